@@ -1,0 +1,11 @@
+# Compiler flags shared by every target of the project.
+add_compile_options(-Wall -Wextra)
+# g++ marks some inline statics as STB_GNU_UNIQUE, which pins a shared object in
+# memory and makes dlclose a no-op; the plug-in must really unload.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
+endif()
+if(KELVO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs the Debian packages the project builds and runs with, when missing.
+# Runs apt-get only as root; otherwise it names what is missing and stops.
+set -eu
+PACKAGES="cmake ninja-build g++ clang libclang-rt-dev pkg-config libsqlite3-dev zlib1g-dev libjpeg-dev \
+libcairo2-dev fonts-liberation2 fontconfig libgtest-dev libgmock-dev"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -ne 0 ]; then
+  echo "missing Debian packages:$missing (run as root, or: sudo apt-get install$missing)" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends $missing
