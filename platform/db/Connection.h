@@ -1,0 +1,124 @@
+// The connection to one server: the host's "database handle".
+//
+// A server is a folder: main.db holds DUAL and the layer's own bookkeeping
+// (sequences, roles, grants); every Oracle schema of the system is a database
+// file of its own attached under the schema's name (KELVO, KELVO_VEN,
+// KELVO_FIS, KELVO_FIN, KELVO_MAT, KELVO_GER, SYS), so "KELVO_VEN.GRUPO_ICMS"
+// works as written. The rollback journal is kept (not WAL): a transaction that
+// writes to several schemas commits or rolls back as one.
+//
+// The connection owns the sqlite3 handle and the dialect adapter, and keeps
+// the server-side state the translated statements call into: the server clock
+// (SYSDATE), the user (USER), sequences (NEXTVAL), roles (SET ROLE) and the
+// server routines. The host program creates one and passes its address to
+// DBSync; TDatabase attaches to it without owning it.
+//
+//   auto conn = db::Connection::Open("/srv/kelvo", "scott");
+//   conn->CreateSequence("KELVO.SEQ_GRUPO_ICMS");
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Variant.h"
+#include "platform/sql/OracleDialect.h"
+#include "platform/sql/ServerRoutine.h"
+
+struct sqlite3;
+
+namespace db {
+
+class Connection;
+
+// Implementation of a server routine. May throw EServerError.
+using EngineFunction = std::function<rtl::Variant(Connection&, const std::vector<rtl::Variant>& args)>;
+
+class Connection {
+public:
+    // The schemas attached to every connection, in attach order.
+    static const std::vector<std::string>& Schemas();
+
+    // Opens (creating when missing) main.db and every schema file in the
+    // folder, which must exist. `vfs` names an SQLite VFS (nullptr: the
+    // default). Throws EDBEngineError when a file cannot be opened.
+    static std::unique_ptr<Connection> Open(const std::string& folder, const std::string& userName,
+                                            const char* vfs = nullptr);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* Raw() const { return db_; }
+    const std::string& Folder() const { return folder_; }
+    // Upper-cased user name; what USER returns.
+    const std::string& UserName() const { return userName_; }
+
+    // Runs plain SQLite SQL (DDL and seed of the schema stand-in), all of it.
+    void ExecuteScript(std::string_view engineSql);
+
+    // Transactions. Begin fails when one is active; Commit and Rollback fail
+    // when none is. A failed Commit leaves no transaction open.
+    void Begin();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // The dialect adapter of this connection (routines registered here).
+    sql::OracleDialect& Dialect() { return dialect_; }
+
+    // Server clock: days since 30/12/1899. Default: rtl::Now().
+    void SetServerClock(std::function<double()> clock);
+    double ServerNow() const;
+
+    // Sequences of the server: "SCHEMA.SEQ" or "SEQ" (any case).
+    void CreateSequence(const std::string& qualifiedName, int64_t start = 1);
+    // Next value; EServerError 2289 "sequence does not exist" when missing.
+    int64_t NextValue(const std::string& qualifiedName);
+
+    // Roles: SET ROLE checks the grant and the password (ORA-01924, ORA-01979).
+    void CreateRole(const std::string& role, const std::string& password);
+    void GrantRole(const std::string& role, const std::string& user);
+    void SetRole(const std::string& role, const std::string& password);
+    bool RoleEnabled(const std::string& role) const;
+
+    // Server routines by upper-cased dotted name.
+    void RegisterRoutine(const sql::ServerRoutine& routine, EngineFunction impl);
+    // Calls a registered routine; EServerError 6550 when unknown.
+    rtl::Variant CallRoutine(const std::string& name, const std::vector<rtl::Variant>& args);
+
+    // Free slot for per-connection server state of the schema stand-in.
+    std::any& SessionData() { return sessionData_; }
+
+private:
+    Connection(sqlite3* db, std::string folder, std::string userName);
+    void RegisterEngineFunctions();
+
+    sqlite3* db_;
+    std::string folder_;
+    std::string userName_;
+    sql::OracleDialect dialect_;
+    std::function<double()> serverClock_;
+    std::set<std::string> enabledRoles_;
+    struct Routine {
+        sql::ServerRoutine info;
+        EngineFunction impl;
+    };
+    std::vector<Routine> routines_;
+    std::any sessionData_;
+};
+
+// How a TDatabase connects by itself: a factory installed by the schema
+// stand-in opens the server named by the parameter "SERVER NAME" as "USER
+// NAME" (checking "PASSWORD"). An empty function uninstalls it.
+using ConnectionFactory = std::function<std::unique_ptr<Connection>(const rtl::TStringList& params)>;
+void SetConnectionFactory(ConnectionFactory factory);
+// Throws EDatabaseUsage when no factory is installed.
+std::unique_ptr<Connection> CreateConnection(const rtl::TStringList& params);
+
+}  // namespace db

@@ -1,0 +1,49 @@
+// Typed errors of the database layer.
+//
+// EDBEngineError is what every failing statement raises: it carries the
+// engine's code (an SQLite result code, or the ORA number a server routine
+// raised), the engine's message and the statement as the system wrote it
+// (Oracle form). Its message is the engine's message, e.g.
+// "ORA-20001: Empresa não permitida" or "no such table: KELVO.XYZ".
+#pragma once
+
+#include <string>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace db {
+
+class EDBEngineError : public rtl::EDatabaseError {
+public:
+    EDBEngineError(int errorCode, const std::string& message, const std::string& statement)
+        : rtl::EDatabaseError(message), errorCode_(errorCode), statement_(statement) {}
+
+    // SQLite extended result code, or the positive ORA number (20001, 2289...).
+    int ErrorCode() const { return errorCode_; }
+    // True when the code is an ORA number raised by the server side.
+    bool IsServerError() const { return errorCode_ >= 1000; }
+    const std::string& Statement() const { return statement_; }
+
+private:
+    int errorCode_;
+    std::string statement_;
+};
+
+// Thrown by server routines (and the layer's own server objects) to raise an
+// Oracle error. The message shown is "ORA-<code, five digits>: <message>".
+class EServerError : public rtl::Exception {
+public:
+    EServerError(int oraCode, const std::string& message);
+    int Code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// A misuse of the components (a field that does not exist, a data set not in
+// edit mode, a database that is not connected).
+class EDatabaseUsage : public rtl::EDatabaseError {
+    using rtl::EDatabaseError::EDatabaseError;
+};
+
+}  // namespace db

@@ -1,0 +1,181 @@
+// TDataSet: rows in memory with a current record, the browse/edit/insert
+// states, the data-set events and cached updates. TQuery fills it from a
+// statement; data sources (TDataSource.h) watch it.
+//
+// Cached updates: with CachedUpdates on, Post and Delete only change the rows
+// held here and remember the values read from the database (OldValue).
+// ApplyUpdates runs the update object's statements for every pending change as
+// one unit: when any statement fails, the tables are left exactly as before and
+// every change stays pending, so the save can be retried. The changes stay
+// pending after a successful apply too, until CommitUpdates clears the log
+// (the apply may still be rolled back with the transaction around it);
+// CancelUpdates puts back what was read.
+//
+//   q.Edit(); q.FieldByName("nome")->SetValue("X"); q.Post();
+//   db.StartTransaction(); q.ApplyUpdates(); db.Commit(); q.CommitUpdates();
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/FieldType.h"
+#include "platform/db/TField.h"
+#include "platform/rtl/Component.h"
+#include "platform/rtl/Variant.h"
+
+namespace db {
+
+class TDataSource;
+class TUpdateSQL;
+class Connection;
+
+enum class TUpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class TUpdateKind { Modify, Insert, Delete };
+
+// Identifies a record for GotoBookmark; stays valid while the record exists.
+using TBookmark = int64_t;
+constexpr TBookmark kNoBookmark = 0;
+
+struct TLocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+class TDataSet : public rtl::TComponent {
+public:
+    using DataSetEvent = std::function<void(TDataSet* dataSet)>;
+
+    explicit TDataSet(rtl::TComponent* owner = nullptr);
+    ~TDataSet() override;
+
+    // --- state
+    TDataSetState State() const { return state_; }
+    bool Active() const { return state_ != TDataSetState::Inactive; }
+    void Open();
+    void Close();
+    void SetActive(bool active) { active ? Open() : Close(); }
+
+    // --- fields
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField* Fields(int index) const;
+    // By name without case; nullptr when none.
+    TField* FindField(std::string_view name) const;
+    // By name without case; EDatabaseUsage "Field 'x' not found" when none.
+    TField* FieldByName(std::string_view name) const;
+
+    // --- navigation (each raises EDatabaseUsage when the data set is closed)
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const;
+    int RecordCount() const;
+    // 1-based position of the current record; 0 when none.
+    int RecNo() const;
+    TBookmark GetBookmark() const;
+    bool BookmarkValid(TBookmark bookmark) const;
+    // Makes the bookmarked record current; EDatabaseUsage when it is gone.
+    void GotoBookmark(TBookmark bookmark);
+    // Finds the first record whose fields (names separated by ';') equal the
+    // values (one per field) and makes it current; false leaves the position.
+    bool Locate(std::string_view keyFields, const std::vector<rtl::Variant>& values, TLocateOptions options = {});
+    bool Locate(std::string_view keyField, const rtl::Variant& value, TLocateOptions options = {}) {
+        return Locate(keyField, std::vector<rtl::Variant>{value}, options);
+    }
+
+    // --- editing
+    void Insert();   // a new record before the current one
+    void Append();   // a new record at the end
+    void Edit();     // no-op in edit or insert state
+    void Post();     // no-op in browse state
+    void Cancel();   // no-op in browse state
+    void Delete();   // the current record
+    // Posts when in edit or insert state.
+    void CheckBrowseMode();
+
+    // --- cached updates
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool on);
+    TUpdateSQL* UpdateObject() const { return updateObject_; }
+    void SetUpdateObject(TUpdateSQL* updateObject);
+    bool UpdatesPending() const;
+    TUpdateStatus UpdateStatus() const;  // of the current record
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+
+    // --- controls
+    void DisableControls() { ++disableCount_; }
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // --- events
+    DataSetEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    DataSetEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    DataSetEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    DataSetEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    DataSetEvent OnNewRecord;
+
+    // The connection that ApplyUpdates and the update object write through.
+    virtual Connection* UpdateConnection() = 0;
+
+    // --- used by TField, TDataSource and TUpdateSQL
+    const rtl::Variant& CurrentValue(int fieldIndex) const;
+    const rtl::Variant& OriginalValue(int fieldIndex) const;
+    void WriteValue(TField* field, const rtl::Variant& value);
+    void AddDataSource(TDataSource* source);
+    void RemoveDataSource(TDataSource* source);
+
+protected:
+    // Fills the fields and rows; called by Open between BeforeOpen and AfterOpen.
+    virtual void DoOpen() = 0;
+    // Releases what DoOpen acquired; called by Close.
+    virtual void DoClose() {}
+
+    void AddField(std::unique_ptr<TField> field);
+    void AddFetchedRecord(std::vector<rtl::Variant> values);
+
+private:
+    struct Record {
+        std::vector<rtl::Variant> values;
+        std::vector<rtl::Variant> original;  // the database's values, once changed in the cache
+        TUpdateStatus status = TUpdateStatus::Unmodified;
+        TBookmark id = kNoBookmark;
+    };
+    friend class TUpdateSQL;
+
+    void CheckActive() const;
+    void CheckEditing(const char* operation) const;
+    int VisibleCount() const;
+    int FirstVisibleFrom(int index, int step) const;
+    void MoveTo(int index);
+    void ApplyRecord(TUpdateKind kind, const Record& record);
+    void PostToDatabase(TUpdateKind kind, const Record& record);
+    void FireEvent(const DataSetEvent& event);
+    void NotifyDataChanged(TField* field);
+    void NotifyStateChanged();
+    void SetState(TDataSetState state);
+    void ClearRecords();
+
+    TDataSetState state_ = TDataSetState::Inactive;
+    std::vector<std::unique_ptr<TField>> fields_;
+    std::vector<Record> records_;  // deleted ones stay (status Deleted) until the log is cleared
+    Record editBuffer_;
+    int current_ = -1;             // index in records_; -1 when no current record
+    int insertAt_ = -1;            // where an inserted record goes on Post
+    bool eof_ = true;
+    bool bof_ = true;
+    TBookmark nextId_ = 1;
+    bool cachedUpdates_ = false;
+    TUpdateSQL* updateObject_ = nullptr;
+    std::vector<TDataSource*> dataSources_;
+    int disableCount_ = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,129 @@
+// TField: one column of a data set's current record.
+//
+// A field reads and writes the data set's current record (its edit buffer in
+// edit or insert state). Writing outside edit or insert state raises
+// EDatabaseUsage. The field class follows the column's declared type:
+// TStringField (CHAR, VARCHAR2, TEXT), TFloatField (NUMBER, and expressions
+// giving numbers), TIntegerField (INTEGER), TDateTimeField (DATE), TBlobField
+// (BLOB, LONG RAW), TMemoField (CLOB); ClassName() gives that name.
+//
+//   q.FieldByName("codigo")->AsInteger();  q.FieldByName("nome")->SetValue("X");
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/db/FieldType.h"
+#include "platform/rtl/Variant.h"
+
+namespace db {
+
+class TDataSet;
+
+class TField {
+public:
+    using FieldEvent = std::function<void(TField* sender)>;
+
+    TField(TDataSet* dataSet, std::string fieldName, TFieldType dataType, int index);
+    virtual ~TField() = default;
+    TField(const TField&) = delete;
+    TField& operator=(const TField&) = delete;
+
+    virtual const char* ClassName() const = 0;
+
+    TDataSet* DataSet() const { return dataSet_; }
+    const std::string& FieldName() const { return fieldName_; }
+    TFieldType DataType() const { return dataType_; }
+    // Position among the data set's fields, from 0.
+    int Index() const { return index_; }
+    bool IsBlob() const { return dataType_ == TFieldType::Blob || dataType_ == TFieldType::Memo; }
+
+    // The value of the current record (Null when the data set has none), as a
+    // variant of the field's type: a TDateTimeField gives a date-time.
+    rtl::Variant Value() const;
+    // The value as it was read from the database (before cached changes).
+    rtl::Variant OldValue() const;
+    bool IsNull() const;
+    std::string AsString() const;  // Null gives empty text
+    int64_t AsInteger() const;      // raises EVariantTypeCastError for Null
+    double AsFloat() const;
+    double AsDateTime() const;
+    bool AsBoolean() const;
+
+    // Writes the value into the current record; the data set must be in edit
+    // or insert state. Runs OnValidate (which may throw to refuse), stores,
+    // then runs OnChange and tells the data sources.
+    void SetValue(const rtl::Variant& value);
+    void SetAsString(const std::string& text) { SetValue(rtl::Variant(text)); }
+    void SetAsInteger(int64_t value) { SetValue(rtl::Variant(static_cast<long long>(value))); }
+    void SetAsFloat(double value) { SetValue(rtl::Variant(value)); }
+    void SetAsDateTime(double value) { SetValue(rtl::Variant::FromDateTime(value)); }
+    void Clear() { SetValue(rtl::Variant()); }
+
+    // Set when a blob field was written since the record was last posted or
+    // read (in any state).
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+
+    FieldEvent OnChange;
+    FieldEvent OnValidate;
+
+protected:
+    // Converts a stored value (as the engine gave it) to the field's type.
+    virtual rtl::Variant FromStored(const rtl::Variant& stored) const { return stored; }
+
+private:
+    TDataSet* dataSet_;
+    std::string fieldName_;
+    TFieldType dataType_;
+    int index_;
+    bool modified_ = false;
+};
+
+class TStringField : public TField {
+public:
+    TStringField(TDataSet* ds, std::string name, int index) : TField(ds, std::move(name), TFieldType::String, index) {}
+    const char* ClassName() const override { return "TStringField"; }
+protected:
+    rtl::Variant FromStored(const rtl::Variant& stored) const override;
+};
+
+class TIntegerField : public TField {
+public:
+    TIntegerField(TDataSet* ds, std::string name, int index) : TField(ds, std::move(name), TFieldType::Integer, index) {}
+    const char* ClassName() const override { return "TIntegerField"; }
+protected:
+    rtl::Variant FromStored(const rtl::Variant& stored) const override;
+};
+
+class TFloatField : public TField {
+public:
+    TFloatField(TDataSet* ds, std::string name, int index) : TField(ds, std::move(name), TFieldType::Float, index) {}
+    const char* ClassName() const override { return "TFloatField"; }
+protected:
+    rtl::Variant FromStored(const rtl::Variant& stored) const override;
+};
+
+class TDateTimeField : public TField {
+public:
+    TDateTimeField(TDataSet* ds, std::string name, int index) : TField(ds, std::move(name), TFieldType::DateTime, index) {}
+    const char* ClassName() const override { return "TDateTimeField"; }
+protected:
+    rtl::Variant FromStored(const rtl::Variant& stored) const override;
+};
+
+class TBlobField : public TField {
+public:
+    TBlobField(TDataSet* ds, std::string name, int index, TFieldType type = TFieldType::Blob)
+        : TField(ds, std::move(name), type, index) {}
+    const char* ClassName() const override { return "TBlobField"; }
+};
+
+class TMemoField : public TBlobField {
+public:
+    TMemoField(TDataSet* ds, std::string name, int index) : TBlobField(ds, std::move(name), index, TFieldType::Memo) {}
+    const char* ClassName() const override { return "TMemoField"; }
+};
+
+}  // namespace db

@@ -1,0 +1,75 @@
+// TQuery: a data set filled by an Oracle statement on the database named by
+// DatabaseName (matched without case among the TDatabase objects of the
+// session, "Data_Base" == "data_base").
+//
+// The statement is the text of SQL (its lines joined with line breaks). Its
+// parameters (":name", ":1") are read from the text whenever it changes;
+// parameters whose names survive keep their values and types.
+//
+//   TQuery q;  q.SetDatabaseName("data_base");
+//   q.SQL().Add("select nome from kelvo_fis.empresa where codigo_empresa = :empresa");
+//   q.ParamByName("empresa").SetAsFloat(1);  q.Open();
+//   std::string nome = q.FieldByName("NOME")->AsString();
+//
+// Opening connects the database by itself when it is neither connected nor
+// attached (TDatabase.h). Every row is read at Open, so a later rollback on the
+// connection cannot cut a half-read result.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/TDataSet.h"
+#include "platform/db/TParam.h"
+#include "platform/rtl/StringList.h"
+
+namespace db {
+
+class TDatabase;
+
+class TQuery : public TDataSet {
+public:
+    explicit TQuery(rtl::TComponent* owner = nullptr);
+    ~TQuery() override;
+
+    const std::string& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(std::string name) { databaseName_ = std::move(name); }
+    // The database this query runs on while open (nullptr when closed).
+    TDatabase* Database() const { return database_; }
+
+    rtl::TStringList& SQL() { return sql_; }
+    const rtl::TStringList& SQL() const { return sql_; }
+    // The statement text: the lines of SQL joined with a line break after each.
+    std::string Text() const { return sql_.Text(); }
+
+    TParams& Params();
+    int ParamCount() { return Params().Count(); }
+    TParam& ParamByName(std::string_view name) { return Params().ParamByName(name); }
+
+    // Runs the statement without a result set (DML, anonymous blocks, SET ROLE).
+    void ExecSQL();
+    // Rows changed by the last ExecSQL.
+    int RowsAffected() const { return rowsAffected_; }
+
+    Connection* UpdateConnection() override;
+
+protected:
+    void DoOpen() override;
+    void DoClose() override;
+
+private:
+    // Resolves DatabaseName, connecting the database when needed.
+    TDatabase& ConnectDatabase();
+    void Attach(TDatabase* database);
+    friend class TDatabase;  // detaches closed queries
+
+    std::string databaseName_;
+    rtl::TStringList sql_;
+    TParams params_;
+    std::string paramsText_;  // the text params_ was read from
+    bool paramsRead_ = false;
+    TDatabase* database_ = nullptr;
+    int rowsAffected_ = 0;
+};
+
+}  // namespace db

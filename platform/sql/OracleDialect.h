@@ -1,0 +1,57 @@
+// The Oracle-dialect adapter of one connection: translates the system's
+// Oracle statements into SQLite statements.
+//
+// The translation is one pass over the tokens (Tokenizer.h) that appends to an
+// output text. It rewrites exactly the constructs listed in
+// OracleRewrites.def; any other Oracle-only construct it recognises is refused
+// with EUnsupportedSql naming it, never guessed at. Plain SQL that both
+// dialects share passes through unchanged, so the engine reports its own
+// errors about it (unknown table, unknown function) with the statement.
+//
+//   dialect.RegisterRoutine({"KELVO.PKG_KELVO.GET_EMPRESA", 0, 0, false});
+//   dialect.Translate("select KELVO.PKG_KELVO.Get_Empresa EMPRESA from dual")
+//     .statements[0].sql == "select kelvo_call('KELVO.PKG_KELVO.GET_EMPRESA') EMPRESA from dual"
+//
+// Translations are cached per statement text; the reference stays valid until
+// the dialect is destroyed or a routine is registered.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/sql/ServerRoutine.h"
+#include "platform/sql/Translation.h"
+
+namespace sql {
+
+class OracleDialect {
+public:
+    OracleDialect();
+    ~OracleDialect();
+    OracleDialect(const OracleDialect&) = delete;
+    OracleDialect& operator=(const OracleDialect&) = delete;
+
+    // Makes the routine callable by its dotted name (any case). Clears the cache.
+    void RegisterRoutine(const ServerRoutine& routine);
+    // The routine with that dotted name (any case), or nullptr.
+    const ServerRoutine* FindRoutine(std::string_view dottedName) const;
+
+    // The engine form of the statement. Throws EUnsupportedSql for a construct
+    // outside the closed list, and for a statement that cannot be read (an
+    // unterminated text, a stray byte).
+    const Translation& Translate(std::string_view oracleSql);
+
+    size_t CachedCount() const { return cache_.size(); }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, ServerRoutine> routines_;
+    std::unordered_map<std::string, std::unique_ptr<Translation>, TextHash, std::equal_to<>> cache_;
+};
+
+}  // namespace sql
