@@ -1,0 +1,137 @@
+// The dot-matrix print component.
+#include "platform/dotmatrix/DotMatrixPrinter.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/dotmatrix/EscpStream.h"
+#include "platform/dotmatrix/PrinterQueue.h"
+#include "platform/dotmatrix/Utf8.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace dotmatrix {
+
+namespace {
+
+constexpr int kPositionLimit = 1000;
+
+void CheckRange(const char* what, int value, int low, int high) {
+    if (value < low || value > high)
+        throw rtl::Exception(std::string("Valor inválido para ") + what + ": " + std::to_string(value));
+}
+
+}  // namespace
+
+void DotMatrixPrinter::CheckNotOpen(const char* what) const {
+    if (open_) throw rtl::Exception(std::string("Impressão já aberta: não é possível ") + what);
+}
+
+void DotMatrixPrinter::CheckOpen(const char* what) const {
+    if (!open_) throw rtl::Exception(std::string("Impressão não aberta: não é possível ") + what);
+}
+
+void DotMatrixPrinter::SetLinesPerInch(int linesPerInch) {
+    CheckNotOpen("mudar as linhas por polegada");
+    CheckRange("linhas por polegada", linesPerInch, 1, 216);
+    setup_.linesPerInch = linesPerInch;
+}
+
+void DotMatrixPrinter::SetCharsPerInch(int charsPerInch) {
+    CheckNotOpen("mudar os caracteres por polegada");
+    if (charsPerInch != 10 && charsPerInch != 17)
+        throw rtl::Exception("Valor inválido para caracteres por polegada: " + std::to_string(charsPerInch));
+    setup_.charsPerInch = charsPerInch;
+}
+
+void DotMatrixPrinter::SetPageLines(int lines) {
+    CheckNotOpen("mudar as linhas da página");
+    CheckRange("linhas da página", lines, 1, 127);
+    setup_.lines = lines;
+}
+
+void DotMatrixPrinter::SetPageColumns(int columns) {
+    CheckNotOpen("mudar as colunas da página");
+    CheckRange("colunas da página", columns, 1, kPositionLimit - 1);
+    setup_.columns = columns;
+}
+
+void DotMatrixPrinter::Open() {
+    CheckNotOpen("abrir outra");
+    pages_.assign(1, PrintedPage{});
+    open_ = true;
+}
+
+void DotMatrixPrinter::NewPage() {
+    CheckOpen("iniciar nova página");
+    pages_.emplace_back();
+}
+
+void DotMatrixPrinter::Print(int row, int column, std::string_view text, int style) {
+    CheckOpen("imprimir");
+    Place(row, column, DecodeUtf8(text), style);
+}
+
+void DotMatrixPrinter::PrintRight(int row, int column, std::string_view text, int style) {
+    CheckOpen("imprimir");
+    std::u32string characters = DecodeUtf8(text);
+    int width = setup_.WidthInColumns(static_cast<int>(characters.size()), style);
+    // The given column decides whether the text prints at all; only then
+    // does it move left by its width.
+    if (column < 1 || column > setup_.columns) {
+        setup_.StyleCharsPerInch(style);
+        return;
+    }
+    Place(row, std::max(1, column - width), std::move(characters), style);
+}
+
+void DotMatrixPrinter::Place(int row, int firstColumn, std::u32string text, int style) {
+    setup_.StyleCharsPerInch(style);  // an unknown style fails even when nothing would print
+    if (row < 1 || row >= kPositionLimit) return;
+    if (firstColumn < 1 || firstColumn > setup_.columns || firstColumn >= kPositionLimit) return;
+
+    size_t kept = 0;
+    while (kept < text.size() && firstColumn + setup_.ColumnOffset(static_cast<int>(kept), style) <= setup_.columns)
+        ++kept;
+    text.resize(kept);
+    for (char32_t& c : text)
+        if (c < 0x20 || c == 0x7F) c = U' ';
+
+    pages_.back().texts.push_back(PlacedText{row, firstColumn, style, std::move(text)});
+}
+
+void DotMatrixPrinter::Close() {
+    if (!open_) return;
+    open_ = false;
+    if (pages_.size() == 1 && pages_.front().texts.empty()) pages_.clear();  // nothing printed
+    if (preview_) {
+        if (previewHandler_) previewHandler_(*this);
+        return;
+    }
+    PrintJob();
+}
+
+PageGrid DotMatrixPrinter::PageGridOf(int page) const {
+    if (page < 1 || page > PageCount())
+        throw rtl::Exception("Página inexistente: " + std::to_string(page) + " de " + std::to_string(PageCount()));
+    return PageGrid(setup_, pages_[static_cast<size_t>(page - 1)]);
+}
+
+std::string DotMatrixPrinter::EscpStream() const { return BuildEscpStream(setup_, pages_); }
+
+void DotMatrixPrinter::PrintJob() const {
+    if (!outputFile_.empty()) {
+        std::ofstream out(outputFile_, std::ios::binary | std::ios::trunc);
+        std::string stream = EscpStream();
+        out.write(stream.data(), static_cast<std::streamsize>(stream.size()));
+        out.close();
+        if (!out) throw rtl::Exception("Não foi possível gravar a impressão em " + outputFile_);
+        return;
+    }
+    if (!printerQueue_.empty()) {
+        SendToPrinterQueue(lpProgram_, printerQueue_, title_, EscpStream());
+        return;
+    }
+    throw rtl::Exception("Nenhuma saída de impressão definida (arquivo ou fila de impressão)");
+}
+
+}  // namespace dotmatrix
