@@ -1,0 +1,159 @@
+// Fixed-width records of the bank files.
+#include "boleto/CNABRecord.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+
+#include "boleto/FieldText.h"
+#include "boleto/SlipTypes.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace boleto {
+
+std::string Num(std::string_view text, int width) { return AjustaCampo(text, width, false, '0'); }
+std::string Alpha(std::string_view text, int width) { return AjustaCampo(text, width, true, ' '); }
+std::string Blanks(int width) { return std::string(static_cast<size_t>(width), ' '); }
+std::string ZeroFill(int width) { return std::string(static_cast<size_t>(width), '0'); }
+
+std::string Value(double value, int width) {
+    return Num(std::to_string(CentavosDe(value)), width);
+}
+
+namespace {
+
+std::string TwoDigits(int n) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02d", n % 100);
+    return text;
+}
+
+}  // namespace
+
+std::string Date8(rtl::TDateTime value) {
+    rtl::DateParts d = rtl::DecodeDate(value);
+    return TwoDigits(d.day) + TwoDigits(d.month) + Num(std::to_string(d.year), 4);
+}
+
+std::string Date6(rtl::TDateTime value) {
+    rtl::DateParts d = rtl::DecodeDate(value);
+    return TwoDigits(d.day) + TwoDigits(d.month) + TwoDigits(d.year);
+}
+
+std::string Time6(rtl::TDateTime value) {
+    rtl::TimeParts t = rtl::DecodeTime(value);
+    return TwoDigits(t.hour) + TwoDigits(t.minute) + TwoDigits(t.second);
+}
+
+CNABRecordWriter::CNABRecordWriter(int width) : width_(width) { record_.reserve(static_cast<size_t>(width)); }
+
+CNABRecordWriter& CNABRecordWriter::Field(int from, int to, std::string_view text) {
+    if (from != filled_ + 1 || to < from || to > width_)
+        throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " fora de ordem após a posição " +
+                               std::to_string(filled_));
+    if (Tamanho(text) != to - from + 1)
+        throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " com " +
+                               std::to_string(Tamanho(text)) + " caracteres: \"" + std::string(text) + "\"");
+    record_ += text;
+    filled_ = to;
+    return *this;
+}
+
+std::string CNABRecordWriter::Finish() {
+    if (filled_ != width_)
+        throw std::logic_error("registro incompleto: " + std::to_string(filled_) + " de " + std::to_string(width_) + " posições");
+    return std::move(record_);
+}
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+bool AllZeros(std::string_view text, size_t width) {
+    if (text.size() != width) return false;
+    for (char c : text)
+        if (c != '0') return false;
+    return true;
+}
+
+// Amounts in the files hold at most 15 digits; anything the number reader
+// takes beyond that (exponents, infinities) is no amount of a bank file.
+constexpr double kLargestCents = 1e15;
+
+}  // namespace
+
+CNABRecordReader::CNABRecordReader(std::string_view line, int lineNumber)
+    : line_(line), lineNumber_(lineNumber), ascii_(IsAscii(line)) {
+    length_ = ascii_ ? static_cast<int>(line.size()) : Tamanho(line);
+}
+
+std::string CNABRecordReader::Text(int from, int to) const {
+    int count = to - from + 1;
+    if (!ascii_) return Copy(line_, from, count);
+    if (from < 1 || count <= 0 || from > length_) return {};
+    return std::string(line_.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count)));
+}
+
+std::string CNABRecordReader::Trimmed(int from, int to) const { return rtl::Trim(Text(from, to)); }
+
+void CNABRecordReader::Fail(int from, int to, const char* what) const {
+    throw rtl::EConvertError("Linha " + std::to_string(lineNumber_) + ", posições " + std::to_string(from) + "-" +
+                             std::to_string(to) + ": \"" + Text(from, to) + "\" " + what);
+}
+
+int CNABRecordReader::Integer(int from, int to) const {
+    int64_t value = 0;
+    if (!rtl::TryStrToInt64(Text(from, to), value) || value < INT32_MIN || value > INT32_MAX)
+        Fail(from, to, "não é um número inteiro válido");
+    return static_cast<int>(value);
+}
+
+double CNABRecordReader::Cents(int from, int to) const {
+    double value = 0;
+    if (!rtl::TryStrToFloat(Text(from, to), value) || !std::isfinite(value) || std::fabs(value) >= kLargestCents)
+        Fail(from, to, "não é um valor válido");
+    return value / 100;
+}
+
+rtl::TDateTime CNABRecordReader::MakeDate(int from, int to, int day, int month, int year) const {
+    rtl::TDateTime value = 0;
+    if (!rtl::TryEncodeDate(year, month, day, value)) Fail(from, to, "não é uma data válida");
+    return value;
+}
+
+rtl::TDateTime CNABRecordReader::Date8(int from) const {
+    int to = from + 7;
+    auto part = [&](int at, int width) {
+        int64_t n = 0;
+        if (!rtl::TryStrToInt64(Text(at, at + width - 1), n) || n < 0 || n > 9999) Fail(from, to, "não é uma data válida");
+        return static_cast<int>(n);
+    };
+    return MakeDate(from, to, part(from, 2), part(from + 2, 2), part(from + 4, 4));
+}
+
+rtl::TDateTime CNABRecordReader::Date6(int from) const {
+    int to = from + 5;
+    auto part = [&](int at) {
+        int64_t n = 0;
+        if (!rtl::TryStrToInt64(Text(at, at + 1), n) || n < 0 || n > 99) Fail(from, to, "não é uma data válida");
+        return static_cast<int>(n);
+    };
+    int year = part(from + 4);
+    return MakeDate(from, to, part(from), part(from + 2), year > 69 ? 1900 + year : 2000 + year);
+}
+
+rtl::TDateTime CNABRecordReader::OptionalDate6(int from) const {
+    return AllZeros(Text(from, from + 5), 6) ? 0 : Date6(from);
+}
+
+rtl::TDateTime CNABRecordReader::OptionalDate8(int from) const {
+    return AllZeros(Text(from, from + 7), 8) ? 0 : Date8(from);
+}
+
+}  // namespace boleto

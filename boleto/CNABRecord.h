@@ -1,0 +1,93 @@
+// Fixed-width records of the bank files: building them field by field and
+// reading fields back by position.
+//
+// The writers spell each record out as its layout table does, one field per
+// call with its first and last position; the builder refuses a field that
+// does not continue the record or does not fill its width, so a layout slip
+// shows up as an error instead of a shifted file. The reader takes fields by
+// position (counted from 1, both ends included) and turns a field that is not
+// the number or date it should be into an error naming the line and the
+// positions.
+//
+//   CNABRecordWriter r(400);
+//   r.Field(1, 11, "01REMESSA01").Field(12, 26, Alpha("COBRANCA", 15)) ...;
+//   std::string line = r.Finish();
+//
+//   CNABRecordReader d(line, 5);
+//   d.Cents(153, 165)   // "0000000012345" -> 123.45
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/DateTime.h"
+
+namespace boleto {
+
+// num(x, n): the last n characters of x, zeros in front.
+std::string Num(std::string_view text, int width);
+// alpha(x, n): the first n characters of x, upper-case, accents reduced, blanks after.
+std::string Alpha(std::string_view text, int width);
+std::string Blanks(int width);
+std::string ZeroFill(int width);
+// value(v, n): v in whole cents (CentavosDe), n digits with leading zeros;
+// like num, a value too large keeps its last n digits.
+std::string Value(double value, int width);
+std::string Date8(rtl::TDateTime value);  // ddmmyyyy
+std::string Date6(rtl::TDateTime value);  // ddmmyy
+std::string Time6(rtl::TDateTime value);  // hhmmss
+
+class CNABRecordWriter {
+public:
+    explicit CNABRecordWriter(int width);
+
+    // Appends the field of positions from..to. Throws std::logic_error when
+    // from does not follow the last field or the text is not to - from + 1
+    // characters long.
+    CNABRecordWriter& Field(int from, int to, std::string_view text);
+    // The record; throws std::logic_error when it is not complete.
+    std::string Finish();
+
+private:
+    int width_;
+    int filled_ = 0;
+    std::string record_;
+};
+
+class CNABRecordReader {
+public:
+    // line: the record as UTF-8; lineNumber: its place in the file, from 1.
+    CNABRecordReader(std::string_view line, int lineNumber);
+
+    int Length() const { return length_; }
+    int LineNumber() const { return lineNumber_; }
+
+    // The characters of positions from..to; fewer when the line is shorter.
+    std::string Text(int from, int to) const;
+    std::string Trimmed(int from, int to) const;
+    bool Is(int from, int to, std::string_view expected) const { return Text(from, to) == expected; }
+
+    // The field as a whole number / as cents divided by 100 (leading and
+    // trailing blanks allowed). Throws rtl::EConvertError naming the line.
+    int Integer(int from, int to) const;
+    double Cents(int from, int to) const;
+    // The date written at from as ddmmyyyy / as ddmmyy (a two-digit year
+    // above 69 is 19yy, otherwise 20yy). Throws rtl::EConvertError naming the
+    // line when the digits are not a date.
+    rtl::TDateTime Date8(int from) const;
+    rtl::TDateTime Date6(int from) const;
+    // As Date6, but a field of zeros means "no date" and gives 0.
+    rtl::TDateTime OptionalDate6(int from) const;
+    rtl::TDateTime OptionalDate8(int from) const;
+
+private:
+    [[noreturn]] void Fail(int from, int to, const char* what) const;
+    rtl::TDateTime MakeDate(int from, int to, int day, int month, int year) const;
+
+    std::string_view line_;
+    int lineNumber_;
+    int length_;
+    bool ascii_;
+};
+
+}  // namespace boleto

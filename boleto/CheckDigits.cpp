@@ -1,0 +1,67 @@
+// The check-digit schemes. They run once per field of every bar code, so they
+// work on the characters directly and allocate nothing but their result.
+#include "boleto/CheckDigits.h"
+
+#include "platform/rtl/Exceptions.h"
+
+namespace boleto {
+
+namespace {
+
+// Sum of digit times weight, the weights 2..highestWeight cycling from the right.
+int WeightedSumFromRight(std::string_view digits, int highestWeight) {
+    int sum = 0;
+    int weight = 2;
+    for (size_t i = digits.size(); i-- > 0;) {
+        sum += DigitValue(digits[i]) * weight;
+        weight = weight >= highestWeight ? 2 : weight + 1;
+    }
+    return sum;
+}
+
+}  // namespace
+
+int DigitValue(char c) {
+    if (c < '0' || c > '9') throw rtl::EConvertError("'" + std::string(1, c) + "' is not a valid integer value");
+    return c - '0';
+}
+
+std::string DigitoModulo10(std::string_view digits) {
+    int sum = 0;
+    int weight = 2;
+    for (size_t i = digits.size(); i-- > 0;) {
+        int product = DigitValue(digits[i]) * weight;
+        sum += product / 10 + product % 10;
+        weight = 3 - weight;
+    }
+    int r = sum % 10;
+    return std::to_string(r == 0 ? 0 : 10 - r);
+}
+
+std::string DigitoModulo11(std::string_view digits, int highestWeight, bool remainderFlag) {
+    int r = WeightedSumFromRight(digits, highestWeight) % 11;
+    if (remainderFlag) return std::to_string(r);
+    return std::to_string(r <= 1 ? 0 : 11 - r);
+}
+
+std::string DigitoModulo11Base9(std::string_view digits) {
+    return DigitoModulo11(digits, 9, false);
+}
+
+std::string DigitoModulo11Variante(std::string_view digits, int highestWeight, bool remainderFlag) {
+    int r = WeightedSumFromRight(digits, highestWeight) % 11;
+    if (remainderFlag) return std::to_string(r);
+    if (r == 0) return "1";
+    if (r == 1) return "0";
+    return std::to_string(11 - r);
+}
+
+std::string DigitoPesos1973(std::string_view digits) {
+    static constexpr int kCycle[4] = {1, 9, 7, 3};
+    int sum = 0;
+    for (size_t i = 1; i < digits.size(); ++i) sum += DigitValue(digits[i]) * kCycle[(i - 1) % 4];
+    if (!digits.empty()) DigitValue(digits[0]);  // weight 0, but still a digit
+    return std::to_string(sum % 10);
+}
+
+}  // namespace boleto

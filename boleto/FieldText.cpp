@@ -1,0 +1,148 @@
+// Text fitting, zero trimming and edit masks. Texts are UTF-8; a character is
+// a code point, and every character AjustaCampo keeps is ASCII.
+#include "boleto/FieldText.h"
+
+#include <vector>
+
+namespace boleto {
+
+namespace {
+
+// The next code point of a UTF-8 text; an invalid byte counts as one
+// character of its own, which AjustaCampo turns into a blank.
+char32_t NextCodePoint(std::string_view text, size_t& at) {
+    auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) { ++at; return lead; }
+    size_t extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
+    if (extra == 0 || at + extra >= text.size()) { ++at; return 0xFFFD; }
+    char32_t cp = lead & (0x3Fu >> extra);
+    for (size_t i = 1; i <= extra; ++i) {
+        auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) { ++at; return 0xFFFD; }
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    at += extra + 1;
+    return cp;
+}
+
+bool IsAsciiLetterOrDigit(char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsKeptSign(char32_t c) {
+    switch (c) {
+        case '`': case '~': case '\'': case '"': case '!': case '@': case '#': case '$':
+        case '%': case '^': case '&': case '*': case '(': case ')': case '_': case '-':
+        case '+': case '=': case '|': case '/': case '\\': case '{': case '}': case '[':
+        case ']': case ':': case ';': case ',': case '.': case '<': case '>':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Upper-casing of the Latin-1 letters (the accented ones included).
+char32_t ToUpper(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    return c;
+}
+
+// The ASCII character a character of the upper-cased text becomes.
+char Plain(char32_t c) {
+    if (c == ' ' || IsAsciiLetterOrDigit(c) || IsKeptSign(c)) return static_cast<char>(c);
+    if (c >= 0xC0 && c <= 0xC4) return 'A';
+    if (c == 0xC7) return 'C';
+    if (c >= 0xC8 && c <= 0xCB) return 'E';
+    if (c >= 0xCC && c <= 0xCF) return 'I';
+    if (c == 0xD1) return 'N';
+    if (c >= 0xD2 && c <= 0xD6) return 'O';
+    if (c >= 0xD9 && c <= 0xDC) return 'U';
+    return ' ';
+}
+
+}  // namespace
+
+std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill) {
+    if (width <= 0) return {};
+    const auto w = static_cast<size_t>(width);
+    if (!IsAsciiLetterOrDigit(static_cast<unsigned char>(fill))) fill = ' ';
+    if (fill >= 'a' && fill <= 'z') fill = static_cast<char>(fill - 32);
+
+    // Trimming drops blanks and control characters (anything up to the blank)
+    // at both ends; all of them are single bytes.
+    size_t begin = 0, end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+
+    std::string plain;
+    plain.reserve(end - begin);
+    for (size_t at = begin; at < end;) plain.push_back(Plain(ToUpper(NextCodePoint(text, at))));
+
+    if (plain.size() >= w) return leftAligned ? plain.substr(0, w) : plain.substr(plain.size() - w);
+    std::string padding(w - plain.size(), fill);
+    return leftAligned ? plain + padding : padding + plain;
+}
+
+std::string RemoveZerosEsquerda(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '-' || (c >= '1' && c <= '9')) return std::string(text.substr(i));
+    }
+    return {};
+}
+
+std::string FormataMascara(std::string_view mask, std::string_view value) {
+    std::string_view pattern = mask.substr(0, mask.find(';'));
+    bool fromRight = !pattern.empty() && pattern.front() == '!';
+    if (fromRight) pattern.remove_prefix(1);
+
+    struct Element { bool slot; char literal; };
+    std::vector<Element> elements;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == '\\' && i + 1 < pattern.size()) elements.push_back({false, pattern[++i]});
+        else if (c == '0' || c == '#') elements.push_back({true, 0});
+        else elements.push_back({false, c});
+    }
+
+    std::string result(value);
+    if (!fromRight) {
+        size_t p = 0;  // 0-based insertion point
+        for (const Element& e : elements) {
+            if (e.slot) {
+                if (p >= result.size()) result.push_back(' ');
+            } else {
+                result.insert(p, 1, e.literal);
+            }
+            ++p;
+        }
+        return result;
+    }
+    // From the right: p is the count of value characters still to the left.
+    size_t p = result.size();
+    for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+        if (!e->slot) result.insert(p, 1, e->literal);
+        else if (p == 0) result.insert(0, 1, ' ');
+        else --p;
+    }
+    return result;
+}
+
+std::string Copy(std::string_view text, int index, int count) {
+    if (index < 1) index = 1;
+    if (count <= 0) return {};
+    size_t at = 0;
+    for (int i = 1; i < index && at < text.size(); ++i) NextCodePoint(text, at);
+    size_t from = at;
+    for (int i = 0; i < count && at < text.size(); ++i) NextCodePoint(text, at);
+    return std::string(text.substr(from, at - from));
+}
+
+int Tamanho(std::string_view text) {
+    int count = 0;
+    for (size_t at = 0; at < text.size(); ++count) NextCodePoint(text, at);
+    return count;
+}
+
+}  // namespace boleto

@@ -1,0 +1,44 @@
+// Text fitting for bank files and bar codes, zero trimming and edit masks.
+//
+// Bank files and bar codes are fixed-width fields of plain ASCII capitals.
+// AjustaCampo turns any text (accents, lower case, stray signs) into exactly
+// that; the other two helpers shape numbers for reports and slips.
+//
+//   AjustaCampo("ação", 6, true, '*') == "ACAO  "     AjustaCampo("7", 3, false, '0') == "007"
+//   RemoveZerosEsquerda("000123") == "123"
+//   FormataMascara("00000-000;0; ", "12345678") == "12345-678"
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace boleto {
+
+// The text upper-cased, trimmed, with every character outside ASCII letters,
+// digits, the blank and the common signs replaced in place (accented capitals
+// by their plain letter, anything else by a blank), then cut or filled to
+// exactly `width` characters: left-aligned keeps the first characters and
+// fills on the right, right-aligned keeps the last ones and fills on the left.
+// A fill that is not an ASCII letter or digit becomes a blank. Never fails.
+std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill);
+
+// AjustaCampo right-aligned with zeros: the form most bank fields take.
+inline std::string Zeros(std::string_view text, int width) { return AjustaCampo(text, width, false, '0'); }
+
+// The text from its first hyphen or digit 1-9 on; empty when there is none.
+std::string RemoveZerosEsquerda(std::string_view text);
+
+// The value laid into an edit mask ("!000\.000\.000\-00;0; "): "0" and "#"
+// take a character of the value, a backslash makes the next character a
+// literal, any other character is a literal, and a leading "!" fills from the
+// right. Only the part before the first semicolon is read. Never fails.
+std::string FormataMascara(std::string_view mask, std::string_view value);
+
+// The characters of a text from 1-based position `index`, at most `count` of
+// them; positions past the end give fewer (or none). Never fails.
+std::string Copy(std::string_view text, int index, int count);
+
+// The number of characters of a UTF-8 text.
+int Tamanho(std::string_view text);
+
+}  // namespace boleto

@@ -1,0 +1,68 @@
+// TblCobranca: remittance through the first title's bank, return by the
+// file's first line.
+#include "boleto/TblCobranca.h"
+
+#include "boleto/BankDispatch.h"
+#include "boleto/CNABFile.h"
+#include "boleto/FieldText.h"
+#include "boleto/Formata.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace boleto {
+namespace {
+
+constexpr const char* kBancoSemArquivos =
+    "Processamento de arquivos remessa / retorno para o banco %s não está disponível";
+
+}  // namespace
+
+TblCobranca::TblCobranca(rtl::TComponent* owner) : rtl::TComponent(owner), titulos_(std::make_unique<TblTituloList>()) {}
+
+TblCobranca::~TblCobranca() = default;
+
+bool TblCobranca::GerarRemessa() {
+    if (Titulos().Count() == 0)
+        throw rtl::Exception("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
+    rtl::TStringList remessa;
+    if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste) TipoMovimento = tmRemessa;
+    std::string codigo = CodigoBancoAjustado(Titulos().GetItem(0).Cedente().ContaBancaria().Banco().Codigo());
+    bool escrito = ChamarBanco<GerarRemessaOperation>(
+        codigo, codigo, kBancoSemArquivos, "A geração de arquivo remessa para o banco %s não está disponível",
+        [&](const GerarRemessaOperation& banco) { return banco.GerarRemessa(*this, remessa); });
+    if (escrito) SaveRemittanceLines(NomeArquivo, remessa);
+    return escrito;
+}
+
+bool TblCobranca::LerRetorno() {
+    Titulos().Clear();
+    if (!ReturnFileExists(NomeArquivo)) throw rtl::Exception(Formata("O arquivo %s não foi localizado", {NomeArquivo}));
+    rtl::TStringList retorno = LoadReturnLines(NomeArquivo);
+    if (retorno.Count() < 3) return false;
+
+    const std::string& primeira = retorno[0];
+    std::string codigo;
+    switch (Tamanho(primeira)) {
+        case 240:
+            LayoutArquivo = laCNAB240;
+            if (Copy(primeira, 143, 1) != "2")
+                throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
+            codigo = Copy(primeira, 1, 3);
+            break;
+        case 400:
+            LayoutArquivo = laCNAB400;
+            if (Copy(primeira, 1, 19) != "02RETORNO01COBRANCA")
+                throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
+            codigo = Copy(primeira, 77, 3);
+            break;
+        default:
+            LayoutArquivo = laOutro;
+            throw rtl::Exception(NomeArquivo +
+                                 " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
+    }
+    TipoMovimento = tmRetorno;
+    return ChamarBanco<LerRetornoOperation>(
+        codigo, codigo, kBancoSemArquivos, "O processamento de arquivo retorno do banco %s não está disponível",
+        [&](const LerRetornoOperation& banco) { return banco.LerRetorno(*this, retorno); });
+}
+
+}  // namespace boleto

@@ -1,0 +1,43 @@
+// The registry of classes created by name: a table from the upper-cased class
+// name to its factory, built on first use.
+#include "platform/rtl/ClassRegistry.h"
+
+#include <map>
+#include <string>
+
+#include "platform/rtl/FormatSettings.h"
+
+namespace rtl {
+
+namespace {
+
+std::map<std::string, ClassFactory, std::less<>>& Registry() {
+    static std::map<std::string, ClassFactory, std::less<>> registry;
+    return registry;
+}
+
+}  // namespace
+
+bool RegisterClass(std::string_view className, ClassFactory factory) {
+    return Registry().emplace(UpperCase(className), factory).second;
+}
+
+void UnRegisterClass(std::string_view className) {
+    auto& registry = Registry();
+    auto found = registry.find(UpperCase(className));
+    if (found != registry.end()) registry.erase(found);
+}
+
+bool IsClassRegistered(std::string_view className) {
+    const auto& registry = Registry();
+    return registry.find(UpperCase(className)) != registry.end();
+}
+
+std::unique_ptr<TPersistent> CreateRegisteredObject(std::string_view className) {
+    const auto& registry = Registry();
+    auto found = registry.find(UpperCase(className));
+    if (found == registry.end() || found->second == nullptr) return nullptr;
+    return found->second();
+}
+
+}  // namespace rtl

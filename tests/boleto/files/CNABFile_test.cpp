@@ -1,0 +1,91 @@
+// Saving remittance files beside and renaming, loading return files.
+#include "boleto/CNABFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include "platform/rtl/Exceptions.h"
+#include "tests/boleto/files/TempDir.h"
+
+namespace boleto {
+namespace {
+
+using boleto::testing::TempDir;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(SaveRemittanceLines, ReplacesAnEarlierFileAndLeavesNothingBeside) {
+    TempDir dir;
+    std::string path = dir.File("remessa.txt");
+    WriteBytes(path, "old contents");
+    SaveRemittanceLines(path, rtl::TStringList{"linha é 1", "linha 2"});
+    EXPECT_EQ(ReadBytes(path), "linha \xE9 1\r\nlinha 2\r\n");
+    EXPECT_EQ(dir.FileCount(), 1);
+}
+
+TEST(SaveRemittanceLines, FailureBeforeWritingNamesTheFile) {
+    TempDir dir;
+    std::string path = dir.File("missing-folder/remessa.txt");
+    try {
+        SaveRemittanceLines(path, rtl::TStringList{"x"});
+        FAIL() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+    }
+}
+
+TEST(SaveRemittanceLines, FailurePartWayKeepsTheEarlierFile) {
+    TempDir dir;
+    std::string path = dir.File("remessa.txt");
+    WriteBytes(path, "earlier file");
+    rtl::TStringList lines;
+    for (int i = 0; i < 50; ++i) lines.Add(std::string(400, 'X'));
+
+    // The file-size limit makes the write fail after its first kilobytes.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(SaveRemittanceLines(path, lines), rtl::Exception);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(ReadBytes(path), "earlier file");
+    EXPECT_EQ(dir.FileCount(), 1);
+}
+
+TEST(SaveRemittanceLines, TargetThatIsAFolderIsLeftAlone) {
+    TempDir dir;
+    std::string path = dir.File("folder");
+    std::filesystem::create_directory(path);
+    EXPECT_THROW(SaveRemittanceLines(path, rtl::TStringList{"x"}), rtl::Exception);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(dir.FileCount(), 1);
+}
+
+TEST(LoadReturnLines, SplitsAtCrLfCrOrLfAndDecodes1252) {
+    TempDir dir;
+    std::string path = dir.File("retorno.ret");
+    WriteBytes(path, "a\xE7\r\nb\rc\nd\r\n");
+    rtl::TStringList lines = LoadReturnLines(path);
+    EXPECT_EQ(lines, (rtl::TStringList{"aç", "b", "c", "d"}));
+    EXPECT_TRUE(ReturnFileExists(path));
+    EXPECT_FALSE(ReturnFileExists(dir.File("none")));
+    EXPECT_FALSE(ReturnFileExists(dir.File("")));
+}
+
+}  // namespace
+}  // namespace boleto

@@ -1,0 +1,95 @@
+// Building records field by field and reading fields back by position.
+#include "boleto/CNABRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace boleto {
+namespace {
+
+TEST(CNABFields, FitAsTheLayoutsNotationSays) {
+    struct Case { std::string got, expected; } cases[] = {
+        {Num("12345", 3), "345"},
+        {Num("7", 3), "007"},
+        {Alpha("ação", 6), "ACAO  "},
+        {Alpha("Caixa Econômica Federal", 10), "CAIXA ECON"},
+        {Value(1234.56, 13), "0000000123456"},
+        {Value(1.5, 15), "000000000000150"},
+        {Value(0, 5), "00000"},
+        {Value(123456.78, 5), "45678"},  // too large: the last digits, as num
+        {Date8(rtl::EncodeDate(2025, 2, 22)), "22022025"},
+        {Date6(rtl::EncodeDate(1999, 12, 31)), "311299"},
+        {Time6(rtl::EncodeDate(2025, 1, 1) + rtl::EncodeTime(9, 5, 7)), "090507"},
+        {Blanks(3), "   "},
+        {ZeroFill(2), "00"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].expected) << "row " << i;
+}
+
+TEST(CNABRecordWriter, RefusesGapsShortFieldsAndIncompleteRecords) {
+    CNABRecordWriter ok(5);
+    EXPECT_EQ(ok.Field(1, 2, "AB").Field(3, 5, "CDE").Finish(), "ABCDE");
+
+    CNABRecordWriter gap(5);
+    EXPECT_THROW(gap.Field(2, 5, "BCDE"), std::logic_error);
+    CNABRecordWriter shortField(5);
+    EXPECT_THROW(shortField.Field(1, 5, "ABCD"), std::logic_error);
+    CNABRecordWriter incomplete(5);
+    incomplete.Field(1, 4, "ABCD");
+    EXPECT_THROW(incomplete.Finish(), std::logic_error);
+}
+
+TEST(CNABRecordReader, ReadsByCharacterPositions) {
+    CNABRecordReader r("Aç 0012 010270", 3);
+    EXPECT_EQ(r.Length(), 14);
+    EXPECT_EQ(r.Text(2, 2), "ç");
+    EXPECT_EQ(r.Text(4, 7), "0012");
+    EXPECT_EQ(r.Integer(4, 7), 12);
+    EXPECT_DOUBLE_EQ(r.Cents(4, 7), 0.12);
+    EXPECT_EQ(r.Text(13, 20), "70");  // past the end: what there is
+    EXPECT_EQ(r.Text(30, 40), "");
+}
+
+TEST(CNABRecordReader, TwoDigitYearsAbove69AreOf1900) {
+    // Worked examples of the layouts.
+    struct Case { const char* field; int year, month, day; } cases[] = {
+        {"010270", 1970, 2, 1}, {"010269", 2069, 2, 1}, {"311299", 1999, 12, 31}, {"010170", 1970, 1, 1},
+        {"010169", 2069, 1, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CNABRecordReader(c.field, 1).Date6(1), rtl::EncodeDate(c.year, c.month, c.day)) << c.field;
+    EXPECT_EQ(CNABRecordReader("29022024", 1).Date8(1), rtl::EncodeDate(2024, 2, 29));
+}
+
+TEST(CNABRecordReader, ZeroDateIsNoDateOnlyWhereOptional) {
+    EXPECT_EQ(CNABRecordReader("000000", 1).OptionalDate6(1), 0);
+    EXPECT_EQ(CNABRecordReader("00000000", 1).OptionalDate8(1), 0);
+    EXPECT_THROW(CNABRecordReader("000000", 1).Date6(1), rtl::EConvertError);
+    EXPECT_THROW(CNABRecordReader("000", 1).OptionalDate6(1), rtl::EConvertError);  // cut short
+}
+
+TEST(CNABRecordReader, BadFieldsNameTheLineAndPositions) {
+    struct Case { const char* line; int kind; } cases[] = {
+        {"12A4", 0}, {"    ", 0}, {"1e99", 1}, {"inf ", 1}, {"1.2.", 1}, {"3102", 2}, {"  01", 2}, {"9999", 3},
+    };
+    for (const auto& c : cases) {
+        CNABRecordReader r(c.line, 42);
+        try {
+            switch (c.kind) {
+                case 0: r.Integer(1, 4); break;
+                case 1: r.Cents(1, 4); break;
+                case 2: r.Date6(1); break;  // the line is shorter than the date
+                case 3: r.Date8(1); break;
+            }
+            ADD_FAILURE() << c.line << ": no error";
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_EQ(e.Message().rfind("Linha 42, posições 1-", 0), 0u) << e.Message();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace boleto
