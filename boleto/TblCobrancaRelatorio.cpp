@@ -22,9 +22,9 @@ std::string Dinheiro(Currency valor) { return rtl::FormatFloat("#,##0.00", valor
 
 bool Vazio(const std::string& texto) { return rtl::Trim(texto).empty(); }
 
-class Relatorio {
+class Escritor {
 public:
-    explicit Relatorio(rtl::TStringList& linhas) : linhas_(linhas) {}
+    explicit Escritor(rtl::TStringList& linhas) : linhas_(linhas) {}
 
     void Linha(std::string texto) { linhas_.Add(std::move(texto)); }
     // A text line only when its value, trimmed, is not empty; the value is
@@ -154,7 +154,7 @@ const char* TextoMovimento(TTipoMovimento movimento) {
 
 std::unique_ptr<rtl::TStringList> TblCobranca::GerarRelatorio() const {
     auto linhas = std::make_unique<rtl::TStringList>();
-    Relatorio r(*linhas);
+    Escritor r(*linhas);
     r.Linha(std::string(80, '='));
     r.Linha("");
     r.Linha("Nome do arquivo  : " + NomeArquivo);

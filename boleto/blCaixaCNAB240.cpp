@@ -1,0 +1,376 @@
+// Caixa's CNAB 240 files: the remittance (file header, batch header, segments
+// P and Q per title, batch and file trailers) and the return (segments T and U).
+#include <cmath>
+
+#include "boleto/BankDispatch.h"
+#include "boleto/CNABComum.h"
+#include "boleto/CheckDigits.h"
+#include "boleto/FieldText.h"
+#include "boleto/Formata.h"
+#include "boleto/blCaixa.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace boleto {
+namespace {
+
+constexpr int kLargura = 240;
+
+// Registration kinds: the headers' codes and the segments' codes.
+const char* InscricaoCabecalho(TTipoInscricao tipo) {
+    return tipo == tiPessoaFisica ? "1" : tipo == tiPessoaJuridica ? "2" : "3";
+}
+
+const char* InscricaoSegmento(TTipoInscricao tipo) {
+    return tipo == tiPessoaFisica ? "1" : tipo == tiPessoaJuridica ? "2" : "9";
+}
+
+// The account's own check digit: modulo 11 over agency and account.
+std::string DVConta(const TblContaBancaria& conta) {
+    return DigitoModulo11(Num(conta.CodigoAgencia, 5) + Num(conta.NumeroConta, 12), 9, false);
+}
+
+// The command code of a title; empty when the layout has none for it.
+const char* CodigoMovimento(TTipoOcorrencia tipo) {
+    switch (tipo) {
+#define MOVIMENTO_240(ocorrencia, codigo) \
+    case ocorrencia:                      \
+        return codigo;
+#include "boleto/blCaixaCodigos.def"
+        default:
+            return "";
+    }
+}
+
+const char* CodigoEspecie(TEspecieDocumento especie) {
+    switch (especie) {
+#define ESPECIE_240(especieDocumento, codigo) \
+    case especieDocumento:                    \
+        return codigo;
+#include "boleto/blCaixaCodigos.def"
+        default:
+            return "99";
+    }
+}
+
+const char* CodigoEmissao(TEmissaoBoleto emissao) {
+    switch (emissao) {
+        case ebBancoEmite: return "11";
+        case ebClienteEmite: return "22";
+        case ebBancoReemite: return "41";
+        default: return "52";
+    }
+}
+
+TTipoOcorrencia OcorrenciaRetorno(int codigo) {
+#define RETORNO_240(primeiro, ultimo, ocorrencia) \
+    if (codigo >= primeiro && codigo <= ultimo) return ocorrencia;
+#include "boleto/blCaixaCodigos.def"
+    return toRetornoOutrasOcorrencias;
+}
+
+// Whole days from the due date to a later date, for the protest and
+// write-off terms.
+std::string Dias(rtl::TDateTime vencimento, rtl::TDateTime data, int width) {
+    double dias = std::trunc(std::fmin(data - vencimento, 1e9));
+    return Num(std::to_string(static_cast<long long>(dias)), width);
+}
+
+void ExigeBancoCaixa(const TblTitulo& titulo) {
+    if (CodigoBancoAjustado(titulo.Cedente().ContaBancaria().Banco().Codigo()) != kCodigoCaixa)
+        throw rtl::Exception(Formata("O título (Nosso Número: %s) não pertence ao banco %s (%s)",
+                                     {titulo.NossoNumero, kCodigoCaixa, kNomeCaixa}));
+}
+
+std::string CabecalhoArquivo(const TblCobranca& cobranca, const TblTitulo& titulo) {
+    const TblCedente& cedente = titulo.Cedente();
+    const TblContaBancaria& conta = cedente.ContaBancaria();
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 3, kCodigoCaixa)
+        .Field(4, 7, "0000")
+        .Field(8, 8, "0")
+        .Field(9, 17, Blanks(9))
+        .Field(18, 18, InscricaoCabecalho(cedente.TipoInscricao))
+        .Field(19, 32, Num(cedente.NumeroCPFCGC, 14))
+        .Field(33, 48, Num(cedente.CodigoCedente, 16))
+        .Field(49, 52, Blanks(4))
+        .Field(53, 57, Num(conta.CodigoAgencia, 5))
+        .Field(58, 58, Num(conta.DigitoAgencia, 1))
+        .Field(59, 70, Num(conta.NumeroConta, 12))
+        .Field(71, 71, Num(conta.DigitoConta, 1))
+        .Field(72, 72, DVConta(conta))
+        .Field(73, 102, Alpha(cedente.Nome, 30))
+        .Field(103, 132, Alpha("CAIXA ECONOMICA FEDERAL", 30))
+        .Field(133, 142, Blanks(10))
+        .Field(143, 143, "1")
+        .Field(144, 151, Date8(cobranca.DataArquivo))
+        .Field(152, 157, Time6(cobranca.DataArquivo))
+        .Field(158, 163, Num(std::to_string(cobranca.NumeroArquivo), 6))
+        .Field(164, 166, "030")
+        .Field(167, 171, ZeroFill(5))
+        .Field(172, 191, Blanks(20))
+        .Field(192, 211, cobranca.TipoMovimento == tmRemessaTeste ? Alpha("REMESSA-TESTE", 20) : Blanks(20))
+        .Field(212, 240, Blanks(29));
+    return r.Finish();
+}
+
+std::string CabecalhoLote(const TblCobranca& cobranca, const TblTitulo& titulo) {
+    const TblCedente& cedente = titulo.Cedente();
+    const TblContaBancaria& conta = cedente.ContaBancaria();
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 3, kCodigoCaixa)
+        .Field(4, 7, "0001")
+        .Field(8, 8, "1")
+        .Field(9, 9, "R")
+        .Field(10, 11, "01")
+        .Field(12, 13, "00")
+        .Field(14, 16, "020")
+        .Field(17, 17, " ")
+        .Field(18, 18, InscricaoCabecalho(cedente.TipoInscricao))
+        .Field(19, 33, Num(cedente.NumeroCPFCGC, 15))
+        .Field(34, 49, Num(cedente.CodigoCedente, 16))
+        .Field(50, 53, Blanks(4))
+        .Field(54, 58, Num(conta.CodigoAgencia, 5))
+        .Field(59, 59, Num(conta.DigitoAgencia, 1))
+        .Field(60, 71, Num(conta.NumeroConta, 12))
+        .Field(72, 72, Num(conta.DigitoConta, 1))
+        .Field(73, 73, DVConta(conta))
+        .Field(74, 103, Alpha(cedente.Nome, 30))
+        .Field(104, 143, Blanks(40))
+        .Field(144, 183, Blanks(40))
+        .Field(184, 191, Num(std::to_string(cobranca.NumeroArquivo), 8))
+        .Field(192, 199, Date8(cobranca.DataArquivo))
+        .Field(200, 207, Blanks(8))
+        .Field(208, 240, Blanks(33));
+    return r.Finish();
+}
+
+std::string SegmentoP(const TblTitulo& t, int indice, const char* movimento) {
+    const TblContaBancaria& conta = t.Cedente().ContaBancaria();
+    bool juros = t.ValorMoraJuros > 0;
+    bool desconto = t.ValorDesconto > 0;
+    bool protesto = t.DataProtesto > t.DataVencimento;
+    bool baixa = t.DataBaixa > t.DataVencimento;
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 3, kCodigoCaixa)
+        .Field(4, 7, "0001")
+        .Field(8, 8, "3")
+        .Field(9, 13, Num(std::to_string(2 * indice + 1), 5))
+        .Field(14, 14, "P")
+        .Field(15, 15, " ")
+        .Field(16, 17, movimento)
+        .Field(18, 22, Num(conta.CodigoAgencia, 5))
+        .Field(23, 23, Num(conta.DigitoAgencia, 1))
+        .Field(24, 35, Num(conta.NumeroConta, 12))
+        .Field(36, 36, Num(conta.DigitoConta, 1))
+        .Field(37, 37, DVConta(conta))
+        .Field(38, 46, Blanks(9))
+        .Field(47, 57, Num(t.NossoNumero, 11))
+        .Field(58, 60, "111")
+        .Field(61, 62, CodigoEmissao(t.EmissaoBoleto))
+        .Field(63, 73, Num(t.SeuNumero, 11))
+        .Field(74, 77, Blanks(4))
+        .Field(78, 85, Date8(t.DataVencimento))
+        .Field(86, 100, Value(t.ValorDocumento, 15))
+        .Field(101, 105, ZeroFill(5))
+        .Field(106, 106, " ")
+        .Field(107, 108, CodigoEspecie(t.EspecieDocumento))
+        .Field(109, 109, t.AceiteDocumento == adSim ? "A" : "N")
+        .Field(110, 117, Date8(t.DataDocumento))
+        .Field(118, 118, juros ? "1" : "4")
+        .Field(119, 126, juros && t.DataMoraJuros != 0 ? Date8(t.DataMoraJuros) : ZeroFill(8))
+        .Field(127, 141, juros ? Value(t.ValorMoraJuros, 15) : ZeroFill(15))
+        .Field(142, 142, desconto ? "1" : "0")
+        .Field(143, 150, desconto && t.DataDesconto != 0 ? Date8(t.DataDesconto) : ZeroFill(8))
+        .Field(151, 165, desconto ? Value(t.ValorDesconto, 15) : ZeroFill(15))
+        .Field(166, 180, Value(t.ValorIOF, 15))
+        .Field(181, 195, Value(t.ValorAbatimento, 15))
+        .Field(196, 220, Alpha(t.SeuNumero, 25))
+        .Field(221, 221, protesto ? "1" : "3")
+        .Field(222, 223, protesto ? Dias(t.DataVencimento, t.DataProtesto, 2) : "00")
+        .Field(224, 224, baixa ? "1" : "2")
+        .Field(225, 227, baixa ? Dias(t.DataVencimento, t.DataBaixa, 3) : "000")
+        .Field(228, 229, "09")
+        .Field(230, 239, Blanks(10))
+        .Field(240, 240, " ");
+    return r.Finish();
+}
+
+std::string SegmentoQ(const TblTitulo& t, int indice, const char* movimento) {
+    const TblPessoa& sacado = t.Sacado();
+    const TblEndereco& endereco = sacado.Endereco();
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 3, kCodigoCaixa)
+        .Field(4, 7, "0001")
+        .Field(8, 8, "3")
+        .Field(9, 13, Num(std::to_string(2 * indice + 2), 5))
+        .Field(14, 14, "Q")
+        .Field(15, 15, " ")
+        .Field(16, 17, movimento)
+        .Field(18, 18, InscricaoSegmento(sacado.TipoInscricao))
+        .Field(19, 33, Num(sacado.NumeroCPFCGC, 15))
+        .Field(34, 73, Alpha(sacado.Nome, 40))
+        .Field(74, 113, EnderecoSacado(endereco, 40))
+        .Field(114, 128, Alpha(endereco.Bairro, 15))
+        .Field(129, 136, CEPArquivo(endereco))
+        .Field(137, 151, Alpha(endereco.Cidade, 15))
+        .Field(152, 153, EstadoArquivo(endereco))
+        .Field(154, 154, "0")
+        .Field(155, 169, ZeroFill(15))
+        .Field(170, 209, Blanks(40))
+        .Field(210, 212, Blanks(3))
+        .Field(213, 232, Blanks(20))
+        .Field(233, 240, Blanks(8));
+    return r.Finish();
+}
+
+std::string TrailerLote(int titulos) {
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 3, kCodigoCaixa)
+        .Field(4, 7, "0001")
+        .Field(8, 8, "5")
+        .Field(9, 17, Blanks(9))
+        .Field(18, 23, Num(std::to_string(2 + 2 * titulos), 6))
+        .Field(24, 29, ZeroFill(6))
+        .Field(30, 46, ZeroFill(17))
+        .Field(47, 69, Blanks(23))
+        .Field(70, 75, ZeroFill(6))
+        .Field(76, 92, ZeroFill(17))
+        .Field(93, 123, Blanks(31))
+        .Field(124, 240, Blanks(117));
+    return r.Finish();
+}
+
+std::string TrailerArquivo(int titulos) {
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 3, kCodigoCaixa)
+        .Field(4, 7, "9999")
+        .Field(8, 8, "9")
+        .Field(9, 17, Blanks(9))
+        .Field(18, 23, "000001")
+        .Field(24, 29, Num(std::to_string(4 + 2 * titulos), 6))
+        .Field(30, 35, Blanks(6))
+        .Field(36, 240, Blanks(205));
+    return r.Finish();
+}
+
+// The beneficiary and account of the file header, given to every title.
+void LeCedente(const CNABRecordReader& h, TblTitulo& titulo) {
+    TblCedente& cedente = titulo.Cedente();
+    TblContaBancaria& conta = cedente.ContaBancaria();
+    conta.Banco().SetCodigo(h.Text(1, 3));
+    cedente.TipoInscricao = InscricaoLida(h.Text(18, 18));
+    cedente.NumeroCPFCGC = h.Text(19, 32);
+    cedente.CodigoCedente = h.Text(33, 48);
+    conta.CodigoAgencia = h.Text(53, 57);
+    conta.DigitoAgencia = h.Text(58, 58);
+    conta.NumeroConta = h.Text(59, 70);
+    conta.DigitoConta = h.Text(71, 71);
+    cedente.Nome = h.Trimmed(73, 102);
+}
+
+void LeSegmentoT(const CNABRecordReader& s, TblTitulo& titulo) {
+    ExigeLargura(s, kLargura);
+    titulo.TipoOcorrencia = OcorrenciaRetorno(s.Integer(16, 17));
+    titulo.NossoNumero = s.Text(47, 56);
+    titulo.SeuNumero = s.Text(59, 69);
+    titulo.DataVencimento = s.Date8(74);
+    titulo.ValorDocumento = s.Cents(82, 96);
+    TblPessoa& sacado = titulo.Sacado();
+    sacado.TipoInscricao = InscricaoLida(s.Text(133, 133));
+    sacado.NumeroCPFCGC = s.Text(134, 148);
+    sacado.Nome = s.Trimmed(149, 188);
+    titulo.ValorDespesaCobranca = s.Cents(199, 213);
+    titulo.MotivoRejeicaoComando = s.Text(214, 223);
+}
+
+void LeSegmentoU(const CNABRecordReader& s, TblTitulo& titulo) {
+    ExigeLargura(s, kLargura);
+    titulo.ValorMoraJuros = s.Cents(18, 32);
+    titulo.ValorDesconto = s.Cents(33, 47);
+    titulo.ValorAbatimento = s.Cents(48, 62);
+    titulo.ValorIOF = s.Cents(63, 77);
+    titulo.ValorOutrasDespesas = s.Cents(108, 122);
+    titulo.ValorOutrosCreditos = s.Cents(123, 137);
+    // Titles not yet paid carry a credit date of zeros.
+    titulo.DataCredito = s.OptionalDate8(146);
+}
+
+}  // namespace
+
+void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remessa) {
+    Remessa.Clear();
+    const TblTituloList& titulos = ACobranca.Titulos();
+    if (titulos.Count() == 0) throw rtl::Exception("Não há títulos para gerar remessa");
+    ExigeBancoCaixa(titulos.GetItem(0));
+    Remessa.Add(CabecalhoArquivo(ACobranca, titulos.GetItem(0)));
+    Remessa.Add(CabecalhoLote(ACobranca, titulos.GetItem(0)));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TblTitulo& titulo = titulos.GetItem(i);
+        ExigeBancoCaixa(titulo);
+        const char* movimento = CodigoMovimento(titulo.TipoOcorrencia);
+        if (*movimento == '\0')
+            throw rtl::Exception(Formata("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
+                                         {titulo.NossoNumero, titulo.SeuNumero}));
+        Remessa.Add(SegmentoP(titulo, i, movimento));
+        Remessa.Add(SegmentoQ(titulo, i, movimento));
+    }
+    Remessa.Add(TrailerLote(titulos.Count()));
+    Remessa.Add(TrailerArquivo(titulos.Count()));
+}
+
+void LerRetornoCaixa240(TblCobranca& ACobranca, const rtl::TStringList& Retorno) {
+    TblTituloList& titulos = ACobranca.Titulos();
+    titulos.Clear();
+    int linhas = LinhasDoRetorno(Retorno);
+    if (linhas == 0) throw rtl::Exception("O retorno está vazio. Não há dados para processar");
+    CNABRecordReader cabecalho(Retorno[0], 1);
+    if (cabecalho.Length() != kLargura) {
+        ACobranca.LayoutArquivo = laOutro;
+        throw rtl::Exception("Tamanho de registro diferente de 240 bytes. Tamanho = " +
+                             std::to_string(cabecalho.Length()) + " bytes");
+    }
+    ACobranca.LayoutArquivo = laCNAB240;
+    if (!cabecalho.Is(143, 143, "2"))
+        throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
+    if (!cabecalho.Is(1, 3, kCodigoCaixa))
+        throw rtl::Exception(Formata("Este não é um retorno de cobrança do banco %s - %s", {kCodigoCaixa, kNomeCaixa}));
+    if (!cabecalho.Is(8, 8, "0"))
+        throw rtl::Exception(
+            "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240");
+
+    CNABRecordReader lote(linhas > 1 ? std::string_view(Retorno[1]) : std::string_view(), 2);
+    if (!lote.Is(9, 11, "T01")) throw rtl::Exception("Este não é um lote de retorno de cobrança");
+    ACobranca.DataArquivo = lote.Date8(192);
+    ACobranca.NumeroArquivo = lote.Integer(184, 191);
+    ExigeTrailer(Retorno, linhas, kLargura, 8, "9");
+
+    // One working title for the whole reading: a pass keeps what the previous
+    // one put into the fields it does not read.
+    TblTitulo trabalho;
+    LeCedente(cabecalho, trabalho);
+    // The batch trailer and the file trailer are not read.
+    int i = 2;
+    while (i < linhas - 2) {
+        CNABRecordReader linha(Retorno[i], i + 1);
+        bool t = linha.Is(14, 14, "T");
+        bool u = linha.Is(14, 14, "U");
+        if (!t && !u) {  // no segment of a title: move past it
+            ++i;
+            continue;
+        }
+        if (t) {
+            LeSegmentoT(linha, trabalho);
+            ++i;
+        }
+        if (i < linhas - 2) {
+            CNABRecordReader seguinte(Retorno[i], i + 1);
+            if (seguinte.Is(14, 14, "U")) {
+                LeSegmentoU(seguinte, trabalho);
+                ++i;
+            }
+        }
+        titulos.Add(trabalho);
+    }
+}
+
+}  // namespace boleto

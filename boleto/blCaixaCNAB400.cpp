@@ -1,0 +1,175 @@
+// Caixa's CNAB 400 files: the remittance (header, one detail per title,
+// trailer) and the return.
+#include "boleto/BankDispatch.h"
+#include "boleto/CNABComum.h"
+#include "boleto/FieldText.h"
+#include "boleto/Formata.h"
+#include "boleto/blCaixa.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace boleto {
+namespace {
+
+constexpr int kLargura = 400;
+
+TTipoOcorrencia OcorrenciaRetorno(int codigo) {
+#define RETORNO_400(primeiro, ultimo, ocorrencia) \
+    if (codigo >= primeiro && codigo <= ultimo) return ocorrencia;
+#include "boleto/blCaixaCodigos.def"
+    return toRetornoOutrasOcorrencias;
+}
+
+std::string Cabecalho(const TblCobranca& cobranca, const TblTitulo& titulo) {
+    const TblContaBancaria& conta = titulo.Cedente().ContaBancaria();
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 11, "01REMESSA01")
+        .Field(12, 26, Alpha("COBRANCA", 15))
+        .Field(27, 30, Num(conta.CodigoAgencia, 4))
+        .Field(31, 41, Num(conta.NumeroConta, 11))
+        .Field(42, 42, Alpha(conta.DigitoConta, 1))
+        .Field(43, 46, Blanks(4))
+        .Field(47, 76, Alpha(titulo.Cedente().Nome, 30))
+        .Field(77, 79, Num(conta.Banco().Codigo(), 3))
+        .Field(80, 94, Alpha("C ECON FEDERAL", 15))
+        .Field(95, 100, Date6(cobranca.DataArquivo))
+        .Field(101, 389, Blanks(289))
+        .Field(390, 394, Num(std::to_string(cobranca.NumeroArquivo), 5))
+        .Field(395, 400, "000001");
+    return r.Finish();
+}
+
+std::string Detalhe(const TblTitulo& t, int indice) {
+    const TblCedente& cedente = t.Cedente();
+    const TblContaBancaria& conta = cedente.ContaBancaria();
+    const TblPessoa& sacado = t.Sacado();
+    const TblEndereco& endereco = sacado.Endereco();
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 1, "1")
+        .Field(2, 3, InscricaoCNAB400(cedente.TipoInscricao))
+        .Field(4, 17, Num(cedente.NumeroCPFCGC, 14))
+        .Field(18, 21, Num(conta.CodigoAgencia, 4))
+        .Field(22, 32, Num(conta.NumeroConta, 11))
+        .Field(33, 33, Alpha(conta.DigitoConta, 1))
+        .Field(34, 35, Blanks(2))
+        .Field(36, 37, "00")
+        .Field(38, 62, Alpha(t.SeuNumero, 25))
+        .Field(63, 72, Num(t.NossoNumero, 10))
+        .Field(73, 73, Num(t.CalcularDigitoNossoNumero(), 1))
+        .Field(74, 76, Blanks(3))
+        .Field(77, 106, Alpha(t.Instrucoes.Join("\r\n"), 30))
+        .Field(107, 108, Num(t.Carteira, 2))
+        .Field(109, 110, "01")
+        .Field(111, 120, Alpha(t.SeuNumero, 10))
+        .Field(121, 126, Date6(t.DataVencimento))
+        .Field(127, 139, Value(t.ValorDocumento, 13))
+        .Field(140, 142, Num(conta.Banco().Codigo(), 3))
+        .Field(143, 147, ZeroFill(5))
+        .Field(148, 149, "09")
+        .Field(150, 150, "N")
+        .Field(151, 156, Date6(t.DataDocumento))
+        .Field(157, 160, Blanks(4))
+        .Field(161, 173, ZeroFill(13))
+        .Field(174, 179, ZeroFill(6))
+        .Field(180, 192, ZeroFill(13))
+        .Field(193, 205, ZeroFill(13))
+        .Field(206, 218, ZeroFill(13))
+        .Field(219, 220, InscricaoCNAB400(sacado.TipoInscricao))
+        .Field(221, 234, Num(sacado.NumeroCPFCGC, 14))
+        .Field(235, 274, Alpha(sacado.Nome, 40))
+        .Field(275, 314, EnderecoSacado(endereco, 40))
+        .Field(315, 326, Alpha(endereco.Bairro, 12))
+        .Field(327, 334, CEPArquivo(endereco))
+        .Field(335, 349, Alpha(endereco.Cidade, 15))
+        .Field(350, 351, EstadoArquivo(endereco))
+        .Field(352, 357, ZeroFill(6))
+        .Field(358, 367, ZeroFill(10))
+        .Field(368, 389, Blanks(22))
+        .Field(390, 391, "00")
+        .Field(392, 393, "00")
+        .Field(394, 394, "1")
+        .Field(395, 400, Num(std::to_string(indice + 2), 6));
+    return r.Finish();
+}
+
+std::string Trailer(int titulos) {
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 1, "9").Field(2, 394, Blanks(393)).Field(395, 400, Num(std::to_string(titulos + 2), 6));
+    return r.Finish();
+}
+
+}  // namespace
+
+void GerarRemessaCaixa400(const TblCobranca& ACobranca, rtl::TStringList& Remessa) {
+    Remessa.Clear();
+    const TblTituloList& titulos = ACobranca.Titulos();
+    if (titulos.Count() == 0) throw rtl::Exception("Não há títulos para gerar remessa");
+    Remessa.Add(Cabecalho(ACobranca, titulos.GetItem(0)));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TblTitulo& titulo = titulos.GetItem(i);
+        if (CodigoBancoAjustado(titulo.Cedente().ContaBancaria().Banco().Codigo()) != kCodigoCaixa)
+            throw rtl::Exception(Formata("Titulo não pertence ao banco %s - %s", {kCodigoCaixa, kNomeCaixa}));
+        // The layout's command is always "01" (register the title): any other
+        // command would reach the bank as a registration.
+        if (titulo.TipoOcorrencia != toRemessaRegistrar)
+            throw rtl::Exception(Formata("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
+                                         {titulo.NossoNumero, titulo.SeuNumero}));
+        Remessa.Add(Detalhe(titulo, i));
+    }
+    Remessa.Add(Trailer(titulos.Count()));
+}
+
+void LerRetornoCaixa400(TblCobranca& ACobranca, const rtl::TStringList& Retorno) {
+    TblTituloList& titulos = ACobranca.Titulos();
+    titulos.Clear();
+    int linhas = LinhasDoRetorno(Retorno);
+    if (linhas == 0) throw rtl::Exception("O retorno está vazio. Não há dados para processar");
+    CNABRecordReader cabecalho(Retorno[0], 1);
+    if (cabecalho.Length() != kLargura) {
+        ACobranca.LayoutArquivo = laOutro;
+        throw rtl::Exception("Tamanho de registro diferente de 400 bytes. Tamanho = " +
+                             std::to_string(cabecalho.Length()) + " bytes");
+    }
+    ACobranca.LayoutArquivo = laCNAB400;
+    if (!cabecalho.Is(1, 19, "02RETORNO01COBRANCA"))
+        throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
+    if (!cabecalho.Is(77, 79, kCodigoCaixa))
+        throw rtl::Exception(Formata("Este não é um retorno de cobrança do banco %s - %s", {kCodigoCaixa, kNomeCaixa}));
+    ACobranca.DataArquivo = cabecalho.Date6(95);
+    ACobranca.NumeroArquivo = cabecalho.Integer(390, 394);
+    ExigeTrailer(Retorno, linhas, kLargura, 1, "9");
+
+    std::string nomeCedente = cabecalho.Trimmed(47, 76);
+    TblTitulo trabalho;
+    for (int i = 1; i < linhas - 1; ++i) {
+        CNABRecordReader d(Retorno[i], i + 1);
+        if (!d.Is(1, 1, "1")) continue;
+        ExigeLargura(d, kLargura);
+        TblCedente& cedente = trabalho.Cedente();
+        TblContaBancaria& conta = cedente.ContaBancaria();
+        conta.Banco().SetCodigo(kCodigoCaixa);
+        cedente.Nome = nomeCedente;
+        cedente.TipoInscricao = InscricaoLida(d.Text(2, 3));
+        cedente.NumeroCPFCGC = d.Text(4, 17);
+        conta.CodigoAgencia = d.Text(18, 21);
+        conta.NumeroConta = d.Text(22, 32);
+        conta.DigitoConta = d.Text(33, 33);
+        trabalho.SeuNumero = d.Text(38, 62);
+        trabalho.NossoNumero = d.Text(63, 72);
+        trabalho.TipoOcorrencia = OcorrenciaRetorno(d.Integer(80, 82));
+        trabalho.MotivoRejeicaoComando = d.Text(80, 82);
+        trabalho.Carteira = d.Text(107, 108);
+        trabalho.ValorDocumento = d.Cents(153, 165);
+        trabalho.ValorDespesaCobranca = d.Cents(176, 188);
+        trabalho.ValorIOF = d.Cents(215, 227);
+        trabalho.ValorAbatimento = d.Cents(228, 240);
+        trabalho.ValorDesconto = d.Cents(241, 253);
+        trabalho.ValorMoraJuros = d.Cents(267, 279);
+        trabalho.ValorOutrosCreditos = d.Cents(280, 292);
+        // Titles not yet paid carry a credit date of zeros.
+        trabalho.DataCredito = d.OptionalDate6(294);
+        trabalho.Sacado().Nome = d.Text(325, 354);
+        titulos.Add(trabalho);
+    }
+}
+
+}  // namespace boleto

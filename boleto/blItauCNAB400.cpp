@@ -1,0 +1,207 @@
+// The CNAB 400 files of Itaú and Voiter.
+#include "boleto/blItauCNAB400.h"
+
+#include "boleto/BankDispatch.h"
+#include "boleto/CNABComum.h"
+#include "boleto/FieldText.h"
+#include "boleto/Formata.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace boleto {
+namespace {
+
+constexpr int kLargura = 400;
+
+// The command code of a title; empty when the layout has none for it.
+const char* CodigoOcorrencia(TTipoOcorrencia tipo) {
+    switch (tipo) {
+#define OCORRENCIA_REMESSA(ocorrencia, codigo) \
+    case ocorrencia:                           \
+        return codigo;
+#include "boleto/blItauCodigos.def"
+        default:
+            return "";
+    }
+}
+
+const char* CodigoEspecie(TEspecieDocumento especie) {
+    switch (especie) {
+#define ESPECIE_REMESSA(especieDocumento, codigo) \
+    case especieDocumento:                        \
+        return codigo;
+#include "boleto/blItauCodigos.def"
+        default:
+            return "99";
+    }
+}
+
+// A blank code, one that is no number, or a number not in the table: other.
+TEspecieDocumento EspecieLida(const std::string& codigo) {
+    int64_t numero = 0;
+    if (!rtl::TryStrToInt64(codigo, numero)) return edOutros;
+#define ESPECIE_RETORNO(codigoLido, especie) \
+    if (numero == codigoLido) return especie;
+#include "boleto/blItauCodigos.def"
+    return edOutros;
+}
+
+TTipoOcorrencia OcorrenciaRetorno(int codigo) {
+#define OCORRENCIA_RETORNO(primeiro, ultimo, ocorrencia) \
+    if (codigo >= primeiro && codigo <= ultimo) return ocorrencia;
+#include "boleto/blItauCodigos.def"
+    return toRetornoOutrasOcorrencias;
+}
+
+std::string Cabecalho(const TblCobranca& cobranca, const TblTitulo& titulo) {
+    const TblContaBancaria& conta = titulo.Cedente().ContaBancaria();
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 11, "01REMESSA01")
+        .Field(12, 26, Alpha("COBRANCA", 15))
+        .Field(27, 30, Num(conta.CodigoAgencia, 4))
+        .Field(31, 32, "00")
+        .Field(33, 37, Num(conta.NumeroConta, 5))
+        .Field(38, 38, Alpha(conta.DigitoConta, 1))
+        .Field(39, 46, Blanks(8))
+        .Field(47, 76, Alpha(titulo.Cedente().Nome, 30))
+        .Field(77, 79, Num(conta.Banco().Codigo(), 3))
+        .Field(80, 94, Alpha(conta.Banco().Nome(), 15))
+        .Field(95, 100, Date6(cobranca.DataArquivo))
+        .Field(101, 394, Blanks(294))
+        .Field(395, 400, "000001");
+    return r.Finish();
+}
+
+std::string Detalhe(const TblTitulo& t, int indice, const char* ocorrencia) {
+    const TblCedente& cedente = t.Cedente();
+    const TblContaBancaria& conta = cedente.ContaBancaria();
+    const TblPessoa& sacado = t.Sacado();
+    const TblEndereco& endereco = sacado.Endereco();
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 1, "1")
+        .Field(2, 3, InscricaoCNAB400(cedente.TipoInscricao))
+        .Field(4, 17, Num(cedente.NumeroCPFCGC, 14))
+        .Field(18, 21, Num(conta.CodigoAgencia, 4))
+        .Field(22, 23, "00")
+        .Field(24, 28, Num(conta.NumeroConta, 5))
+        .Field(29, 29, Alpha(conta.DigitoConta, 1))
+        .Field(30, 37, Blanks(8))
+        .Field(38, 62, Alpha(t.SeuNumero, 25))
+        .Field(63, 70, Num(t.NossoNumero, 8))
+        .Field(71, 83, "0000000000000")
+        .Field(84, 86, Num(t.Carteira, 3))
+        .Field(87, 107, Blanks(21))
+        .Field(108, 108, "I")
+        .Field(109, 110, ocorrencia)
+        .Field(111, 120, Alpha(t.NumeroDocumento, 10))
+        .Field(121, 126, Date6(t.DataVencimento))
+        .Field(127, 139, Value(t.ValorDocumento, 13))
+        .Field(140, 142, Num(conta.Banco().Codigo(), 3))
+        .Field(143, 147, "00000")
+        .Field(148, 149, CodigoEspecie(t.EspecieDocumento))
+        .Field(150, 150, t.AceiteDocumento == adSim ? "A" : "N")
+        .Field(151, 156, Date6(t.DataDocumento))
+        .Field(157, 160, Blanks(4))
+        .Field(161, 173, Value(t.ValorMoraJuros, 13))
+        .Field(174, 179, t.DataDesconto != 0 ? Date6(t.DataDesconto) : "000000")
+        .Field(180, 192, Value(t.ValorDesconto, 13))
+        .Field(193, 205, Value(t.ValorIOF, 13))
+        .Field(206, 218, Value(t.ValorAbatimento, 13))
+        .Field(219, 220, InscricaoCNAB400(sacado.TipoInscricao))
+        .Field(221, 234, Num(sacado.NumeroCPFCGC, 14))
+        .Field(235, 264, Alpha(sacado.Nome, 30))
+        .Field(265, 274, Blanks(10))
+        .Field(275, 314, EnderecoSacado(endereco, 40))
+        .Field(315, 326, Alpha(endereco.Bairro, 12))
+        .Field(327, 334, CEPArquivo(endereco))
+        .Field(335, 349, Alpha(endereco.Cidade, 15))
+        .Field(350, 351, EstadoArquivo(endereco))
+        .Field(352, 394, Blanks(43))
+        .Field(395, 400, Num(std::to_string(indice + 2), 6));
+    return r.Finish();
+}
+
+std::string Trailer(int titulos) {
+    CNABRecordWriter r(kLargura);
+    r.Field(1, 1, "9").Field(2, 394, Blanks(393)).Field(395, 400, Num(std::to_string(titulos + 2), 6));
+    return r.Finish();
+}
+
+void LeDetalhe(const CNABRecordReader& d, TblTitulo& titulo) {
+    ExigeLargura(d, kLargura);
+    TblCedente& cedente = titulo.Cedente();
+    TblContaBancaria& conta = cedente.ContaBancaria();
+    cedente.TipoInscricao = InscricaoLida(d.Text(2, 3));
+    cedente.NumeroCPFCGC = d.Text(4, 17);
+    conta.CodigoAgencia = d.Text(18, 21);
+    conta.NumeroConta = d.Text(24, 28);
+    cedente.CodigoCedente = conta.NumeroConta;
+    conta.DigitoConta = d.Text(29, 29);
+    cedente.DigitoCodigoCedente = conta.DigitoConta;
+    titulo.SeuNumero = d.Text(38, 62);
+    titulo.NossoNumero = d.Text(63, 70);
+    titulo.Carteira = d.Text(83, 85);
+    titulo.TipoOcorrencia = OcorrenciaRetorno(d.Integer(109, 110));
+    titulo.ValorDocumento = d.Cents(153, 165);
+    titulo.EspecieDocumento = EspecieLida(d.Text(174, 175));
+    titulo.ValorDespesaCobranca = d.Cents(176, 188);
+    titulo.ValorIOF = d.Cents(215, 227);
+    titulo.ValorAbatimento = d.Cents(228, 240);
+    titulo.ValorDesconto = d.Cents(241, 253);
+    titulo.ValorMoraJuros = d.Cents(267, 279);
+    titulo.ValorOutrosCreditos = d.Cents(280, 292);
+    // Titles not yet paid carry a credit date of zeros.
+    titulo.DataCredito = d.OptionalDate6(296);
+    titulo.Sacado().Nome = d.Text(325, 354);
+    titulo.Sacado().TipoInscricao = tiOutro;
+}
+
+}  // namespace
+
+bool GerarRemessaItau400(const BancoCNAB400& banco, const TblCobranca& ACobranca, rtl::TStringList& Remessa) {
+    Remessa.Clear();
+    const TblTituloList& titulos = ACobranca.Titulos();
+    if (titulos.Count() == 0) throw rtl::Exception("Não há títulos para gerar remessa");
+    Remessa.Add(Cabecalho(ACobranca, titulos.GetItem(0)));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TblTitulo& titulo = titulos.GetItem(i);
+        if (CodigoBancoAjustado(titulo.Cedente().ContaBancaria().Banco().Codigo()) != banco.codigo)
+            throw rtl::Exception(Formata("Titulo não pertence ao banco %s - %s", {banco.codigo, banco.nome}));
+        const char* ocorrencia = CodigoOcorrencia(titulo.TipoOcorrencia);
+        if (*ocorrencia == '\0')
+            throw rtl::Exception(Formata("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
+                                         {titulo.NossoNumero, titulo.SeuNumero}));
+        Remessa.Add(Detalhe(titulo, i, ocorrencia));
+    }
+    Remessa.Add(Trailer(titulos.Count()));
+    return true;
+}
+
+bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const rtl::TStringList& Retorno) {
+    TblTituloList& titulos = ACobranca.Titulos();
+    titulos.Clear();
+    int linhas = LinhasDoRetorno(Retorno);
+    if (linhas == 0) throw rtl::Exception("O retorno está vazio. Não há dados para processar");
+    CNABRecordReader cabecalho(Retorno[0], 1);
+    if (!cabecalho.Is(1, 19, "02RETORNO01COBRANCA"))
+        throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
+    if (!cabecalho.Is(77, 79, banco.codigo))
+        throw rtl::Exception(Formata("Este não é um retorno de cobrança do banco %s - %s", {banco.codigo, banco.nome}));
+    std::string nomeCedente = cabecalho.Trimmed(47, 76);
+    ACobranca.DataArquivo = cabecalho.Date6(95);
+    ACobranca.NumeroArquivo = cabecalho.Integer(109, 113);
+    ExigeTrailer(Retorno, linhas, kLargura, 1, "9");
+
+    TblTitulo trabalho;
+    trabalho.Cedente().Nome = nomeCedente;
+    trabalho.Cedente().ContaBancaria().Banco().SetCodigo(cabecalho.Text(77, 79));
+    for (int i = 1; i < linhas - 1; ++i) {
+        CNABRecordReader d(Retorno[i], i + 1);
+        if (!d.Is(1, 1, "1")) continue;
+        LeDetalhe(d, trabalho);
+        titulos.Add(trabalho);
+    }
+    return true;
+}
+
+}  // namespace boleto
