@@ -93,6 +93,7 @@ void DotMatrixPrinter::Place(int row, int firstColumn, std::u32string text, int 
     while (kept < text.size() && firstColumn + setup_.ColumnOffset(static_cast<int>(kept), style) <= setup_.columns)
         ++kept;
     text.resize(kept);
+    if (text.empty()) return;  // an empty field sends nothing to the printer
     for (char32_t& c : text)
         if (c < 0x20 || c == 0x7F) c = U' ';
 
