@@ -30,6 +30,13 @@ std::string NomeClasseBanco(std::string_view codigo);
 // A new instance of the bank class of a (fitted) code; nullptr when none.
 std::unique_ptr<rtl::TPersistent> CriarBanco(std::string_view codigo);
 
+// The five slip texts from the bank class of the title's bank code, as the
+// slip fillers ask for them. No class for the code, or a class that does not
+// format, raises nothing: the outputs keep the caller's values. Errors of the
+// bank's own rule pass unchanged.
+void FormatarBoletoDoBanco(const TblTitulo& titulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                           std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco);
+
 // Creates the bank class of `lookupCode`, finds its operation `Operation` and
 // returns `call(operation)`. The instance is freed afterwards, also when the
 // call raises; the call's errors pass unchanged. Raises rtl::Exception with

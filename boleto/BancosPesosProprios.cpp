@@ -1,0 +1,118 @@
+// Rules of the banks with weights of their own: HSBC (399, registered and
+// unregistered collection, correspondent 637), BANCO RURAL (453, weights 1, 9,
+// 7, 3 over the contract) and SICOOB (756, weights 3, 1, 9, 7).
+#include "boleto/BankClasses.h"
+#include "boleto/BankRules.h"
+#include "boleto/CheckDigits.h"
+
+namespace boleto {
+
+using namespace rules;
+
+// --- 399 HSBC -------------------------------------------------------------
+namespace {
+
+// Account and account digit, 7 positions, as the correspondent decides.
+std::string ContaHsbc(const TblTitulo& t) {
+    const TblContaBancaria& c = Conta(t);
+    if (c.BancoCorrespondente == "637") {
+        if (Tamanho(c.DigitoConta) == 1) return Z(c.NumeroConta, 6) + c.DigitoConta;
+        return Z(c.NumeroConta, 5) + c.DigitoConta;
+    }
+    return Z(c.NumeroConta, 5) + Z(c.DigitoConta, 2);
+}
+
+std::string DigitoHsbcRegistrado(const TblTitulo& t) { return DigitoModulo11(Z(t.NossoNumero, 10), 7, false); }
+
+}  // namespace
+
+std::string TblBanco399::CalcularDigitoNossoNumero(const TblTitulo& t) const {
+    if (t.CobrancaRegistrada != 0) return DigitoHsbcRegistrado(t);
+    return DigitoModulo11(t.NossoNumero, 9, false);
+}
+
+std::string TblBanco399::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
+    if (t.CobrancaRegistrada != 0)
+        return Z(t.NossoNumero, 10) + DigitoHsbcRegistrado(t) + Z(Conta(t).CodigoAgencia, 4) + ContaHsbc(t) + "001";
+    // Unregistered: the own number without its own three check digits.
+    int length = Tamanho(t.NossoNumero);
+    std::string semDigitos = length > 3 ? Copy(t.NossoNumero, 1, length - 3) : std::string();
+    return Z(Cedente(t).CodigoCedente, 7) + Z(semDigitos, 13) + Z(t.DataJuliana, 4) + "2";
+}
+
+void TblBanco399::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                                 std::string& /*ACarteira*/, std::string& AEspecieDocumento,
+                                 std::string& AUsoBanco) const {
+    AEspecieDocumento.clear();
+    if (t.CobrancaRegistrada != 1) return;
+    const TblContaBancaria& c = Conta(t);
+    if (c.BancoCorrespondente == "637" && Tamanho(c.DigitoConta) == 1)
+        AAgenciaCodigoCedente = Z(c.CodigoAgencia, 4) + "/" + Z(c.NumeroConta, 6) + "-" + c.DigitoConta;
+    else
+        AAgenciaCodigoCedente = Z(c.CodigoAgencia, 4) + "/" + Z(c.NumeroConta, 5) + "-" + Z(c.DigitoConta, 2);
+    ANossoNumero = Z(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
+    AUsoBanco = Trimmed(c.UsoBanco);
+}
+
+// --- 453 BANCO RURAL ------------------------------------------------------
+std::string TblBanco453::CalcularDigitoNossoNumero(const TblTitulo& t) const {
+    const TblContaBancaria& c = Conta(t);
+    int k = DigitValue(DigitoPesos1973(Z(c.CodigoAgencia, 4) + Z(c.TipoContrato, 2) + Z(c.NumeroContrato, 7) +
+                                       Z(c.DigitoContrato, 1) + Z(t.NossoNumero, 7))[0]);
+    return std::to_string(k == 0 ? 0 : 10 - k);
+}
+
+std::string TblBanco453::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
+    const TblContaBancaria& c = Conta(t);
+    return "0" + Z(c.CodigoAgencia, 3) + Z(c.TipoContrato, 2) + Z(c.NumeroContrato, 7) + Z(c.DigitoContrato, 1) +
+           Z(t.NossoNumero, 7) + Z(CalcularDigitoNossoNumero(t), 1) + "000";
+}
+
+void TblBanco453::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                                 std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const {
+    const TblContaBancaria& c = Conta(t);
+    AAgenciaCodigoCedente = Z(c.CodigoAgencia, 4) + " " + Z(c.TipoConta, 2) + "." + Z(c.NumeroConta, 7) + "-" + c.DigitoConta;
+    ANossoNumero = Z(t.NossoNumero, 7) + "-" + t.CalcularDigitoNossoNumero();
+    ACarteira = "CV";
+    AEspecieDocumento = "DM";
+    AUsoBanco = Z(c.UsoBanco, 10);
+}
+
+// --- 756 SICOOB -----------------------------------------------------------
+namespace {
+
+// Weights 3, 1, 9, 7 from the left; 11 minus the sum modulo 11, "0" for 10 or 11.
+std::string DigitoPesos3197(std::string_view digits) {
+    static constexpr int kWeights[4] = {3, 1, 9, 7};
+    int sum = 0;
+    for (size_t i = 0; i < digits.size(); ++i) sum += DigitValue(digits[i]) * kWeights[i % 4];
+    int digit = 11 - sum % 11;
+    return std::to_string(digit >= 10 ? 0 : digit);
+}
+
+std::string CedenteSicoob(const TblTitulo& t) { return Z(RemoveZerosEsquerda(Cedente(t).CodigoCedente), 6); }
+
+}  // namespace
+
+std::string TblBanco756::CalcularDigitoNossoNumero(const TblTitulo& t) const {
+    return DigitoPesos3197(Z(Conta(t).CodigoAgencia, 4) + Z(Cedente(t).CodigoCedente, 9) +
+                           Z(Cedente(t).DigitoCodigoCedente, 1) + Z(t.NossoNumero, 7));
+}
+
+std::string TblBanco756::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
+    return Z(t.Carteira, 1) + Z(Conta(t).CodigoAgencia, 4) + Z(t.Carteira, 2) + CedenteSicoob(t) +
+           Z(Cedente(t).DigitoCodigoCedente, 1) + Z(t.NossoNumero, 7) + Z(CalcularDigitoNossoNumero(t), 1) +
+           AjustaCampo(t.Parcela, 3, true, '0');
+}
+
+void TblBanco756::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                                 std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const {
+    AAgenciaCodigoCedente = Z(Conta(t).CodigoAgencia, 4) + "/" + CedenteSicoob(t) + Cedente(t).DigitoCodigoCedente;
+    ANossoNumero = Z(t.NossoNumero, 7);
+    if (Conta(t).ImprimirDigitoBoleto == 1) ANossoNumero += "-" + t.CalcularDigitoNossoNumero();
+    ACarteira = Z(t.Carteira, 1);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Trimmed(Conta(t).UsoBanco);
+}
+
+}  // namespace boleto

@@ -1,0 +1,81 @@
+// The table-driven part of the bank classes: their names, their file
+// operations, and their registration by name.
+#include "boleto/BankClasses.h"
+
+#include <string_view>
+
+#include "boleto/BankDispatch.h"
+#include "boleto/BankFiles.h"
+#include "boleto/Formata.h"
+#include "boleto/Initialization.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace boleto {
+
+namespace {
+
+// The four ways a bank handles files (see Bancos.def).
+struct Indisponivel {
+    static bool Remessa(std::string_view code, std::string_view name, TblCobranca&, rtl::TStringList&) {
+        throw rtl::Exception(Formata("Geração de arquivo remessa não está disponível para o banco %s - %s", {code, name}));
+    }
+    static bool Retorno(std::string_view code, std::string_view name, TblCobranca&, const rtl::TStringList&) {
+        throw rtl::Exception(Formata("Processamento de arquivo retorno não está disponível para o banco %s - %s", {code, name}));
+    }
+};
+
+struct IndisponivelRemessa {
+    static bool Remessa(std::string_view code, std::string_view name, TblCobranca& c, rtl::TStringList& lines) {
+        return Indisponivel::Remessa(code, name, c, lines);
+    }
+    static bool Retorno(std::string_view code, std::string_view name, TblCobranca&, const rtl::TStringList&) {
+        throw rtl::Exception(Formata("Processamento de arquivo remessa não está disponível para o banco %s - %s", {code, name}));
+    }
+};
+
+struct SemArquivo {
+    static bool Remessa(std::string_view, std::string_view, TblCobranca&, rtl::TStringList&) { return false; }
+    static bool Retorno(std::string_view, std::string_view, TblCobranca&, const rtl::TStringList&) { return false; }
+};
+
+struct Arquivos {
+    static bool Remessa(std::string_view code, std::string_view, TblCobranca& c, rtl::TStringList& lines) {
+        if (code == "104") return GerarRemessa104(c, lines);
+        if (code == "341") return GerarRemessa341(c, lines);
+        return GerarRemessa653(c, lines);
+    }
+    static bool Retorno(std::string_view code, std::string_view, TblCobranca& c, const rtl::TStringList& lines) {
+        if (code == "104") return LerRetorno104(c, lines);
+        if (code == "341") return LerRetorno341(c, lines);
+        return LerRetorno653(c, lines);
+    }
+};
+
+int initializations = 0;
+
+}  // namespace
+
+#define BANCO(code, name, files)                                                                       \
+    std::string TblBanco##code::GetNomeBanco() const { return name; }                                  \
+    bool TblBanco##code::GerarRemessa(TblCobranca& ACobranca, rtl::TStringList& Remessa) const {       \
+        return files::Remessa(#code, name, ACobranca, Remessa);                                        \
+    }                                                                                                  \
+    bool TblBanco##code::LerRetorno(TblCobranca& ACobranca, const rtl::TStringList& Retorno) const {   \
+        return files::Retorno(#code, name, ACobranca, Retorno);                                        \
+    }
+#include "boleto/Bancos.def"
+
+void InitializeUnits() {
+    if (initializations++ > 0) return;
+#define BANCO(code, name, files) \
+    rtl::RegisterClass(NomeClasseBanco(#code), [] { return std::unique_ptr<rtl::TPersistent>(new TblBanco##code); });
+#include "boleto/Bancos.def"
+}
+
+void FinalizeUnits() {
+    if (initializations == 0 || --initializations > 0) return;
+#define BANCO(code, name, files) rtl::UnRegisterClass(NomeClasseBanco(#code));
+#include "boleto/Bancos.def"
+}
+
+}  // namespace boleto

@@ -1,0 +1,30 @@
+// Remittance and return files of the three banks that offer them: Caixa (104,
+// CNAB 240 and CNAB 400), Itaú (341, CNAB 400) and Voiter (653, CNAB 400).
+//
+// The bank classes call these functions from their GerarRemessa and
+// LerRetorno operations; the file layouts live with the collection code.
+// Whoever writes those layouts: define these six functions in your own
+// sources and drop BankFiles.cpp from boleto/CMakeLists.txt (it only holds
+// placeholders that raise) in the same commit. The contracts:
+//   GerarRemessaNNN: the collection holds at least one title; add the file's
+//     lines to the empty list in order, without line breaks, and return true
+//     (the collection then saves them); false means nothing is saved.
+//   LerRetornoNNN: the collection's titles are empty and its layout and
+//     direction set; the lines are the file's (at least three). Set the file's
+//     date and number and add one title per detail line.
+#pragma once
+
+#include "platform/rtl/StringList.h"
+
+namespace boleto {
+
+class TblCobranca;
+
+bool GerarRemessa104(TblCobranca& ACobranca, rtl::TStringList& Remessa);
+bool LerRetorno104(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+bool GerarRemessa341(TblCobranca& ACobranca, rtl::TStringList& Remessa);
+bool LerRetorno341(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+bool GerarRemessa653(TblCobranca& ACobranca, rtl::TStringList& Remessa);
+bool LerRetorno653(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+
+}  // namespace boleto
