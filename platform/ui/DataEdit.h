@@ -1,0 +1,60 @@
+// TDataEdit<Base>: the behaviour every data-aware text editor shares, on top
+// of its plain editor class (TCustomEdit, TCustomMemo, the suite's editor).
+//
+// Until the user types, the editor shows its field. The first typed change
+// puts the data set into edit state (refused when it cannot be edited); the
+// typed text goes into the field when the focus leaves (UpdateRecord before
+// the exit event), so an exit handler sees the field already written.
+#pragma once
+
+#include "platform/rtl/Component.h"
+#include "platform/ui/DataLink.h"
+
+namespace ui {
+
+template <class Base>
+class TDataEdit : public Base, public TDataControl {
+public:
+    explicit TDataEdit(rtl::TComponent* owner) : Base(owner) {}
+
+    std::string Text() const override { return typed_ ? Base::Text() : link_.FieldText(); }
+
+    void UpdateRecord() override {
+        if (!typed_) return;
+        link_.WriteText(Base::Text());
+        typed_ = false;
+        this->SetModified(false);
+    }
+
+    bool DoExit() override {
+        UpdateRecord();
+        return Base::DoExit();
+    }
+
+    void DoEnter() override {
+        if (!typed_) this->text_ = link_.FieldText();
+        Base::DoEnter();
+    }
+
+protected:
+    bool BeginUserEdit() override {
+        if (!Base::BeginUserEdit()) return false;
+        if (!typed_) {
+            std::string shown = link_.FieldText();
+            if (shown != this->text_) {
+                int start = this->SelStart(), length = this->SelLength();
+                this->text_ = shown;
+                this->SetSelStart(start);
+                this->SetSelLength(length);
+            }
+        }
+        if (!link_.Edit()) return false;
+        typed_ = true;
+        return true;
+    }
+
+private:
+    bool typed_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,145 @@
+// Containers and graphic controls: panel, bevel, image, tool bar with its
+// dividers, speed button, page control with its tab sheets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Control.h"
+
+namespace ui {
+
+enum class TBevelCut { None, Lowered, Raised };
+
+class TPanel : public TWinControl {
+public:
+    explicit TPanel(rtl::TComponent* owner);
+    bool IsContainer() const override { return true; }
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut b) { bevelOuter_ = b; }
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut b) { bevelInner_ = b; }
+
+private:
+    TBevelCut bevelOuter_ = TBevelCut::Raised;
+    TBevelCut bevelInner_ = TBevelCut::None;
+};
+
+enum class TBevelShape { Box, Frame, TopLine, BottomLine, LeftLine, RightLine, Spacer };
+
+class TBevel : public TControl {
+public:
+    explicit TBevel(rtl::TComponent* owner);
+    TBevelShape Shape() const { return shape_; }
+    void SetShape(TBevelShape s) { shape_ = s; }
+
+private:
+    TBevelShape shape_ = TBevelShape::Box;
+};
+
+// A picture: PNG bytes (drawn when set) or a named placeholder.
+class TImage : public TControl {
+public:
+    explicit TImage(rtl::TComponent* owner);
+    const std::string& PictureData() const { return pictureData_; }
+    void SetPictureData(std::string pngBytes) { pictureData_ = std::move(pngBytes); }
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool v) { stretch_ = v; }
+
+private:
+    std::string pictureData_;
+    bool stretch_ = false;
+};
+
+class TToolBar : public TWinControl {
+public:
+    explicit TToolBar(rtl::TComponent* owner);
+    bool IsContainer() const override { return true; }
+    int ButtonWidth() const { return buttonWidth_; }
+    int ButtonHeight() const { return buttonHeight_; }
+    void SetButtonSize(int width, int height) { buttonWidth_ = width; buttonHeight_ = height; }
+    bool Flat() const { return flat_; }
+    void SetFlat(bool v) { flat_ = v; }
+    // Lays its controls out left to right in their order.
+    void Arrange();
+
+private:
+    int buttonWidth_ = 23;
+    int buttonHeight_ = 22;
+    bool flat_ = false;
+};
+
+// A divider (or plain button) of a tool bar.
+enum class TToolButtonStyle { Button, Separator, Divider };
+
+class TToolButton : public TControl {
+public:
+    explicit TToolButton(rtl::TComponent* owner);
+    TToolButtonStyle Style() const { return style_; }
+    void SetStyle(TToolButtonStyle s) { style_ = s; }
+
+private:
+    TToolButtonStyle style_ = TToolButtonStyle::Button;
+};
+
+enum class TButtonLayout { GlyphLeft, GlyphRight, GlyphTop, GlyphBottom };
+
+// A flat button that never takes the focus: clicking it leaves the focused
+// control (and its pending exit) alone.
+class TSpeedButton : public TControl {
+public:
+    explicit TSpeedButton(rtl::TComponent* owner);
+    bool Flat() const { return flat_; }
+    void SetFlat(bool v) { flat_ = v; }
+    TButtonLayout Layout() const { return layout_; }
+    void SetLayout(TButtonLayout l) { layout_ = l; }
+    int NumGlyphs() const { return numGlyphs_; }
+    void SetNumGlyphs(int n) { numGlyphs_ = n; }
+    bool Down() const { return down_; }
+    void SetDown(bool d) { down_ = d; }
+
+private:
+    bool flat_ = false;
+    TButtonLayout layout_ = TButtonLayout::GlyphLeft;
+    int numGlyphs_ = 1;
+    bool down_ = false;
+};
+
+class TPageControl;
+
+class TTabSheet : public TWinControl {
+public:
+    explicit TTabSheet(rtl::TComponent* owner);
+    bool IsContainer() const override { return true; }
+    TPageControl* PageControl() const;
+    void SetPageControl(TPageControl* pages);
+    int PageIndex() const;
+    bool TabVisible() const { return tabVisible_; }
+    void SetTabVisible(bool v) { tabVisible_ = v; }
+
+private:
+    bool tabVisible_ = true;
+};
+
+class TPageControl : public TWinControl {
+public:
+    explicit TPageControl(rtl::TComponent* owner);
+    bool IsContainer() const override { return true; }
+    int PageCount() const;
+    TTabSheet* Pages(int index) const;
+    TTabSheet* ActivePage() const { return activePage_; }
+    // Shows that page and hides the others; OnChanging may refuse, OnChange
+    // follows.
+    void SetActivePage(TTabSheet* page);
+    int ActivePageIndex() const;
+    void SetActivePageIndex(int index);
+    std::function<void(rtl::TComponent* sender, bool& allowChange)> OnChanging;
+    TNotifyEvent OnChange;
+    // A user click on a tab.
+    void ClickTab(int index);
+
+private:
+    TTabSheet* activePage_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+// The screen, the beep and the clipboard.
+#include "platform/ui/Screen.h"
+
+#include "platform/ui/Clipboard.h"
+
+namespace ui {
+
+namespace {
+int beeps = 0;
+}  // namespace
+
+TScreen& Screen() {
+    static TScreen screen;
+    return screen;
+}
+
+void Beep() { ++beeps; }
+int BeepCount() { return beeps; }
+
+TClipboard& Clipboard() {
+    static TClipboard clipboard;
+    return clipboard;
+}
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+// Language switching of translated windows and the grid localizer.
+#include "platform/ui/Language.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+
+namespace {
+
+using namespace ui;
+
+TEST(Language, TheDispatcherSwitchesEveryAttachedWindow) {
+    TsiLangDispatcher dispatcher(nullptr);
+    TForm form(nullptr);
+    auto* menu = new TPopupMenu(&form);
+    TMenuItem* sair = menu->AddItem("Sair1", "&Sair");
+    TMenuItem* adiciona = menu->AddItem("Adiciona1", "&Adiciona");
+    auto* lang = new TsiLang(&form);
+    lang->AddCaption("Sair1", {"&Sair", "&Salir", "E&xit"});
+    lang->AddCaption("Adiciona1", {"&Adiciona", "", "&Adds"});
+    lang->SetDispatcher(&dispatcher);
+    dispatcher.SetActiveLanguage(3);
+    EXPECT_EQ(sair->Caption(), "E&xit");
+    dispatcher.SetActiveLanguage(2);
+    EXPECT_EQ(sair->Caption(), "&Salir");
+    EXPECT_EQ(adiciona->Caption(), "&Adiciona");  // no Spanish text: Portuguese stays
+    EXPECT_EQ(dispatcher.Language(), "Spanish");
+    EXPECT_THROW(dispatcher.SetActiveLanguage(4), rtl::Exception);
+}
+
+TEST(Language, AWindowFreedFirstLeavesTheDispatcher) {
+    TsiLangDispatcher dispatcher(nullptr);
+    {
+        TForm form(nullptr);
+        (new TsiLang(&form))->SetDispatcher(&dispatcher);
+    }
+    dispatcher.SetActiveLanguage(2);
+}
+
+TEST(Localizer, SelectsALanguageByIndexClampedToTheLast) {
+    std::string path = ::testing::TempDir() + "traducaodevexpress.ini";
+    {
+        std::ofstream out(path);
+        out << "[1033]\ncxSDateToday=Today\n[1046]\ncxSDateToday=Hoje\n";
+    }
+    TcxLocalizer localizer(nullptr);
+    localizer.LoadFromFile(path);
+    localizer.SetLanguageIndex(5);
+    EXPECT_EQ(localizer.LanguageIndex(), 1);
+    EXPECT_EQ(localizer.Translate("cxSDateToday", "Today"), "Today");  // inactive
+    localizer.SetActive(true);
+    EXPECT_EQ(localizer.Translate("cxSDateToday", "Today"), "Hoje");
+    EXPECT_EQ(localizer.Translate("cxSOther", "x"), "x");
+    std::remove(path.c_str());
+    EXPECT_THROW(localizer.LoadFromFile(path), rtl::Exception);
+}
+
+}  // namespace
