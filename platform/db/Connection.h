@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/StringList.h"
@@ -97,7 +98,7 @@ public:
 
 private:
     Connection(sqlite3* db, std::string folder, std::string userName);
-    void RegisterEngineFunctions();
+    void Exec(const char* engineSql);
 
     sqlite3* db_;
     std::string folder_;
@@ -105,11 +106,7 @@ private:
     sql::OracleDialect dialect_;
     std::function<double()> serverClock_;
     std::set<std::string> enabledRoles_;
-    struct Routine {
-        sql::ServerRoutine info;
-        EngineFunction impl;
-    };
-    std::vector<Routine> routines_;
+    std::unordered_map<std::string, EngineFunction> routines_;
     std::any sessionData_;
 };
 

@@ -10,6 +10,8 @@
 #include "platform/sql/Translation.h"
 
 struct sqlite3_stmt;
+struct sqlite3_value;
+struct sqlite3_context;
 
 namespace db {
 
@@ -46,6 +48,31 @@ private:
 // Runs every statement of the Oracle text; a block runs as one unit (a
 // failing statement undoes the ones before it). Returns the rows changed.
 int ExecuteOracle(Connection& connection, std::string_view oracleSql, const ParamLookup& valueOf);
+
+// A savepoint that rolls back unless released: a unit of statements that
+// leaves the tables as they were when any of it fails. Never throws from its
+// destructor.
+class SavepointScope {
+public:
+    explicit SavepointScope(Connection& connection);
+    ~SavepointScope();
+    SavepointScope(const SavepointScope&) = delete;
+    SavepointScope& operator=(const SavepointScope&) = delete;
+    // Keeps the work (commits it when no transaction is open around it).
+    void Release();
+
+private:
+    Connection& connection_;
+    std::string name_;
+    bool done_ = false;
+};
+
+// Conversions between variants and the engine's values. Texts bind as they
+// are (the caller turns '' into Null where Oracle would), dates as day counts,
+// Booleans as 1 and 0.
+rtl::Variant VariantFromValue(sqlite3_value* value);
+void ResultFromVariant(sqlite3_context* context, const rtl::Variant& value);
+int BindVariant(sqlite3_stmt* stmt, int index, const rtl::Variant& value);
 
 // Raises the engine's current error of the connection for that statement.
 [[noreturn]] void ThrowEngineError(Connection& connection, int resultCode, std::string_view oracleSql);

@@ -23,6 +23,9 @@ struct Translation {
     std::vector<std::string> caseKeptNames;
     // True for an anonymous block (its statements are run as one unit).
     bool block = false;
+    // The statement as error reports show it: the Oracle text, with the
+    // password of SET ROLE masked.
+    std::string shownText;
 };
 
 }  // namespace sql

@@ -1,0 +1,312 @@
+// The connection to one server folder, with the server-side state that the
+// translated statements call into through the kelvo_* engine functions.
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+#include <random>
+
+#include "platform/db/EDBEngineError.h"
+#include "platform/db/EngineStatement.h"
+#include "platform/db/Sha256.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/sql/OracleFunctions.h"
+
+namespace db {
+
+namespace {
+
+// The layer's own bookkeeping in main.db. Role passwords are kept as
+// "salt$sha256(salt + password)", never in the clear.
+constexpr const char* kBookkeeping = R"sql(
+CREATE TABLE IF NOT EXISTS main.DUAL (DUMMY VARCHAR2(1));
+INSERT INTO main.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM main.DUAL);
+CREATE TABLE IF NOT EXISTS main.KELVO_SEQUENCE (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS main.KELVO_ROLE (NAME TEXT PRIMARY KEY, PASSWORD_HASH TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS main.KELVO_ROLE_GRANT (ROLE TEXT NOT NULL, GRANTEE TEXT NOT NULL, PRIMARY KEY (ROLE, GRANTEE));
+)sql";
+
+ConnectionFactory& Factory() {
+    static ConnectionFactory factory;
+    return factory;
+}
+
+std::string HashWithSalt(const std::string& salt, const std::string& password) {
+    return salt + "$" + Sha256Hex(salt + password);
+}
+
+std::string NewSalt() {
+    std::random_device device;
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%08x%08x", device(), device());
+    return buf;
+}
+
+Connection& Self(sqlite3_context* ctx) { return *static_cast<Connection*>(sqlite3_user_data(ctx)); }
+
+std::vector<rtl::Variant> Arguments(int argc, sqlite3_value** argv, int from) {
+    std::vector<rtl::Variant> args;
+    args.reserve(static_cast<size_t>(argc - from));
+    for (int i = from; i < argc; ++i) args.push_back(VariantFromValue(argv[i]));
+    return args;
+}
+
+// Runs a server-side action inside an engine function: its errors become the
+// statement's error, with the ORA text that EDBEngineError reads back.
+template <typename Action>
+void Guarded(sqlite3_context* ctx, Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "unknown failure in a server routine", -1);
+    }
+}
+
+void SysdateFunction(sqlite3_context* ctx, int, sqlite3_value**) {
+    Guarded(ctx, [&] { sqlite3_result_double(ctx, Self(ctx).ServerNow()); });
+}
+
+void UserFunction(sqlite3_context* ctx, int, sqlite3_value**) {
+    const std::string& user = Self(ctx).UserName();
+    sqlite3_result_text(ctx, user.data(), static_cast<int>(user.size()), SQLITE_TRANSIENT);
+}
+
+void NextvalFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guarded(ctx, [&] {
+        std::string name = VariantFromValue(argv[0]).AsString();
+        sqlite3_result_int64(ctx, Self(ctx).NextValue(name));
+    });
+}
+
+void SetRoleFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guarded(ctx, [&] {
+        Self(ctx).SetRole(VariantFromValue(argv[0]).AsString(), VariantFromValue(argv[1]).AsString());
+        sqlite3_result_null(ctx);
+    });
+}
+
+void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guarded(ctx, [&] {
+        std::string name = VariantFromValue(argv[0]).AsString();
+        ResultFromVariant(ctx, Self(ctx).CallRoutine(name, Arguments(argc, argv, 1)));
+    });
+}
+
+}  // namespace
+
+const std::vector<std::string>& Connection::Schemas() {
+    static const std::vector<std::string> schemas = {"KELVO",     "KELVO_VEN", "KELVO_FIS", "KELVO_FIN",
+                                                     "KELVO_MAT", "KELVO_GER", "SYS"};
+    return schemas;
+}
+
+std::unique_ptr<Connection> Connection::Open(const std::string& folder, const std::string& userName,
+                                             const char* vfs) {
+    const std::string mainPath = folder + "/main.db";
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(mainPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+    if (rc != SQLITE_OK) {
+        std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        sqlite3_close(raw);
+        throw EDBEngineError(rc, message + " (" + mainPath + ")", "open " + mainPath);
+    }
+    std::unique_ptr<Connection> connection(new Connection(raw, folder, userName));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 5000);
+    connection->Exec("PRAGMA journal_mode = DELETE");  // commits across schemas stay atomic
+    for (const std::string& schema : Schemas()) {
+        std::string path = folder + "/" + rtl::LowerCase(schema) + ".db";
+        std::string sql = "ATTACH DATABASE ?1 AS \"" + schema + "\"";
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) sqlite3_bind_text(stmt, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) ThrowEngineError(*connection, rc, sql + " (" + path + ")");
+    }
+    connection->Exec(kBookkeeping);
+    rc = sql::RegisterOracleFunctions(raw);
+    struct EngineFunctionSpec {
+        const char* name;
+        int args;
+        void (*impl)(sqlite3_context*, int, sqlite3_value**);
+    };
+    const EngineFunctionSpec specs[] = {{"kelvo_sysdate", 0, SysdateFunction}, {"kelvo_user", 0, UserFunction},
+                                        {"kelvo_nextval", 1, NextvalFunction}, {"kelvo_set_role", 2, SetRoleFunction},
+                                        {"kelvo_call", -1, CallFunction}};
+    for (const auto& spec : specs)
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(raw, spec.name, spec.args, SQLITE_UTF8, connection.get(), spec.impl,
+                                            nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) ThrowEngineError(*connection, rc, "registering the Oracle functions");
+    return connection;
+}
+
+Connection::Connection(sqlite3* db, std::string folder, std::string userName)
+    : db_(db), folder_(std::move(folder)), userName_(rtl::UpperCase(userName)) {}
+
+Connection::~Connection() {
+    // Every statement of the layer is finalized by its owner before this;
+    // close_v2 also copes with a straggler.
+    sqlite3_close_v2(db_);
+}
+
+void Connection::Exec(const char* engineSql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(db_, engineSql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        throw EDBEngineError(sqlite3_extended_errcode(db_), message, engineSql);
+    }
+}
+
+void Connection::ExecuteScript(std::string_view engineSql) { Exec(std::string(engineSql).c_str()); }
+
+bool Connection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Connection::Begin() {
+    if (InTransaction()) throw EDatabaseUsage("A transaction is already active");
+    Exec("BEGIN");
+}
+
+void Connection::Commit() {
+    if (!InTransaction()) throw EDatabaseUsage("No transaction is active");
+    char* error = nullptr;
+    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        int code = sqlite3_extended_errcode(db_);
+        if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw EDBEngineError(code, message, "COMMIT");
+    }
+}
+
+void Connection::Rollback() {
+    if (!InTransaction()) throw EDatabaseUsage("No transaction is active");
+    Exec("ROLLBACK");
+}
+
+void Connection::SetServerClock(std::function<double()> clock) { serverClock_ = std::move(clock); }
+
+double Connection::ServerNow() const { return serverClock_ ? serverClock_() : rtl::Now(); }
+
+void Connection::CreateSequence(const std::string& qualifiedName, int64_t start) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = "INSERT OR REPLACE INTO main.KELVO_SEQUENCE (NAME, NEXT_VALUE) VALUES (?1, ?2)";
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    std::string name = rtl::UpperCase(rtl::Trim(qualifiedName));
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(stmt, 2, start);
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) ThrowEngineError(*this, rc, sql);
+}
+
+int64_t Connection::NextValue(const std::string& qualifiedName) {
+    const std::string name = rtl::UpperCase(rtl::Trim(qualifiedName));
+    const char* sql = "UPDATE main.KELVO_SEQUENCE SET NEXT_VALUE = NEXT_VALUE + 1 WHERE NAME = ?1 RETURNING NEXT_VALUE - 1";
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) ThrowEngineError(*this, rc, sql);
+    sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(stmt);
+    const bool found = rc == SQLITE_ROW;
+    const int64_t value = found ? sqlite3_column_int64(stmt, 0) : 0;
+    if (found) rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) ThrowEngineError(*this, rc, sql);
+    if (!found) throw EServerError(2289, "sequence does not exist");
+    return value;
+}
+
+void Connection::CreateRole(const std::string& role, const std::string& password) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = "INSERT OR REPLACE INTO main.KELVO_ROLE (NAME, PASSWORD_HASH) VALUES (?1, ?2)";
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    std::string name = rtl::UpperCase(role);
+    std::string hash = HashWithSalt(NewSalt(), password);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, hash.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) ThrowEngineError(*this, rc, sql);
+}
+
+void Connection::GrantRole(const std::string& role, const std::string& user) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = "INSERT OR IGNORE INTO main.KELVO_ROLE_GRANT (ROLE, GRANTEE) VALUES (?1, ?2)";
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    std::string r = rtl::UpperCase(role), u = rtl::UpperCase(user);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, r.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, u.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) ThrowEngineError(*this, rc, sql);
+}
+
+void Connection::SetRole(const std::string& role, const std::string& password) {
+    const std::string name = rtl::UpperCase(role);
+    const char* sql =
+        "SELECT r.PASSWORD_HASH, EXISTS (SELECT 1 FROM main.KELVO_ROLE_GRANT g WHERE g.ROLE = r.NAME AND g.GRANTEE = ?2) "
+        "FROM main.KELVO_ROLE r WHERE r.NAME = ?1";
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) ThrowEngineError(*this, rc, sql);
+    sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, userName_.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(stmt);
+    std::string stored;
+    bool granted = false;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* p = sqlite3_column_text(stmt, 0);
+        stored = p ? reinterpret_cast<const char*>(p) : "";
+        granted = sqlite3_column_int(stmt, 1) != 0;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ThrowEngineError(*this, rc, sql);
+    if (rc == SQLITE_DONE || !granted) throw EServerError(1924, "role '" + name + "' not granted or does not exist");
+    size_t dollar = stored.find('$');
+    if (dollar == std::string::npos || HashWithSalt(stored.substr(0, dollar), password) != stored)
+        throw EServerError(1979, "missing or invalid password for role '" + name + "'");
+    enabledRoles_.insert(name);
+}
+
+bool Connection::RoleEnabled(const std::string& role) const { return enabledRoles_.count(rtl::UpperCase(role)) > 0; }
+
+void Connection::RegisterRoutine(const sql::ServerRoutine& routine, EngineFunction impl) {
+    sql::ServerRoutine info = routine;
+    info.name = rtl::UpperCase(info.name);
+    routines_[info.name] = std::move(impl);
+    dialect_.RegisterRoutine(info);
+}
+
+rtl::Variant Connection::CallRoutine(const std::string& name, const std::vector<rtl::Variant>& args) {
+    auto it = routines_.find(rtl::UpperCase(name));
+    if (it == routines_.end() || !it->second)
+        throw EServerError(6550, "PLS-00201: identifier '" + name + "' must be declared");
+    return it->second(*this, args);
+}
+
+void SetConnectionFactory(ConnectionFactory factory) { Factory() = std::move(factory); }
+
+std::unique_ptr<Connection> CreateConnection(const rtl::TStringList& params) {
+    if (!Factory())
+        throw EDatabaseUsage("Cannot connect: no connection factory is installed for server '" +
+                             params.Values("SERVER NAME") + "'");
+    std::unique_ptr<Connection> connection = Factory()(params);
+    if (!connection) throw EDatabaseUsage("Cannot connect to server '" + params.Values("SERVER NAME") + "'");
+    return connection;
+}
+
+}  // namespace db

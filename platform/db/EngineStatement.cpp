@@ -1,0 +1,166 @@
+// Running translated statements on the engine.
+#include "platform/db/EngineStatement.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+
+#include "platform/db/Connection.h"
+#include "platform/db/EDBEngineError.h"
+
+namespace db {
+
+// An error text "ORA-nnnnn: ..." raised by a server routine carries its number.
+[[noreturn]] void ThrowEngineError(Connection& connection, int resultCode, std::string_view oracleSql) {
+    std::string message = sqlite3_errmsg(connection.Raw());
+    int code = sqlite3_extended_errcode(connection.Raw());
+    if (code == SQLITE_OK) code = resultCode;
+    if (message.starts_with("ORA-") && message.size() > 4) code = std::atoi(message.c_str() + 4);
+    throw EDBEngineError(code, message, std::string(oracleSql));
+}
+
+EngineStatement::EngineStatement(Connection& connection, const sql::EngineStatement& statement,
+                                 std::string_view oracleSql)
+    : connection_(connection), statement_(statement), oracleSql_(oracleSql) {
+    int rc = sqlite3_prepare_v3(connection.Raw(), statement.sql.data(), static_cast<int>(statement.sql.size()), 0,
+                                &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        ThrowEngineError(connection, rc, oracleSql);
+    }
+}
+
+EngineStatement::~EngineStatement() { sqlite3_finalize(stmt_); }
+
+void EngineStatement::Bind(const ParamLookup& valueOf) {
+    for (size_t i = 0; i < statement_.params.size(); ++i) {
+        int rc = BindVariant(stmt_, static_cast<int>(i + 1), valueOf(statement_.params[i]));
+        if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, oracleSql_);
+    }
+}
+
+bool EngineStatement::Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    ThrowEngineError(connection_, rc, oracleSql_);
+}
+
+int EngineStatement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string EngineStatement::ColumnName(int column) const {
+    const char* name = sqlite3_column_name(stmt_, column);
+    return name ? name : "";
+}
+
+std::string EngineStatement::DeclaredType(int column) const {
+    const char* type = sqlite3_column_decltype(stmt_, column);
+    return type ? type : "";
+}
+
+rtl::Variant EngineStatement::Column(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_INTEGER: return rtl::Variant(static_cast<long long>(sqlite3_column_int64(stmt_, column)));
+        case SQLITE_FLOAT: return rtl::Variant(sqlite3_column_double(stmt_, column));
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+            return rtl::Variant(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, column))));
+        }
+        default: return rtl::Variant();
+    }
+}
+
+int ExecuteOracle(Connection& connection, std::string_view oracleSql, const ParamLookup& valueOf) {
+    const sql::Translation& translation = connection.Dialect().Translate(oracleSql);
+    const std::string& shown = translation.shownText;
+    auto run = [&](const sql::EngineStatement& s) {
+        EngineStatement statement(connection, s, shown);
+        statement.Bind(valueOf);
+        while (statement.Step()) {
+        }
+        return sqlite3_changes(connection.Raw());
+    };
+    if (translation.statements.size() == 1 && !translation.block) return run(translation.statements[0]);
+    // A block succeeds or fails as one statement, as on the server.
+    SavepointScope unit(connection);
+    int changes = 0;
+    for (const auto& s : translation.statements) changes += run(s);
+    unit.Release();
+    return changes;
+}
+
+SavepointScope::SavepointScope(Connection& connection) : connection_(connection) {
+    static unsigned counter = 0;
+    name_ = "kelvo_unit_" + std::to_string(++counter);
+    std::string sql = "SAVEPOINT " + name_;
+    char* error = nullptr;
+    int rc = sqlite3_exec(connection.Raw(), sql.c_str(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK) ThrowEngineError(connection, rc, sql);
+}
+
+void SavepointScope::Release() {
+    std::string sql = "RELEASE " + name_;
+    int rc = sqlite3_exec(connection_.Raw(), sql.c_str(), nullptr, nullptr, nullptr);
+    // On failure the destructor rolls the unit back.
+    if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, "COMMIT");
+    done_ = true;
+}
+
+SavepointScope::~SavepointScope() {
+    if (done_) return;
+    sqlite3* db = connection_.Raw();
+    // The engine may have rolled back on its own (a full disk, an I/O error):
+    // then nothing is left to undo.
+    if (sqlite3_get_autocommit(db)) return;
+    std::string sql = "ROLLBACK TO " + name_ + "; RELEASE " + name_;
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+rtl::Variant VariantFromValue(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: return rtl::Variant(static_cast<long long>(sqlite3_value_int64(value)));
+        case SQLITE_FLOAT: return rtl::Variant(sqlite3_value_double(value));
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_value_blob(value));
+            return rtl::Variant(std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(value))));
+        }
+        default: return rtl::Variant();
+    }
+}
+
+void ResultFromVariant(sqlite3_context* context, const rtl::Variant& value) {
+    switch (value.Type()) {
+        case rtl::VarType::Null: sqlite3_result_null(context); break;
+        case rtl::VarType::Integer: sqlite3_result_int64(context, value.AsInteger()); break;
+        case rtl::VarType::Boolean: sqlite3_result_int(context, value.AsBoolean() ? 1 : 0); break;
+        case rtl::VarType::Float:
+        case rtl::VarType::DateTime: sqlite3_result_double(context, value.AsFloat()); break;
+        case rtl::VarType::Text: {
+            std::string text = value.AsString();
+            if (text.empty()) sqlite3_result_null(context);
+            else sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
+int BindVariant(sqlite3_stmt* stmt, int index, const rtl::Variant& value) {
+    switch (value.Type()) {
+        case rtl::VarType::Null: return sqlite3_bind_null(stmt, index);
+        case rtl::VarType::Integer: return sqlite3_bind_int64(stmt, index, value.AsInteger());
+        case rtl::VarType::Boolean: return sqlite3_bind_int(stmt, index, value.AsBoolean() ? 1 : 0);
+        case rtl::VarType::Float:
+        case rtl::VarType::DateTime: return sqlite3_bind_double(stmt, index, value.AsFloat());
+        case rtl::VarType::Text: {
+            std::string text = value.AsString();
+            return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    return sqlite3_bind_null(stmt, index);
+}
+
+}  // namespace db

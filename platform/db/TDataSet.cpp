@@ -1,0 +1,572 @@
+// Data set: records in memory, states, events and cached updates.
+#include "platform/db/TDataSet.h"
+
+#include <algorithm>
+
+#include "platform/db/Connection.h"
+#include "platform/db/EDBEngineError.h"
+#include "platform/db/EngineStatement.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TUpdateSQL.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace db {
+
+namespace {
+
+const rtl::Variant& NullValue() {
+    static const rtl::Variant null;
+    return null;
+}
+
+// Converts a value written into a field to what the column holds.
+rtl::Variant Stored(const TField& field, const rtl::Variant& value) {
+    if (value.IsNull()) return value;
+    switch (field.DataType()) {
+        case TFieldType::String:
+        case TFieldType::Memo:
+        case TFieldType::Blob: return rtl::Variant(value.AsString());
+        case TFieldType::Integer: return rtl::Variant(static_cast<long long>(value.AsInteger()));
+        case TFieldType::Float:
+        case TFieldType::DateTime: return rtl::Variant(value.AsFloat());
+        case TFieldType::Boolean: return rtl::Variant(value.AsBoolean());
+        case TFieldType::Unknown: break;
+    }
+    return value;
+}
+
+bool SameValue(const TField& field, const rtl::Variant& stored, const rtl::Variant& wanted, TLocateOptions options) {
+    if (stored.IsNull() || wanted.IsNull()) return stored.IsNull() && wanted.IsNull();
+    if (field.DataType() == TFieldType::String || field.DataType() == TFieldType::Memo ||
+        wanted.Type() == rtl::VarType::Text) {
+        std::string a = stored.AsString(), b = wanted.AsString();
+        if (options.caseInsensitive) {
+            a = rtl::UpperCase(a);
+            b = rtl::UpperCase(b);
+        }
+        return options.partialKey ? a.compare(0, b.size(), b) == 0 : a == b;
+    }
+    try {
+        return stored.AsFloat() == wanted.AsFloat();
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+TDataSet::TDataSet(rtl::TComponent* owner) : rtl::TComponent(owner) {}
+
+TDataSet::~TDataSet() {
+    BeginDestroy();
+    if (updateObject_) updateObject_->dataSet_ = nullptr;
+    std::vector<TDataSource*> sources = dataSources_;
+    dataSources_.clear();
+    for (TDataSource* source : sources) source->DataSetDestroyed();
+}
+
+// ---- state
+
+void TDataSet::Open() {
+    if (Active()) return;
+    FireEvent(BeforeOpen);
+    try {
+        DoOpen();
+    } catch (...) {
+        ClearRecords();
+        fields_.clear();
+        throw;
+    }
+    state_ = TDataSetState::Browse;
+    current_ = FirstVisibleFrom(0, 1);
+    eof_ = bof_ = current_ < 0;
+    if (current_ >= 0) bof_ = true;
+    NotifyStateChanged();
+    FireEvent(AfterOpen);
+}
+
+void TDataSet::Close() {
+    if (!Active()) return;
+    FireEvent(BeforeClose);
+    DoClose();
+    ClearRecords();
+    fields_.clear();
+    state_ = TDataSetState::Inactive;
+    NotifyStateChanged();
+    FireEvent(AfterClose);
+}
+
+void TDataSet::ClearRecords() {
+    records_.clear();
+    editBuffer_ = Record{};
+    current_ = -1;
+    insertAt_ = -1;
+    eof_ = bof_ = true;
+}
+
+void TDataSet::SetState(TDataSetState state) {
+    if (state_ == state) return;
+    state_ = state;
+    NotifyStateChanged();
+}
+
+void TDataSet::CheckActive() const {
+    if (!Active()) throw EDatabaseUsage("Cannot perform this operation on a closed dataset (" + Name() + ")");
+}
+
+void TDataSet::CheckEditing(const char* operation) const {
+    if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
+        throw EDatabaseUsage(std::string("Dataset not in edit or insert mode (") + operation + ")");
+}
+
+// ---- fields
+
+void TDataSet::AddField(std::unique_ptr<TField> field) { fields_.push_back(std::move(field)); }
+
+void TDataSet::AddFetchedRecord(std::vector<rtl::Variant> values) {
+    Record record;
+    record.values = std::move(values);
+    record.id = nextId_++;
+    records_.push_back(std::move(record));
+}
+
+TField* TDataSet::Fields(int index) const {
+    if (index < 0 || index >= FieldCount())
+        throw EDatabaseUsage("Field index " + std::to_string(index) + " out of range (" + Name() + ")");
+    return fields_[static_cast<size_t>(index)].get();
+}
+
+TField* TDataSet::FindField(std::string_view name) const {
+    for (const auto& f : fields_)
+        if (rtl::SameText(f->FieldName(), name)) return f.get();
+    return nullptr;
+}
+
+TField* TDataSet::FieldByName(std::string_view name) const {
+    if (TField* f = FindField(name)) return f;
+    throw EDatabaseUsage("Field '" + std::string(name) + "' not found" + (Name().empty() ? "" : " in " + Name()));
+}
+
+const rtl::Variant& TDataSet::CurrentValue(int fieldIndex) const {
+    const size_t i = static_cast<size_t>(fieldIndex);
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return editBuffer_.values.at(i);
+    if (current_ < 0) return NullValue();
+    return records_[static_cast<size_t>(current_)].values.at(i);
+}
+
+const rtl::Variant& TDataSet::OriginalValue(int fieldIndex) const {
+    const size_t i = static_cast<size_t>(fieldIndex);
+    if (state_ == TDataSetState::Insert || current_ < 0) return NullValue();
+    const Record& record = records_[static_cast<size_t>(current_)];
+    if (record.status == TUpdateStatus::Inserted) return NullValue();
+    return record.original.empty() ? record.values.at(i) : record.original.at(i);
+}
+
+void TDataSet::WriteValue(TField* field, const rtl::Variant& value) {
+    CheckEditing(field->FieldName().c_str());
+    rtl::Variant& slot = editBuffer_.values.at(static_cast<size_t>(field->Index()));
+    rtl::Variant previous = slot;
+    slot = Stored(*field, value);
+    if (field->OnValidate) {
+        try {
+            field->OnValidate(field);
+        } catch (...) {
+            slot = previous;
+            throw;
+        }
+    }
+    if (field->IsBlob()) field->SetModified(true);
+    if (field->OnChange) field->OnChange(field);
+    NotifyDataChanged(field);
+}
+
+// ---- navigation
+
+int TDataSet::FirstVisibleFrom(int index, int step) const {
+    for (int i = index; i >= 0 && i < static_cast<int>(records_.size()); i += step)
+        if (records_[static_cast<size_t>(i)].status != TUpdateStatus::Deleted) return i;
+    return -1;
+}
+
+int TDataSet::VisibleCount() const {
+    int n = 0;
+    for (const auto& r : records_) n += r.status != TUpdateStatus::Deleted;
+    return n;
+}
+
+void TDataSet::MoveTo(int index) {
+    FireEvent(BeforeScroll);
+    current_ = index;
+    NotifyDataChanged(nullptr);
+    FireEvent(AfterScroll);
+}
+
+void TDataSet::First() {
+    CheckActive();
+    CheckBrowseMode();
+    int i = FirstVisibleFrom(0, 1);
+    if (i >= 0 && i != current_) MoveTo(i);
+    current_ = i;
+    bof_ = true;
+    eof_ = i < 0;
+}
+
+void TDataSet::Last() {
+    CheckActive();
+    CheckBrowseMode();
+    int i = FirstVisibleFrom(static_cast<int>(records_.size()) - 1, -1);
+    if (i >= 0 && i != current_) MoveTo(i);
+    current_ = i;
+    eof_ = true;
+    bof_ = i < 0;
+}
+
+void TDataSet::Next() {
+    CheckActive();
+    CheckBrowseMode();
+    int i = current_ < 0 ? -1 : FirstVisibleFrom(current_ + 1, 1);
+    if (i < 0) {
+        eof_ = true;
+        return;
+    }
+    MoveTo(i);
+    eof_ = bof_ = false;
+}
+
+void TDataSet::Prior() {
+    CheckActive();
+    CheckBrowseMode();
+    int i = current_ < 0 ? -1 : FirstVisibleFrom(current_ - 1, -1);
+    if (i < 0) {
+        bof_ = true;
+        return;
+    }
+    MoveTo(i);
+    eof_ = bof_ = false;
+}
+
+bool TDataSet::IsEmpty() const { return state_ != TDataSetState::Insert && (current_ < 0 || VisibleCount() == 0); }
+
+int TDataSet::RecordCount() const {
+    CheckActive();
+    return VisibleCount();
+}
+
+int TDataSet::RecNo() const {
+    if (current_ < 0 || state_ == TDataSetState::Insert) return 0;
+    int n = 0;
+    for (int i = 0; i <= current_; ++i) n += records_[static_cast<size_t>(i)].status != TUpdateStatus::Deleted;
+    return n;
+}
+
+TBookmark TDataSet::GetBookmark() const {
+    if (current_ < 0 || state_ == TDataSetState::Insert) return kNoBookmark;
+    return records_[static_cast<size_t>(current_)].id;
+}
+
+bool TDataSet::BookmarkValid(TBookmark bookmark) const {
+    return std::any_of(records_.begin(), records_.end(), [&](const Record& r) {
+        return r.id == bookmark && r.status != TUpdateStatus::Deleted;
+    });
+}
+
+void TDataSet::GotoBookmark(TBookmark bookmark) {
+    CheckActive();
+    CheckBrowseMode();
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (records_[i].id == bookmark && records_[i].status != TUpdateStatus::Deleted) {
+            MoveTo(static_cast<int>(i));
+            eof_ = bof_ = false;
+            return;
+        }
+    throw EDatabaseUsage("Record not found: the bookmark is no longer valid");
+}
+
+bool TDataSet::Locate(std::string_view keyFields, const std::vector<rtl::Variant>& values, TLocateOptions options) {
+    CheckActive();
+    CheckBrowseMode();
+    std::vector<TField*> keys;
+    size_t start = 0;
+    while (start <= keyFields.size()) {
+        size_t semicolon = keyFields.find(';', start);
+        std::string name = rtl::Trim(keyFields.substr(start, semicolon == std::string_view::npos ? std::string_view::npos
+                                                                                                 : semicolon - start));
+        if (!name.empty()) keys.push_back(FieldByName(name));
+        if (semicolon == std::string_view::npos) break;
+        start = semicolon + 1;
+    }
+    if (keys.size() != values.size())
+        throw EDatabaseUsage("Locate needs one value per key field (" + std::string(keyFields) + ")");
+    for (size_t r = 0; r < records_.size(); ++r) {
+        const Record& record = records_[r];
+        if (record.status == TUpdateStatus::Deleted) continue;
+        bool match = true;
+        for (size_t k = 0; k < keys.size() && match; ++k)
+            match = SameValue(*keys[k], record.values[static_cast<size_t>(keys[k]->Index())], values[k], options);
+        if (match) {
+            if (static_cast<int>(r) != current_) MoveTo(static_cast<int>(r));
+            eof_ = bof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- editing
+
+void TDataSet::CheckBrowseMode() {
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) Post();
+}
+
+void TDataSet::Insert() {
+    CheckActive();
+    CheckBrowseMode();
+    if (!cachedUpdates_ && !updateObject_) throw EDatabaseUsage("Cannot modify a read-only dataset (" + Name() + ")");
+    FireEvent(BeforeInsert);
+    editBuffer_ = Record{};
+    editBuffer_.values.assign(fields_.size(), rtl::Variant());
+    editBuffer_.status = TUpdateStatus::Inserted;
+    insertAt_ = current_ >= 0 ? current_ : static_cast<int>(records_.size());
+    for (auto& f : fields_) f->SetModified(false);
+    SetState(TDataSetState::Insert);
+    eof_ = bof_ = false;
+    FireEvent(OnNewRecord);
+    NotifyDataChanged(nullptr);
+    FireEvent(AfterInsert);
+}
+
+void TDataSet::Append() {
+    Insert();
+    insertAt_ = static_cast<int>(records_.size());
+}
+
+void TDataSet::Edit() {
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return;
+    CheckActive();
+    if (IsEmpty()) {
+        Append();
+        return;
+    }
+    if (!cachedUpdates_ && !updateObject_) throw EDatabaseUsage("Cannot modify a read-only dataset (" + Name() + ")");
+    FireEvent(BeforeEdit);
+    editBuffer_ = records_[static_cast<size_t>(current_)];
+    for (auto& f : fields_) f->SetModified(false);
+    SetState(TDataSetState::Edit);
+    FireEvent(AfterEdit);
+}
+
+void TDataSet::Post() {
+    if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
+    FireEvent(BeforePost);
+    if (state_ == TDataSetState::Edit) {
+        Record& record = records_[static_cast<size_t>(current_)];
+        if (!cachedUpdates_) {
+            Record change = record;
+            change.original = record.values;
+            change.values = editBuffer_.values;
+            PostToDatabase(TUpdateKind::Modify, change);
+            record.values = editBuffer_.values;
+        } else {
+            if (record.status == TUpdateStatus::Unmodified) {
+                record.original = record.values;
+                record.status = TUpdateStatus::Modified;
+            }
+            record.values = editBuffer_.values;
+        }
+    } else {
+        Record record;
+        record.values = editBuffer_.values;
+        record.id = nextId_++;
+        if (!cachedUpdates_) {
+            PostToDatabase(TUpdateKind::Insert, record);
+            record.status = TUpdateStatus::Unmodified;
+        } else {
+            record.status = TUpdateStatus::Inserted;
+        }
+        int at = std::clamp(insertAt_, 0, static_cast<int>(records_.size()));
+        records_.insert(records_.begin() + at, std::move(record));
+        current_ = at;
+    }
+    editBuffer_ = Record{};
+    for (auto& f : fields_) f->SetModified(false);
+    SetState(TDataSetState::Browse);
+    eof_ = bof_ = false;
+    NotifyDataChanged(nullptr);
+    FireEvent(AfterPost);
+}
+
+void TDataSet::Cancel() {
+    if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
+    FireEvent(BeforeCancel);
+    editBuffer_ = Record{};
+    for (auto& f : fields_) f->SetModified(false);
+    SetState(TDataSetState::Browse);
+    if (current_ >= 0 && records_[static_cast<size_t>(current_)].status == TUpdateStatus::Deleted)
+        current_ = FirstVisibleFrom(0, 1);
+    eof_ = bof_ = current_ < 0;
+    NotifyDataChanged(nullptr);
+    FireEvent(AfterCancel);
+}
+
+void TDataSet::Delete() {
+    CheckActive();
+    if (state_ == TDataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (IsEmpty()) throw EDatabaseUsage("Cannot perform this operation on an empty dataset (" + Name() + ")");
+    if (!cachedUpdates_ && !updateObject_) throw EDatabaseUsage("Cannot modify a read-only dataset (" + Name() + ")");
+    FireEvent(BeforeDelete);
+    const size_t at = static_cast<size_t>(current_);
+    if (state_ == TDataSetState::Edit) {
+        editBuffer_ = Record{};
+        SetState(TDataSetState::Browse);
+    }
+    Record& record = records_[at];
+    if (!cachedUpdates_) {
+        PostToDatabase(TUpdateKind::Delete, record);
+        records_.erase(records_.begin() + static_cast<long>(at));
+    } else if (record.status == TUpdateStatus::Inserted) {
+        records_.erase(records_.begin() + static_cast<long>(at));  // never reached the database
+    } else {
+        if (record.status == TUpdateStatus::Unmodified) record.original = record.values;
+        record.status = TUpdateStatus::Deleted;
+    }
+    int next = FirstVisibleFrom(static_cast<int>(at), 1);
+    if (next < 0) next = FirstVisibleFrom(static_cast<int>(at) - 1, -1);
+    current_ = next;
+    eof_ = current_ < 0;
+    bof_ = current_ < 0;
+    NotifyDataChanged(nullptr);
+    FireEvent(AfterDelete);
+}
+
+void TDataSet::PostToDatabase(TUpdateKind kind, const Record& record) {
+    if (!updateObject_) throw EDatabaseUsage("Cannot modify a read-only dataset (" + Name() + ")");
+    Connection* connection = UpdateConnection();
+    SavepointScope unit(*connection);
+    ApplyRecord(kind, record);
+    unit.Release();
+}
+
+// ---- cached updates
+
+void TDataSet::SetCachedUpdates(bool on) {
+    if (on == cachedUpdates_) return;
+    if (Active() && !on && UpdatesPending())
+        throw EDatabaseUsage("Cannot turn cached updates off while updates are pending (" + Name() + ")");
+    cachedUpdates_ = on;
+}
+
+void TDataSet::SetUpdateObject(TUpdateSQL* updateObject) {
+    if (updateObject_) updateObject_->dataSet_ = nullptr;
+    updateObject_ = updateObject;
+    if (updateObject_) {
+        if (updateObject_->dataSet_ && updateObject_->dataSet_ != this) updateObject_->dataSet_->updateObject_ = nullptr;
+        updateObject_->dataSet_ = this;
+    }
+}
+
+bool TDataSet::UpdatesPending() const {
+    return std::any_of(records_.begin(), records_.end(),
+                       [](const Record& r) { return r.status != TUpdateStatus::Unmodified; });
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const {
+    if (state_ == TDataSetState::Insert) return TUpdateStatus::Inserted;
+    if (current_ < 0) return TUpdateStatus::Unmodified;
+    return records_[static_cast<size_t>(current_)].status;
+}
+
+void TDataSet::ApplyRecord(TUpdateKind kind, const Record& record) {
+    const std::vector<rtl::Variant>& original = record.original.empty() ? record.values : record.original;
+    updateObject_->Execute(kind, *this, record.values, original);
+}
+
+void TDataSet::ApplyUpdates() {
+    CheckActive();
+    if (!cachedUpdates_) throw EDatabaseUsage("Cached updates are not enabled (" + Name() + ")");
+    CheckBrowseMode();
+    if (!UpdatesPending()) return;
+    if (!updateObject_) throw EDatabaseUsage("No update object to apply the cached updates of " + Name());
+    Connection* connection = UpdateConnection();
+    // All changes or none: a failure leaves the tables as they were and the
+    // cache untouched, so the same save can be tried again.
+    SavepointScope unit(*connection);
+    for (TUpdateStatus pass : {TUpdateStatus::Deleted, TUpdateStatus::Modified, TUpdateStatus::Inserted})
+        for (const Record& record : records_)
+            if (record.status == pass)
+                ApplyRecord(pass == TUpdateStatus::Deleted    ? TUpdateKind::Delete
+                            : pass == TUpdateStatus::Modified ? TUpdateKind::Modify
+                                                              : TUpdateKind::Insert,
+                            record);
+    unit.Release();
+}
+
+void TDataSet::CommitUpdates() {
+    CheckActive();
+    TBookmark keep = GetBookmark();
+    std::erase_if(records_, [](const Record& r) { return r.status == TUpdateStatus::Deleted; });
+    for (Record& r : records_) {
+        r.status = TUpdateStatus::Unmodified;
+        r.original.clear();
+    }
+    current_ = -1;
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (records_[i].id == keep) current_ = static_cast<int>(i);
+    if (current_ < 0) current_ = FirstVisibleFrom(0, 1);
+    if (current_ < 0) eof_ = bof_ = true;
+}
+
+void TDataSet::CancelUpdates() {
+    CheckActive();
+    Cancel();
+    TBookmark keep = GetBookmark();
+    std::erase_if(records_, [](const Record& r) { return r.status == TUpdateStatus::Inserted; });
+    for (Record& r : records_) {
+        if (!r.original.empty()) r.values = std::move(r.original);
+        r.original.clear();
+        r.status = TUpdateStatus::Unmodified;
+    }
+    current_ = -1;
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (records_[i].id == keep) current_ = static_cast<int>(i);
+    if (current_ < 0) current_ = FirstVisibleFrom(0, 1);
+    eof_ = bof_ = current_ < 0;
+    NotifyDataChanged(nullptr);
+}
+
+// ---- controls and events
+
+void TDataSet::EnableControls() {
+    if (disableCount_ == 0) return;
+    if (--disableCount_ == 0) {
+        NotifyStateChanged();
+        NotifyDataChanged(nullptr);
+    }
+}
+
+void TDataSet::FireEvent(const DataSetEvent& event) {
+    if (event) event(this);
+}
+
+void TDataSet::AddDataSource(TDataSource* source) {
+    if (std::find(dataSources_.begin(), dataSources_.end(), source) == dataSources_.end())
+        dataSources_.push_back(source);
+}
+
+void TDataSet::RemoveDataSource(TDataSource* source) { std::erase(dataSources_, source); }
+
+void TDataSet::NotifyDataChanged(TField* field) {
+    if (disableCount_ > 0 || dataSources_.empty()) return;
+    std::vector<TDataSource*> sources = dataSources_;
+    for (TDataSource* s : sources) s->NotifyDataChanged(field);
+}
+
+void TDataSet::NotifyStateChanged() {
+    if (disableCount_ > 0 || dataSources_.empty()) return;
+    std::vector<TDataSource*> sources = dataSources_;
+    for (TDataSource* s : sources) s->NotifyStateChanged();
+}
+
+}  // namespace db

@@ -1,0 +1,59 @@
+// Fields: typed views of one column of the current record.
+#include "platform/db/TField.h"
+
+#include <cmath>
+
+#include "platform/db/TDataSet.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace db {
+
+TField::TField(TDataSet* dataSet, std::string fieldName, TFieldType dataType, int index)
+    : dataSet_(dataSet), fieldName_(std::move(fieldName)), dataType_(dataType), index_(index) {}
+
+rtl::Variant TField::Value() const { return FromStored(dataSet_->CurrentValue(index_)); }
+
+rtl::Variant TField::OldValue() const { return FromStored(dataSet_->OriginalValue(index_)); }
+
+bool TField::IsNull() const { return dataSet_->CurrentValue(index_).IsNull(); }
+
+std::string TField::AsString() const {
+    rtl::Variant v = Value();
+    if (v.Type() == rtl::VarType::DateTime) return rtl::DateTimeToStr(v.AsDateTime());
+    return v.AsString();
+}
+
+int64_t TField::AsInteger() const { return Value().AsInteger(); }
+double TField::AsFloat() const { return Value().AsFloat(); }
+double TField::AsDateTime() const { return Value().AsDateTime(); }
+bool TField::AsBoolean() const { return Value().AsBoolean(); }
+
+void TField::SetValue(const rtl::Variant& value) { dataSet_->WriteValue(this, value); }
+
+rtl::Variant TStringField::FromStored(const rtl::Variant& stored) const {
+    if (stored.IsNull() || stored.Type() == rtl::VarType::Text) return stored;
+    return rtl::Variant(stored.AsString());
+}
+
+rtl::Variant TIntegerField::FromStored(const rtl::Variant& stored) const {
+    if (stored.IsNull() || stored.Type() == rtl::VarType::Integer) return stored;
+    return rtl::Variant(static_cast<long long>(stored.AsInteger()));
+}
+
+rtl::Variant TFloatField::FromStored(const rtl::Variant& stored) const {
+    if (stored.IsNull() || stored.Type() == rtl::VarType::Float) return stored;
+    return rtl::Variant(stored.AsFloat());
+}
+
+rtl::Variant TDateTimeField::FromStored(const rtl::Variant& stored) const {
+    if (stored.IsNull() || stored.Type() == rtl::VarType::DateTime) return stored;
+    if (stored.Type() == rtl::VarType::Text) {
+        // A date written as text by a script of the schema stand-in.
+        double value;
+        if (rtl::TryStrToDateTime(stored.AsString(), value)) return rtl::Variant::FromDateTime(value);
+    }
+    return rtl::Variant::FromDateTime(stored.AsFloat());
+}
+
+}  // namespace db

@@ -1,0 +1,76 @@
+// Query parameters and the scan of a statement's parameter names.
+#include "platform/db/TParam.h"
+
+#include "platform/db/EDBEngineError.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/sql/Tokenizer.h"
+
+namespace db {
+
+void TParam::SetValue(const rtl::Variant& value) {
+    value_ = value;
+    if (dataType_ != TFieldType::Unknown) return;
+    switch (value.Type()) {
+        case rtl::VarType::Integer: dataType_ = TFieldType::Integer; break;
+        case rtl::VarType::Float: dataType_ = TFieldType::Float; break;
+        case rtl::VarType::Text: dataType_ = TFieldType::String; break;
+        case rtl::VarType::Boolean: dataType_ = TFieldType::Boolean; break;
+        case rtl::VarType::DateTime: dataType_ = TFieldType::DateTime; break;
+        case rtl::VarType::Null: break;
+    }
+}
+
+rtl::Variant TParam::BoundValue() const {
+    if (value_.IsNull()) return value_;
+    switch (dataType_) {
+        case TFieldType::String:
+        case TFieldType::Memo:
+        case TFieldType::Blob: {
+            std::string text = value_.Type() == rtl::VarType::Text ? value_.AsString() : value_.AsString();
+            return text.empty() ? rtl::Variant() : rtl::Variant(text);  // Oracle reads '' as Null
+        }
+        case TFieldType::Integer: return rtl::Variant(static_cast<long long>(value_.AsInteger()));
+        case TFieldType::Float: return rtl::Variant(value_.AsFloat());
+        case TFieldType::DateTime: return rtl::Variant::FromDateTime(value_.AsDateTime());
+        case TFieldType::Boolean: return rtl::Variant(value_.AsBoolean());
+        case TFieldType::Unknown: break;
+    }
+    if (value_.Type() == rtl::VarType::Text && value_.AsString().empty()) return rtl::Variant();
+    return value_;
+}
+
+TParam* TParams::FindParam(std::string_view name) const {
+    for (const auto& p : items_)
+        if (rtl::SameText(p->Name(), name)) return p.get();
+    return nullptr;
+}
+
+TParam& TParams::ParamByName(std::string_view name) const {
+    if (TParam* p = FindParam(name)) return *p;
+    throw EDatabaseUsage("Parameter '" + std::string(name) + "' not found");
+}
+
+TParam& TParams::Add(std::string name) {
+    items_.push_back(std::make_unique<TParam>(std::move(name)));
+    return *items_.back();
+}
+
+void TParams::AssignValues(const TParams& other) {
+    for (auto& p : items_)
+        if (const TParam* source = other.FindParam(p->Name())) *p = *source;
+}
+
+std::vector<std::string> ParseParamNames(std::string_view oracleSql) {
+    std::vector<std::string> names;
+    sql::Tokenizer tokenizer(oracleSql);
+    for (sql::Token t = tokenizer.Next(); t.kind != sql::TokenKind::End; t = tokenizer.Next()) {
+        if (t.kind != sql::TokenKind::Parameter) continue;
+        std::string_view name = t.text.substr(1);
+        bool known = false;
+        for (const auto& n : names) known = known || rtl::SameText(n, name);
+        if (!known) names.emplace_back(name);
+    }
+    return names;
+}
+
+}  // namespace db

@@ -1,0 +1,586 @@
+// The Oracle-dialect adapter: one pass over the tokens of a statement that
+// appends the engine form to an output text.
+//
+// The || operator needs to know where its operands begin and end. Oracle puts
+// || on the level of + and - (below * and /), left to right, so an operand of
+// || is an arithmetic chain: the writer remembers, per parenthesis level, where
+// the current chain began in the output, and on the first || of a chain wraps
+// it as kelvo_concat(left, right, ...), which gives Oracle's treatment of Null
+// (Null is empty text, and an empty result is Null).
+#include "platform/sql/OracleDialect.h"
+
+#include <cstring>
+
+#include "platform/sql/EUnsupportedSql.h"
+#include "platform/sql/Tokenizer.h"
+
+namespace sql {
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+std::string Upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+const char* PseudoColumn(const Token& t) {
+#define KELVO_PSEUDO_COLUMN(word, engine) \
+    if (IsKeyword(t, #word)) return engine;
+#include "platform/sql/OracleRewrites.def"
+    return nullptr;
+}
+
+const char* RefusedWord(const Token& t) {
+#define KELVO_REFUSED_WORD(word, construct) \
+    if (IsKeyword(t, #word)) return construct;
+#include "platform/sql/OracleRewrites.def"
+    return nullptr;
+}
+
+bool IsSqlKeyword(const Token& t) {
+#define KELVO_KEYWORD(word) \
+    if (IsKeyword(t, #word)) return true;
+#include "platform/sql/OracleRewrites.def"
+    return false;
+}
+
+bool IsName(const Token& t) { return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier; }
+
+// A name part as the dialect compares it: unquoted upper-cased, quoted as written.
+std::string NamePart(const Token& t) {
+    if (t.kind == TokenKind::QuotedIdentifier) {
+        std::string inner;
+        for (size_t i = 1; i + 1 < t.text.size(); ++i) {
+            inner += t.text[i];
+            if (t.text[i] == '"') ++i;
+        }
+        return inner;
+    }
+    return Upper(t.text);
+}
+
+std::string QuoteText(std::string_view s) {
+    std::string r = "'";
+    for (char c : s) {
+        r += c;
+        if (c == '\'') r += '\'';
+    }
+    return r + "'";
+}
+
+// What the last significant token leaves for the next one.
+enum class Prev { Start, Keyword, Term, Arith, Concat, Dot, FuncName, Other };
+
+class Translator {
+public:
+    Translator(const OracleDialect& dialect, std::string_view text) : dialect_(dialect), text_(text) {}
+
+    Translation Run();
+
+private:
+    struct Writer {
+        std::string out;
+        std::vector<std::string> params;
+        void Parameter(std::string_view name) {
+            size_t index = 0;
+            for (; index < params.size(); ++index)
+                if (Upper(params[index]) == Upper(name)) break;
+            if (index == params.size()) params.emplace_back(name);
+            out += '?';
+            out += std::to_string(index + 1);
+        }
+    };
+    struct Level {
+        size_t chainStart = kNone;
+        bool concatOpen = false;
+        bool isCase = false;
+        const ServerRoutine* routine = nullptr;  // the parentheses of a routine call
+        bool routineNeedsComma = false;
+        int routineArgs = 0;
+        bool selectList = false;   // between SELECT and FROM
+        bool atItemStart = false;  // the next token begins a select-list item
+    };
+
+    [[noreturn]] void Refuse(const std::string& construct) const { throw EUnsupportedSql(construct, std::string(text_)); }
+    size_t NextSig(size_t i, size_t end) const {
+        while (i < end && IsTrivia(toks_[i].kind)) ++i;
+        return i;
+    }
+    // Reads a dotted name from i; returns the index after it and fills parts.
+    size_t ReadChain(size_t i, size_t end, std::vector<const Token*>& parts) const;
+    std::string JoinedName(const std::vector<const Token*>& parts, size_t count) const;
+
+    EngineStatement Statement(size_t begin, size_t end);
+    void Block(size_t begin, size_t end, Translation& result);
+    EngineStatement BlockCall(size_t begin, size_t end);
+    EngineStatement SetRole(size_t begin, size_t end, Translation& result);
+    void Rewrite(size_t begin, size_t end, Writer& w);
+
+    const OracleDialect& dialect_;
+    std::string_view text_;
+    std::vector<Token> toks_;
+    std::vector<std::string> caseKept_;
+    size_t deleteWithoutFrom_ = kNone;
+};
+
+size_t Translator::ReadChain(size_t i, size_t end, std::vector<const Token*>& parts) const {
+    parts.clear();
+    parts.push_back(&toks_[i]);
+    size_t next = i + 1;
+    for (;;) {
+        size_t dot = NextSig(next, end);
+        if (dot >= end || toks_[dot].kind != TokenKind::Dot) break;
+        size_t name = NextSig(dot + 1, end);
+        if (name >= end || !IsName(toks_[name])) break;
+        parts.push_back(&toks_[name]);
+        next = name + 1;
+    }
+    return next;
+}
+
+std::string Translator::JoinedName(const std::vector<const Token*>& parts, size_t count) const {
+    std::string name;
+    for (size_t k = 0; k < count; ++k) {
+        if (k) name += '.';
+        name += NamePart(*parts[k]);
+    }
+    return name;
+}
+
+Translation Translator::Run() {
+    {
+        Tokenizer tokenizer(text_);
+        for (Token t = tokenizer.Next(); t.kind != TokenKind::End; t = tokenizer.Next()) {
+            if (t.kind == TokenKind::Illegal) {
+                if (t.text.starts_with("'")) Refuse("an unterminated quoted text");
+                if (t.text.starts_with("/*")) Refuse("an unterminated comment");
+                if (t.text.starts_with("\"")) Refuse("an empty or unterminated quoted name");
+                Refuse("the character '" + std::string(t.text) + "' at position " + std::to_string(t.offset + 1));
+            }
+            if (t.kind == TokenKind::QuotedIdentifier) caseKept_.push_back(NamePart(t));
+            toks_.push_back(t);
+        }
+    }
+    Translation result;
+    result.shownText = std::string(text_);
+    const size_t end = toks_.size();
+    const size_t first = NextSig(0, end);
+    if (first >= end) Refuse("an empty statement");
+    const Token& head = toks_[first];
+    if (IsKeyword(head, "BEGIN")) {
+        result.block = true;
+        Block(first + 1, end, result);
+    } else if (IsKeyword(head, "SET")) {
+        result.statements.push_back(SetRole(first, end, result));
+    } else {
+        // One statement; a final semicolon is dropped, any other is refused.
+        size_t stop = end;
+        size_t last = end;
+        for (size_t i = end; i-- > first;)
+            if (!IsTrivia(toks_[i].kind)) { last = i; break; }
+        if (toks_[last].kind == TokenKind::Semicolon) stop = last;
+        if (const char* refused = RefusedWord(head)) Refuse(refused);
+        static const char* const kStatements[] = {"SELECT", "WITH",   "INSERT", "UPDATE",   "DELETE",
+                                                  "CREATE", "DROP",   "ALTER",  "COMMIT",   "ROLLBACK"};
+        bool known = head.kind == TokenKind::LeftParen;
+        for (const char* word : kStatements) known = known || IsKeyword(head, word);
+        if (!known) Refuse("a statement beginning with " + std::string(head.text));
+        if (IsKeyword(head, "DELETE")) {
+            size_t next = NextSig(first + 1, stop);
+            if (next < stop && !IsKeyword(toks_[next], "FROM")) deleteWithoutFrom_ = first;
+        }
+        result.statements.push_back(Statement(first, stop));
+    }
+    result.caseKeptNames = std::move(caseKept_);
+    return result;
+}
+
+EngineStatement Translator::Statement(size_t begin, size_t end) {
+    Writer w;
+    w.out.reserve(text_.size() + 16);
+    Rewrite(begin, end, w);
+    return {std::move(w.out), std::move(w.params)};
+}
+
+EngineStatement Translator::SetRole(size_t begin, size_t end, Translation& result) {
+    // SET ROLE role IDENTIFIED BY password [;]
+    size_t i = NextSig(begin + 1, end);
+    if (i >= end || !IsKeyword(toks_[i], "ROLE")) Refuse("SET without ROLE");
+    size_t role = NextSig(i + 1, end);
+    size_t identified = role < end ? NextSig(role + 1, end) : end;
+    size_t by = identified < end ? NextSig(identified + 1, end) : end;
+    size_t password = by < end ? NextSig(by + 1, end) : end;
+    if (role >= end || !IsName(toks_[role]) || identified >= end || !IsKeyword(toks_[identified], "IDENTIFIED") ||
+        by >= end || !IsKeyword(toks_[by], "BY") || password >= end || !IsName(toks_[password]))
+        Refuse("SET ROLE other than SET ROLE role IDENTIFIED BY password");
+    size_t rest = NextSig(password + 1, end);
+    if (rest < end && toks_[rest].kind == TokenKind::Semicolon) rest = NextSig(rest + 1, end);
+    if (rest < end) Refuse("SET ROLE with more than one role");
+    const Token& pw = toks_[password];
+    std::string secret = pw.kind == TokenKind::QuotedIdentifier ? NamePart(pw) : std::string(pw.text);
+    result.shownText = std::string(text_.substr(0, pw.offset)) + "***" +
+                       std::string(text_.substr(pw.offset + pw.text.size()));
+    return {"SELECT kelvo_set_role(" + QuoteText(NamePart(toks_[role])) + ", " + QuoteText(secret) + ")", {}};
+}
+
+void Translator::Block(size_t begin, size_t end, Translation& result) {
+    // BEGIN piece; piece; ... END [name] [;]
+    size_t stop = end;
+    {
+        size_t i = end;
+        auto prevSig = [&](size_t from) {
+            while (from > begin && IsTrivia(toks_[from - 1].kind)) --from;
+            return from;  // one past the previous significant token
+        };
+        i = prevSig(i);
+        if (i > begin && toks_[i - 1].kind == TokenKind::Semicolon) i = prevSig(i - 1);
+        if (i > begin && toks_[i - 1].kind == TokenKind::Identifier && !IsKeyword(toks_[i - 1], "END")) {
+            size_t before = prevSig(i - 1);
+            if (before > begin && IsKeyword(toks_[before - 1], "END")) i = before;
+        }
+        if (i <= begin || !IsKeyword(toks_[i - 1], "END")) Refuse("an anonymous block without END");
+        stop = i - 1;
+    }
+    size_t pieceStart = begin;
+    int depth = 0;
+    for (size_t i = begin; i <= stop; ++i) {
+        const bool atEnd = i == stop;
+        if (!atEnd) {
+            const Token& t = toks_[i];
+            if (t.kind == TokenKind::LeftParen) ++depth;
+            else if (t.kind == TokenKind::RightParen) --depth;
+            else if (IsKeyword(t, "BEGIN")) Refuse("a nested block");
+            if (t.kind != TokenKind::Semicolon || depth != 0) continue;
+        }
+        size_t first = NextSig(pieceStart, i);
+        if (first < i) {
+            const Token& head = toks_[first];
+            if (atEnd) Refuse("a block statement without a semicolon before END");
+            if (IsKeyword(head, "NULL")) {
+                // nothing to run
+            } else if (IsKeyword(head, "INSERT") || IsKeyword(head, "UPDATE") || IsKeyword(head, "DELETE")) {
+                deleteWithoutFrom_ = kNone;
+                if (IsKeyword(head, "DELETE")) {
+                    size_t next = NextSig(first + 1, i);
+                    if (next < i && !IsKeyword(toks_[next], "FROM")) deleteWithoutFrom_ = first;
+                }
+                result.statements.push_back(Statement(first, i));
+            } else if (IsKeyword(head, "COMMIT") || IsKeyword(head, "ROLLBACK") || IsKeyword(head, "SAVEPOINT")) {
+                Refuse("transaction control inside a block");
+            } else if (IsKeyword(head, "SELECT")) {
+                Refuse("SELECT inside a block");
+            } else if (head.kind == TokenKind::Identifier && !IsSqlKeyword(head) && !RefusedWord(head)) {
+                result.statements.push_back(BlockCall(first, i));
+            } else {
+                Refuse("the PL/SQL statement " + std::string(head.text));
+            }
+        }
+        pieceStart = i + 1;
+    }
+}
+
+EngineStatement Translator::BlockCall(size_t begin, size_t end) {
+    std::vector<const Token*> parts;
+    size_t after = ReadChain(begin, end, parts);
+    const std::string name = JoinedName(parts, parts.size());
+    const ServerRoutine* routine = dialect_.FindRoutine(name);
+    size_t next = NextSig(after, end);
+    if (next < end && toks_[next].kind == TokenKind::Operator && toks_[next].text == ":=")
+        Refuse("PL/SQL assignment :=");
+    if (!routine) Refuse("the unknown server routine " + name);
+    if (!routine->procedure) Refuse("the function " + name + " called as a procedure");
+    Writer w;
+    w.out = "SELECT kelvo_call(" + QuoteText(routine->name);
+    int args = 0;
+    if (next < end && toks_[next].kind == TokenKind::LeftParen) {
+        size_t close = end;
+        int depth = 0;
+        for (size_t i = next; i < end; ++i) {
+            if (toks_[i].kind == TokenKind::LeftParen) ++depth;
+            else if (toks_[i].kind == TokenKind::RightParen && --depth == 0) { close = i; break; }
+        }
+        if (close == end || NextSig(close + 1, end) < end) Refuse("a malformed call of " + name);
+        if (NextSig(next + 1, close) < close) {
+            args = 1;
+            depth = 0;
+            for (size_t i = next + 1; i < close; ++i) {
+                if (toks_[i].kind == TokenKind::LeftParen) ++depth;
+                else if (toks_[i].kind == TokenKind::RightParen) --depth;
+                else if (toks_[i].kind == TokenKind::Comma && depth == 0) ++args;
+            }
+            w.out += ", ";
+            Rewrite(next + 1, close, w);
+        }
+    } else if (next < end) {
+        Refuse("a malformed call of " + name);
+    }
+    if (args < routine->minArgs || args > routine->maxArgs)
+        Refuse("a call of " + name + " with " + std::to_string(args) + " argument(s)");
+    w.out += ')';
+    return {std::move(w.out), std::move(w.params)};
+}
+
+void Translator::Rewrite(size_t begin, size_t end, Writer& w) {
+    std::vector<Level> levels(1);
+    Prev prev = Prev::Start;
+    size_t lastSigEnd = w.out.size();
+    const ServerRoutine* pendingRoutine = nullptr;
+
+    auto closeConcat = [&](Level& level) {
+        if (!level.concatOpen) return;
+        w.out.insert(lastSigEnd, ")");
+        ++lastSigEnd;
+        level.concatOpen = false;
+    };
+    // A token that may begin an operand: a new arithmetic chain starts here
+    // unless the token continues one.
+    auto beginOperand = [&](Level& level) {
+        if (prev != Prev::Arith && prev != Prev::Concat && prev != Prev::Dot && prev != Prev::FuncName)
+            level.chainStart = w.out.size();
+    };
+
+    for (size_t i = begin; i < end; ++i) {
+        const Token& t = toks_[i];
+        if (t.kind == TokenKind::Space) {
+            w.out += t.text;
+            continue;
+        }
+        if (t.kind == TokenKind::Comment) {
+            w.out += t.text;
+            if (t.text.starts_with("--")) w.out += '\n';  // nothing written after it may fall into it
+            continue;
+        }
+        Level* level = &levels.back();
+        const bool atItemStart = level->atItemStart;
+        level->atItemStart = false;
+        const bool isMulDiv = t.kind == TokenKind::Operator && (t.text == "*" || t.text == "/");
+        if (level->concatOpen && prev == Prev::Term && t.kind != TokenKind::Concat && t.kind != TokenKind::Dot &&
+            !isMulDiv)
+            closeConcat(*level);
+        if (level->routine && level->routineNeedsComma && t.kind != TokenKind::RightParen) {
+            w.out += ", ";
+            level->routineNeedsComma = false;
+            level->routineArgs = 1;
+        }
+
+        switch (t.kind) {
+            case TokenKind::Concat:
+                if (prev != Prev::Term || level->chainStart == kNone) Refuse("|| without a left operand");
+                if (!level->concatOpen) {
+                    static constexpr std::string_view kOpen = "kelvo_concat(";
+                    w.out.insert(level->chainStart, kOpen);
+                    level->concatOpen = true;
+                }
+                w.out += ',';
+                prev = Prev::Concat;
+                break;
+            case TokenKind::LeftParen: {
+                size_t a = NextSig(i + 1, end);
+                size_t b = a < end ? NextSig(a + 1, end) : end;
+                if (a < end && b < end && toks_[a].text == "+" && toks_[b].kind == TokenKind::RightParen)
+                    Refuse("the outer join operator (+)");
+                beginOperand(*level);
+                Level inner;
+                if (pendingRoutine) {
+                    inner.routine = pendingRoutine;
+                    inner.routineNeedsComma = true;
+                    pendingRoutine = nullptr;
+                } else {
+                    w.out += '(';
+                }
+                levels.push_back(inner);
+                prev = Prev::Start;
+                break;
+            }
+            case TokenKind::RightParen:
+                if (levels.size() == 1) {
+                    w.out += ')';  // unbalanced: the engine reports it
+                    prev = Prev::Term;
+                    break;
+                }
+                closeConcat(*level);
+                if (level->routine) {
+                    const ServerRoutine& r = *level->routine;
+                    if (level->routineArgs < r.minArgs || level->routineArgs > r.maxArgs)
+                        Refuse("a call of " + r.name + " with " + std::to_string(level->routineArgs) + " argument(s)");
+                }
+                w.out += ')';
+                levels.pop_back();
+                prev = Prev::Term;
+                break;
+            case TokenKind::Comma:
+                closeConcat(*level);
+                w.out += ',';
+                if (level->routine) ++level->routineArgs;
+                level->atItemStart = level->selectList;
+                prev = Prev::Other;
+                break;
+            case TokenKind::Semicolon:
+                Refuse("several statements in one text");
+            case TokenKind::String:
+                beginOperand(*level);
+                w.out += t.text == "''" ? std::string_view("NULL") : t.text;  // Oracle's empty text is Null
+                prev = Prev::Term;
+                break;
+            case TokenKind::Number:
+                beginOperand(*level);
+                w.out += t.text;
+                prev = Prev::Term;
+                break;
+            case TokenKind::Parameter:
+                beginOperand(*level);
+                w.Parameter(t.text.substr(1));
+                prev = Prev::Term;
+                break;
+            case TokenKind::Dot:
+                w.out += '.';
+                prev = Prev::Dot;
+                break;
+            case TokenKind::Operator:
+                if (t.text == ":=") Refuse("PL/SQL assignment :=");
+                if (t.text == "*" && prev != Prev::Term) {  // select *, t.*, count(*)
+                    if (prev != Prev::Dot) beginOperand(*level);
+                    w.out += '*';
+                    prev = Prev::Term;
+                    break;
+                }
+                if (t.text == "+" || t.text == "-" || isMulDiv) {
+                    if (prev != Prev::Term) beginOperand(*level);  // a sign
+                    w.out += t.text;
+                    prev = Prev::Arith;
+                    break;
+                }
+                w.out += t.text;
+                prev = Prev::Other;
+                break;
+            case TokenKind::Identifier:
+            case TokenKind::QuotedIdentifier: {
+                const bool quoted = t.kind == TokenKind::QuotedIdentifier;
+                if (!quoted && prev != Prev::Dot) {
+                    if (const char* refused = RefusedWord(t)) Refuse(refused);
+                    if (IsKeyword(t, "CASE")) {
+                        beginOperand(*level);
+                        w.out += t.text;
+                        Level inner;
+                        inner.isCase = true;
+                        levels.push_back(inner);
+                        prev = Prev::Keyword;
+                        break;
+                    }
+                    if (IsKeyword(t, "END") && level->isCase) {
+                        closeConcat(*level);
+                        w.out += t.text;
+                        levels.pop_back();
+                        prev = Prev::Term;
+                        break;
+                    }
+                    if (IsSqlKeyword(t)) {
+                        if (IsKeyword(t, "SELECT")) level->selectList = level->atItemStart = true;
+                        else if (IsKeyword(t, "DISTINCT") || IsKeyword(t, "ALL")) level->atItemStart = level->selectList;
+                        else if (IsKeyword(t, "FROM")) level->selectList = false;
+                        w.out += t.text;
+                        if (i == deleteWithoutFrom_) w.out += " FROM";
+                        prev = Prev::Keyword;
+                        break;
+                    }
+                }
+                std::vector<const Token*> parts;
+                const size_t after = ReadChain(i, end, parts);
+                const size_t next = NextSig(after, end);
+                const bool call = next < end && toks_[next].kind == TokenKind::LeftParen;
+                if (call) {
+                    size_t a = NextSig(next + 1, end);
+                    size_t b = a < end ? NextSig(a + 1, end) : end;
+                    if (a < end && b < end && toks_[a].text == "+" && toks_[b].kind == TokenKind::RightParen)
+                        Refuse("the outer join operator (+)");
+                }
+                const Token& last = *parts.back();
+                // A rewritten item standing alone in the select list keeps
+                // the column name Oracle gives it.
+                const bool bareItem = atItemStart && (next >= end || toks_[next].kind == TokenKind::Comma ||
+                                                      IsKeyword(toks_[next], "FROM"));
+                auto alias = [&](const std::string& name) {
+                    if (bareItem) w.out += " AS \"" + name + "\"";
+                };
+                beginOperand(*level);
+                if (parts.size() > 1 && last.kind == TokenKind::Identifier && IsKeyword(last, "CURRVAL"))
+                    Refuse("CURRVAL of a sequence");
+                if ((parts.size() == 2 || parts.size() == 3) && last.kind == TokenKind::Identifier &&
+                    IsKeyword(last, "NEXTVAL")) {
+                    w.out += "kelvo_nextval(" + QuoteText(JoinedName(parts, parts.size() - 1)) + ")";
+                    alias("NEXTVAL");
+                    prev = Prev::Term;
+                } else if (const ServerRoutine* routine = dialect_.FindRoutine(JoinedName(parts, parts.size()))) {
+                    if (routine->procedure) Refuse("the procedure " + routine->name + " called in an expression");
+                    w.out += "kelvo_call(" + QuoteText(routine->name);
+                    if (call) {
+                        pendingRoutine = routine;
+                        prev = Prev::FuncName;
+                    } else {
+                        if (routine->minArgs > 0) Refuse("a call of " + routine->name + " without its arguments");
+                        w.out += ')';
+                        alias(routine->name);
+                        prev = Prev::Term;
+                    }
+                } else if (parts.size() == 1 && !quoted && !call && PseudoColumn(t) && prev != Prev::Dot) {
+                    w.out += PseudoColumn(t);
+                    alias(Upper(t.text));
+                    prev = Prev::Term;
+                } else if (call && parts.size() > 1) {
+                    Refuse("the unknown server routine " + JoinedName(parts, parts.size()));
+                } else {
+                    for (size_t k = 0; k < parts.size(); ++k) {
+                        if (k) w.out += '.';
+                        const Token& part = *parts[k];
+                        const bool special = part.kind == TokenKind::Identifier &&
+                                             part.text.find_first_of("$#") != std::string_view::npos;
+                        if (special) w.out += '"';  // the engine reads $ and # in names only when quoted
+                        w.out += part.text;
+                        if (special) w.out += '"';
+                    }
+                    prev = call ? Prev::FuncName : Prev::Term;
+                }
+                i = after - 1;
+                break;
+            }
+            default:
+                Refuse("the token '" + std::string(t.text) + "'");
+        }
+        lastSigEnd = w.out.size();
+    }
+    if (levels.size() == 1) closeConcat(levels.back());
+    else if (levels.back().concatOpen) closeConcat(levels.back());
+}
+
+}  // namespace
+
+OracleDialect::OracleDialect() = default;
+OracleDialect::~OracleDialect() = default;
+
+void OracleDialect::RegisterRoutine(const ServerRoutine& routine) {
+    ServerRoutine r = routine;
+    r.name = Upper(r.name);
+    routines_[r.name] = r;
+    cache_.clear();
+}
+
+const ServerRoutine* OracleDialect::FindRoutine(std::string_view dottedName) const {
+    if (routines_.empty()) return nullptr;
+    auto it = routines_.find(Upper(dottedName));
+    return it == routines_.end() ? nullptr : &it->second;
+}
+
+const Translation& OracleDialect::Translate(std::string_view oracleSql) {
+    auto it = cache_.find(oracleSql);
+    if (it != cache_.end()) return *it->second;
+    auto translation = std::make_unique<Translation>(Translator(*this, oracleSql).Run());
+    auto [slot, inserted] = cache_.emplace(std::string(oracleSql), std::move(translation));
+    (void)inserted;
+    return *slot->second;
+}
+
+}  // namespace sql

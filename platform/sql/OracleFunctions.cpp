@@ -1,0 +1,534 @@
+// Oracle functions as SQLite functions. Each reads its arguments as the
+// engine holds them (NULL, INTEGER, REAL, TEXT) and answers as Oracle would;
+// failures answer with Oracle's error text ("ORA-01722: invalid number").
+#include "platform/sql/OracleFunctions.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace sql {
+
+namespace {
+
+using Args = sqlite3_value**;
+
+bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+std::string_view RawText(sqlite3_value* v) {
+    const unsigned char* p = sqlite3_value_text(v);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(v)))
+             : std::string_view();
+}
+
+// A number as Oracle writes it without a format: no trailing zeros, the
+// session's decimal separator.
+std::string NumberText(double d) {
+    if (std::fabs(d) < 1e15 && d == std::floor(d)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d));
+        return buf;
+    }
+    return rtl::FloatToStr(d);
+}
+
+// A value read as text, as Oracle's implicit conversion gives it.
+std::string Text(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: return NumberText(sqlite3_value_double(v));
+        default: return std::string(RawText(v));
+    }
+}
+
+bool Number(sqlite3_value* v, double& out) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: out = static_cast<double>(sqlite3_value_int64(v)); return true;
+        case SQLITE_FLOAT: out = sqlite3_value_double(v); return true;
+        case SQLITE_TEXT: {
+            std::string_view t = RawText(v);
+            if (rtl::TryStrToFloat(t, out)) return true;
+            // The engine's own form ("1.5") is a number too.
+            std::string s(t);
+            char* endp = nullptr;
+            out = std::strtod(s.c_str(), &endp);
+            return !s.empty() && endp && *endp == 0;
+        }
+        default: return false;
+    }
+}
+
+void ResultText(sqlite3_context* ctx, const std::string& s) {
+    if (s.empty()) sqlite3_result_null(ctx);  // Oracle's empty text is Null
+    else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+void ResultNumber(sqlite3_context* ctx, double d) {
+    if (std::isfinite(d) && std::fabs(d) < 9e15 && d == std::floor(d))
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+void InvalidNumber(sqlite3_context* ctx) { sqlite3_result_error(ctx, "ORA-01722: invalid number", -1); }
+
+// Character positions of UTF-8 text.
+std::vector<size_t> CharStarts(std::string_view s) {
+    std::vector<size_t> starts;
+    starts.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+    return starts;
+}
+
+// Oracle compares a text with a number as numbers, two texts as texts.
+int Compare(sqlite3_value* a, sqlite3_value* b) {
+    double x, y;
+    bool an = sqlite3_value_type(a) != SQLITE_TEXT, bn = sqlite3_value_type(b) != SQLITE_TEXT;
+    if ((an || bn) && Number(a, x) && Number(b, y)) return x < y ? -1 : (x > y ? 1 : 0);
+    std::string_view s = RawText(a), t = RawText(b);
+    return s < t ? -1 : (s > t ? 1 : 0);
+}
+
+double RoundHalfAway(double x, int digits) {
+    double scale = std::pow(10.0, digits);
+    double scaled = x * scale;
+    // Nudge for binary representation: 2.675 rounds to 2.68 as in decimal.
+    double r = std::round(scaled + (scaled >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(scaled)) * 1e-6);
+    return r / scale;
+}
+
+// ---- dates
+
+struct DateFields {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+bool StartsWithNoCase(std::string_view s, size_t at, std::string_view word) {
+    if (s.size() - at < word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        char c = s[at + i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != word[i]) return false;
+    }
+    return true;
+}
+
+// The date elements of a format, longest first.
+struct DateElement {
+    std::string_view name;
+    int digits;
+};
+constexpr DateElement kDateElements[] = {{"YYYY", 4}, {"RRRR", 4}, {"HH24", 2}, {"HH12", 2}, {"YY", 2},
+                                         {"RR", 2},   {"MM", 2},   {"DD", 2},   {"HH", 2},   {"MI", 2},
+                                         {"SS", 2}};
+
+const DateElement* ElementAt(std::string_view fmt, size_t at) {
+    for (const auto& e : kDateElements)
+        if (StartsWithNoCase(fmt, at, e.name)) return &e;
+    return nullptr;
+}
+
+bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Reads text by an Oracle date format; separators match any run of
+// non-alphanumeric characters. Input ending early leaves the rest at zero.
+bool ParseDate(std::string_view text, std::string_view fmt, double& out, std::string& error) {
+    DateFields f;
+    f.day = 1;
+    f.month = 1;
+    size_t ti = 0, fi = 0;
+    bool seenYear = false;
+    while (fi < fmt.size()) {
+        if (ti >= text.size()) break;
+        if (const DateElement* e = ElementAt(fmt, fi)) {
+            while (ti < text.size() && text[ti] == ' ') ++ti;
+            int value = 0, n = 0;
+            while (ti < text.size() && n < e->digits && text[ti] >= '0' && text[ti] <= '9') {
+                value = value * 10 + (text[ti] - '0');
+                ++ti;
+                ++n;
+            }
+            if (n == 0) { error = "ORA-01858: a non-numeric character was found where a numeric was expected"; return false; }
+            std::string_view name = e->name;
+            if (name == "YYYY" || name == "RRRR") { f.year = n <= 2 ? (value < 50 ? 2000 + value : 1900 + value) : value; seenYear = true; }
+            else if (name == "YY" || name == "RR") { f.year = value < 50 ? 2000 + value : 1900 + value; seenYear = true; }
+            else if (name == "MM") f.month = value;
+            else if (name == "DD") f.day = value;
+            else if (name == "HH24" || name == "HH" || name == "HH12") f.hour = value;
+            else if (name == "MI") f.minute = value;
+            else if (name == "SS") f.second = value;
+            fi += name.size();
+        } else if (!IsAlnum(fmt[fi])) {
+            while (fi < fmt.size() && !IsAlnum(fmt[fi]) && !ElementAt(fmt, fi)) ++fi;
+            while (ti < text.size() && !IsAlnum(text[ti])) ++ti;
+        } else {
+            error = "ORA-01821: date format not recognized";
+            return false;
+        }
+    }
+    while (ti < text.size() && text[ti] == ' ') ++ti;
+    if (ti < text.size()) { error = "ORA-01830: date format picture ends before converting entire input string"; return false; }
+    if (!seenYear) { error = "ORA-01840: input value not long enough for date format"; return false; }
+    double date;
+    if (f.month < 1 || f.month > 12) { error = "ORA-01843: not a valid month"; return false; }
+    if (!rtl::TryEncodeDate(f.year, f.month, f.day, date)) { error = "ORA-01847: day of month must be between 1 and last day of month"; return false; }
+    if (f.hour > 23 || f.minute > 59 || f.second > 59) { error = "ORA-01850: hour must be between 0 and 23"; return false; }
+    out = date + (f.hour * 3600 + f.minute * 60 + f.second) / 86400.0;
+    return true;
+}
+
+std::string TwoDigits(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+std::string FormatDate(double value, std::string_view fmt) {
+    rtl::DateParts d = rtl::DecodeDate(value);
+    rtl::TimeParts t = rtl::DecodeTime(value);
+    std::string out;
+    for (size_t i = 0; i < fmt.size();) {
+        if (fmt[i] == '"') {
+            size_t close = fmt.find('"', i + 1);
+            if (close == std::string_view::npos) close = fmt.size();
+            out.append(fmt.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        if (const DateElement* e = ElementAt(fmt, i)) {
+            std::string_view n = e->name;
+            if (n == "YYYY" || n == "RRRR") { char b[16]; std::snprintf(b, sizeof b, "%04d", d.year); out += b; }
+            else if (n == "YY" || n == "RR") out += TwoDigits(d.year % 100);
+            else if (n == "MM") out += TwoDigits(d.month);
+            else if (n == "DD") out += TwoDigits(d.day);
+            else if (n == "HH24") out += TwoDigits(t.hour);
+            else if (n == "HH" || n == "HH12") out += TwoDigits(t.hour % 12 == 0 ? 12 : t.hour % 12);
+            else if (n == "MI") out += TwoDigits(t.minute);
+            else if (n == "SS") out += TwoDigits(t.second);
+            i += n.size();
+            continue;
+        }
+        if (StartsWithNoCase(fmt, i, "D") && !(i + 1 < fmt.size() && IsAlnum(fmt[i + 1]))) {
+            out += std::to_string(rtl::DayOfWeek(value));
+            ++i;
+            continue;
+        }
+        out += fmt[i++];
+    }
+    return out;
+}
+
+bool IsDateFormat(std::string_view fmt) {
+    for (std::string_view e : {"YY", "RR", "MM", "DD", "HH", "SS"})
+        for (size_t i = 0; i + 1 < fmt.size(); ++i)
+            if (StartsWithNoCase(fmt, i, e)) return true;
+    return false;
+}
+
+// Number formats: 9 (digit, blank when leading), 0 (digit), . or D (decimal
+// point), , or G (group separator), FM (no padding). Too many digits give #.
+bool FormatNumber(double value, std::string_view fmt, std::string& out) {
+    bool fm = StartsWithNoCase(fmt, 0, "FM");
+    if (fm) fmt.remove_prefix(2);
+    size_t point = std::string_view::npos;
+    for (size_t i = 0; i < fmt.size(); ++i)
+        if (fmt[i] == '.' || fmt[i] == 'D' || fmt[i] == 'd') { point = i; break; }
+    std::string_view intMask = fmt.substr(0, point);
+    std::string_view fracMask = point == std::string_view::npos ? std::string_view() : fmt.substr(point + 1);
+    int intDigits = 0, fracDigits = 0;
+    for (char c : intMask) {
+        if (c == '9' || c == '0') ++intDigits;
+        else if (c != ',' && c != 'G' && c != 'g') return false;
+    }
+    for (char c : fracMask) {
+        if (c == '9' || c == '0') ++fracDigits;
+        else return false;
+    }
+    double rounded = RoundHalfAway(std::fabs(value), fracDigits);
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", fracDigits, rounded);
+    std::string digits(buf);
+    size_t dot = digits.find('.');
+    std::string intPart = digits.substr(0, dot);
+    std::string fracPart = dot == std::string::npos ? std::string() : digits.substr(dot + 1);
+    if (intPart == "0") intPart.clear();
+    if (static_cast<int>(intPart.size()) > intDigits) {
+        out.assign(fmt.size() + 1 + (fm ? 0 : 0), '#');
+        return true;
+    }
+    // Fill the integer mask from the right.
+    std::string body;
+    int remaining = static_cast<int>(intPart.size());
+    bool started = false;
+    int pos = intDigits;
+    for (char c : intMask) {
+        if (c == '9' || c == '0') {
+            bool hasDigit = pos <= remaining;
+            if (hasDigit) { body += intPart[intPart.size() - static_cast<size_t>(pos)]; started = true; }
+            else if (c == '0' || (pos == 1 && fracMask.empty())) { body += '0'; started = true; }
+            else if (!fm) body += ' ';
+            --pos;
+        } else {
+            char sep = c == ',' ? ',' : rtl::FormatSettings().thousandSeparator;
+            if (started) body += sep;
+            else if (!fm) body += ' ';
+        }
+    }
+    if (point != std::string_view::npos) {
+        char p = fmt[point] == '.' ? '.' : rtl::FormatSettings().decimalSeparator;
+        body += p;
+        body += fracPart;
+    }
+    // The sign takes the first blank (or goes in front).
+    std::string sign = value < 0 && rounded != 0 ? "-" : (fm ? "" : " ");
+    size_t firstNonBlank = body.find_first_not_of(' ');
+    if (firstNonBlank == std::string::npos) firstNonBlank = body.size();
+    out = body.substr(0, firstNonBlank) + sign + body.substr(firstNonBlank);
+    return true;
+}
+
+// ---- the functions
+
+void Nvl(sqlite3_context* ctx, int, Args a) { sqlite3_result_value(ctx, IsNull(a[0]) ? a[1] : a[0]); }
+
+void Nvl2(sqlite3_context* ctx, int, Args a) { sqlite3_result_value(ctx, IsNull(a[0]) ? a[2] : a[1]); }
+
+void Decode(sqlite3_context* ctx, int n, Args a) {
+    // DECODE(expr, search1, result1, ..., [default]); Null matches Null.
+    int i = 1;
+    for (; i + 1 < n; i += 2) {
+        bool match = IsNull(a[0]) ? IsNull(a[i]) : (!IsNull(a[i]) && Compare(a[0], a[i]) == 0);
+        if (match) { sqlite3_result_value(ctx, a[i + 1]); return; }
+    }
+    if (i < n) sqlite3_result_value(ctx, a[i]);
+    else sqlite3_result_null(ctx);
+}
+
+void Concat(sqlite3_context* ctx, int n, Args a) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += Text(a[i]);
+    ResultText(ctx, s);
+}
+
+void Trunc(sqlite3_context* ctx, int n, Args a) {
+    if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
+    double x;
+    if (!Number(a[0], x)) { InvalidNumber(ctx); return; }
+    if (n == 1) { ResultNumber(ctx, std::trunc(x)); return; }
+    double digits;
+    if (sqlite3_value_type(a[1]) != SQLITE_TEXT && Number(a[1], digits)) {
+        double scale = std::pow(10.0, std::trunc(digits));
+        ResultNumber(ctx, std::trunc(x * scale) / scale);
+        return;
+    }
+    // A date truncated to a format element.
+    std::string fmt = rtl::UpperCase(rtl::Trim(RawText(a[1])));
+    rtl::DateParts d = rtl::DecodeDate(x);
+    rtl::TimeParts t = rtl::DecodeTime(x);
+    double r;
+    if (fmt == "DD" || fmt == "DDD" || fmt == "J") r = std::floor(x);
+    else if (fmt == "MM" || fmt == "MON" || fmt == "MONTH") r = rtl::EncodeDate(d.year, d.month, 1);
+    else if (fmt == "YYYY" || fmt == "YY" || fmt == "YEAR" || fmt == "RRRR") r = rtl::EncodeDate(d.year, 1, 1);
+    else if (fmt == "Q") r = rtl::EncodeDate(d.year, (d.month - 1) / 3 * 3 + 1, 1);
+    else if (fmt == "HH" || fmt == "HH24") r = std::floor(x) + t.hour / 24.0;
+    else if (fmt == "MI") r = std::floor(x) + (t.hour * 60 + t.minute) / 1440.0;
+    else { sqlite3_result_error(ctx, "ORA-01898: too many precision specifiers", -1); return; }
+    sqlite3_result_double(ctx, r);
+}
+
+void Round(sqlite3_context* ctx, int n, Args a) {
+    if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
+    double x, digits = 0;
+    if (!Number(a[0], x) || (n > 1 && !Number(a[1], digits))) { InvalidNumber(ctx); return; }
+    double r = RoundHalfAway(x, static_cast<int>(digits));
+    if (n == 1 || digits <= 0) ResultNumber(ctx, r);
+    else sqlite3_result_double(ctx, r);
+}
+
+void Mod(sqlite3_context* ctx, int, Args a) {
+    if (IsNull(a[0]) || IsNull(a[1])) { sqlite3_result_null(ctx); return; }
+    double x, y;
+    if (!Number(a[0], x) || !Number(a[1], y)) { InvalidNumber(ctx); return; }
+    ResultNumber(ctx, y == 0 ? x : std::fmod(x, y));
+}
+
+void Sign(sqlite3_context* ctx, int, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    double x;
+    if (!Number(a[0], x)) { InvalidNumber(ctx); return; }
+    sqlite3_result_int(ctx, x > 0 ? 1 : (x < 0 ? -1 : 0));
+}
+
+void Extreme(sqlite3_context* ctx, int n, Args a, int wanted) {
+    int best = 0;
+    for (int i = 0; i < n; ++i) {
+        if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
+        if (i > 0 && Compare(a[i], a[best]) * wanted > 0) best = i;
+    }
+    sqlite3_result_value(ctx, a[best]);
+}
+void Greatest(sqlite3_context* ctx, int n, Args a) { Extreme(ctx, n, a, 1); }
+void Least(sqlite3_context* ctx, int n, Args a) { Extreme(ctx, n, a, -1); }
+
+void ToDate(sqlite3_context* ctx, int n, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(a[0]) != SQLITE_TEXT) { sqlite3_result_value(ctx, a[0]); return; }  // already a date
+    std::string fmt = n > 1 ? Text(a[1]) : std::string("DD/MM/YYYY HH24:MI:SS");
+    double date;
+    std::string error;
+    if (!ParseDate(RawText(a[0]), fmt, date, error)) { sqlite3_result_error(ctx, error.c_str(), -1); return; }
+    sqlite3_result_double(ctx, date);
+}
+
+void ToChar(sqlite3_context* ctx, int n, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    if (n == 1 || IsNull(a[1])) {
+        if (n > 1) { sqlite3_result_null(ctx); return; }
+        ResultText(ctx, Text(a[0]));
+        return;
+    }
+    std::string fmt = Text(a[1]);
+    double x;
+    if (!Number(a[0], x)) { InvalidNumber(ctx); return; }
+    if (IsDateFormat(fmt)) { ResultText(ctx, FormatDate(x, fmt)); return; }
+    std::string out;
+    if (!FormatNumber(x, fmt, out)) { sqlite3_result_error(ctx, "ORA-01481: invalid number format model", -1); return; }
+    ResultText(ctx, out);
+}
+
+void ToNumber(sqlite3_context* ctx, int, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    double x;
+    if (!Number(a[0], x)) { InvalidNumber(ctx); return; }
+    ResultNumber(ctx, x);
+}
+
+void Substr(sqlite3_context* ctx, int n, Args a) {
+    if (IsNull(a[0]) || IsNull(a[1]) || (n > 2 && IsNull(a[2]))) { sqlite3_result_null(ctx); return; }
+    std::string s = Text(a[0]);
+    double posD, lenD = 0;
+    if (!Number(a[1], posD) || (n > 2 && !Number(a[2], lenD))) { InvalidNumber(ctx); return; }
+    std::vector<size_t> starts = CharStarts(s);
+    const long count = static_cast<long>(starts.size());
+    long pos = static_cast<long>(std::trunc(posD));
+    if (pos == 0) pos = 1;                 // Oracle reads position 0 as 1
+    if (pos < 0) pos = count + pos + 1;    // counted from the end
+    if (pos < 1 || pos > count) { sqlite3_result_null(ctx); return; }
+    long len = n > 2 ? static_cast<long>(std::trunc(lenD)) : count;
+    if (len < 1) { sqlite3_result_null(ctx); return; }
+    long last = std::min(count, pos - 1 + len);
+    size_t from = starts[static_cast<size_t>(pos - 1)];
+    size_t to = last >= count ? s.size() : starts[static_cast<size_t>(last)];
+    ResultText(ctx, s.substr(from, to - from));
+}
+
+void Instr(sqlite3_context* ctx, int n, Args a) {
+    for (int i = 0; i < n; ++i)
+        if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
+    std::string s = Text(a[0]), sub = Text(a[1]);
+    double posD = 1, occD = 1;
+    if ((n > 2 && !Number(a[2], posD)) || (n > 3 && !Number(a[3], occD))) { InvalidNumber(ctx); return; }
+    long pos = static_cast<long>(posD), occurrence = static_cast<long>(occD);
+    if (pos == 0 || occurrence < 1) { sqlite3_result_int(ctx, 0); return; }
+    std::vector<size_t> starts = CharStarts(s);
+    const long count = static_cast<long>(starts.size());
+    long found = 0;
+    if (pos > 0) {
+        for (long c = pos - 1; c < count; ++c)
+            if (s.compare(starts[static_cast<size_t>(c)], sub.size(), sub) == 0 && ++found == occurrence) {
+                sqlite3_result_int64(ctx, c + 1);
+                return;
+            }
+    } else {
+        for (long c = count + pos; c >= 0; --c)
+            if (s.compare(starts[static_cast<size_t>(c)], sub.size(), sub) == 0 && ++found == occurrence) {
+                sqlite3_result_int64(ctx, c + 1);
+                return;
+            }
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
+void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
+    for (int i = 0; i < n; ++i)
+        if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
+    std::string s = Text(a[0]);
+    double widthD;
+    if (!Number(a[1], widthD)) { InvalidNumber(ctx); return; }
+    long width = static_cast<long>(std::trunc(widthD));
+    if (width < 1 || width > 4000) { sqlite3_result_null(ctx); return; }
+    std::string pad = n > 2 ? Text(a[2]) : std::string(" ");
+    std::vector<size_t> starts = CharStarts(s);
+    long count = static_cast<long>(starts.size());
+    if (count >= width) { ResultText(ctx, s.substr(0, static_cast<size_t>(width) < starts.size() ? starts[static_cast<size_t>(width)] : s.size())); return; }
+    std::vector<size_t> padStarts = CharStarts(pad);
+    std::string fill;
+    for (long c = 0; c < width - count; ++c) {
+        size_t k = static_cast<size_t>(c) % padStarts.size();
+        size_t from = padStarts[k], to = k + 1 < padStarts.size() ? padStarts[k + 1] : pad.size();
+        fill.append(pad, from, to - from);
+    }
+    ResultText(ctx, left ? fill + s : s + fill);
+}
+void Lpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, true); }
+void Rpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, false); }
+
+void TrimSide(sqlite3_context* ctx, int n, Args a, bool left, bool right) {
+    if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
+    std::string s = Text(a[0]);
+    std::string set = n > 1 ? Text(a[1]) : std::string(" ");
+    size_t from = left ? s.find_first_not_of(set) : 0;
+    if (from == std::string::npos) { sqlite3_result_null(ctx); return; }
+    size_t to = right ? s.find_last_not_of(set) + 1 : s.size();
+    ResultText(ctx, s.substr(from, to - from));
+}
+void Trim(sqlite3_context* ctx, int n, Args a) { TrimSide(ctx, n, a, true, true); }
+void Ltrim(sqlite3_context* ctx, int n, Args a) { TrimSide(ctx, n, a, true, false); }
+void Rtrim(sqlite3_context* ctx, int n, Args a) { TrimSide(ctx, n, a, false, true); }
+
+void Replace(sqlite3_context* ctx, int n, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    std::string s = Text(a[0]), from = Text(a[1]), to = n > 2 ? Text(a[2]) : std::string();
+    if (from.empty()) { ResultText(ctx, s); return; }
+    ResultText(ctx, rtl::StringReplaceAll(s, from, to));
+}
+
+template <int MinArgs, void (*Impl)(sqlite3_context*, int, Args)>
+void CheckedVariadic(sqlite3_context* ctx, int n, Args a) {
+    if (n < MinArgs) {
+        sqlite3_result_error(ctx, "ORA-00938: not enough arguments for function", -1);
+        return;
+    }
+    Impl(ctx, n, a);
+}
+
+}  // namespace
+
+int RegisterOracleFunctions(sqlite3* db) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    int rc = SQLITE_OK;
+#define KELVO_ORACLE_FUNCTION(name, minArgs, maxArgs, implementation)                                  \
+    if (maxArgs < 0) {                                                                                 \
+        if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, #name, -1, flags, nullptr,            \
+                                                             CheckedVariadic<minArgs, implementation>, \
+                                                             nullptr, nullptr, nullptr);               \
+    } else {                                                                                           \
+        for (int arity = minArgs; arity <= maxArgs && rc == SQLITE_OK; ++arity)                        \
+            rc = sqlite3_create_function_v2(db, #name, arity, flags, nullptr, implementation, nullptr, \
+                                            nullptr, nullptr);                                         \
+    }
+#include "platform/sql/OracleFunctions.def"
+    return rc;
+}
+
+}  // namespace sql

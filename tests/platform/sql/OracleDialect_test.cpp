@@ -1,0 +1,89 @@
+// The adapter on every statement text the system writes, and on what it
+// refuses. Expected translations are in tests/data/sql/*.txt, checked by hand.
+#include "platform/sql/OracleDialect.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sql/EUnsupportedSql.h"
+#include "tests/platform/sql/SqlCaseFile.h"
+#include "tests/platform/sql/TestRoutines.h"
+
+namespace {
+
+std::string Translate(const std::string& input) {
+    sql::OracleDialect dialect;
+    sqltest::RegisterTestRoutines(dialect);
+    try {
+        return sqltest::Render(dialect.Translate(input));
+    } catch (const sql::EUnsupportedSql& e) {
+        return "refused: " + e.Construct();
+    }
+}
+
+TEST(OracleDialect, TranslatesTheSystemsStatements) {
+    auto cases = sqltest::ReadCases("translations.txt");
+    ASSERT_GT(cases.size(), 30u);
+    for (const auto& c : cases) EXPECT_EQ(Translate(c.input), c.expected) << "case '" << c.name << "', line " << c.line;
+}
+
+TEST(OracleDialect, RefusesWhatIsNotOnTheList) {
+    auto cases = sqltest::ReadCases("refusals.txt");
+    ASSERT_GT(cases.size(), 20u);
+    for (const auto& c : cases) EXPECT_EQ(Translate(c.input), c.expected) << "case '" << c.name << "', line " << c.line;
+}
+
+TEST(OracleDialect, RefusalNamesTheStatement) {
+    sql::OracleDialect dialect;
+    try {
+        dialect.Translate("select rownum from dual");
+        FAIL() << "no refusal";
+    } catch (const sql::EUnsupportedSql& e) {
+        EXPECT_EQ(e.Statement(), "select rownum from dual");
+        EXPECT_NE(std::string(e.what()).find("ROWNUM"), std::string::npos);
+    }
+}
+
+TEST(OracleDialect, CachesPerStatementText) {
+    sql::OracleDialect dialect;
+    const sql::Translation& first = dialect.Translate("select sysdate from dual");
+    const sql::Translation& again = dialect.Translate(std::string("select sysdate from dual"));
+    EXPECT_EQ(&first, &again);
+    dialect.Translate("select user from dual");
+    EXPECT_EQ(dialect.CachedCount(), 2u);
+    // A new routine changes what a text means: the cache starts again.
+    dialect.RegisterRoutine({"PKG.F", 0, 0, false});
+    EXPECT_EQ(dialect.CachedCount(), 0u);
+    EXPECT_EQ(dialect.Translate("select pkg.f from dual").statements[0].sql,
+              "select kelvo_call('PKG.F') AS \"PKG.F\" from dual");
+}
+
+TEST(OracleDialect, RefusedTextIsNotCached) {
+    sql::OracleDialect dialect;
+    EXPECT_THROW(dialect.Translate("select rownum from dual"), sql::EUnsupportedSql);
+    EXPECT_EQ(dialect.CachedCount(), 0u);
+}
+
+TEST(OracleDialect, MasksTheRolePasswordInWhatErrorsShow) {
+    sql::OracleDialect dialect;
+    const auto& t = dialect.Translate("SET ROLE KELVO_USER IDENTIFIED BY Secret01");
+    EXPECT_EQ(t.shownText, "SET ROLE KELVO_USER IDENTIFIED BY ***");
+    EXPECT_EQ(dialect.Translate("select 1 from dual").shownText, "select 1 from dual");
+}
+
+TEST(OracleDialect, QuotedNamesKeepTheirCase) {
+    sql::OracleDialect dialect;
+    const auto& t = dialect.Translate("select sysdate \"Data\", 1 x from dual");
+    ASSERT_EQ(t.caseKeptNames.size(), 1u);
+    EXPECT_EQ(t.caseKeptNames[0], "Data");
+}
+
+TEST(OracleDialect, BlocksAreMarked) {
+    sql::OracleDialect dialect;
+    sqltest::RegisterTestRoutines(dialect);
+    EXPECT_TRUE(dialect.Translate("BEGIN KELVO.SET_NLS_PARAMETERS; END;").block);
+    EXPECT_FALSE(dialect.Translate("select 1 from dual").block);
+    // END may carry the block's name, and NULL; runs nothing.
+    EXPECT_EQ(dialect.Translate("begin null; end x;").statements.size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The Oracle functions registered on the engine answer as Oracle does.
+// Expected values follow Oracle's documented behaviour (SQL Language
+// Reference): '' is Null, SUBSTR position 0 is 1, ROUND half away from zero.
+#include "platform/sql/OracleFunctions.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/rtl/DateTime.h"
+
+namespace {
+
+class OracleFunctions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
+        ASSERT_EQ(sql::RegisterOracleFunctions(db_), SQLITE_OK);
+    }
+    void TearDown() override { sqlite3_close(db_); }
+
+    // The value of one expression: NULL, i:<integer>, r:<real> or '<text>',
+    // or "error: <message>".
+    std::string Eval(const std::string& expression) {
+        std::string sql = "select " + expression;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            return std::string("error: ") + sqlite3_errmsg(db_);
+        std::string out;
+        if (sqlite3_step(stmt) != SQLITE_ROW) {
+            out = std::string("error: ") + sqlite3_errmsg(db_);
+        } else {
+            switch (sqlite3_column_type(stmt, 0)) {
+                case SQLITE_NULL: out = "NULL"; break;
+                case SQLITE_INTEGER: out = "i:" + std::to_string(sqlite3_column_int64(stmt, 0)); break;
+                case SQLITE_FLOAT: {
+                    char buf[64];
+                    std::snprintf(buf, sizeof buf, "r:%.10g", sqlite3_column_double(stmt, 0));
+                    out = buf;
+                    break;
+                }
+                default: out = "'" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + "'";
+            }
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    }
+
+    sqlite3* db_ = nullptr;
+};
+
+struct Case {
+    const char* expression;
+    const char* expected;
+};
+
+TEST_F(OracleFunctions, NullHandling) {
+    const Case cases[] = {
+        {"nvl(null, 0)", "i:0"},          {"nvl(5, 0)", "i:5"},
+        {"nvl2(null, 'a', 'b')", "'b'"},  {"nvl2(1, 'a', 'b')", "'a'"},
+        {"decode(2, 1, 'um', 2, 'dois', 'outro')", "'dois'"},
+        {"decode(9, 1, 'um', 'outro')", "'outro'"},
+        {"decode(9, 1, 'um')", "NULL"},
+        {"decode(null, null, 'nulo', 'outro')", "'nulo'"},  // DECODE matches Null with Null
+        {"decode('1', 1, 'sim', 'nao')", "'sim'"},
+        {"kelvo_concat(null, null)", "NULL"},               // Null || Null is Null
+        {"kelvo_concat('a', null, 'b')", "'ab'"},
+        {"kelvo_concat('n', 2.0, 1.5)", "'n21,5'"},         // numbers as the session writes them
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
+TEST_F(OracleFunctions, NumbersAndDates) {
+    // 45710 is 22/02/2025 in the system's day count; 45710.75 is 18:00.
+    const Case cases[] = {
+        {"round(2.5)", "i:3"},            {"round(-2.5)", "i:-3"},
+        {"round(2.675, 2)", "r:2.68"},    {"round(1234.5, -2)", "i:1200"},
+        {"trunc(-2.7)", "i:-2"},          {"trunc(2.789, 2)", "r:2.78"},
+        {"trunc(45710.75)", "i:45710"},   {"trunc(45710.75, 'MM')", "r:45689"},
+        {"trunc(45710.75, 'YYYY')", "r:45658"},
+        {"mod(7, 3)", "i:1"},             {"mod(7, 0)", "i:7"},  {"mod(-7, 3)", "i:-1"},
+        {"sign(-4)", "i:-1"},             {"greatest(1, 3, 2)", "i:3"},  {"least(1, null)", "NULL"},
+        {"to_number('1,5')", "r:1.5"},    {"to_number('12')", "i:12"},
+        {"to_number('x')", "error: ORA-01722: invalid number"},
+        {"to_date('22/02/2025', 'DD-MM-YYYY')", "r:45710"},       // separators match any separator
+        {"to_date('22/02/2025 18:00', 'DD/MM/YYYY HH24:MI')", "r:45710.75"},
+        {"to_date('22/02/2025')", "r:45710"},                     // the session's date format
+        {"to_date('31/02/2025', 'DD/MM/YYYY')", "error: ORA-01847: day of month must be between 1 and last day of month"},
+        {"to_date('22/02/2025 x', 'DD/MM/YYYY')", "error: ORA-01830: date format picture ends before converting entire input string"},
+        {"to_char(45710.75, 'DD/MM/YYYY HH24:MI:SS')", "'22/02/2025 18:00:00'"},
+        {"to_char(45710.75, 'YYYYMMDD')", "'20250222'"},
+        {"to_char(1234.5, 'FM9G990D00')", "'1.234,50'"},
+        {"to_char(5, '999')", "'   5'"},
+        {"to_char(-5, 'FM000')", "'-005'"},
+        {"to_char(12345, '999')", "'####'"},
+        {"to_char(7)", "'7'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
+TEST_F(OracleFunctions, Texts) {
+    const Case cases[] = {
+        {"substr('ABCDEF', 0, 2)", "'AB'"},   {"substr('ABCDEF', 2, 3)", "'BCD'"},
+        {"substr('ABCDEF', -2)", "'EF'"},     {"substr('ABC', 5)", "NULL"},
+        {"substr('ABC', 1, 0)", "NULL"},      {"substr('ação', 2, 2)", "'çã'"},  // characters, not bytes
+        {"instr('banana', 'an')", "i:2"},     {"instr('banana', 'an', 1, 2)", "i:4"},
+        {"instr('banana', 'an', -1)", "i:4"}, {"instr('banana', 'x')", "i:0"},
+        {"lpad('7', 3, '0')", "'007'"},       {"rpad('ab', 4)", "'ab  '"},
+        {"lpad('abcdef', 3)", "'abc'"},       {"lpad('ç', 2, '*')", "'*ç'"},
+        {"trim('  a  ')", "'a'"},             {"trim('   ')", "NULL"},
+        {"ltrim('xxa', 'x')", "'a'"},         {"rtrim('a  ')", "'a'"},
+        {"replace('a-b-c', '-')", "'abc'"},   {"replace('a-b', '-', '+')", "'a+b'"},
+        {"replace('-', '-')", "NULL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
+}  // namespace
