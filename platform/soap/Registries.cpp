@@ -1,0 +1,21 @@
+// The library's global registries.
+#include "platform/soap/Registries.h"
+
+namespace soap {
+
+void Registries::Clear() {
+    invocation_.Clear();
+    types_.Clear();
+    log_.Clear();
+}
+
+Registries& GlobalRegistries() {
+    static Registries registries;
+    return registries;
+}
+
+TInvokableClassRegistry& InvRegistry() { return GlobalRegistries().Invocation(); }
+TRemotableTypeRegistry& RemClassRegistry() { return GlobalRegistries().Types(); }
+void ClearRegistries() { GlobalRegistries().Clear(); }
+
+}  // namespace soap

@@ -1,0 +1,66 @@
+// Registries: an invocation registry and a remotable-type registry that share
+// one call log.
+//
+// The library has one global pair, reached through InvRegistry() and
+// RemClassRegistry(); tests make fresh instances. The global pair lives in the
+// platform library, which outlives the plug-in whose descriptions it points
+// at, so the plug-in calls ClearRegistries() when it unloads.
+//
+//   soap::Registries fresh;
+//   services::ws_cep::RegisterUnit(fresh);
+//   fresh.Log().Lines()   // the calls in order
+#pragma once
+
+#include "platform/soap/CallLog.h"
+#include "platform/soap/TInvokableClassRegistry.h"
+#include "platform/soap/TRemotableTypeRegistry.h"
+
+namespace soap {
+
+class Registries {
+public:
+    Registries() = default;
+    Registries(const Registries&) = delete;
+    Registries& operator=(const Registries&) = delete;
+
+    TInvokableClassRegistry& Invocation() { return invocation_; }
+    const TInvokableClassRegistry& Invocation() const { return invocation_; }
+    TRemotableTypeRegistry& Types() { return types_; }
+    const TRemotableTypeRegistry& Types() const { return types_; }
+    CallLog& Log() { return log_; }
+    const CallLog& Log() const { return log_; }
+
+    // Forgets every registration and the log.
+    void Clear();
+
+private:
+    CallLog log_;
+    TInvokableClassRegistry invocation_{&log_};
+    TRemotableTypeRegistry types_{&log_};
+};
+
+// The library's registries.
+Registries& GlobalRegistries();
+TInvokableClassRegistry& InvRegistry();
+TRemotableTypeRegistry& RemClassRegistry();
+// Empties the library's registries; the plug-in calls it when it unloads.
+void ClearRegistries();
+
+// A client unit's initialization counter: the first Enter() says to register,
+// every later one not, until as many Leave() calls have balanced them.
+//
+//   constinit soap::UnitInitCounter counter;
+//   void Initialization() { if (counter.Enter()) RegisterUnit(soap::GlobalRegistries()); }
+//   void Finalization() { counter.Leave(); }
+class UnitInitCounter {
+public:
+    constexpr UnitInitCounter() = default;
+    bool Enter() { return count_-- == 0; }
+    void Leave() { ++count_; }
+    int Value() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
+}  // namespace soap

@@ -1,0 +1,161 @@
+// TInvokableClassRegistry: registration and look-ups of service interfaces.
+#include "platform/soap/TInvokableClassRegistry.h"
+
+#include "platform/rtl/FormatSettings.h"
+
+namespace soap {
+
+std::string_view InvokeOptionName(TIntfInvokeOption option) {
+    switch (option) {
+    case ioDefault: return "ioDefault";
+    case ioDocument: return "ioDocument";
+    case ioLiteral: return "ioLiteral";
+    case ioHasDefaultSOAPAction: return "ioHasDefaultSOAPAction";
+    case ioHasReturnParamNames: return "ioHasReturnParamNames";
+    case ioHasNamespace: return "ioHasNamespace";
+    case ioIsAppServerSOAP: return "ioIsAppServerSOAP";
+    case ioHasAllSOAPActions: return "ioHasAllSOAPActions";
+    case ioHasUDDIInfo: return "ioHasUDDIInfo";
+    case ioSOAP12: return "ioSOAP12";
+    }
+    return "?";
+}
+
+void TInvokableClassRegistry::Log(std::string_view operation, const InterfaceInfo& info,
+                                  std::vector<std::string> args) {
+    if (log_)
+        log_->Add({std::string(operation), info.name, std::move(args)});
+}
+
+InterfaceEntry* TInvokableClassRegistry::FindEntry(const InterfaceInfo& info) {
+    for (InterfaceEntry& entry : entries_)
+        if (entry.info == &info)
+            return &entry;
+    return nullptr;
+}
+
+const InterfaceEntry* TInvokableClassRegistry::Find(const InterfaceInfo& info) const {
+    return const_cast<TInvokableClassRegistry*>(this)->FindEntry(info);
+}
+
+const InterfaceEntry* TInvokableClassRegistry::FindByName(std::string_view name) const {
+    for (const InterfaceEntry& entry : entries_)
+        if (rtl::SameText(entry.info->name, name))
+            return &entry;
+    return nullptr;
+}
+
+const InterfaceEntry* TInvokableClassRegistry::FindByGUID(std::string_view guid) const {
+    for (const InterfaceEntry& entry : entries_)
+        if (rtl::SameText(entry.info->guid, guid))
+            return &entry;
+    return nullptr;
+}
+
+void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& info, std::string_view namespaceURI,
+                                                std::string_view wsdlEncoding, std::string_view doc,
+                                                std::string_view extName) {
+    Log("RegisterInterface", info,
+        {QuoteText(namespaceURI), QuoteText(wsdlEncoding), QuoteText(doc), QuoteText(extName)});
+    if (FindEntry(info))
+        return;
+    InterfaceEntry entry;
+    entry.info = &info;
+    entry.namespaceURI = namespaceURI;
+    entry.wsdlEncoding = wsdlEncoding;
+    entry.documentation = doc;
+    entry.externalName = extName;
+    if (!namespaceURI.empty())
+        entry.options |= OptionBit(ioHasNamespace);
+    entries_.push_back(std::move(entry));
+}
+
+void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& info,
+                                                        std::string_view defSOAPAction) {
+    Log("RegisterDefaultSOAPAction", info, {QuoteText(defSOAPAction)});
+    if (InterfaceEntry* entry = FindEntry(info)) {
+        entry->defaultSOAPAction = defSOAPAction;
+        if (!defSOAPAction.empty())
+            entry->options |= OptionBit(ioHasDefaultSOAPAction);
+    }
+}
+
+void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceInfo& info, TIntfInvokeOption option) {
+    Log("RegisterInvokeOptions", info, {std::string(InvokeOptionName(option))});
+    if (InterfaceEntry* entry = FindEntry(info))
+        entry->options |= OptionBit(option);
+}
+
+void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceInfo& info, std::string_view internalName,
+                                                 std::string_view externalName, std::string_view returnName,
+                                                 unsigned xmlOptions) {
+    Log("RegisterMethodInfo", info,
+        {QuoteText(internalName), QuoteText(externalName), QuoteText(returnName), std::to_string(xmlOptions)});
+    InterfaceEntry* entry = FindEntry(info);
+    if (!entry)
+        return;
+    for (MethodInfoEntry& method : entry->methods)
+        if (rtl::SameText(method.internalName, internalName)) {
+            method.externalName = externalName;
+            method.returnName = returnName;
+            method.xmlOptions = xmlOptions;
+            return;
+        }
+    entry->methods.push_back({std::string(internalName), std::string(externalName), std::string(returnName),
+                              xmlOptions});
+}
+
+void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::string_view methodName,
+                                                std::string_view internalParamName,
+                                                std::string_view externalParamName,
+                                                std::string_view namespaceText, unsigned xmlOptions) {
+    Log("RegisterParamInfo", info,
+        {QuoteText(methodName), QuoteText(internalParamName), QuoteText(externalParamName),
+         QuoteText(namespaceText), std::to_string(xmlOptions)});
+    InterfaceEntry* entry = FindEntry(info);
+    if (!entry)
+        return;
+    for (ParamInfoEntry& param : entry->params)
+        if (rtl::SameText(param.methodName, methodName) && rtl::SameText(param.internalName, internalParamName)) {
+            param.externalName = externalParamName;
+            param.namespaceText = namespaceText;
+            param.xmlOptions |= xmlOptions;
+            return;
+        }
+    entry->params.push_back({std::string(methodName), std::string(internalParamName),
+                             std::string(externalParamName), std::string(namespaceText), xmlOptions});
+}
+
+std::string TInvokableClassRegistry::SOAPAction(const InterfaceInfo& info, std::string_view operation) const {
+    const InterfaceEntry* entry = Find(info);
+    if (!entry)
+        throw ESOAPRegistryError("Interface " + info.name + " is not registered");
+    const OperationDecl* op = info.FindOperation(operation);
+    if (!op)
+        throw ESOAPRegistryError("Interface " + info.name + " has no operation " + std::string(operation));
+    static constexpr std::string_view placeholder = "%operationName%";
+    std::string action = entry->defaultSOAPAction;
+    if (std::size_t at = action.find(placeholder); at != std::string::npos)
+        action.replace(at, placeholder.size(), op->name);
+    return action;
+}
+
+const MethodInfoEntry* TInvokableClassRegistry::MethodInfo(const InterfaceInfo& info,
+                                                           std::string_view operation) const {
+    if (const InterfaceEntry* entry = Find(info))
+        for (const MethodInfoEntry& method : entry->methods)
+            if (rtl::SameText(method.internalName, operation))
+                return &method;
+    return nullptr;
+}
+
+const ParamInfoEntry* TInvokableClassRegistry::ParamInfo(const InterfaceInfo& info, std::string_view operation,
+                                                         std::string_view param) const {
+    if (const InterfaceEntry* entry = Find(info))
+        for (const ParamInfoEntry& p : entry->params)
+            if (rtl::SameText(p.methodName, operation) && rtl::SameText(p.internalName, param))
+                return &p;
+    return nullptr;
+}
+
+}  // namespace soap

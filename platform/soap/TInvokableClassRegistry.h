@@ -1,0 +1,129 @@
+// TInvokableClassRegistry: the invocation registry of service interfaces.
+//
+// A client unit registers each of its interfaces with its target namespace
+// and encoding, its default SOAP-action pattern, its invoke options and,
+// where it has them, operation and parameter infos. The registry answers what
+// a caller binding the interface needs: the interface's entry, the SOAP
+// action of an operation, the infos of an operation and its parameters.
+// Operations and parameters are matched without regard to letter case.
+//
+//   inv.RegisterInterface(ISDMCep::StaticInfo(), "urn:U_SDM-ISDMCep", "utf-8");
+//   inv.RegisterDefaultSOAPAction(ISDMCep::StaticInfo(), "urn:U_SDM-ISDMCep#%operationName%");
+//   inv.SOAPAction(ISDMCep::StaticInfo(), "ConsultaCep") == "urn:U_SDM-ISDMCep#ConsultaCep"
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/soap/CallLog.h"
+#include "platform/soap/IInvokable.h"
+
+namespace soap {
+
+// A look-up asked for an interface or operation that the registry lacks.
+class ESOAPRegistryError : public rtl::Exception {
+    using Exception::Exception;
+};
+
+enum TIntfInvokeOption : std::uint8_t {
+    ioDefault,  // rpc style with SOAP encoding
+    ioDocument,
+    ioLiteral,
+    ioHasDefaultSOAPAction,
+    ioHasReturnParamNames,
+    ioHasNamespace,
+    ioIsAppServerSOAP,
+    ioHasAllSOAPActions,
+    ioHasUDDIInfo,
+    ioSOAP12,
+};
+std::string_view InvokeOptionName(TIntfInvokeOption option);
+
+using TIntfInvokeOptions = unsigned;  // bit (1 << option) per option
+constexpr TIntfInvokeOptions OptionBit(TIntfInvokeOption option) { return 1u << option; }
+
+struct MethodInfoEntry {
+    std::string internalName;
+    std::string externalName;
+    std::string returnName;  // "[ReturnName=\"return\"]"
+    unsigned xmlOptions = 0;
+};
+
+struct ParamInfoEntry {
+    std::string methodName;
+    std::string internalName;
+    std::string externalName;
+    std::string namespaceText;  // "[Namespace=\"...\", ArrayItemName=\"...\"]" or empty
+    unsigned xmlOptions = 0;
+};
+
+struct InterfaceEntry {
+    const InterfaceInfo* info = nullptr;
+    std::string namespaceURI;
+    std::string wsdlEncoding;
+    std::string documentation;
+    std::string externalName;
+    std::string defaultSOAPAction;
+    TIntfInvokeOptions options = 0;
+    std::vector<MethodInfoEntry> methods;  // in registration order
+    std::vector<ParamInfoEntry> params;    // in registration order
+
+    bool HasOption(TIntfInvokeOption option) const { return (options & OptionBit(option)) != 0; }
+};
+
+class TInvokableClassRegistry {
+public:
+    // Every call is recorded in `log` when one is given.
+    explicit TInvokableClassRegistry(CallLog* log = nullptr) : log_(log) {}
+
+    // Registering an interface again changes nothing. A namespace given sets ioHasNamespace.
+    void RegisterInterface(const InterfaceInfo& info, std::string_view namespaceURI,
+                           std::string_view wsdlEncoding = {}, std::string_view doc = {},
+                           std::string_view extName = {});
+    // "%operationName%" in the pattern stands for the operation's name; an
+    // empty pattern gives every operation an empty action. A pattern given
+    // sets ioHasDefaultSOAPAction.
+    void RegisterDefaultSOAPAction(const InterfaceInfo& info, std::string_view defSOAPAction);
+    // Adds the option to the interface's set.
+    void RegisterInvokeOptions(const InterfaceInfo& info, TIntfInvokeOption option);
+    // The operation's external name, return text and option word; a repeated
+    // registration replaces the option word.
+    void RegisterMethodInfo(const InterfaceInfo& info, std::string_view internalName,
+                            std::string_view externalName, std::string_view returnName,
+                            unsigned xmlOptions = 0);
+    // The parameter's external name, namespace text and option bits; a repeated
+    // registration adds its bits to the earlier ones.
+    void RegisterParamInfo(const InterfaceInfo& info, std::string_view methodName,
+                           std::string_view internalParamName, std::string_view externalParamName,
+                           std::string_view namespaceText, unsigned xmlOptions = 0);
+    // The calls above on an interface that is not registered record nothing
+    // (they are still logged).
+
+    const std::vector<InterfaceEntry>& Interfaces() const { return entries_; }
+    // nullptr when the interface is not registered.
+    const InterfaceEntry* Find(const InterfaceInfo& info) const;
+    const InterfaceEntry* FindByName(std::string_view name) const;  // no case
+    const InterfaceEntry* FindByGUID(std::string_view guid) const;  // no case
+
+    // The SOAP action of an operation: the pattern with its first
+    // "%operationName%" replaced by the operation's declared name. Raises
+    // ESOAPRegistryError naming the interface or operation it lacks.
+    std::string SOAPAction(const InterfaceInfo& info, std::string_view operation) const;
+    // The infos of an operation and of one of its parameters; nullptr when none.
+    const MethodInfoEntry* MethodInfo(const InterfaceInfo& info, std::string_view operation) const;
+    const ParamInfoEntry* ParamInfo(const InterfaceInfo& info, std::string_view operation,
+                                    std::string_view param) const;
+
+    void Clear() { entries_.clear(); }
+
+private:
+    InterfaceEntry* FindEntry(const InterfaceInfo& info);
+    void Log(std::string_view operation, const InterfaceInfo& info, std::vector<std::string> args);
+
+    CallLog* log_;
+    std::vector<InterfaceEntry> entries_;
+};
+
+}  // namespace soap
