@@ -114,6 +114,17 @@ private:
     size_t ReadChain(size_t i, size_t end, std::vector<const Token*>& parts) const;
     std::string JoinedName(const std::vector<const Token*>& parts, size_t count) const;
 
+    // True when the name at i stands where a table is named, so that a
+    // parenthesis after it opens a column list, not arguments
+    // ("insert into kelvo.t (a, b)", "create table kelvo.t (a ...)").
+    bool TableNamePosition(size_t begin, size_t i) const {
+        while (i > begin && IsTrivia(toks_[i - 1].kind)) --i;
+        if (i == begin) return false;
+        const Token& before = toks_[i - 1];
+        for (const char* word : {"INTO", "TABLE", "REFERENCES", "VIEW", "ON"})
+            if (IsKeyword(before, word)) return true;
+        return false;
+    }
     EngineStatement Statement(size_t begin, size_t end);
     void Block(size_t begin, size_t end, Translation& result);
     EngineStatement BlockCall(size_t begin, size_t end);
@@ -530,7 +541,7 @@ void Translator::Rewrite(size_t begin, size_t end, Writer& w) {
                     w.out += PseudoColumn(t);
                     alias(Upper(t.text));
                     prev = Prev::Term;
-                } else if (call && parts.size() > 1) {
+                } else if (call && parts.size() > 1 && !TableNamePosition(begin, i)) {
                     Refuse("the unknown server routine " + JoinedName(parts, parts.size()));
                 } else {
                     for (size_t k = 0; k < parts.size(); ++k) {
@@ -542,7 +553,7 @@ void Translator::Rewrite(size_t begin, size_t end, Writer& w) {
                         w.out += part.text;
                         if (special) w.out += '"';
                     }
-                    prev = call ? Prev::FuncName : Prev::Term;
+                    prev = call && !TableNamePosition(begin, i) ? Prev::FuncName : Prev::Term;
                 }
                 i = after - 1;
                 break;

@@ -1,0 +1,195 @@
+// Cached updates and the save protocol: a save that fails part-way (a
+// statement error, a full database, a write error) leaves the tables exactly
+// as they were and the change still pending, so it can be retried.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "platform/db/Connection.h"
+#include "platform/db/EDBEngineError.h"
+#include "platform/db/TQuery.h"
+#include "platform/db/TUpdateSQL.h"
+#include "platform/db/Transaction.h"
+#include "tests/platform/db/FaultyVfs.h"
+#include "tests/platform/db/ServerFixture.h"
+
+namespace {
+
+using dbtest::FaultyVfs;
+using dbtest::ServerFixture;
+
+class CachedUpdatesTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        FaultyVfs::Install();
+        ServerFixture::SetUp();
+        upd_.InsertSQL().SetText(
+            "insert into kelvo_ven.grupo_icms (codigo, descricao, aliquota) values (:codigo, :descricao, :aliquota)");
+        upd_.ModifySQL().SetText(
+            "update kelvo_ven.grupo_icms set codigo = :codigo, descricao = :descricao, aliquota = :aliquota "
+            "where codigo = :OLD_codigo");
+        upd_.DeleteSQL().SetText("delete kelvo_ven.grupo_icms where codigo = :OLD_CODIGO");
+        q_.SetDatabaseName("Data_Base");
+        q_.SetCachedUpdates(true);
+        q_.SetUpdateObject(&upd_);
+        q_.SQL().SetText("select codigo, descricao, aliquota from kelvo_ven.grupo_icms order by codigo");
+        q_.Open();
+    }
+    void TearDown() override {
+        FaultyVfs::Heal();
+        q_.Close();
+        ServerFixture::TearDown();
+    }
+    const char* Vfs() const override { return FaultyVfs::kName; }
+
+    // The edit windows' save: transaction, apply, commit, then clear the log;
+    // on failure roll back and keep the cache.
+    void Save() {
+        db::Transaction t(*database_);
+        q_.ApplyUpdates();
+        t.Commit();
+        q_.CommitUpdates();
+    }
+    std::string Table() const {
+        return Stored("select group_concat(codigo || '=' || descricao || '/' || ifnull(aliquota, '-'), ' ') "
+                      "from (select * from kelvo_ven.grupo_icms order by codigo)");
+    }
+    // Three pending changes: rename 1, delete 3, insert 4.
+    void ThreeChanges() {
+        q_.First();
+        q_.Edit();
+        q_.FieldByName("descricao")->SetValue("Normal 2");
+        q_.Post();
+        ASSERT_TRUE(q_.Locate("codigo", rtl::Variant(3)));
+        q_.Delete();
+        q_.Append();
+        q_.FieldByName("codigo")->SetValue(4);
+        q_.FieldByName("descricao")->SetValue("Novo");
+        q_.Post();
+    }
+
+    static constexpr const char* kBefore = "1=Normal/18 2=Reduzido/12.5 3=Isento/0";
+    static constexpr const char* kAfter = "1=Normal 2/18 2=Reduzido/12.5 4=Novo/-";
+    db::TUpdateSQL upd_;
+    db::TQuery q_;
+};
+
+TEST_F(CachedUpdatesTest, PostOnlyChangesTheCache) {
+    ThreeChanges();
+    EXPECT_TRUE(q_.UpdatesPending());
+    EXPECT_EQ(Table(), kBefore);
+    EXPECT_EQ(q_.RecordCount(), 3);
+    Save();
+    EXPECT_FALSE(q_.UpdatesPending());
+    EXPECT_EQ(Table(), kAfter);
+}
+
+TEST_F(CachedUpdatesTest, ApplyInsideTransactionIsUndoneByRollbackAndKeptPending) {
+    ThreeChanges();
+    database_->StartTransaction();
+    q_.ApplyUpdates();
+    database_->Rollback();
+    EXPECT_EQ(Table(), kBefore);
+    EXPECT_TRUE(q_.UpdatesPending());  // still there to be saved again
+    Save();
+    EXPECT_EQ(Table(), kAfter);
+}
+
+TEST_F(CachedUpdatesTest, StatementErrorLeavesTablesAndCache) {
+    ThreeChanges();
+    ASSERT_TRUE(q_.Locate("codigo", rtl::Variant(2)));
+    q_.Edit();
+    q_.FieldByName("descricao")->Clear();  // NOT NULL column: the modify fails after the delete ran
+    q_.Post();
+    EXPECT_THROW(Save(), db::EDBEngineError);
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_EQ(Table(), kBefore);
+    EXPECT_TRUE(q_.UpdatesPending());
+    EXPECT_EQ(q_.FieldByName("descricao")->OldValue(), rtl::Variant("Reduzido"));
+    // Mend the row and save again.
+    q_.Edit();
+    q_.FieldByName("descricao")->SetValue("Reduzido");
+    Save();
+    EXPECT_EQ(Table(), kAfter);
+}
+
+TEST_F(CachedUpdatesTest, FullDatabaseLeavesTablesAndCache) {
+    const std::string pages = Stored("pragma KELVO_VEN.page_count");
+    connection_->ExecuteScript("pragma KELVO_VEN.max_page_count = " + pages);
+    ThreeChanges();
+    q_.Edit();
+    q_.FieldByName("descricao")->SetValue(std::string(20000, 'x'));  // needs new pages
+    q_.Post();
+    try {
+        Save();
+        FAIL() << "the save passed";
+    } catch (const db::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode() & 0xff, SQLITE_FULL);
+    }
+    EXPECT_EQ(Table(), kBefore);
+    EXPECT_TRUE(q_.UpdatesPending());
+    connection_->ExecuteScript("pragma KELVO_VEN.max_page_count = 100000");
+    Save();
+    EXPECT_EQ(Stored("select length(descricao) from kelvo_ven.grupo_icms where codigo = 4"), "20000");
+}
+
+TEST_F(CachedUpdatesTest, WriteErrorAtAnyPointLeavesTablesAndCache) {
+    ThreeChanges();
+    // Fail the first, second, ... write of the commit: journal, then the
+    // database file itself, until a save gets through untouched.
+    bool saved = false;
+    for (int allowed = 0; allowed < 40 && !saved; ++allowed) {
+        FaultyVfs::FailWritesAfter(allowed);
+        try {
+            Save();
+            saved = !FaultyVfs::Failed();
+            ASSERT_TRUE(saved) << "a refused write went unreported after " << allowed << " writes";
+        } catch (const db::EDBEngineError& e) {
+            FaultyVfs::Heal();
+            EXPECT_TRUE(FaultyVfs::Failed()) << e.what();
+            EXPECT_EQ(Table(), kBefore) << "after " << allowed << " writes";
+            EXPECT_TRUE(q_.UpdatesPending());
+        }
+        FaultyVfs::Heal();
+    }
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Table(), kAfter);
+}
+
+TEST_F(CachedUpdatesTest, CancelUpdatesPutsBackWhatWasRead) {
+    ThreeChanges();
+    q_.CancelUpdates();
+    EXPECT_FALSE(q_.UpdatesPending());
+    std::string seen;
+    for (q_.First(); !q_.Eof(); q_.Next()) seen += q_.FieldByName("descricao")->AsString() + ";";
+    EXPECT_EQ(seen, "Normal;Reduzido;Isento;");
+}
+
+TEST_F(CachedUpdatesTest, EmptyStatementsKeepChangesLocal) {
+    db::TUpdateSQL empty;
+    q_.SetUpdateObject(&empty);
+    ThreeChanges();
+    Save();
+    EXPECT_EQ(Table(), kBefore);
+}
+
+TEST_F(CachedUpdatesTest, UpdateOfAVanishedRowFails) {
+    q_.First();
+    q_.Edit();
+    q_.FieldByName("descricao")->SetValue("perdido");
+    q_.Post();
+    connection_->ExecuteScript("delete from kelvo_ven.grupo_icms where codigo = 1");
+    EXPECT_THROW(Save(), db::EDBEngineError);
+    EXPECT_TRUE(q_.UpdatesPending());
+}
+
+TEST_F(CachedUpdatesTest, TransactionScopeRollsBackUnlessCommitted) {
+    {
+        db::Transaction t(*database_);
+        ThreeChanges();
+        q_.ApplyUpdates();
+    }
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_EQ(Table(), kBefore);
+}
+
+}  // namespace

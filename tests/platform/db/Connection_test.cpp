@@ -1,0 +1,141 @@
+// The server side of the connection: schemas, clock, user, sequences,
+// roles, routines and transactions, reached through Oracle statements.
+#include "platform/db/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/EDBEngineError.h"
+#include "platform/db/TQuery.h"
+#include "tests/platform/db/ServerFixture.h"
+
+namespace {
+
+using dbtest::ServerFixture;
+
+class ConnectionTest : public ServerFixture {
+protected:
+    // The first column of the first row of an Oracle statement.
+    rtl::Variant Value(const std::string& oracleSql) {
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().SetText(oracleSql);
+        q.Open();
+        return q.Fields(0)->Value();
+    }
+    void Exec(const std::string& oracleSql) {
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().SetText(oracleSql);
+        q.ExecSQL();
+    }
+    // The engine error an Oracle statement raises.
+    db::EDBEngineError ErrorOf(const std::string& oracleSql) {
+        try {
+            Exec(oracleSql);
+        } catch (const db::EDBEngineError& e) {
+            return e;
+        }
+        return db::EDBEngineError(0, "no error", oracleSql);
+    }
+};
+
+TEST_F(ConnectionTest, SchemasAreAttachedUnderTheirNames) {
+    EXPECT_EQ(Value("select count(*) from KELVO_VEN.GRUPO_ICMS").AsInteger(), 3);
+    EXPECT_EQ(Value("select dummy from dual").AsString(), "X");
+    for (const auto& schema : db::Connection::Schemas())
+        EXPECT_NO_THROW(Exec("create table " + schema + ".T_PROBE (X INTEGER)")) << schema;
+}
+
+TEST_F(ConnectionTest, TransactionAcrossSchemasRollsBackAsOne) {
+    connection_->Begin();
+    Exec("update KELVO_VEN.GRUPO_ICMS set descricao = 'mudou' where codigo = 1");
+    Exec("insert into KELVO.LOG (texto) values ('a')");
+    connection_->Rollback();
+    EXPECT_EQ(Stored("select descricao from KELVO_VEN.GRUPO_ICMS where codigo = 1"), "Normal");
+    EXPECT_EQ(Stored("select count(*) from KELVO.LOG"), "0");
+    EXPECT_EQ(Stored("pragma journal_mode"), "delete");
+}
+
+TEST_F(ConnectionTest, SysdateReadsTheServerClockAndUserIsUpperCased) {
+    connection_->SetServerClock([] { return 45710.25; });
+    EXPECT_DOUBLE_EQ(Value("SELECT SYSDATE \"Data\" FROM DUAL").AsFloat(), 45710.25);
+    EXPECT_DOUBLE_EQ(Value("select sysdate - 1 from dual").AsFloat(), 45709.25);
+    EXPECT_EQ(Value("select user \"USER\" from dual").AsString(), "SCOTT");
+}
+
+TEST_F(ConnectionTest, SequencesCountAndAMissingOneFailsLikeOracle) {
+    connection_->CreateSequence("kelvo_ven.sq_grupo_icms", 10);
+    EXPECT_EQ(Value("SELECT kelvo_ven.sq_grupo_icms.NEXTVAL SEQUENCIAL FROM DUAL").AsInteger(), 10);
+    EXPECT_EQ(Value("SELECT KELVO_VEN.SQ_GRUPO_ICMS.NEXTVAL SEQUENCIAL FROM DUAL").AsInteger(), 11);
+    auto e = ErrorOf("SELECT kelvo_ven.sq_nada.NEXTVAL SEQUENCIAL FROM DUAL");
+    EXPECT_EQ(e.ErrorCode(), 2289);
+    EXPECT_STREQ(e.what(), "ORA-02289: sequence does not exist");
+    EXPECT_EQ(e.Statement(), "SELECT kelvo_ven.sq_nada.NEXTVAL SEQUENCIAL FROM DUAL\n");
+}
+
+TEST_F(ConnectionTest, SetRoleChecksGrantAndPassword) {
+    connection_->CreateRole("KELVO_USER", "R0LE");
+    EXPECT_EQ(ErrorOf("SET ROLE KELVO_USER IDENTIFIED BY R0LE").ErrorCode(), 1924);  // not granted yet
+    connection_->GrantRole("kelvo_user", "scott");
+    auto wrong = ErrorOf("SET ROLE KELVO_USER IDENTIFIED BY WRONG");
+    EXPECT_EQ(wrong.ErrorCode(), 1979);
+    EXPECT_EQ(wrong.Statement(), "SET ROLE KELVO_USER IDENTIFIED BY ***\n");
+    EXPECT_FALSE(connection_->RoleEnabled("KELVO_USER"));
+    Exec("SET ROLE KELVO_USER IDENTIFIED BY R0LE");
+    EXPECT_TRUE(connection_->RoleEnabled("kelvo_user"));
+    EXPECT_EQ(Stored("select count(*) from KELVO_ROLE where PASSWORD_HASH like '%R0LE%'"), "0");
+}
+
+TEST_F(ConnectionTest, RoutinesRunAsFunctionsAndProcedures) {
+    double company = 1;
+    connection_->RegisterRoutine({"KELVO.PKG_KELVO.GET_EMPRESA", 0, 0, false},
+                                 [&](db::Connection&, const std::vector<rtl::Variant>&) { return rtl::Variant(company); });
+    connection_->RegisterRoutine({"KELVO.PKG_KELVO.SET_EMPRESA", 1, 1, true},
+                                 [&](db::Connection&, const std::vector<rtl::Variant>& args) {
+                                     if (args[0].AsFloat() > 90) throw db::EServerError(20001, "Empresa não permitida");
+                                     company = args[0].AsFloat();
+                                     return rtl::Variant();
+                                 });
+    db::TQuery q;
+    q.SetDatabaseName("data_base");
+    q.SQL().SetText("BEGIN KELVO.PKG_KELVO.SET_EMPRESA(:empresa); END;");
+    q.ParamByName("empresa").SetAsFloat(7);
+    q.ExecSQL();
+    EXPECT_EQ(Value("select KELVO.PKG_KELVO.Get_Empresa EMPRESA from dual").AsInteger(), 7);
+    q.ParamByName("empresa").SetAsFloat(99);
+    try {
+        q.ExecSQL();
+        FAIL() << "no error";
+    } catch (const db::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 20001);
+        EXPECT_STREQ(e.what(), "ORA-20001: Empresa não permitida");
+        EXPECT_TRUE(e.IsServerError());
+    }
+}
+
+TEST_F(ConnectionTest, AFailingBlockUndoesItsEarlierStatements) {
+    connection_->RegisterRoutine({"PKG.FALHA", 0, 0, true}, [](db::Connection&, const std::vector<rtl::Variant>&) -> rtl::Variant {
+        throw db::EServerError(20002, "falhou");
+    });
+    auto e = ErrorOf("BEGIN DELETE KELVO.LOG; INSERT INTO KELVO.LOG (TEXTO) VALUES ('a'); PKG.FALHA; END;");
+    EXPECT_EQ(e.ErrorCode(), 20002);
+    EXPECT_EQ(Stored("select count(*) from KELVO.LOG"), "0");
+    EXPECT_FALSE(connection_->InTransaction());
+}
+
+TEST_F(ConnectionTest, EngineErrorsCarryCodeAndOracleText) {
+    auto e = ErrorOf("select nada from kelvo.tabela_nenhuma where x = sysdate");
+    EXPECT_EQ(e.ErrorCode(), 1);  // SQLITE_ERROR
+    EXPECT_NE(std::string(e.what()).find("no such table"), std::string::npos);
+    EXPECT_EQ(e.Statement(), "select nada from kelvo.tabela_nenhuma where x = sysdate\n");
+}
+
+TEST_F(ConnectionTest, TransactionsRefuseMisuse) {
+    EXPECT_THROW(connection_->Commit(), db::EDatabaseUsage);
+    connection_->Begin();
+    EXPECT_THROW(connection_->Begin(), db::EDatabaseUsage);
+    connection_->Commit();
+    EXPECT_FALSE(connection_->InTransaction());
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// A shim over SQLite's default file layer that fails writes on demand, to
+// prove that a save hit by a write error leaves the tables as they were.
+//
+//   FaultyVfs::Install();                      // registers "kelvo_faulty"
+//   auto c = db::Connection::Open(dir, "u", FaultyVfs::kName);
+//   FaultyVfs::FailWritesAfter(2);             // the third write fails
+#pragma once
+
+namespace dbtest {
+
+class FaultyVfs {
+public:
+    static constexpr const char* kName = "kelvo_faulty";
+    static void Install();
+    // Writes succeed until `count` more have been done; then every write and
+    // truncation fails with SQLITE_IOERR_WRITE until Heal().
+    static void FailWritesAfter(int count);
+    static void Heal();
+    static bool Failed();  // a write was refused since the last arming
+};
+
+}  // namespace dbtest
