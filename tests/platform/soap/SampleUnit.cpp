@@ -1,0 +1,11 @@
+// The sample unit's definitions.
+#include "tests/platform/soap/SampleUnit.h"
+
+namespace soap_sample {
+
+#define SOAP_UNIT_FILE "tests/platform/soap/SampleUnit.def"
+#define SOAP_UNIT_NAMESPACE ::soap_sample
+#define SOAP_UNIT_NAME "SampleUnit"
+#include "platform/soap/DefineUnit.h"
+
+}  // namespace soap_sample

@@ -1,0 +1,16 @@
+// The sample unit that the registration layer's tests use.
+#pragma once
+
+#include <string_view>
+
+#include "platform/soap/ContractSupport.h"
+
+namespace soap_sample {
+
+inline constexpr std::string_view kSampleNs = "urn:sample";
+
+#define SOAP_UNIT_FILE "tests/platform/soap/SampleUnit.def"
+#define SOAP_UNIT_NAMESPACE ::soap_sample
+#include "platform/soap/DeclareUnit.h"
+
+}  // namespace soap_sample
