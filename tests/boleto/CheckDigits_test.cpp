@@ -1,0 +1,68 @@
+// The check-digit schemes at the remainders that decide them. Expected values
+// are worked by hand from each scheme's weights.
+#include "boleto/CheckDigits.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace boleto {
+namespace {
+
+TEST(CheckDigits, EmptyTexts) {
+    EXPECT_EQ(DigitoModulo10(""), "0");
+    EXPECT_EQ(DigitoModulo11("", 9, false), "0");
+    EXPECT_EQ(DigitoModulo11("", 9, true), "0");
+    EXPECT_EQ(DigitoModulo11Base9(""), "0");
+    EXPECT_EQ(DigitoPesos1973(""), "0");
+    EXPECT_EQ(DigitoModulo11Variante("", 9, false), "1");
+}
+
+TEST(CheckDigits, Modulo10AddsTheDigitsOfEachProduct) {
+    EXPECT_EQ(DigitoModulo10("0"), "0");
+    EXPECT_EQ(DigitoModulo10("1"), "8");    // 2, 10 - 2
+    EXPECT_EQ(DigitoModulo10("7"), "5");    // 14 counts 1 + 4, 10 - 5
+    EXPECT_EQ(DigitoModulo10("91"), "9");   // 1*2 + 9*1 = 11, 10 - 1
+    EXPECT_EQ(DigitoModulo10("55"), "4");   // 10 counts 1 + 0, + 5 = 6, 10 - 6
+}
+
+TEST(CheckDigits, Modulo11ByRemainder) {
+    // "5": 5*2 = 10, remainder 10. "6": 12, remainder 1. "": remainder 0. "2": 4, remainder 4.
+    struct Row { const char* digits; const char* withFlag; const char* withoutFlag; const char* variante; } rows[] = {
+        {"5", "10", "1", "1"},
+        {"6", "1", "0", "0"},
+        {"", "0", "0", "1"},
+        {"2", "4", "7", "7"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(DigitoModulo11(row.digits, 9, true), row.withFlag) << row.digits;
+        EXPECT_EQ(DigitoModulo11(row.digits, 9, false), row.withoutFlag) << row.digits;
+        EXPECT_EQ(DigitoModulo11Variante(row.digits, 9, false), row.variante) << row.digits;
+        EXPECT_EQ(DigitoModulo11Base9(row.digits), row.withoutFlag) << row.digits;
+    }
+}
+
+TEST(CheckDigits, Modulo11WeightsCycleAfterTheHighest) {
+    // Weights from the right 2, 3, 4, 5, 6, 7, then 2 again: sum 29, remainder 7.
+    EXPECT_EQ(DigitoModulo11("1111111", 7, true), "7");
+    // With highest weight 9 the seventh weight is 8: sum 35, remainder 2.
+    EXPECT_EQ(DigitoModulo11("1111111", 9, true), "2");
+}
+
+TEST(CheckDigits, Pesos1973IsTheSumModulo10Itself) {
+    // Rural's worked example: agency, contract kind, number and digit, own number.
+    EXPECT_EQ(DigitoPesos1973("123412123456781234567"), "8");
+    EXPECT_EQ(DigitoPesos1973("9"), "0");     // the first weight is 0
+    EXPECT_EQ(DigitoPesos1973("01"), "1");
+    EXPECT_EQ(DigitoPesos1973("001"), "9");
+}
+
+TEST(CheckDigits, NonDigitsRaiseTheConversionError) {
+    EXPECT_THROW(DigitoModulo10("12 3"), rtl::EConvertError);
+    EXPECT_THROW(DigitoModulo11("1a", 9, false), rtl::EConvertError);
+    EXPECT_THROW(DigitoModulo11Variante("-1", 9, false), rtl::EConvertError);
+    EXPECT_THROW(DigitoPesos1973("x1"), rtl::EConvertError);
+}
+
+}  // namespace
+}  // namespace boleto

@@ -1,0 +1,51 @@
+// Text fitting, zero trimming and edit masks. Cases are the worked examples
+// of these routines plus the accents and signs bank fields meet.
+#include "boleto/FieldText.h"
+
+#include <gtest/gtest.h>
+
+namespace boleto {
+namespace {
+
+TEST(AjustaCampo, FitsUpperCasesAndReplaces) {
+    struct Row { const char* text; int width; bool left; char fill; const char* out; } rows[] = {
+        {"ação", 6, true, '*', "ACAO  "},          // a fill that is no letter or digit becomes a blank
+        {"12345", 3, false, '0', "345"},            // right-aligned keeps the last characters
+        {"12345", 3, true, '0', "123"},
+        {"7", 3, false, '0', "007"},
+        {"  a?b  ", 3, true, ' ', "A B"},           // trimmed first, then ? becomes a blank
+        {"àéîõüç ñ", 8, true, ' ', "AEIOUC N"},
+        {"ÅØæ", 3, true, ' ', "   "},               // letters without a plain form become blanks
+        {"a\tb", 3, true, ' ', "A B"},
+        {"\t x \n", 2, false, '0', "0X"},
+        {"1", 3, false, 'x', "XX1"},                // a lower-case fill is upper-cased with the rest
+        {"", 2, false, '0', "00"},
+        {"R$ 1.234,56 (50%)", 17, true, ' ', "R$ 1.234,56 (50%)"},
+        {"abc", 0, true, ' ', ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(AjustaCampo(row.text, row.width, row.left, row.fill), row.out) << "text \"" << row.text << "\"";
+}
+
+TEST(RemoveZerosEsquerda, DropsAllBeforeTheFirstSignificantCharacter) {
+    struct Row { const char* text; const char* out; } rows[] = {
+        {"000123", "123"}, {"000", ""}, {"", ""}, {"00-5", "-5"}, {"A0B7", "7"}, {"1007", "1007"}, {" 0 9", "9"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(RemoveZerosEsquerda(row.text), row.out) << "text \"" << row.text << "\"";
+}
+
+TEST(FormataMascara, LaysTheValueIntoTheMask) {
+    struct Row { const char* mask; const char* value; const char* out; } rows[] = {
+        {"00000-000;0; ", "12345678", "12345-678"},
+        {"!00\\.000\\.000\\/0000\\-00;0; ", "12345678000195", "12.345.678/0001-95"},
+        {"!##\\.###\\.###\\/####\\-##;0; ", "12345678000195", "12.345.678/0001-95"},
+        {"!000\\.000\\.000\\-00;0; ", "12345678901", "123.456.789-01"},
+        {"!000\\.000\\.000\\-00;0; ", "123456789", "  1.234.567-89"},
+        {"00000-000;0; ", "123", "123  -   "},
+        {"00000-000;0; ", "1234567890", "12345-67890"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(FormataMascara(row.mask, row.value), row.out) << row.mask << " / " << row.value;
+}
+
+}  // namespace
+}  // namespace boleto

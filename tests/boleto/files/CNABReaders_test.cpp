@@ -1,0 +1,291 @@
+// The return readers of Caixa (CNAB 240 and 400), Itaú and Voiter: what they
+// read, the faults mended, and every refusal or bad input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "boleto/BankFiles.h"
+#include "boleto/blCaixa.h"
+#include "boleto/blItauCNAB400.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/boleto/files/CNABReturnFiles.h"
+
+namespace boleto {
+namespace {
+
+using namespace boleto::testing;
+
+using Reader = std::function<bool(TblCobranca&, const rtl::TStringList&)>;
+
+// The message of the error the reading raises; empty when it raises none.
+std::string ErrorOf(const Reader& read, TblCobranca& cobranca, const rtl::TStringList& lines) {
+    try {
+        read(cobranca, lines);
+    } catch (const rtl::Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+TEST(Caixa240Return, ReadsSegmentsTAndUWithTheFileHeader) {
+    TblCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, Caixa240({Caixa240T(), Caixa240U()})));
+    EXPECT_EQ(c.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(c.NumeroArquivo, 42);
+    EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(2025, 3, 1));
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    const TblTitulo& t = c.Titulos().GetItem(0);
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.NossoNumero, "0012345678");
+    EXPECT_EQ(t.SeuNumero, "DOC-001    ");
+    EXPECT_EQ(t.DataVencimento, rtl::EncodeDate(2025, 2, 22));
+    EXPECT_DOUBLE_EQ(t.ValorDocumento, 1234.56);
+    EXPECT_DOUBLE_EQ(t.ValorDespesaCobranca, 2.50);
+    EXPECT_EQ(t.MotivoRejeicaoComando, "MOTIVO0001");
+    EXPECT_EQ(t.Sacado().TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Sacado().NumeroCPFCGC, "000012345678901");
+    EXPECT_EQ(t.Sacado().Nome, "JOSE DA SILVA");
+    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 1.50);
+    EXPECT_DOUBLE_EQ(t.ValorDesconto, 5);
+    EXPECT_DOUBLE_EQ(t.ValorAbatimento, 10);
+    EXPECT_DOUBLE_EQ(t.ValorIOF, 0.12);
+    EXPECT_DOUBLE_EQ(t.ValorOutrasDespesas, 0.33);
+    EXPECT_DOUBLE_EQ(t.ValorOutrosCreditos, 0.44);
+    EXPECT_EQ(t.DataCredito, rtl::EncodeDate(2025, 2, 25));
+    const TblCedente& cedente = t.Cedente();
+    EXPECT_EQ(cedente.ContaBancaria().Banco().Codigo(), "104");
+    EXPECT_EQ(cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(cedente.NumeroCPFCGC, "12345678000195");
+    EXPECT_EQ(cedente.CodigoCedente, "0000000000123456");
+    EXPECT_EQ(cedente.ContaBancaria().CodigoAgencia, "01234");
+    EXPECT_EQ(cedente.ContaBancaria().DigitoAgencia, "5");
+    EXPECT_EQ(cedente.ContaBancaria().NumeroConta, "000000098765");
+    EXPECT_EQ(cedente.ContaBancaria().DigitoConta, "3");
+    EXPECT_EQ(cedente.Nome, "TRANSPORTES ACAO LTDA");
+}
+
+TEST(Caixa240Return, OccurrenceCodes) {
+    // From the layout's table of return occurrences.
+    struct Case { const char* code; TTipoOcorrencia expected; } cases[] = {
+        {"02", toRetornoRegistroConfirmado}, {"03", toRetornoRegistroRecusado}, {"30", toRetornoRegistroRecusado},
+        {"17", toRetornoLiquidado}, {"28", toRetornoDebitoTarifas}, {"45", toRetornoDadosAlterados},
+        {"99", toRetornoOutrasOcorrencias},
+    };
+    for (const auto& c : cases) {
+        TblCobranca cob;
+        LerRetorno104(cob, Caixa240({Caixa240T(c.code)}));
+        ASSERT_EQ(cob.Titulos().Count(), 1) << c.code;
+        EXPECT_EQ(cob.Titulos().GetItem(0).TipoOcorrencia, c.expected) << c.code;
+    }
+}
+
+// An unpaid title's credit date of zeros is no date and does not stop the
+// reading of the titles after it.
+TEST(Caixa240Return, ZeroCreditDateIsNoDate) {
+    TblCobranca c;
+    LerRetorno104(c, Caixa240({Caixa240T("02", "0000000001"), Caixa240U("00000000"), Caixa240T(), Caixa240U()}));
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    EXPECT_EQ(c.Titulos().GetItem(0).DataCredito, 0);
+    EXPECT_EQ(c.Titulos().GetItem(1).DataCredito, rtl::EncodeDate(2025, 2, 25));
+}
+
+// A detail that is neither segment T nor U is passed over; the reading ends.
+TEST(Caixa240Return, OtherSegmentsArePassedOver) {
+    std::string y = Linha(240, {{1, "10400013"}, {14, "Y"}});
+    TblCobranca c;
+    LerRetorno104(c, Caixa240({y, Caixa240T(), Caixa240U(), y, y, Caixa240T("09", "0000000002")}));
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0000000002");
+    EXPECT_EQ(c.Titulos().GetItem(1).TipoOcorrencia, toRetornoBaixado);
+    // A T without its U keeps the U values of the title before it.
+    EXPECT_DOUBLE_EQ(c.Titulos().GetItem(1).ValorMoraJuros, 1.50);
+}
+
+TEST(Caixa240Return, TitlesAreDistinctCopies) {
+    TblCobranca c;
+    LerRetorno104(c, Caixa240({Caixa240T(), Caixa240U(), Caixa240T(), Caixa240U()}));
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    c.Titulos().GetItem(0).NossoNumero = "changed";
+    EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0012345678");
+}
+
+TEST(Caixa400Return, ReadsEveryDetailWithTheHeader) {
+    TblCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, CNAB400(Caixa400Cabecalho(), {Caixa400Detalhe(), Caixa400Detalhe("099", "000000")})));
+    EXPECT_EQ(c.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(1970, 2, 1));
+    EXPECT_EQ(c.NumeroArquivo, 42);
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    const TblTitulo& t = c.Titulos().GetItem(0);
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.MotivoRejeicaoComando, "021");
+    EXPECT_EQ(t.Cedente().Nome, "TRANSPORTES ACAO LTDA");
+    EXPECT_EQ(t.Cedente().ContaBancaria().Banco().Codigo(), "104");
+    EXPECT_EQ(t.Cedente().TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente().ContaBancaria().NumeroConta, "00000098765");
+    EXPECT_EQ(t.SeuNumero, Linha(25, {{1, "DOC-001"}}));
+    EXPECT_EQ(t.NossoNumero, "0012345678");
+    EXPECT_EQ(t.Carteira, "01");
+    EXPECT_DOUBLE_EQ(t.ValorDocumento, 1234.56);
+    EXPECT_DOUBLE_EQ(t.ValorDespesaCobranca, 2.50);
+    EXPECT_DOUBLE_EQ(t.ValorIOF, 0.12);
+    EXPECT_DOUBLE_EQ(t.ValorAbatimento, 10);
+    EXPECT_DOUBLE_EQ(t.ValorDesconto, 5);
+    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 1.50);
+    EXPECT_DOUBLE_EQ(t.ValorOutrosCreditos, 0.44);
+    EXPECT_EQ(t.DataCredito, rtl::EncodeDate(2025, 2, 25));
+    EXPECT_EQ(t.Sacado().Nome, Linha(30, {{1, "JOSE DA SILVA"}}));
+    EXPECT_EQ(c.Titulos().GetItem(1).TipoOcorrencia, toRetornoRegistroRecusado);
+    EXPECT_EQ(c.Titulos().GetItem(1).DataCredito, 0);
+}
+
+TEST(Caixa400Return, HeaderYearsAndLinesThatAreNoDetail) {
+    TblCobranca c;
+    rtl::TStringList l = CNAB400(Caixa400Cabecalho("010269"), {Linha(400, {{1, "5"}}), Caixa400Detalhe()});
+    LerRetorno104(c, l);
+    EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(2069, 2, 1));
+    EXPECT_EQ(c.Titulos().Count(), 1);
+}
+
+TEST(Itau400Return, ReadsEveryDetailWithTheHeader) {
+    TblCobranca c;
+    ASSERT_TRUE(LerRetorno341(c, CNAB400(Itau400Cabecalho(), {Itau400Detalhe()})));
+    EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(1999, 12, 31));
+    EXPECT_EQ(c.NumeroArquivo, 42);
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    const TblTitulo& t = c.Titulos().GetItem(0);
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.Cedente().Nome, "TRANSPORTES ACAO LTDA");
+    EXPECT_EQ(t.Cedente().ContaBancaria().Banco().Codigo(), "341");
+    EXPECT_EQ(t.Cedente().ContaBancaria().CodigoAgencia, "1234");
+    EXPECT_EQ(t.Cedente().ContaBancaria().NumeroConta, "98765");
+    EXPECT_EQ(t.Cedente().CodigoCedente, "98765");
+    EXPECT_EQ(t.Cedente().ContaBancaria().DigitoConta, "3");
+    EXPECT_EQ(t.Cedente().DigitoCodigoCedente, "3");
+    EXPECT_EQ(t.NossoNumero, "12345678");
+    EXPECT_EQ(t.Carteira, "109");
+    EXPECT_EQ(t.EspecieDocumento, edDuplicataServico);
+    EXPECT_DOUBLE_EQ(t.ValorDocumento, 1234.56);
+    EXPECT_DOUBLE_EQ(t.ValorOutrosCreditos, 0.44);
+    EXPECT_EQ(t.DataCredito, rtl::EncodeDate(2025, 2, 25));
+    EXPECT_EQ(t.Sacado().TipoInscricao, tiOutro);
+    // Not in the layout: a new title's defaults.
+    EXPECT_EQ(t.DataVencimento, 0);
+    EXPECT_EQ(t.DataOcorrencia, 0);
+}
+
+TEST(Itau400Return, CodeTables) {
+    // From the layout's tables of occurrences and document kinds.
+    struct Case { const char* ocorrencia; const char* especie; TTipoOcorrencia tipo; TEspecieDocumento kind; } cases[] = {
+        {"06", "01", toRetornoLiquidado, edDuplicataMercantil},
+        {"99", "13", toRetornoOutrasOcorrencias, edNotaDebito},
+        {"45", "  ", toRetornoDespesasProtesto, edOutros},
+        {"28", "10", toRetornoDebitoTarifas, edOutros},
+        {"55", "AB", toRetornoDebitoTarifas, edOutros},
+        {"16", "99", toRetornoComandoRecusado, edOutros},
+    };
+    for (const auto& c : cases) {
+        TblCobranca cob;
+        LerRetorno653(cob, CNAB400(Itau400Cabecalho("653"), {Itau400Detalhe(c.ocorrencia, "250225", c.especie)}));
+        ASSERT_EQ(cob.Titulos().Count(), 1) << c.ocorrencia;
+        EXPECT_EQ(cob.Titulos().GetItem(0).TipoOcorrencia, c.tipo) << c.ocorrencia;
+        EXPECT_EQ(cob.Titulos().GetItem(0).EspecieDocumento, c.kind) << c.especie;
+    }
+}
+
+TEST(Itau400Return, TrailerIsNeverReadAndZeroCreditDateIsNoDate) {
+    TblCobranca c;
+    rtl::TStringList l = CNAB400(Itau400Cabecalho(), {Itau400Detalhe("02", "000000"), Itau400Detalhe()});
+    LerRetorno341(c, l);
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    EXPECT_EQ(c.Titulos().GetItem(0).DataCredito, 0);
+    EXPECT_EQ(c.Titulos().GetItem(1).DataCredito, rtl::EncodeDate(2025, 2, 25));
+}
+
+// Refusals and bad input: the text the user reads, and never a title list
+// passed off as complete.
+TEST(ReturnReaders, RefuseWithTheirTexts) {
+    auto caixa = [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno104(c, l); };
+    auto caixa240 = [](TblCobranca& c, const rtl::TStringList& l) { LerRetornoCaixa240(c, l); return true; };
+    auto caixa400 = [](TblCobranca& c, const rtl::TStringList& l) { LerRetornoCaixa400(c, l); return true; };
+    auto itau = [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno341(c, l); };
+
+    auto mudaLinha = [](rtl::TStringList l, int index, int pos, const std::string& text) {
+        l[index].replace(static_cast<size_t>(pos - 1), text.size(), text);
+        return l;
+    };
+    rtl::TStringList c240 = Caixa240({Caixa240T(), Caixa240U()});
+    rtl::TStringList c400 = CNAB400(Caixa400Cabecalho(), {Caixa400Detalhe()});
+    rtl::TStringList i400 = CNAB400(Itau400Cabecalho(), {Itau400Detalhe()});
+    rtl::TStringList cortado = c400;
+    cortado[2] = cortado[2].substr(0, 150);  // the file ends in the middle of a line
+    rtl::TStringList semTrailer = c400;
+    semTrailer.Delete(2);
+    rtl::TStringList detalheCurto = i400;
+    detalheCurto[1] = detalheCurto[1].substr(0, 300);
+
+    struct Case {
+        const char* name;
+        Reader read;
+        rtl::TStringList lines;
+        std::string message;
+    } cases[] = {
+        {"empty", caixa, {}, "O retorno está vazio. Não há dados para processar"},
+        {"empty Itaú", itau, {}, "O retorno está vazio. Não há dados para processar"},
+        {"wrong width", caixa, {std::string(399, ' '), "", ""}, "Tamanho de registro inválido: 399"},
+        {"240 of 239", caixa240, {std::string(239, ' ')}, "Tamanho de registro diferente de 240 bytes. Tamanho = 239 bytes"},
+        {"400 of 401", caixa400, {std::string(401, ' ')}, "Tamanho de registro diferente de 400 bytes. Tamanho = 401 bytes"},
+        {"not a return 240", caixa, mudaLinha(c240, 0, 143, "1"), "ret.txt não é um arquivo de retorno de cobrança com layout CNAB240"},
+        {"other bank 240", caixa, mudaLinha(c240, 0, 1, "341"), "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},
+        {"not a header 240", caixa, mudaLinha(c240, 0, 8, "1"), "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"},
+        {"not a batch 240", caixa, mudaLinha(c240, 1, 9, "T02"), "Este não é um lote de retorno de cobrança"},
+        {"letters in a value 240", caixa, mudaLinha(c240, 2, 90, "12A"), "Linha 3, posições 82-96: \"0000000012A3456\" não é um valor válido"},
+        {"not a return 400", caixa, mudaLinha(c400, 0, 1, "02REMESSA"), "ret.txt não é um arquivo de retorno de cobrança com layout CNAB400"},
+        {"other bank 400", caixa, mudaLinha(c400, 0, 77, "237"), "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},
+        {"letters in the occurrence 400", caixa, mudaLinha(c400, 1, 80, "X21"), "Linha 2, posições 80-82: \"X21\" não é um número inteiro válido"},
+        {"bad credit date 400", caixa, mudaLinha(c400, 1, 294, "310225"), "Linha 2, posições 294-299: \"310225\" não é uma data válida"},
+        {"cut in a line", caixa, cortado, "Arquivo de retorno incompleto: a linha 3 não é o registro trailer do arquivo"},
+        {"no trailer", caixa, semTrailer, "Arquivo de retorno incompleto: a linha 2 não é o registro trailer do arquivo"},
+        {"not a return Itaú", itau, mudaLinha(i400, 0, 1, "01"), "ret.txt não é um arquivo de retorno de cobrança"},
+        {"other bank Itaú", itau, mudaLinha(i400, 0, 77, "653"), "Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."},
+        {"short detail Itaú", itau, detalheCurto, "Linha 2: tamanho de registro diferente de 400 bytes. Tamanho = 300 bytes"},
+        {"letters in the file number Itaú", itau, mudaLinha(i400, 0, 109, "4X"), "Linha 1, posições 109-113: \"4X042\" não é um número inteiro válido"},
+        {"zero due date 240", caixa, mudaLinha(c240, 2, 74, "00000000"), "Linha 3, posições 74-81: \"00000000\" não é uma data válida"},
+    };
+    for (auto& c : cases) {
+        TblCobranca cob;
+        cob.NomeArquivo = "ret.txt";
+        EXPECT_EQ(ErrorOf(c.read, cob, c.lines), c.message) << c.name;
+    }
+}
+
+TEST(ReturnReaders, LayoutIsSetBeforeTheContentIsChecked) {
+    TblCobranca c;
+    c.LayoutArquivo = laCNAB240;
+    EXPECT_THROW(LerRetorno104(c, {std::string(399, ' ')}), rtl::Exception);
+    EXPECT_EQ(c.LayoutArquivo, laOutro);
+    EXPECT_THROW(LerRetorno104(c, {std::string(240, ' ')}), rtl::Exception);
+    EXPECT_EQ(c.LayoutArquivo, laCNAB240);
+}
+
+TEST(ReturnReaders, GarbageNeverCrashesNorPassesForAReturn) {
+    std::mt19937 random(20251215);
+    for (int round = 0; round < 200; ++round) {
+        rtl::TStringList lines;
+        int count = 1 + static_cast<int>(random() % 8);
+        for (int i = 0; i < count; ++i) {
+            int width = round % 2 ? 400 : 240;
+            std::string line(static_cast<size_t>(width), ' ');
+            for (auto& ch : line) ch = static_cast<char>(' ' + random() % 95);
+            lines.Add(line);
+        }
+        for (auto read : {LerRetorno104, LerRetorno341, LerRetorno653}) {
+            TblCobranca c;
+            EXPECT_THROW(read(c, lines), rtl::Exception) << "round " << round;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace boleto
