@@ -1,0 +1,157 @@
+// Data-aware controls and grids on a real query of the stand-in database.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/db/Connection.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TDatabase.h"
+#include "platform/db/TQuery.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/User.h"
+
+namespace {
+
+using namespace ui;
+
+class DataControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-ui-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        connection_ = db::Connection::Open(folder_, "scott");
+        connection_->ExecuteScript(R"sql(
+            CREATE TABLE KELVO_VEN.GRUPO (CODIGO INTEGER PRIMARY KEY, DESCRICAO VARCHAR2(60), SEL NUMBER);
+            INSERT INTO KELVO_VEN.GRUPO VALUES (1, 'Normal', 0);
+            INSERT INTO KELVO_VEN.GRUPO VALUES (2, 'Reduzido', 0);
+            INSERT INTO KELVO_VEN.GRUPO VALUES (3, 'Isento', 0);
+        )sql");
+        database_.SetDatabaseName("Data_Base");
+        database_.AttachHandle(connection_.get());
+        query_ = new db::TQuery(&form_);
+        query_->SetDatabaseName("Data_Base");
+        query_->SetCachedUpdates(true);
+        query_->SQL().Add("select codigo, descricao, sel from kelvo_ven.grupo order by codigo");
+        query_->Open();
+        source_ = new db::TDataSource(&form_);
+        source_->SetDataSet(query_);
+    }
+    void TearDown() override {
+        form_.DestroyComponents();
+        database_.DetachHandle();
+        connection_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    template <class T>
+    T* Add(const char* name) {
+        T* c = new T(&form_);
+        c->SetName(name);
+        c->SetParent(&form_);
+        return c;
+    }
+
+    std::string folder_;
+    std::unique_ptr<db::Connection> connection_;
+    db::TDatabase database_;
+    TForm form_{nullptr};
+    db::TQuery* query_ = nullptr;
+    db::TDataSource* source_ = nullptr;
+};
+
+TEST_F(DataControls, AnEditShowsItsFieldAndWritesTypedTextOnExit) {
+    auto* edit = Add<TDBEdit>("DBEdit1");
+    auto* other = Add<TEdit>("Edit2");
+    edit->SetDataSource(source_);
+    edit->SetDataField("DESCRICAO");
+    std::string seenInExit;
+    edit->OnExit = [&](rtl::TComponent*) { seenInExit = query_->FieldByName("descricao")->AsString(); };
+    EXPECT_EQ(edit->Text(), "Normal");
+    form_.ShowForm();
+    EXPECT_EQ(query_->State(), db::TDataSetState::Browse);
+    user::Type(form_, "Geral");  // the whole text was selected on entry
+    EXPECT_EQ(query_->State(), db::TDataSetState::Edit);
+    EXPECT_EQ(query_->FieldByName("descricao")->AsString(), "Normal");
+    user::Click(*other);
+    EXPECT_EQ(seenInExit, "Geral");
+    EXPECT_EQ(edit->Text(), "Geral");
+}
+
+TEST_F(DataControls, ClearingTheActiveControlWritesTheField) {
+    auto* edit = Add<TDBEdit>("DBEdit1");
+    edit->SetDataSource(source_);
+    edit->SetDataField("DESCRICAO");
+    form_.ShowForm();
+    user::Type(form_, "X");
+    form_.SetActiveControl(nullptr);
+    EXPECT_EQ(query_->FieldByName("descricao")->AsString(), "X");
+}
+
+TEST_F(DataControls, AnEditOnAClosedOrReadOnlySourceRefusesTyping) {
+    auto* edit = Add<TDBEdit>("DBEdit1");
+    edit->SetDataSource(source_);
+    edit->SetDataField("DESCRICAO");
+    source_->SetAutoEdit(false);
+    form_.ShowForm();
+    user::Type(form_, "X");
+    EXPECT_EQ(query_->State(), db::TDataSetState::Browse);
+    EXPECT_EQ(edit->Text(), "Normal");
+}
+
+TEST_F(DataControls, GridRowsTitlesAndMultiSelectInDataSetOrder) {
+    auto* grid = Add<TDBGrid>("DBGrid1");
+    grid->SetDataSource(source_);
+    grid->AddColumn("CODIGO", "Grupo Icms", 105);
+    grid->AddColumn("DESCRICAO", "Descrição", 425);
+    grid->SetOptions(grid->Options() | dgMultiSelect);
+    std::string clicked;
+    grid->OnTitleClick = [&](TColumn* c) { clicked = c->FieldName; };
+    form_.ShowForm();
+    EXPECT_EQ(grid->CellText(1, 1), "Reduzido");
+    user::ClickAt(*grid, 11 + 105 + 10, 5);
+    EXPECT_EQ(clicked, "DESCRICAO");
+    grid->ClickRow(2);
+    grid->ClickRow(0, ssCtrl);
+    grid->ClickRow(1, ssCtrl);
+    grid->ClickRow(1, ssCtrl);  // unticked again
+    std::vector<db::TBookmark> rows = grid->SelectedRows();
+    ASSERT_EQ(rows.size(), 2u);
+    query_->GotoBookmark(rows[0]);
+    EXPECT_EQ(query_->FieldByName("codigo")->AsInteger(), 1);
+    query_->GotoBookmark(rows[1]);
+    EXPECT_EQ(query_->FieldByName("codigo")->AsInteger(), 3);
+    user::Press(form_, VK_UP);
+    EXPECT_EQ(grid->CurrentRow(), 1);
+}
+
+TEST_F(DataControls, TableViewFooterCountCheckBoxAndCellColourHook) {
+    auto* grid = Add<TcxGrid>("cxGrid1");
+    auto* view = new TcxGridDBTableView(&form_);
+    view->SetDataSource(source_);
+    grid->SetActiveView(view);
+    TcxGridDBColumn* sel = view->CreateColumn("grdSel", "SEL", "");
+    sel->Kind = TcxColumnKind::CheckBox;
+    view->CreateColumn("grdDescricao", "DESCRICAO", "Descrição");
+    view->ShowFooter = true;
+    view->FooterSummary.push_back({TcxSummaryKind::Count, "Total:,0", sel});
+    view->OnCustomDrawCell = [](int row, TcxGridDBColumn&, bool selected, TColor&, TColor& font) {
+        if (!selected && row == 2) font = clRed;
+    };
+    form_.ShowForm();
+    EXPECT_EQ(view->FooterText(view->FooterSummary[0]), "Total:3");
+    view->ClickCheckBox(1, 0);
+    EXPECT_EQ(query_->FieldByName("sel")->AsInteger(), 1);
+    EXPECT_TRUE(query_->UpdatesPending());
+    TColor background, font;
+    view->CellColors(2, *sel, background, font);
+    EXPECT_EQ(font, clRed);
+    view->CellColors(1, *sel, background, font);
+    EXPECT_EQ(font, clWhite);
+}
+
+}  // namespace
