@@ -1,0 +1,32 @@
+// The library's main unit: the application-wide objects, the start-up at
+// load (LibInit), the adoption of the host's session (DBSync) and the
+// release before unload (LibExit). The C exports (Exports.cpp) call these.
+#pragma once
+
+namespace db {
+class Connection;
+}
+
+namespace host {
+
+// Creates the application-wide windows and the data module (owned by the
+// application object) and sets the short date format. No database work.
+void LibInit();
+
+// Adopts the host's connection, the connection parameters it left in the
+// session table and its language, in this order:
+//  1. the application object's window handle;  2. the error window's
+//  translator as the handler of unhandled exceptions;  3. Database1's data
+//  sets and Database1 closed;  4. attached to the host's handle;  5. the
+//  session rows read and deleted;  6. detached;  7. their lines as the whole
+//  parameter list;  8. attached again;  9. "LANGUAGE" (1 when missing or not
+//  an integer) made the active language.
+// Catches nothing and commits nothing: the deletion belongs to the host's
+// transaction.
+void DBSync(db::Connection* handle);
+
+// Frees the lookup windows, the error window and the data module (each
+// global cleared first), then finalizes the grid suite.
+void LibExit();
+
+}  // namespace host

@@ -1,0 +1,34 @@
+// The demo server's contents: its user and roles, a few companies in
+// different states, tax situations, order categories, settings, and the
+// session rows a host leaves before it calls DBSync.
+//
+// The passwords come from the settings (Settings.h); nothing secret is part
+// of the program.
+#pragma once
+
+#include <string>
+
+#include "platform/rtl/StringList.h"
+
+namespace db {
+class Connection;
+}
+
+namespace hostschema {
+
+struct DemoAccounts {
+    std::string userName;      // KELVO_USER_NAME
+    std::string password;      // KELVO_PASSWORD
+    std::string rolePassword;  // KELVO_ROLE_PASSWORD
+};
+
+// Fills a freshly created server (one transaction). Raises when the server
+// already holds the demo user.
+void SeedDemo(db::Connection& connection, const DemoAccounts& accounts);
+
+// Writes the host's connection parameters as session rows: each line
+// "NAME=value" becomes a row named "*BDE*NAME" with the value, numbered in
+// the lines' order from the session sequence. Issues no commit.
+void WriteSessionParameters(db::Connection& connection, const rtl::TStringList& lines);
+
+}  // namespace hostschema

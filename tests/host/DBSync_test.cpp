@@ -1,0 +1,87 @@
+// Adopting the host's session: the connection, the parameters it left in the
+// session table and its language.
+#include <gtest/gtest.h>
+
+#include "host/LibraryMain.h"
+#include "host/U_KELVO.h"
+#include "platform/hostschema/ServerSession.h"
+#include "tests/host/LibraryFixture.h"
+
+namespace {
+
+class DBSyncTest : public testing_support::LibraryFixture {
+protected:
+    DBSyncTest() : host_(server_.Connect()) {}
+
+    // Session rows the host left (name, n_value, c_value), committed.
+    void LeaveRows(const std::vector<std::tuple<std::string, double, rtl::Variant>>& rows) {
+        for (const auto& [name, order, value] : rows)
+            Engine(*host_, "INSERT INTO KELVO.KELVO_SESSION (NAME, N_VALUE, C_VALUE) VALUES (?1, ?2, ?3)",
+                   {rtl::Variant(name), rtl::Variant(order), value});
+    }
+
+    std::unique_ptr<db::Connection> host_;
+};
+
+TEST_F(DBSyncTest, AdoptsRowsInOrderAndDeletesThemInTheHostsTransaction) {
+    LeaveRows({{"*BDE*LANGUAGE", 30, rtl::Variant("3")},
+               {"*BDE*SERVER NAME", 10, rtl::Variant("KELVO")},
+               {"*BDE*EMPTY", 25, rtl::Variant()},
+               {"*BDE*USER NAME", 20, rtl::Variant("TESTER")}});
+    host_->Begin();
+
+    host::DBSync(host_.get());
+
+    EXPECT_EQ(Database1().Params().Lines(),
+              (std::vector<std::string>{"SERVER NAME=KELVO", "USER NAME=TESTER", "EMPTY=", "LANGUAGE=3"}));
+    EXPECT_EQ(Database1().Handle(), host_.get());
+    EXPECT_TRUE(Database1().HandleAttached());
+    EXPECT_EQ(ActiveLanguage(), 3);
+    EXPECT_EQ(SessionRows(*host_), 0);
+    EXPECT_EQ(Engine(*host_, "SELECT COUNT(*) FROM KELVO.KELVO_SESSION").AsInteger(), 1) << "the host's own row stays";
+    ASSERT_TRUE(host_->InTransaction()) << "DBSync commits nothing";
+
+    host_->Rollback();
+    EXPECT_EQ(SessionRows(*host_), 4);
+}
+
+TEST_F(DBSyncTest, LanguageFallsBackToPortuguese) {
+    using Rows = std::vector<std::tuple<std::string, double, rtl::Variant>>;
+    struct Case {
+        const char* name;
+        Rows rows;
+        int language;
+    } cases[] = {
+        {"no rows", {}, 1},
+        {"missing", {{"*BDE*USER NAME", 1, rtl::Variant("TESTER")}}, 1},
+        {"letters", {{"*BDE*LANGUAGE", 1, rtl::Variant("EN")}}, 1},
+        {"empty", {{"*BDE*LANGUAGE", 1, rtl::Variant()}}, 1},
+        {"Spanish", {{"*BDE*language", 1, rtl::Variant("2")}}, 2},
+        {"duplicated: the first in n_value order wins",
+         {{"*BDE*LANG*BDE*UAGE", 2, rtl::Variant("2")}, {"*BDE*LANGUAGE", 1, rtl::Variant("3")}}, 3},
+    };
+    for (const auto& c : cases) {
+        host::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(2);
+        LeaveRows(c.rows);
+        host::DBSync(host_.get());
+        EXPECT_EQ(ActiveLanguage(), c.language) << c.name;
+        EXPECT_EQ(Database1().Params().Count(), static_cast<int>(c.rows.size())) << c.name;
+        EXPECT_EQ(Database1().Handle(), host_.get()) << c.name;
+    }
+}
+
+TEST_F(DBSyncTest, AttachingRunsNoAfterConnect) {
+    LeaveRows({{"*BDE*DEFAULT COMPANY", 1, rtl::Variant("3")}});
+    host::DBSync(host_.get());
+    EXPECT_FALSE(host_->RoleEnabled("KELVO_USER"));
+    EXPECT_FALSE(hostschema::Session(*host_).nlsSet);
+    EXPECT_EQ(host::EmpresaAtual(), rtl::Variant(0));
+}
+
+TEST_F(DBSyncTest, QueriesRunOnTheHostsConnectionAfterwards) {
+    host_->CallRoutine("KELVO.PKG_KELVO.SET_EMPRESA", {rtl::Variant(2)});
+    host::DBSync(host_.get());
+    EXPECT_EQ(host::EmpresaAtual(), rtl::Variant(2));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The stand-in server: log-on, per-connection package state, rights, error
+// texts, inconsistencies and the connection factory, exercised through the
+// database layer as the system's statements reach them.
+#include "platform/hostschema/HostSchema.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/EDBEngineError.h"
+#include "platform/db/TDatabase.h"
+#include "platform/db/TQuery.h"
+#include "platform/hostschema/EngineSql.h"
+#include "platform/hostschema/ServerSession.h"
+#include "tests/platform/hostschema/TempServer.h"
+
+namespace {
+
+using testing_support::TempServer;
+
+class HostSchemaTest : public ::testing::Test {
+protected:
+    HostSchemaTest() : connection_(server_.Connect()) {
+        database_.SetDatabaseName("Server_Test");
+        database_.AttachHandle(connection_.get());
+    }
+    ~HostSchemaTest() override { database_.DetachHandle(); }
+
+    // The first column of the statement's first row, as the system reads it.
+    rtl::Variant Ask(const std::string& sql) {
+        db::TQuery q;
+        q.SetDatabaseName("server_test");
+        q.SQL().Add(sql);
+        q.Open();
+        return q.IsEmpty() ? rtl::Variant() : q.Fields(0)->Value();
+    }
+    // Setting up rows: plain engine statements, bypassing the dialect.
+    void Engine(const std::string& sql) { hostschema::ExecuteStatement(connection_->Raw(), sql); }
+    void Run(const std::string& sql) {
+        db::TQuery q;
+        q.SetDatabaseName("server_test");
+        q.SQL().Add(sql);
+        q.ExecSQL();
+    }
+
+    TempServer server_;
+    std::unique_ptr<db::Connection> connection_;
+    db::TDatabase database_;
+};
+
+TEST_F(HostSchemaTest, LogOnChecksServerUserAndPassword) {
+    EXPECT_NO_THROW(hostschema::LogOn(server_.Folder(), "tester", TempServer::kPassword));
+    struct Case {
+        const char* name;
+        std::string folder, user, password;
+        int code;
+    } cases[] = {
+        {"wrong password", server_.Folder(), TempServer::kUser, "nope", 1017},
+        {"unknown user", server_.Folder(), "NOBODY", TempServer::kPassword, 1017},
+        {"a role is no user", server_.Folder(), "KELVO_USER", TempServer::kRolePassword, 1017},
+        {"no server there", server_.Folder() + "/missing", TempServer::kUser, TempServer::kPassword, 12154},
+    };
+    for (const auto& c : cases) {
+        try {
+            hostschema::LogOn(c.folder, c.user, c.password);
+            ADD_FAILURE() << c.name << ": logged on";
+        } catch (const db::EDBEngineError& error) {
+            EXPECT_EQ(error.ErrorCode(), c.code) << c.name;
+        }
+    }
+}
+
+TEST_F(HostSchemaTest, ReopeningInstallsNothingTwice) {
+    auto again = hostschema::OpenServer(server_.Folder(), TempServer::kUser);
+    EXPECT_EQ(hostschema::QueryValue(again->Raw(), "select count(*) from kelvo_fis.empresa").AsInteger(), 3);
+    EXPECT_EQ(hostschema::QueryValue(again->Raw(), "select count(*) from kelvo.dual").AsInteger(), 1);
+    EXPECT_EQ(again->NextValue("KELVO.SEQ_KELVO_SESSION"), 1);
+}
+
+TEST_F(HostSchemaTest, CurrentCompanyBelongsToOneConnection) {
+    EXPECT_TRUE(Ask("select KELVO.PKG_KELVO.Get_Empresa EMPRESA from dual").IsNull());
+    Run("BEGIN KELVO.PKG_KELVO.SET_EMPRESA(2); END;");
+    EXPECT_EQ(Ask("select KELVO.PKG_KELVO.Get_Empresa EMPRESA from dual").AsInteger(), 2);
+
+    auto other = server_.Connect();
+    EXPECT_TRUE(other->CallRoutine("KELVO.PKG_KELVO.GET_EMPRESA", {}).IsNull());
+}
+
+TEST_F(HostSchemaTest, RightsAreDeniedOnlyByTheUsersRow) {
+    EXPECT_TRUE(Ask("select kelvo.pkg_kelvo.get_NO_UPDATE from dual").IsNull());
+    Engine("insert into kelvo.usuario_direito (usuario, no_insert, no_update, no_delete) values ('TESTER', 0, 1, null)");
+    EXPECT_EQ(Ask("select kelvo.pkg_kelvo.get_NO_INSERT from dual").AsInteger(), 0);
+    EXPECT_EQ(Ask("select kelvo.pkg_kelvo.get_NO_UPDATE from dual").AsInteger(), 1);
+    EXPECT_TRUE(Ask("select kelvo.pkg_kelvo.get_NO_DELETE from dual").IsNull());
+}
+
+TEST_F(HostSchemaTest, ErrorTextsForTheUser) {
+    struct Case {
+        std::string technical, shown;
+    } cases[] = {
+        {"ORA-20001: Empresa não permitida\nORA-06512: at line 1", "Empresa não permitida"},
+        {"ORA-00001: unique constraint (KELVO.PK_X) violated", "Registro já cadastrado."},
+        {"ORA-00942: table or view does not exist", "ORA-00942: table or view does not exist"},
+        {"no such table: KELVO.XYZ", "no such table: KELVO.XYZ"},
+    };
+    for (const auto& c : cases) {
+        db::TQuery q;
+        q.SetDatabaseName("server_test");
+        q.SQL().Add("select kelvo.pkg_erro.mensagem_erro(:1) mensagem from dual");
+        q.ParamByName("1").SetAsString(c.technical);
+        q.Open();
+        EXPECT_EQ(q.FieldByName("mensagem")->AsString(), c.shown) << c.technical;
+    }
+}
+
+TEST_F(HostSchemaTest, InconsistenciesAreRecordedThenCleared) {
+    Engine("insert into kelvo_fis.inconsistencia_pendente (codigo_empresa, chave, especie, descricao_erro) "
+        "values (1, 10, 'NF', 'Conta sem contrapartida')");
+    Run("BEGIN  KELVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(Ask("select count(*) from kelvo_fis.inconsistencia_contabilizacao").AsInteger(), 1);
+    Run("BEGIN  KELVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    EXPECT_EQ(Ask("select count(*) from kelvo_fis.inconsistencia_contabilizacao").AsInteger(), 0);
+    EXPECT_EQ(Ask("select count(*) from kelvo_fis.inconsistencia_pendente").AsInteger(), 0);
+}
+
+TEST_F(HostSchemaTest, NlsSetUpIsRememberedForTheSession) {
+    EXPECT_FALSE(hostschema::Session(*connection_).nlsSet);
+    Run("BEGIN KELVO.SET_NLS_PARAMETERS; END;");
+    EXPECT_TRUE(hostschema::Session(*connection_).nlsSet);
+}
+
+TEST_F(HostSchemaTest, PermittedCompaniesAreTheConnectedUsers) {
+    EXPECT_EQ(Ask("select count(*) from kelvo.empresas_permitidas").AsInteger(), 2);
+    Engine("insert into kelvo.usuario_empresa (usuario, codigo_empresa) values ('OTHER', 3)");
+    EXPECT_EQ(Ask("select count(*) from kelvo.empresas_permitidas where codigo_empresa = 3").AsInteger(), 0);
+}
+
+TEST_F(HostSchemaTest, FactoryLogsOnWithTheParameters) {
+    rtl::TStringList params = {"SERVER NAME=" + server_.Folder(), "USER NAME=tester",
+                               std::string("PASSWORD=") + TempServer::kPassword};
+    auto made = db::CreateConnection(params);
+    EXPECT_EQ(made->UserName(), "TESTER");
+    params.SetValue("PASSWORD", "wrong");
+    EXPECT_THROW(db::CreateConnection(params), db::EDBEngineError);
+    EXPECT_THROW(db::CreateConnection({"USER NAME=tester"}), rtl::EDatabaseError);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Settings come from the environment first, then from the settings file.
+#include "platform/hostschema/Settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = (std::filesystem::temp_directory_path() / ("kelvo-settings-" + std::to_string(::getpid()))).string();
+        ::unsetenv("KELVO_ROLE_PASSWORD");
+        ::unsetenv("KELVO_USER_NAME");
+        ::setenv("KELVO_CONFIG", file_.c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("KELVO_CONFIG");
+        std::filesystem::remove(file_);
+    }
+    std::string file_;
+};
+
+TEST_F(SettingsTest, EnvironmentWinsOverTheFile) {
+    hostschema::WriteSettingsFile(file_, {"# comment", "KELVO_ROLE_PASSWORD=FROMFILE", "KELVO_USER_NAME = APP"});
+    EXPECT_EQ(hostschema::ReadSetting(hostschema::kRolePassword), "FROMFILE");
+    EXPECT_EQ(hostschema::ReadSetting(hostschema::kUserName), "APP");
+    ::setenv("KELVO_ROLE_PASSWORD", "FROMENV", 1);
+    EXPECT_EQ(hostschema::ReadSetting(hostschema::kRolePassword), "FROMENV");
+    EXPECT_EQ(hostschema::ReadSetting(hostschema::kPassword), "");
+}
+
+TEST_F(SettingsTest, FileIsReadableByItsOwnerOnly) {
+    hostschema::WriteSettingsFile(file_, {"KELVO_PASSWORD=x"});
+    struct stat info {};
+    ASSERT_EQ(::stat(file_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(SettingsTest, NamedFileThatCannotBeReadRaises) {
+    EXPECT_THROW(hostschema::ReadSetting(hostschema::kPassword), rtl::Exception);
+}
+
+}  // namespace
