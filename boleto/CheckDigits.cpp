@@ -21,9 +21,8 @@ int WeightedSumFromRight(std::string_view digits, int highestWeight) {
 
 }  // namespace
 
-int DigitValue(char c) {
-    if (c < '0' || c > '9') throw rtl::EConvertError("'" + std::string(1, c) + "' is not a valid integer value");
-    return c - '0';
+void ThrowNotADigit(char c) {
+    throw rtl::EConvertError("'" + std::string(1, c) + "' is not a valid integer value");
 }
 
 std::string DigitoModulo10(std::string_view digits) {

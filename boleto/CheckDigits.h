@@ -35,8 +35,14 @@ std::string DigitoModulo11Variante(std::string_view digits, int highestWeight, b
 // 1, 9, 7, 3 cycle going.
 std::string DigitoPesos1973(std::string_view digits);
 
+// Raises the conversion error of a character that is not a decimal digit.
+[[noreturn]] void ThrowNotADigit(char c);
+
 // The value of one character read as a decimal digit; rtl::EConvertError
 // for anything else.
-int DigitValue(char c);
+inline int DigitValue(char c) {
+    if (c < '0' || c > '9') ThrowNotADigit(c);
+    return c - '0';
+}
 
 }  // namespace boleto

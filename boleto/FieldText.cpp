@@ -75,13 +75,26 @@ std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char
     while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
     while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
 
+    // Fields are almost always plain ASCII: those skip the decoding.
+    bool ascii = true;
+    for (size_t i = begin; i < end; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) { ascii = false; break; }
     std::string plain;
-    plain.reserve(end - begin);
-    for (size_t at = begin; at < end;) plain.push_back(Plain(ToUpper(NextCodePoint(text, at))));
+    plain.reserve(ascii ? end - begin : w);
+    if (ascii) {
+        for (size_t i = begin; i < end; ++i) plain.push_back(Plain(ToUpper(static_cast<unsigned char>(text[i]))));
+    } else {
+        for (size_t at = begin; at < end;) plain.push_back(Plain(ToUpper(NextCodePoint(text, at))));
+    }
 
-    if (plain.size() >= w) return leftAligned ? plain.substr(0, w) : plain.substr(plain.size() - w);
-    std::string padding(w - plain.size(), fill);
-    return leftAligned ? plain + padding : padding + plain;
+    if (plain.size() >= w) {
+        if (leftAligned) plain.resize(w);
+        else plain.erase(0, plain.size() - w);
+        return plain;
+    }
+    if (leftAligned) plain.append(w - plain.size(), fill);
+    else plain.insert(0, w - plain.size(), fill);
+    return plain;
 }
 
 std::string RemoveZerosEsquerda(std::string_view text) {
