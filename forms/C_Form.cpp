@@ -1,0 +1,70 @@
+// The single-record window bases.
+#include "forms/C_Form.h"
+
+#include "forms/EnterKey.h"
+
+namespace forms {
+
+namespace {
+
+// The close button, the Esc menu and the events, bound by handler name.
+template <class Window>
+void BuildSingle(Window* w, int buttonWidth, const char* hint, const char* menuCaption) {
+    w->SetBorderStyle(ui::TFormBorderStyle::Sizeable);
+    w->SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
+    w->SetKeyPreview(true);
+    w->B_Sair = MakeControl<ui::TSpeedButton>(w, "B_Sair", w->ToolBar1);
+    w->B_Sair->SetBounds(0, 0, buttonWidth, 26);
+    w->B_Sair->SetCaption("&Sair");
+    w->B_Sair->SetHint(hint);
+    w->B_Sair->SetShowHint(true);
+    w->B_Sair->SetFlat(true);
+    w->B_Sair->SetNumGlyphs(2);
+    w->B_Sair->SetColor(ui::clWhite);
+    w->B_Sair->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    w->ToolBar1->Arrange();
+    w->PopupMenu3 = new ui::TPopupMenu(w);
+    w->PopupMenu3->SetName("PopupMenu3");
+    w->Sair1 = w->PopupMenu3->AddItem("Sair1", menuCaption, ui::ShortCut(ui::VK_ESCAPE));
+    w->SetPopupMenu(w->PopupMenu3);
+    w->B_Sair->OnClick = [w](rtl::TComponent* s) { w->B_SairClick(s); };
+    w->Sair1->OnClick = [w](rtl::TComponent* s) { w->Sair1Click(s); };
+    w->OnCreate = [w](rtl::TComponent* s) { w->FormCreate(s); };
+    w->OnDestroy = [w](rtl::TComponent* s) { w->FormDestroy(s); };
+    w->OnKeyPress = [w](rtl::TComponent* s, char32_t& key) { w->FormKeyPress(s, key); };
+    w->OnShow = [w](rtl::TComponent* s) { w->FormShow(s); };
+}
+
+}  // namespace
+
+TF_Single_Form::TF_Single_Form(rtl::TComponent* owner) : TF_Global_Form(owner) {
+    SetName("F_Single_Form");
+    BuildSingle(this, 80, "Cerra la pantalla", "&Salir");
+}
+
+TF_Single_Form::~TF_Single_Form() { FireDestroy(); }
+
+void TF_Single_Form::B_SairClick(rtl::TComponent* sender) { TF_Global_Form::B_SairClick(sender); }
+void TF_Single_Form::Sair1Click(rtl::TComponent*) { B_Sair->Click(); }
+void TF_Single_Form::FormCreate(rtl::TComponent*) { ui::ProcessMessages(); }
+void TF_Single_Form::FormKeyPress(rtl::TComponent*, char32_t& key) { MoveOnEnter(*this, key, false); }
+void TF_Single_Form::FormShow(rtl::TComponent*) {}
+void TF_Single_Form::FormDestroy(rtl::TComponent*) {}
+
+TF_Single_Form5::TF_Single_Form5(rtl::TComponent* owner) : TF_Global_Form5(owner) {
+    SetName("F_Single_Form5");
+    Font().color = ui::clBlack;
+    BuildSingle(this, 65, "Fechar a tela", "&Sair");
+    B_Sair->SetLayout(ui::TButtonLayout::GlyphTop);
+}
+
+TF_Single_Form5::~TF_Single_Form5() { FireDestroy(); }
+
+void TF_Single_Form5::B_SairClick(rtl::TComponent*) { Close(); }
+void TF_Single_Form5::Sair1Click(rtl::TComponent*) { B_Sair->Click(); }
+void TF_Single_Form5::FormCreate(rtl::TComponent*) { ui::ProcessMessages(); }
+void TF_Single_Form5::FormKeyPress(rtl::TComponent*, char32_t& key) { MoveOnEnter(*this, key, true); }
+void TF_Single_Form5::FormShow(rtl::TComponent*) {}
+void TF_Single_Form5::FormDestroy(rtl::TComponent*) {}
+
+}  // namespace forms

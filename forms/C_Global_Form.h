@@ -1,0 +1,49 @@
+// TF_Global_Form and TF_Global_Form5: the plain window bases with the white
+// tool bar strip that the single-record bases build on.
+//
+// The tool bar: Panel_ToolBar (top, 37 high, white, no bevel) holding
+// Panel_TopToolBar (a 5-high white strip), ToolBar1 (30 high, white, buttons
+// 70 x 26) and Bevel_Panel (a 3-high line along its foot). The "5" generation
+// differs in its client size (398 x 210), its white font and a 1-pixel white
+// Panel_Separator_1 inside ToolBar1.
+#pragma once
+
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+
+namespace forms {
+
+class TF_Global_Form : public ui::TForm {
+public:
+    explicit TF_Global_Form(rtl::TComponent* owner);
+
+    ui::TPanel* Panel_ToolBar;
+    ui::TPanel* Panel_TopToolBar;
+    ui::TToolBar* ToolBar1;
+    ui::TBevel* Bevel_Panel;
+
+    // Closes the window.
+    virtual void B_SairClick(rtl::TComponent* sender);
+};
+
+class TF_Global_Form5 : public ui::TForm {
+public:
+    explicit TF_Global_Form5(rtl::TComponent* owner);
+
+    ui::TPanel* Panel_ToolBar;
+    ui::TPanel* Panel_TopToolBar;
+    ui::TToolBar* ToolBar1;
+    ui::TPanel* Panel_Separator_1;
+    ui::TBevel* Bevel_Panel;
+};
+
+// Creates a component of the window, named and parented.
+template <class T>
+T* MakeControl(ui::TForm* form, const char* name, ui::TWinControl* parent) {
+    T* c = new T(form);
+    c->SetName(name);
+    if (parent) c->SetParent(parent);
+    return c;
+}
+
+}  // namespace forms
