@@ -43,6 +43,7 @@ public:
     // What the control shows without the focus: the value formatted with
     // Decimals places, with thousands separators when ShowSeparator.
     std::string DisplayText() const;
+    std::string ShownText() const override { return Focused() ? Text() : DisplayText(); }
 
     ui::TNotifyEvent OnOutOfRange;
 

@@ -41,6 +41,9 @@ public:
     explicit TCustomEdit(rtl::TComponent* owner);
 
     virtual std::string Text() const { return text_; }
+    // The text the control shows (a control that formats its value while it
+    // does not have the focus overrides it).
+    virtual std::string ShownText() const { return Text(); }
     // Sets the text and puts the caret at the start (fires OnChange when changed).
     virtual void SetText(std::string text);
     const std::string& Caption() const override { return text_; }
