@@ -8,7 +8,7 @@
 #include "platform/soap/WellKnownNamespaces.h"
 #include "tms/cargo/CargasOperations.h"
 #include "tms/cargo/RegistrationPlan.h"
-#include "tms/cargo/WireTypes.h"
+#include "tms/cargo/RuntimeTypes.h"
 
 namespace tms::cargo {
 namespace {
@@ -17,21 +17,6 @@ constexpr std::string_view kInterfaceName = "ICargas";
 constexpr std::string_view kInterfaceGuid = "{84AE44A1-D31A-3469-0250-07F89224BC94}";
 constexpr std::string_view kUnitName = "WSCargas";
 constexpr unsigned kReturnOptions = soap::IS_OPTN | soap::IS_NLBL;  // 5
-
-struct RuntimeTypes {
-    soap::TypeRef type;
-    soap::TypeRef element;
-};
-
-constexpr RuntimeTypes kRuntimeTypes[] = {
-    {}, {}, {}, {}, {}, {}, {}, {},  // the primitive words
-#define TMS_CONTRACT(Id, Ns, XmlName) {&wire::Id::StaticTypeInfo, &wire::Id##Element::StaticTypeInfo},
-#define TMS_ARRAY(Id, Ns, XmlName, ItemType, ItemName) {&soap::TypeOf<wire::Id>, nullptr},
-#define TMS_ENUM(Id, Ns, XmlName, Values) {&soap::TypeOf<wire::Id>, nullptr},
-#include "tms/cargo/defs/WireTypes.def"
-};
-static_assert(std::size(kRuntimeTypes) == static_cast<std::size_t>(TypeId::Dominio_Enumeradores_UnidadeMedida) + 1,
-              "one runtime description per declared type");
 
 soap::TypeKind RuntimeKind(TypeId id) {
     switch (id) {
@@ -51,10 +36,10 @@ soap::InterfaceInfo DescribeInterface() {
     soap::InterfaceInfo info{std::string(kInterfaceName), std::string(kInterfaceGuid), std::string(kUnitName), {}};
     for (const OperationInfo& operation : CargasOperations()) {
         soap::OperationDecl decl{std::string(operation.name), {}, soap::TypeKind::Contract,
-                                 kRuntimeTypes[static_cast<std::size_t>(operation.result)].type};
+                                 RuntimeTypeRef(operation.result)};
         for (const ParameterInfo& parameter : operation.parameters)
             decl.params.push_back({std::string(parameter.name), RuntimeKind(parameter.type),
-                                   kRuntimeTypes[static_cast<std::size_t>(parameter.type)].type, soap::In});
+                                   RuntimeTypeRef(parameter.type), soap::In});
         info.operations.push_back(std::move(decl));
     }
     return info;
@@ -131,16 +116,6 @@ constinit soap::UnitInitCounter unitCounter;
 const soap::InterfaceInfo& ICargas::StaticInfo() {
     static const soap::InterfaceInfo info = DescribeInterface();
     return info;
-}
-
-const soap::TypeInfo* RuntimeTypeOf(TypeId id) {
-    const auto ref = kRuntimeTypes[static_cast<std::size_t>(id)].type;
-    return ref ? &ref() : nullptr;
-}
-
-const soap::TypeInfo* RuntimeElementOf(TypeId id) {
-    const auto ref = kRuntimeTypes[static_cast<std::size_t>(id)].element;
-    return ref ? &ref() : nullptr;
 }
 
 void RegisterCargas(soap::Registries& registries) {

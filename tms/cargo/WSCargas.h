@@ -16,8 +16,6 @@
 
 #include "platform/soap/IInvokable.h"
 #include "platform/soap/Registries.h"
-#include "platform/soap/TypeInfo.h"
-#include "tms/cargo/WireTypeInfo.h"
 
 namespace tms::cargo {
 
@@ -28,12 +26,6 @@ public:
 
 // Everything the unit registers, into the given registries (no counter).
 void RegisterCargas(soap::Registries& registries);
-
-// The runtime description of a wire type's class (its type class for a
-// contract) and of a contract's element class; nullptr for primitives and
-// for the element of a non-contract.
-const soap::TypeInfo* RuntimeTypeOf(TypeId id);
-const soap::TypeInfo* RuntimeElementOf(TypeId id);
 
 // The unit's initialization and finalization, run by the plug-in at load and
 // unload. The first initialization registers into the library's registries;

@@ -7,6 +7,7 @@
 
 #include "platform/soap/WellKnownNamespaces.h"
 #include "tms/cargo/CargasOperations.h"
+#include "tms/cargo/RuntimeTypes.h"
 #include "tms/cargo/WireTypes.h"
 
 namespace tms::cargo {

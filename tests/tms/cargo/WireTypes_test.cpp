@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tms/cargo/WSCargas.h"
+#include "tms/cargo/RuntimeTypes.h"
 #include "tms/cargo/WireTypeInfo.h"
 
 namespace tms::cargo {
