@@ -108,6 +108,22 @@ TEST_F(WSCargasTest, MakesTheCallsOfTheUnitsFigures) {
     EXPECT_EQ(Types().Entries().size(), 648u);  // none ignored as a repeat
 }
 
+TEST_F(WSCargasTest, RegistersAWrapperAsTypeClassPropertyNameAndElement) {
+    const auto& calls = registries_.Log().Calls();
+    std::size_t at = 0;
+    while (at < calls.size() &&
+           !(calls[at].operation == "RegisterXSClass" && calls[at].subject == "RetornoOfArrayOfCargaVQbIXuKl"))
+        ++at;
+    ASSERT_LT(at + 2, calls.size());
+    EXPECT_EQ(calls[at + 1].ToString(),
+              R"(RegisterExternalPropName(RetornoOfArrayOfCargaVQbIXuKl, "Objeto", "[ArrayItemName=\"Carga\"]"))");
+    EXPECT_EQ(calls[at + 2].operation, "RegisterXSClass");
+    EXPECT_EQ(calls[at + 2].subject, "RetornoOfArrayOfCargaVQbIXuKlElement");
+    // The interface and its operations come before every type.
+    EXPECT_EQ(calls.front().operation, "RegisterInterface");
+    EXPECT_EQ(calls[3 + 101 + 187].operation, "RegisterXSClass");
+}
+
 TEST_F(WSCargasTest, FindsTheTypeClassByNamespaceAndXmlName) {
     const std::string viz = soap::DataContractNamespace("VIZ.WebService");
     EXPECT_EQ(Types().FindType(viz, "RetornoOfboolean"), &wire::RetornoOfboolean::StaticTypeInfo());
