@@ -107,7 +107,10 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
                                              const char* vfs) {
     const std::string mainPath = folder + "/main.db";
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(mainPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+    // One thread uses a connection (the host's user-interface thread), so the
+    // engine's per-call locking is left out.
+    int rc = sqlite3_open_v2(mainPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             vfs);
     if (rc != SQLITE_OK) {
         std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         sqlite3_close(raw);

@@ -98,7 +98,8 @@ void TDataSet::Close() {
 
 void TDataSet::ClearRecords() {
     records_.clear();
-    editBuffer_ = Record{};
+    cells_.Reset();
+    editValues_.clear();
     current_ = -1;
     insertAt_ = -1;
     eof_ = bof_ = true;
@@ -123,11 +124,28 @@ void TDataSet::CheckEditing(const char* operation) const {
 
 void TDataSet::AddField(std::unique_ptr<TField> field) { fields_.push_back(std::move(field)); }
 
-void TDataSet::AddFetchedRecord(std::vector<rtl::Variant> values) {
+rtl::Variant* TDataSet::CellStore::AppendRow(size_t width) {
+    if (width_ == 0) {
+        width_ = width;
+        chunkCells_ = width * kRowsPerChunk;
+    }
+    if (used_ % chunkCells_ == 0) chunks_.push_back(std::make_unique<rtl::Variant[]>(chunkCells_));
+    rtl::Variant* row = chunks_.back().get() + used_ % chunkCells_;
+    used_ += width_;
+    return row;
+}
+
+rtl::Variant* TDataSet::AppendFetchedRecord() {
     Record record;
-    record.values = std::move(values);
+    record.values = cells_.AppendRow(fields_.size());
     record.id = nextId_++;
     records_.push_back(std::move(record));
+    return Values(records_.back());
+}
+
+std::vector<rtl::Variant> TDataSet::CopyValues(const Record& record) const {
+    const rtl::Variant* v = Values(record);
+    return std::vector<rtl::Variant>(v, v + fields_.size());
 }
 
 TField* TDataSet::Fields(int index) const {
@@ -149,9 +167,9 @@ TField* TDataSet::FieldByName(std::string_view name) const {
 
 const rtl::Variant& TDataSet::CurrentValue(int fieldIndex) const {
     const size_t i = static_cast<size_t>(fieldIndex);
-    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return editBuffer_.values.at(i);
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return editValues_.at(i);
     if (current_ < 0) return NullValue();
-    return records_[static_cast<size_t>(current_)].values.at(i);
+    return Values(records_[static_cast<size_t>(current_)])[i];
 }
 
 const rtl::Variant& TDataSet::OriginalValue(int fieldIndex) const {
@@ -159,12 +177,12 @@ const rtl::Variant& TDataSet::OriginalValue(int fieldIndex) const {
     if (state_ == TDataSetState::Insert || current_ < 0) return NullValue();
     const Record& record = records_[static_cast<size_t>(current_)];
     if (record.status == TUpdateStatus::Inserted) return NullValue();
-    return record.original.empty() ? record.values.at(i) : record.original.at(i);
+    return record.original.empty() ? Values(record)[i] : record.original.at(i);
 }
 
 void TDataSet::WriteValue(TField* field, const rtl::Variant& value) {
     CheckEditing(field->FieldName().c_str());
-    rtl::Variant& slot = editBuffer_.values.at(static_cast<size_t>(field->Index()));
+    rtl::Variant& slot = editValues_.at(static_cast<size_t>(field->Index()));
     rtl::Variant previous = slot;
     slot = Stored(*field, value);
     if (field->OnValidate) {
@@ -302,7 +320,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<rtl::Variant
         if (record.status == TUpdateStatus::Deleted) continue;
         bool match = true;
         for (size_t k = 0; k < keys.size() && match; ++k)
-            match = SameValue(*keys[k], record.values[static_cast<size_t>(keys[k]->Index())], values[k], options);
+            match = SameValue(*keys[k], Values(record)[keys[k]->Index()], values[k], options);
         if (match) {
             if (static_cast<int>(r) != current_) MoveTo(static_cast<int>(r));
             eof_ = bof_ = false;
@@ -323,9 +341,7 @@ void TDataSet::Insert() {
     CheckBrowseMode();
     if (!cachedUpdates_ && !updateObject_) throw EDatabaseUsage("Cannot modify a read-only dataset (" + Name() + ")");
     FireEvent(BeforeInsert);
-    editBuffer_ = Record{};
-    editBuffer_.values.assign(fields_.size(), rtl::Variant());
-    editBuffer_.status = TUpdateStatus::Inserted;
+    editValues_.assign(fields_.size(), rtl::Variant());
     insertAt_ = current_ >= 0 ? current_ : static_cast<int>(records_.size());
     for (auto& f : fields_) f->SetModified(false);
     SetState(TDataSetState::Insert);
@@ -349,7 +365,7 @@ void TDataSet::Edit() {
     }
     if (!cachedUpdates_ && !updateObject_) throw EDatabaseUsage("Cannot modify a read-only dataset (" + Name() + ")");
     FireEvent(BeforeEdit);
-    editBuffer_ = records_[static_cast<size_t>(current_)];
+    editValues_ = CopyValues(records_[static_cast<size_t>(current_)]);
     for (auto& f : fields_) f->SetModified(false);
     SetState(TDataSetState::Edit);
     FireEvent(AfterEdit);
@@ -361,33 +377,24 @@ void TDataSet::Post() {
     if (state_ == TDataSetState::Edit) {
         Record& record = records_[static_cast<size_t>(current_)];
         if (!cachedUpdates_) {
-            Record change = record;
-            change.original = record.values;
-            change.values = editBuffer_.values;
-            PostToDatabase(TUpdateKind::Modify, change);
-            record.values = editBuffer_.values;
-        } else {
-            if (record.status == TUpdateStatus::Unmodified) {
-                record.original = record.values;
-                record.status = TUpdateStatus::Modified;
-            }
-            record.values = editBuffer_.values;
+            PostToDatabase(TUpdateKind::Modify, editValues_.data(), Values(record));
+        } else if (record.status == TUpdateStatus::Unmodified) {
+            record.original = CopyValues(record);
+            record.status = TUpdateStatus::Modified;
         }
+        std::copy(editValues_.begin(), editValues_.end(), Values(record));
     } else {
+        if (!cachedUpdates_) PostToDatabase(TUpdateKind::Insert, editValues_.data(), editValues_.data());
         Record record;
-        record.values = editBuffer_.values;
+        record.values = cells_.AppendRow(fields_.size());
         record.id = nextId_++;
-        if (!cachedUpdates_) {
-            PostToDatabase(TUpdateKind::Insert, record);
-            record.status = TUpdateStatus::Unmodified;
-        } else {
-            record.status = TUpdateStatus::Inserted;
-        }
+        record.status = cachedUpdates_ ? TUpdateStatus::Inserted : TUpdateStatus::Unmodified;
+        std::move(editValues_.begin(), editValues_.end(), Values(record));
         int at = std::clamp(insertAt_, 0, static_cast<int>(records_.size()));
         records_.insert(records_.begin() + at, std::move(record));
         current_ = at;
     }
-    editBuffer_ = Record{};
+    editValues_.clear();
     for (auto& f : fields_) f->SetModified(false);
     SetState(TDataSetState::Browse);
     eof_ = bof_ = false;
@@ -398,7 +405,7 @@ void TDataSet::Post() {
 void TDataSet::Cancel() {
     if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
     FireEvent(BeforeCancel);
-    editBuffer_ = Record{};
+    editValues_.clear();
     for (auto& f : fields_) f->SetModified(false);
     SetState(TDataSetState::Browse);
     if (current_ >= 0 && records_[static_cast<size_t>(current_)].status == TUpdateStatus::Deleted)
@@ -419,17 +426,17 @@ void TDataSet::Delete() {
     FireEvent(BeforeDelete);
     const size_t at = static_cast<size_t>(current_);
     if (state_ == TDataSetState::Edit) {
-        editBuffer_ = Record{};
+        editValues_.clear();
         SetState(TDataSetState::Browse);
     }
     Record& record = records_[at];
     if (!cachedUpdates_) {
-        PostToDatabase(TUpdateKind::Delete, record);
+        PostToDatabase(TUpdateKind::Delete, Values(record), Values(record));
         records_.erase(records_.begin() + static_cast<long>(at));
     } else if (record.status == TUpdateStatus::Inserted) {
         records_.erase(records_.begin() + static_cast<long>(at));  // never reached the database
     } else {
-        if (record.status == TUpdateStatus::Unmodified) record.original = record.values;
+        if (record.status == TUpdateStatus::Unmodified) record.original = CopyValues(record);
         record.status = TUpdateStatus::Deleted;
     }
     int next = FirstVisibleFrom(static_cast<int>(at), 1);
@@ -441,11 +448,11 @@ void TDataSet::Delete() {
     FireEvent(AfterDelete);
 }
 
-void TDataSet::PostToDatabase(TUpdateKind kind, const Record& record) {
+void TDataSet::PostToDatabase(TUpdateKind kind, const rtl::Variant* values, const rtl::Variant* original) {
     if (!updateObject_) throw EDatabaseUsage("Cannot modify a read-only dataset (" + Name() + ")");
     Connection* connection = UpdateConnection();
     SavepointScope unit(*connection);
-    ApplyRecord(kind, record);
+    updateObject_->Execute(kind, *this, values, original);
     unit.Release();
 }
 
@@ -479,8 +486,7 @@ TUpdateStatus TDataSet::UpdateStatus() const {
 }
 
 void TDataSet::ApplyRecord(TUpdateKind kind, const Record& record) {
-    const std::vector<rtl::Variant>& original = record.original.empty() ? record.values : record.original;
-    updateObject_->Execute(kind, *this, record.values, original);
+    updateObject_->Execute(kind, *this, Values(record), record.original.empty() ? Values(record) : record.original.data());
 }
 
 void TDataSet::ApplyUpdates() {
@@ -524,7 +530,7 @@ void TDataSet::CancelUpdates() {
     TBookmark keep = GetBookmark();
     std::erase_if(records_, [](const Record& r) { return r.status == TUpdateStatus::Inserted; });
     for (Record& r : records_) {
-        if (!r.original.empty()) r.values = std::move(r.original);
+        if (!r.original.empty()) std::move(r.original.begin(), r.original.end(), Values(r));
         r.original.clear();
         r.status = TUpdateStatus::Unmodified;
     }

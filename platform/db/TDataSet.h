@@ -139,11 +139,28 @@ protected:
     virtual void DoClose() {}
 
     void AddField(std::unique_ptr<TField> field);
-    void AddFetchedRecord(std::vector<rtl::Variant> values);
+    // A new fetched record (after the fields were added): the caller fills
+    // its FieldCount() values.
+    rtl::Variant* AppendFetchedRecord();
 
 private:
+    // The values of the records, FieldCount() per record, in chunks of many
+    // records: reading many rows costs no allocation per row, and a chunk
+    // never moves.
+    class CellStore {
+    public:
+        void Reset() { chunks_.clear(); used_ = 0; width_ = 0; }
+        // The first of `width` new Null values; it stays where it is until Reset.
+        rtl::Variant* AppendRow(size_t width);
+
+    private:
+        static constexpr size_t kRowsPerChunk = 256;
+        std::vector<std::unique_ptr<rtl::Variant[]>> chunks_;
+        size_t width_ = 0, used_ = 0, chunkCells_ = 1;
+    };
+
     struct Record {
-        std::vector<rtl::Variant> values;
+        rtl::Variant* values = nullptr;        // FieldCount() values in cells_
         std::vector<rtl::Variant> original;  // the database's values, once changed in the cache
         TUpdateStatus status = TUpdateStatus::Unmodified;
         TBookmark id = kNoBookmark;
@@ -155,8 +172,10 @@ private:
     int VisibleCount() const;
     int FirstVisibleFrom(int index, int step) const;
     void MoveTo(int index);
+    static rtl::Variant* Values(const Record& record) { return record.values; }
+    std::vector<rtl::Variant> CopyValues(const Record& record) const;
     void ApplyRecord(TUpdateKind kind, const Record& record);
-    void PostToDatabase(TUpdateKind kind, const Record& record);
+    void PostToDatabase(TUpdateKind kind, const rtl::Variant* values, const rtl::Variant* original);
     void FireEvent(const DataSetEvent& event);
     void NotifyDataChanged(TField* field);
     void NotifyStateChanged();
@@ -166,7 +185,8 @@ private:
     TDataSetState state_ = TDataSetState::Inactive;
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<Record> records_;  // deleted ones stay (status Deleted) until the log is cleared
-    Record editBuffer_;
+    CellStore cells_;
+    std::vector<rtl::Variant> editValues_;  // the record being edited or inserted
     int current_ = -1;             // index in records_; -1 when no current record
     int insertAt_ = -1;            // where an inserted record goes on Post
     bool eof_ = true;

@@ -18,16 +18,21 @@ rtl::Variant TField::OldValue() const { return FromStored(dataSet_->OriginalValu
 
 bool TField::IsNull() const { return dataSet_->CurrentValue(index_).IsNull(); }
 
+// The accessors read the stored value in place: a record is read field by
+// field in loops over many rows, so no variant is copied on the way.
 std::string TField::AsString() const {
-    rtl::Variant v = Value();
-    if (v.Type() == rtl::VarType::DateTime) return rtl::DateTimeToStr(v.AsDateTime());
-    return v.AsString();
+    const rtl::Variant& stored = dataSet_->CurrentValue(index_);
+    if (dataType_ == TFieldType::DateTime && !stored.IsNull()) return rtl::DateTimeToStr(FromStored(stored).AsDateTime());
+    return stored.AsString();
 }
 
-int64_t TField::AsInteger() const { return Value().AsInteger(); }
-double TField::AsFloat() const { return Value().AsFloat(); }
-double TField::AsDateTime() const { return Value().AsDateTime(); }
-bool TField::AsBoolean() const { return Value().AsBoolean(); }
+int64_t TField::AsInteger() const { return dataSet_->CurrentValue(index_).AsInteger(); }
+double TField::AsFloat() const { return dataSet_->CurrentValue(index_).AsFloat(); }
+double TField::AsDateTime() const {
+    const rtl::Variant& stored = dataSet_->CurrentValue(index_);
+    return stored.Type() == rtl::VarType::Text ? FromStored(stored).AsDateTime() : stored.AsDateTime();
+}
+bool TField::AsBoolean() const { return dataSet_->CurrentValue(index_).AsBoolean(); }
 
 void TField::SetValue(const rtl::Variant& value) { dataSet_->WriteValue(this, value); }
 

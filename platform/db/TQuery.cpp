@@ -105,10 +105,8 @@ void TQuery::DoOpen() {
         AddField(MakeField(this, unique, c, statement.DeclaredType(c), row ? statement.Column(c) : rtl::Variant()));
     }
     while (row) {
-        std::vector<rtl::Variant> values;
-        values.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) values.push_back(statement.Column(c));
-        AddFetchedRecord(std::move(values));
+        rtl::Variant* values = AppendFetchedRecord();
+        for (int c = 0; c < columns; ++c) values[c] = statement.Column(c);
         row = statement.Step();
     }
     Attach(&database);

@@ -29,11 +29,11 @@ void TUpdateSQL::Apply(TUpdateKind kind) {
         values.push_back(dataSet_->CurrentValue(i));
         original.push_back(dataSet_->OriginalValue(i));
     }
-    Execute(kind, *dataSet_, values, original);
+    Execute(kind, *dataSet_, values.data(), original.data());
 }
 
-void TUpdateSQL::Execute(TUpdateKind kind, const TDataSet& dataSet, const std::vector<rtl::Variant>& values,
-                         const std::vector<rtl::Variant>& original) {
+void TUpdateSQL::Execute(TUpdateKind kind, const TDataSet& dataSet, const rtl::Variant* values,
+                         const rtl::Variant* original) {
     const std::string text = SQL(kind).Text();
     if (rtl::Trim(text).empty()) return;  // this kind of change stays local
     TDataSet& target = const_cast<TDataSet&>(dataSet);
@@ -44,8 +44,7 @@ void TUpdateSQL::Execute(TUpdateKind kind, const TDataSet& dataSet, const std::v
         if (!field && old) field = dataSet.FindField(name);  // a column really named OLD_...
         if (!field)
             throw EDatabaseUsage("The update statement's parameter :" + name + " names no field of " + dataSet.Name());
-        const rtl::Variant& v = (old && field->FieldName().size() != name.size() ? original : values)
-            .at(static_cast<size_t>(field->Index()));
+        const rtl::Variant& v = (old && field->FieldName().size() != name.size() ? original : values)[field->Index()];
         if (v.Type() == rtl::VarType::Text && v.AsString().empty()) return rtl::Variant();  // '' is Null
         return v;
     };

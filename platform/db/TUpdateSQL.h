@@ -32,8 +32,8 @@ public:
 
 private:
     friend class TDataSet;
-    void Execute(TUpdateKind kind, const TDataSet& dataSet, const std::vector<rtl::Variant>& values,
-                 const std::vector<rtl::Variant>& original);
+    // `values` and `original` hold one value per field of the data set.
+    void Execute(TUpdateKind kind, const TDataSet& dataSet, const rtl::Variant* values, const rtl::Variant* original);
 
     rtl::TStringList insertSql_, modifySql_, deleteSql_;
     TDataSet* dataSet_ = nullptr;

@@ -343,7 +343,7 @@ void Translator::Rewrite(size_t begin, size_t end, Writer& w) {
 
     auto closeConcat = [&](Level& level) {
         if (!level.concatOpen) return;
-        w.out.insert(lastSigEnd, ")");
+        w.out.insert(w.out.begin() + static_cast<std::ptrdiff_t>(lastSigEnd), ')');
         ++lastSigEnd;
         level.concatOpen = false;
     };
