@@ -2,8 +2,10 @@
 #include "platform/ui/FormPainter.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/rtl/Exceptions.h"
@@ -499,6 +501,19 @@ private:
     TForm& form_;
 };
 
+// Cairo keeps the fonts it found through fontconfig for the life of the
+// process; hand them back at exit so that leak checks see a clean process.
+void ReleaseFontCachesAtExit() {
+    static const bool registered = [] {
+        std::atexit([] {
+            cairo_debug_reset_static_data();
+            FcFini();
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
 cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -507,6 +522,7 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
 }  // namespace
 
 std::string RenderFormPng(TForm& form) {
+    ReleaseFontCachesAtExit();
     bool framed = form.BorderStyle() != TFormBorderStyle::None;
     int width = form.ClientWidth() + (framed ? 2 * kFrame : 0);
     int height = form.ClientHeight() + (framed ? 2 * kFrame + kCaptionHeight : 0);
