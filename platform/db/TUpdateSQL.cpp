@@ -52,7 +52,7 @@ void TUpdateSQL::Execute(TUpdateKind kind, const TDataSet& dataSet, const rtl::V
     // A statement that changes no row (or several) means the row was changed
     // or removed by someone else: the save must not pass as done.
     if (!connection->Dialect().Translate(text).block && changed != 1)
-        throw EDBEngineError(changed, "Update failed: the statement changed " + std::to_string(changed) +
+        throw EDBEngineError(0, "Update failed: the statement changed " + std::to_string(changed) +
                                           " rows instead of 1",
                              text);
 }

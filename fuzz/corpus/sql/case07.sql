@@ -1,0 +1,1 @@
+SELECT diferimento FROM Kelvo_fis.Situacao_Tributaria WHERE codigo_situacao_tributaria = :1

@@ -1,0 +1,1 @@
+SELECT utiliza_fundersul FROM KELVO.CONFIG_KELVO

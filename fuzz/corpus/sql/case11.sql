@@ -1,0 +1,1 @@
+SELECT kelvo_ven.sq_item_grupo_icms_imposto.NEXTVAL SEQUENCIAL FROM DUAL

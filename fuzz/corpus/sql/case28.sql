@@ -1,0 +1,3 @@
+SELECT T.*  FROM (
+select codigo from kelvo_ven.grupo_icms
+) T 

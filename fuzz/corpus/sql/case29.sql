@@ -1,0 +1,1 @@
+SELECT * FROM ( select * from kelvo_ven.grupo_icms) X where  "DATA" >= TO_DATE('01/02/2025', 'DD-MM-YYYY')/* Clausula ORDER BY */ order by "DESCRICAO" desc

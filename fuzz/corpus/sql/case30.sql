@@ -1,0 +1,1 @@
+SELECT * FROM ( select * from kelvo_ven.grupo_icms) X where 1 = 0

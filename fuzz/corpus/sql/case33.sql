@@ -1,0 +1,1 @@
+select (:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao, 0) / 100), 2)) - :aliquota_retencao aliquota_presumido from dual

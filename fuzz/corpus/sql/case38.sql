@@ -1,0 +1,1 @@
+select codigo || ' - ' || descricao texto from kelvo_ven.grupo_icms

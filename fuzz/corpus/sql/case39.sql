@@ -1,0 +1,1 @@
+select 'x' || a * 2 || b, 1 + 2 || 'y' from t where c || d = 'ab'

@@ -1,0 +1,1 @@
+select nvl(a || b, 'z'), case when a = 1 then 'p' || b else c end || 'q' from t

@@ -1,0 +1,1 @@
+update kelvo.t set nome = '' where nome = 'a''b'

@@ -1,0 +1,1 @@
+select sysdate, user, sq_x.nextval from dual

@@ -1,0 +1,1 @@
+select ':no' a /* :neither */ from dual where x = :yes

@@ -1,0 +1,1 @@
+insert into kelvo_ven.grupo_icms (codigo, descricao) values (:codigo, :descricao)

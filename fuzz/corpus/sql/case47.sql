@@ -1,0 +1,1 @@
+create table KELVO.T_PROBE (X INTEGER, Y VARCHAR2(10))

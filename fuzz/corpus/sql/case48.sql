@@ -1,0 +1,1 @@
+select * from t where rownum = 1

@@ -1,0 +1,1 @@
+select kelvo.sq_x.currval from dual

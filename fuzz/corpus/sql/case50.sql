@@ -1,0 +1,1 @@
+select * from a, b where a.x = b.x(+)

@@ -1,0 +1,1 @@
+select * from t connect by prior id = pai

@@ -1,0 +1,1 @@
+select a from t minus select a from u

@@ -1,0 +1,1 @@
+select kelvo.pkg_nada.f(1) from dual

@@ -1,0 +1,1 @@
+select KELVO.SET_NLS_PARAMETERS from dual

@@ -1,0 +1,1 @@
+select kelvo.pkg_erro.mensagem_erro from dual

@@ -1,0 +1,25 @@
+// libFuzzer target of the dialect adapter: any statement text gives either a
+// translation or an EUnsupportedSql refusal, never a crash or a hang.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/sql/EUnsupportedSql.h"
+#include "platform/sql/OracleDialect.h"
+#include "tests/platform/sql/TestRoutines.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    sql::OracleDialect dialect;  // fresh per input: the cache would only grow
+    sqltest::RegisterTestRoutines(dialect);
+    try {
+        const sql::Translation& t = dialect.Translate(text);
+        // The translation is cached: asking again gives the same object.
+        if (&dialect.Translate(text) != &t) std::abort();
+        if (!t.block && t.statements.size() != 1) std::abort();
+    } catch (const sql::EUnsupportedSql&) {
+        // a clear refusal
+    }
+    return 0;
+}
