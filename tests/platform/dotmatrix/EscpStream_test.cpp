@@ -33,6 +33,7 @@ TEST(EscpStream, OneSmallPageByteForByte) {
     printer.Print(1, 1, "Olá", kStylePageFont);
     printer.Print(3, 5, "São", kStyle10Cpi);
     printer.PrintRight(3, 20, "12", kStyle17Cpi);
+    printer.Print(3, 10, "", kStyle10Cpi);  // an empty field sends nothing
     printer.Close();
 
     std::string expected =

@@ -1,0 +1,14 @@
+// The print exports: the host's argument passed on unchanged.
+#include "freight_print/Exports.h"
+
+#include "freight_print/Impressao_Frete_CTRC.h"
+
+extern "C" __attribute__((visibility("default"))) void ex_Impressao_Frete_CTRC_Oskelund(
+    hostwin::TF_Fretes_CTRC*& window) {
+    freight_print::Impressao_Frete_CTRC_Oskelund(window);
+}
+
+extern "C" __attribute__((visibility("default"))) void ex_impressao_frete_ctrc_durmand(
+    hostwin::TF_Fretes_CTRC*& window) {
+    freight_print::Impressao_Frete_CTRC_Durmand(window);
+}
