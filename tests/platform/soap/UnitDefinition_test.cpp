@@ -72,3 +72,27 @@ TEST(GlobalRegistries, ClearForgetsEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnitDefinition, SecondFileUsesTheFirstFilesTypes) {
+    soap::Registries registries;
+    soap_sample::RegisterUnit(registries);
+    std::size_t first = registries.Log().Size();
+    soap_sample::RegisterPart2(registries);
+    std::vector<std::string> expected = {
+        R"(RegisterXSClass(Carga, "urn:sample", "Carga", "", false, ocDefault))",
+        R"(RegisterExternalPropName(Carga, "Itens", "[ArrayItemName=\"Item\"]"))",
+        R"(RegisterXSClass(Item, "urn:other", "Item", "", false, ocDefault))",
+    };
+    std::vector<std::string> lines = registries.Log().Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(first), lines.end()), expected);
+
+    soap_sample::Carga carga;
+    carga.SetPedido(new soap_sample::Pedido);  // an element object in a type-class field
+    carga.SetItens(soap_sample::ArrayOfItem{new soap_sample::Item});
+    EXPECT_TRUE(carga.Pedido_Specified());
+    EXPECT_EQ(soap::TypeOf<soap_sample::Carga>().fields[0].type, &soap::TypeOf<soap_sample::Pedido2>);
+}
+
+}  // namespace
