@@ -24,8 +24,10 @@ int main() {
     const double first = runs.front();
     std::sort(runs.begin() + 1, runs.end());
     const double median = runs[runs.size() / 2];
-    std::printf("Cargo unit registration: %zu registration calls; first run %.3f ms, median of later runs %.3f ms "
-                "(budget 3 ms): %s\n",
-                calls, first, median, first < 3.0 ? "within budget" : "OVER BUDGET");
+    std::printf("Cargo unit registration, %zu registration calls (budget 3 ms):\n"
+                "  first run in the process (as at load): %.3f ms, %s\n"
+                "  median of %zu later runs: %.3f ms, %s\n",
+                calls, first, first < 3.0 ? "within budget" : "over budget", runs.size() - 1, median,
+                median < 3.0 ? "within budget" : "over budget");
     return 0;
 }

@@ -9,6 +9,7 @@ namespace {
 class Planner {
 public:
     std::vector<RegistrationCall> Run() {
+        calls_.reserve(AllTypes().size() * 2);
         for (const OperationInfo& operation : CargasOperations()) {
             for (const ParameterInfo& parameter : operation.parameters) Visit(parameter.type);
             Visit(operation.result);

@@ -73,15 +73,18 @@ void RegisterOperations(soap::TInvokableClassRegistry& invocation, const soap::I
 
 // XML names that more than one contract of the unit carries: their element
 // classes are registered under their own identifiers.
-std::unordered_set<std::string_view> SharedContractXmlNames() {
-    std::unordered_set<std::string_view> seen, shared;
-    for (const TypeInfo& type : AllTypes())
-        if (type.kind == TypeKind::Contract && !seen.insert(type.xmlName).second) shared.insert(type.xmlName);
+const std::unordered_set<std::string_view>& SharedContractXmlNames() {
+    static const auto shared = [] {
+        std::unordered_set<std::string_view> seen, names;
+        for (const TypeInfo& type : AllTypes())
+            if (type.kind == TypeKind::Contract && !seen.insert(type.xmlName).second) names.insert(type.xmlName);
+        return names;
+    }();
     return shared;
 }
 
 void RegisterTypes(soap::TRemotableTypeRegistry& types) {
-    const auto shared = SharedContractXmlNames();
+    const auto& shared = SharedContractXmlNames();
     for (const RegistrationCall& call : CargasRegistrationPlan()) {
         const TypeInfo& type = Describe(call.type);
         const std::string& uri = NamespaceUri(type.ns);
