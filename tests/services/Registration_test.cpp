@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/soap/RegistryText.h"
 #include "services/InvoiceCareServices1.h"
 #include "services/U_AverbacaoSeguroATM.h"
 #include "services/U_RoterizacaoVisilogWS.h"
@@ -119,6 +121,31 @@ TEST(RavexRegistration, CountsInterfacesClassesArraysAndFieldNames) {
     EXPECT_EQ(log.Count("RegisterXSInfo"), 16u);
     EXPECT_EQ(log.Count("RegisterExternalPropName"), 6u);
     EXPECT_EQ(log.Count("RegisterMethodInfo") + log.Count("RegisterParamInfo"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole registration as text, kept in tests/data/services/Registries.txt
+// for review against the service descriptions; a change to any unit shows
+// here as the first line that differs.
+TEST(AllUnits, PrintAsTheReviewedListing) {
+    soap::Registries registries;
+    for (auto registerUnit : {&services::ws_cep::RegisterUnit, &services::ravex::RegisterUnit,
+                              &services::safetrace::RegisterUnit, &services::invoicecare::RegisterUnit,
+                              &services::ws_mde::RegisterUnit, &services::visilog::RegisterUnit,
+                              &services::pamcard::RegisterUnit, &services::atm::RegisterUnit})
+        registerUnit(registries);
+    std::ifstream file(std::string(std::getenv("KELVO_TEST_DATA")) + "/services/Registries.txt");
+    ASSERT_TRUE(file) << "missing Registries.txt";
+    std::istringstream actual(soap::FormatRegistries(registries));
+    std::string expectedLine, actualLine;
+    for (int row = 1; std::getline(file, expectedLine); ++row) {
+        ASSERT_TRUE(std::getline(actual, actualLine)) << "listing ends before line " << row;
+        ASSERT_EQ(actualLine, expectedLine) << "line " << row;
+    }
+    EXPECT_FALSE(std::getline(actual, actualLine)) << "listing goes on: " << actualLine;
 }
 
 }  // namespace
