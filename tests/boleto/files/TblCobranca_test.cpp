@@ -1,0 +1,191 @@
+// The collection frame: remittance through the first title's bank, return
+// detection by the first line, and the plain-text report.
+#include "boleto/TblCobranca.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "platform/rtl/Exceptions.h"
+#include "tests/boleto/files/CNABReturnFiles.h"
+#include "tests/boleto/files/TempDir.h"
+
+namespace boleto {
+namespace {
+
+using namespace boleto::testing;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteLines(const std::string& path, const rtl::TStringList& lines, const char* eol = "\r\n") {
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& l : lines.Lines()) out << l << eol;
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const rtl::Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+class Collection : public ::testing::Test {
+protected:
+    void AddTitle(const char* bank) {
+        TblTitulo t;
+        PreencheTitulo(t, bank);
+        cobranca.Titulos().Add(t);
+    }
+
+    BankClassesRegistered banks;
+    TempDir dir;
+    TblCobranca cobranca;
+};
+
+TEST_F(Collection, RemittanceIsWrittenByTheFirstTitlesBank) {
+    cobranca.NomeArquivo = dir.File("remessa.txt");
+    AddTitle("341");
+    AddTitle("237");  // another bank: the first title's bank writes it all, and refuses it
+    EXPECT_EQ(ErrorOf([&] { cobranca.GerarRemessa(); }), "Titulo não pertence ao banco 341 - Banco Itaú S.A.");
+    EXPECT_EQ(dir.FileCount(), 0);
+
+    cobranca.Titulos().Clear();
+    AddTitle("341");
+    cobranca.TipoMovimento = tmRetorno;
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    EXPECT_EQ(cobranca.TipoMovimento, tmRemessa);
+    std::string bytes = ReadBytes(cobranca.NomeArquivo);
+    EXPECT_EQ(bytes.size(), 3u * 402u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    EXPECT_EQ(dir.FileCount(), 1);
+}
+
+TEST_F(Collection, RemittanceRefusals) {
+    cobranca.NomeArquivo = dir.File("remessa.txt");
+    EXPECT_EQ(ErrorOf([&] { cobranca.GerarRemessa(); }),
+              "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
+    AddTitle("41");
+    EXPECT_EQ(ErrorOf([&] { cobranca.GerarRemessa(); }),
+              "Processamento de arquivos remessa / retorno para o banco 041 não está disponível");
+    cobranca.Titulos().Clear();
+    AddTitle("001");
+    EXPECT_EQ(ErrorOf([&] { cobranca.GerarRemessa(); }),
+              "Geração de arquivo remessa não está disponível para o banco 001 - Banco do Brasil SA");
+    cobranca.Titulos().Clear();
+    AddTitle("237");
+    EXPECT_FALSE(cobranca.GerarRemessa());
+    EXPECT_EQ(dir.FileCount(), 0);
+}
+
+TEST_F(Collection, ReturnIsDetectedByItsFirstLine) {
+    cobranca.NomeArquivo = dir.File("retorno.ret");
+    WriteLines(cobranca.NomeArquivo, Caixa240({Caixa240T(), Caixa240U()}), "\n");
+    ASSERT_TRUE(cobranca.LerRetorno());
+    EXPECT_EQ(cobranca.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(cobranca.TipoMovimento, tmRetorno);
+    EXPECT_EQ(cobranca.Titulos().Count(), 1);
+
+    WriteLines(cobranca.NomeArquivo, CNAB400(Itau400Cabecalho(), {Itau400Detalhe(), Itau400Detalhe()}), "\r");
+    ASSERT_TRUE(cobranca.LerRetorno());
+    EXPECT_EQ(cobranca.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(cobranca.Titulos().Count(), 2);
+}
+
+TEST_F(Collection, ReturnRefusals) {
+    std::string path = dir.File("retorno.ret");
+    cobranca.NomeArquivo = path;
+    AddTitle("341");
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }), "O arquivo " + path + " não foi localizado");
+    EXPECT_EQ(cobranca.Titulos().Count(), 0);
+
+    WriteLines(path, {Itau400Cabecalho(), Linha(400, {{1, "9"}})});
+    EXPECT_FALSE(cobranca.LerRetorno());  // two lines
+
+    rtl::TStringList c240 = Caixa240({Caixa240T()});
+    c240[0][142] = '1';
+    WriteLines(path, c240);
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              path + " não é um arquivo de retorno de cobrança com layout CNAB240");
+    WriteLines(path, CNAB400(Linha(400, {{1, "01REMESSA01COBRANCA"}}), {Itau400Detalhe()}));
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              path + " não é um arquivo de retorno de cobrança com layout CNAB400");
+    WriteLines(path, {std::string(399, '1'), std::string(399, '1'), std::string(399, '1')});
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              path + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
+    EXPECT_EQ(cobranca.LayoutArquivo, laOutro);
+    WriteLines(path, CNAB400(Itau400Cabecalho("999"), {Itau400Detalhe()}));
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              "Processamento de arquivos remessa / retorno para o banco 999 não está disponível");
+    WriteLines(path, CNAB400(Itau400Cabecalho("237"), {Itau400Detalhe()}));
+    EXPECT_FALSE(cobranca.LerRetorno());
+    std::mt19937 random(7);
+    std::string garbage(2 << 20, ' ');
+    for (auto& ch : garbage) ch = static_cast<char>(random());
+    std::ofstream(path, std::ios::binary) << garbage;
+    EXPECT_THROW(cobranca.LerRetorno(), rtl::Exception);  // megabytes of garbage
+    EXPECT_EQ(cobranca.Titulos().Count(), 0);
+}
+
+TEST_F(Collection, ReportOfAReturn) {
+    cobranca.NomeArquivo = "retorno.ret";
+    cobranca.NumeroArquivo = 7;
+    cobranca.DataArquivo = rtl::EncodeDate(2025, 3, 1);
+    cobranca.LayoutArquivo = laCNAB400;
+    TblTitulo t;
+    PreencheTitulo(t, "341");
+    t.TipoOcorrencia = toRetornoLiquidado;
+    // The worked example: 100.00 less 2.00 expenses and 10.00 rebate plus 3.00 interest.
+    t.ValorDocumento = 100;
+    t.ValorDespesaCobranca = 2;
+    t.ValorAbatimento = 10;
+    t.ValorMoraJuros = 3;
+    t.DataCredito = rtl::EncodeDate(2025, 2, 25);
+    t.ValorDesconto = 5;
+    t.DataDesconto = rtl::EncodeDate(2025, 2, 15);
+    t.ValorIOF = 0.5;
+    t.Sacado().TipoInscricao = tiOutro;
+    cobranca.Titulos().Add(t);
+    auto report = cobranca.GerarRelatorio();
+    const rtl::TStringList& r = *report;
+    auto has = [&](const std::string& line) { return std::find(r.Lines().begin(), r.Lines().end(), line) != r.Lines().end(); };
+    EXPECT_EQ(r[0], std::string(80, '='));
+    EXPECT_EQ(r[2], "Nome do arquivo  : retorno.ret");
+    EXPECT_EQ(r[3], "Número do arquivo: 7");
+    EXPECT_EQ(r[4], "Data do arquivo  : 01/03/2025");
+    EXPECT_EQ(r[5], "Layout do arquivo: CNAB400");
+    EXPECT_EQ(r[6], "Tipo de movimento: Retorno");
+    EXPECT_EQ(r[10], "Tipo ocorrência  : O título foi liquidado");
+    EXPECT_TRUE(has("Nosso número     : 12345678"));  // the copy's account prints no digit
+    EXPECT_TRUE(has("Desconto até     : 15/02/2025"));
+    EXPECT_TRUE(has("Vr. desconto/dia : 5,00"));
+    EXPECT_FALSE(has("Valor desconto   : 5,00"));
+    EXPECT_TRUE(has("Valor mora/juros : 3,00"));
+    EXPECT_TRUE(has("Valor IOF        : 0,50"));
+    EXPECT_TRUE(has("Valor do crédito : 86,00"));  // 100 - 2 - 10 - 5 + 3
+    EXPECT_TRUE(has(" Nome / CNPJ     : Transportes Ação Ltda / 12.345.678/0001-95"));
+    EXPECT_TRUE(has(" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 1234 / 98765-3"));
+    EXPECT_TRUE(has(" Código cedente  : 123456-7"));
+    EXPECT_TRUE(has(" Nome / Inscrição: José da Silva / 12345678901"));
+    EXPECT_TRUE(has(" Endereço        : Rua das Flores 100 Apto 5 - Centro - São Paulo - SP - 12345-67 "));
+    EXPECT_TRUE(has("<INSTRUÇÕES>     :"));
+    EXPECT_TRUE(has("Não receber após o vencimento\n"));
+    EXPECT_EQ(r[r.Count() - 1], std::string(80, '-'));
+
+    cobranca.Titulos().GetItem(0).ValorDesconto = 0;
+    cobranca.Titulos().GetItem(0).DataCredito = 0;
+    report = cobranca.GerarRelatorio();
+    EXPECT_EQ(std::count(report->Lines().begin(), report->Lines().end(), "Valor do crédito : 91,00"), 0);
+    cobranca.Titulos().GetItem(0).DataCredito = rtl::EncodeDate(2025, 2, 25);
+    report = cobranca.GerarRelatorio();
+    EXPECT_EQ(std::count(report->Lines().begin(), report->Lines().end(), "Valor do crédito : 91,00"), 1);
+}
+
+}  // namespace
+}  // namespace boleto
