@@ -292,6 +292,11 @@ void TForm::DispatchKey(TKey key, TShiftState shift) {
     for (TControl* c = target; c; c = c->Parent())
         if (c->PopupMenu() && c->PopupMenu()->IsShortCut(shortCut)) return;
     if (menu_ && menu_->IsShortCut(shortCut)) return;
+    // Alt+F4 is the system menu's close when no menu item claims it.
+    if (key == VK_F4 && shift == ssAlt) {
+        Close();
+        return;
+    }
     // Dialog keys: tab navigation, default and cancel buttons.
     if (!target->WantsKey(key)) {
         if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {

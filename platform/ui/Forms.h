@@ -14,8 +14,9 @@
 // base one itself.
 //
 // Keys (DispatchKey): the pop-up menus of the focused control and of its
-// parents up to the window, then the main menu, take their shortcuts first;
-// then Tab and the default/cancel buttons; then the window's KeyDown when
+// parents up to the window, then the main menu, take their shortcuts first
+// (Alt+F4 unclaimed closes the window); then Tab and the default/cancel
+// buttons; then the window's KeyDown when
 // KeyPreview is on, then the control's; then the typed character the same
 // way through KeyPress.
 //

@@ -199,6 +199,8 @@ TEST(Form, ShortcutsDispatchAndEatTheKey) {
     f->Find1->SetEnabled(false);
     user::Press(*f, 'F', ssCtrl);
     EXPECT_EQ(f->finds, 1);
+    user::Press(*f, VK_F4, ssAlt);  // no item claims it: the system close
+    EXPECT_FALSE(f->Showing());
 }
 
 TEST(Form, KeyPreviewSeesKeysFirstAndCanDropThem) {
