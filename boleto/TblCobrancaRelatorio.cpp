@@ -74,7 +74,10 @@ public:
         Texto("Seu número       : ", t.SeuNumero);
         if (!Vazio(t.NossoNumero)) {
             std::string nosso = t.NossoNumero;
-            if (t.Cedente().ContaBancaria().ImprimirDigitoBoleto == 1) nosso += "-" + t.CalcularDigitoNossoNumero();
+            if (t.Cedente().ContaBancaria().ImprimirDigitoBoleto == 1) {
+                nosso += '-';
+                nosso += t.CalcularDigitoNossoNumero();
+            }
             Linha("Nosso número     : " + nosso);
         }
         Texto("Carteira         : ", t.Carteira);
