@@ -7,6 +7,7 @@
 
 #include "BankCase.h"
 #include "boleto/BankClasses.h"
+#include "boleto/TblCobranca.h"
 #include "platform/rtl/ClassRegistry.h"
 
 namespace boleto::testing {
@@ -81,11 +82,10 @@ TEST_F(BankDispatch, NoClassLeavesTheSlipTextsAlone) {
     EXPECT_EQ(Formatar(t), SlipTexts{});
 }
 
-// The banks without files never touch the collection, so a stand-in
-// reference is enough to call them.
-TblCobranca& NoCollection() {
-    static std::byte storage[64];
-    return *reinterpret_cast<TblCobranca*>(storage);
+// The banks without files must leave the collection as it is.
+TblCobranca& SomeCollection() {
+    static TblCobranca collection;
+    return collection;
 }
 
 TEST_F(BankDispatch, FileOperationsOfBanksWithoutFiles) {
@@ -93,13 +93,13 @@ TEST_F(BankDispatch, FileOperationsOfBanksWithoutFiles) {
     auto remessa = [&](const char* code) {
         return ErrorOf([&] {
             auto bank = CriarBanco(code);
-            dynamic_cast<GerarRemessaOperation&>(*bank).GerarRemessa(NoCollection(), lines);
+            dynamic_cast<GerarRemessaOperation&>(*bank).GerarRemessa(SomeCollection(), lines);
         });
     };
     auto retorno = [&](const char* code) {
         return ErrorOf([&] {
             auto bank = CriarBanco(code);
-            dynamic_cast<LerRetornoOperation&>(*bank).LerRetorno(NoCollection(), lines);
+            dynamic_cast<LerRetornoOperation&>(*bank).LerRetorno(SomeCollection(), lines);
         });
     };
     EXPECT_EQ(remessa("001"), "Geração de arquivo remessa não está disponível para o banco 001 - Banco do Brasil SA");
@@ -113,10 +113,11 @@ TEST_F(BankDispatch, FileOperationsOfBanksWithoutFiles) {
 
     for (const char* code : {"094", "224", "237", "329", "457", "707", "748", "756"}) {
         auto bank = CriarBanco(code);
-        EXPECT_FALSE(dynamic_cast<GerarRemessaOperation&>(*bank).GerarRemessa(NoCollection(), lines)) << code;
-        EXPECT_FALSE(dynamic_cast<LerRetornoOperation&>(*bank).LerRetorno(NoCollection(), lines)) << code;
+        EXPECT_FALSE(dynamic_cast<GerarRemessaOperation&>(*bank).GerarRemessa(SomeCollection(), lines)) << code;
+        EXPECT_FALSE(dynamic_cast<LerRetornoOperation&>(*bank).LerRetorno(SomeCollection(), lines)) << code;
     }
     EXPECT_EQ(lines.Count(), 0);
+    EXPECT_EQ(SomeCollection().Titulos().Count(), 0);
 }
 
 TEST(Initialization, CountsSoOnlyTheLastFinalizeUnregisters) {
