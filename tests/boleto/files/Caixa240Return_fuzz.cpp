@@ -1,0 +1,9 @@
+// Fuzz target: Caixa's CNAB 240 return reader.
+#include "boleto/blCaixa.h"
+#include "tests/boleto/files/CNABReturn_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return boleto::fuzz::ReadReturn(data, size, [](boleto::TblCobranca& c, const rtl::TStringList& l) {
+        boleto::LerRetornoCaixa240(c, l);
+    });
+}

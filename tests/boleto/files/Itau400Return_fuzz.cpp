@@ -1,0 +1,9 @@
+// Fuzz target: the CNAB 400 return reader of Itaú and Voiter.
+#include "boleto/blItauCNAB400.h"
+#include "tests/boleto/files/CNABReturn_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return boleto::fuzz::ReadReturn(data, size, [](boleto::TblCobranca& c, const rtl::TStringList& l) {
+        boleto::LerRetornoItau400(boleto::kBancoItau, c, l);
+    });
+}
