@@ -8,6 +8,8 @@
 #include <iterator>
 #include <random>
 
+#include "boleto/BankFiles.h"
+#include "boleto/CNABFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/boleto/files/CNABReturnFiles.h"
 #include "tests/boleto/files/TempDir.h"
@@ -65,6 +67,19 @@ TEST_F(Collection, RemittanceIsWrittenByTheFirstTitlesBank) {
     EXPECT_EQ(bytes.size(), 3u * 402u);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     EXPECT_EQ(dir.FileCount(), 1);
+}
+
+// The file holds exactly the bank's lines: read back, they are the same.
+TEST_F(Collection, RemittanceFileReadsBackAsTheBanksLines) {
+    cobranca.NomeArquivo = dir.File("remessa.txt");
+    cobranca.LayoutArquivo = laCNAB240;
+    AddTitle("104");
+    AddTitle("104");
+    cobranca.Titulos().GetItem(1).Sacado().Nome = "Ângela Müller € ß";
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    rtl::TStringList expected;
+    ASSERT_TRUE(GerarRemessa104(cobranca, expected));
+    EXPECT_EQ(LoadReturnLines(cobranca.NomeArquivo), expected);
 }
 
 TEST_F(Collection, RemittanceRefusals) {
