@@ -8,9 +8,12 @@ namespace {
 
 class Planner {
 public:
-    std::vector<RegistrationCall> Run() {
-        calls_.reserve(AllTypes().size() * 2);
-        for (const OperationInfo& operation : CargasOperations()) {
+    Planner(DescribeType describe, std::size_t typeCount)
+        : describe_(describe), reached_(typeCount, false) {}
+
+    std::vector<RegistrationCall> Run(std::span<const OperationInfo> operations) {
+        calls_.reserve(reached_.size() * 2);
+        for (const OperationInfo& operation : operations) {
             for (const ParameterInfo& parameter : operation.parameters) Visit(parameter.type);
             Visit(operation.result);
         }
@@ -19,7 +22,7 @@ public:
 
 private:
     void Visit(TypeId id) {
-        const TypeInfo& type = Describe(id);
+        const TypeInfo& type = describe_(id);
         if (type.kind == TypeKind::Primitive || reached_[static_cast<std::size_t>(id)]) return;
         reached_[static_cast<std::size_t>(id)] = true;
         switch (type.kind) {
@@ -27,7 +30,7 @@ private:
             const int classStep = step_;  // the property names go with their class
             AddClassCall(RegistrationCall::TypeClass, id);
             for (const FieldInfo& field : type.fields)
-                if (Describe(field.type).kind == TypeKind::Array)
+                if (describe_(field.type).kind == TypeKind::Array)
                     calls_.push_back({RegistrationCall::ExternalPropName, id, &field, classStep});
             AddClassCall(RegistrationCall::ElementClass, id);
             for (const FieldInfo& field : type.fields) Visit(field.type);
@@ -53,8 +56,9 @@ private:
         }
     }
 
+    DescribeType describe_;
     std::vector<RegistrationCall> calls_;
-    std::vector<bool> reached_ = std::vector<bool>(AllTypes().size(), false);
+    std::vector<bool> reached_;
     int step_ = 1;
     int classCallsInStep_ = 0;
 };
@@ -62,8 +66,14 @@ private:
 }  // namespace
 
 const std::vector<RegistrationCall>& CargasRegistrationPlan() {
-    static const std::vector<RegistrationCall> plan = Planner().Run();
+    static const std::vector<RegistrationCall> plan =
+        PlanRegistrations(CargasOperations(), &Describe, AllTypes().size());
     return plan;
+}
+
+std::vector<RegistrationCall> PlanRegistrations(std::span<const OperationInfo> operations, DescribeType describe,
+                                                std::size_t typeCount) {
+    return Planner(describe, typeCount).Run(operations);
 }
 
 }  // namespace tms::cargo

@@ -11,9 +11,12 @@
 // rest; a step also holds the property names of its classes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "tms/cargo/CargasOperations.h"
 #include "tms/cargo/WireTypeInfo.h"
 
 namespace tms::cargo {
@@ -35,5 +38,13 @@ inline constexpr int kClassRegistrationsPerStep = 100;
 
 // The whole plan of the cargo unit, in call order.
 const std::vector<RegistrationCall>& CargasRegistrationPlan();
+
+// The plan of any unit of the service: the same walk over the given
+// operations, reading the types through describe, whose ids run below
+// typeCount. The fiscal-document units describe the cargo unit's types and
+// their own in one id range.
+using DescribeType = const TypeInfo& (*)(TypeId);
+std::vector<RegistrationCall> PlanRegistrations(std::span<const OperationInfo> operations, DescribeType describe,
+                                                std::size_t typeCount);
 
 }  // namespace tms::cargo

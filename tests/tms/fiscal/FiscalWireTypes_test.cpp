@@ -1,0 +1,71 @@
+// The fiscal endpoints' own types: their number by kind, their place in the
+// id range after the cargo unit's, and the ownership of their contracts.
+#include "tms/fiscal/FiscalWireTypes.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/soap/WellKnownNamespaces.h"
+#include "tms/fiscal/FiscalRuntimeTypes.h"
+#include "tms/fiscal/FiscalTypeInfo.h"
+
+namespace tms::fiscal {
+namespace {
+
+namespace w = cargo::wire;
+
+TEST(FiscalTypes, AreTheTypesTheCargoEndpointLacks) {
+    std::size_t contracts = 0, arrays = 0, enums = 0;
+    for (std::size_t i = kCargoTypeCount; i < kTypeCount; ++i) {
+        const TypeInfo& type = fiscal::Describe(static_cast<TypeId>(i));
+        ASSERT_EQ(static_cast<std::size_t>(type.id), i) << type.identifier;
+        contracts += type.kind == TypeKind::Contract;
+        arrays += type.kind == TypeKind::Array;
+        enums += type.kind == TypeKind::Enumeration;
+        if (type.kind != TypeKind::Primitive) {
+            EXPECT_NE(fiscal::RuntimeTypeOf(type.id), nullptr) << type.identifier;
+        }
+    }
+    EXPECT_EQ(contracts, 61u);
+    EXPECT_EQ(arrays, 20u);
+    EXPECT_EQ(enums, 14u);
+    // The shared types are the cargo unit's own descriptions.
+    EXPECT_EQ(&fiscal::Describe(ids::RetornoOfboolean), &cargo::Describe(TypeId::RetornoOfboolean));
+    EXPECT_EQ(fiscal::RuntimeTypeOf(ids::RetornoOfboolean), &w::RetornoOfboolean::StaticTypeInfo());
+}
+
+TEST(FiscalTypes, StreamBodyIsAByteArrayOfTheMessageNamespace) {
+    const TypeInfo& stream = fiscal::Describe(ids::StreamBody);
+    EXPECT_EQ(stream.kind, TypeKind::Array);
+    EXPECT_EQ(stream.itemType, ids::Byte);
+    EXPECT_EQ(fiscal::NamespaceUri(stream.ns), soap::WcfMessageNamespace);
+    EXPECT_EQ(fiscal::RuntimeTypeOf(ids::StreamBody)->itemKind, soap::TypeKind::UInt8);
+    EXPECT_EQ(fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_MDFe),
+              "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.MDFe");
+}
+
+TEST(FiscalTypes, TollVoucherOwnsItsDecimalAndKeepsItsEnumerationOptional) {
+    w::Dominio_ObjetosDeValor_MDFe_ValePedagio vale;
+    EXPECT_FALSE(vale.TipoCompra_Specified());
+    vale.SetValorValePedagio(new w::Decimal("12.5"));  // freed with vale (leak check)
+    vale.SetTipoCompra(w::TipoCompraValePedagio{2});
+    EXPECT_TRUE(vale.TipoCompra_Specified());
+    EXPECT_EQ(fiscal::Describe(ids::TipoCompraValePedagio).values[2], "Tag");
+    const FieldInfo& tipo = fiscal::Describe(ids::Dominio_ObjetosDeValor_MDFe_ValePedagio).fields[5];
+    EXPECT_EQ(tipo.name, "TipoCompra");
+    EXPECT_TRUE(tipo.optional() && tipo.nillable());
+}
+
+TEST(FiscalTypes, AResultFreesItsPageAndThePagesItems) {
+    auto* page = new w::PaginacaoOfCanhotoAvulso6G1AQy_Sx;
+    w::ArrayOfCanhotoAvulso items;
+    auto* stub = new w::CanhotoAvulso;
+    stub->SetDestinatario(new w::Dominio_ObjetosDeValor_Embarcador_Pessoas_Pessoa);
+    items.Add(stub);
+    page->SetItens(std::move(items));
+    w::RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU result;
+    result.SetObjeto(page);  // result frees page, stub and its recipient (leak check)
+    EXPECT_EQ(result.Objeto()->Itens().Length(), 1u);
+}
+
+}  // namespace
+}  // namespace tms::fiscal

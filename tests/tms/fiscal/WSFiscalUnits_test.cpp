@@ -1,0 +1,237 @@
+// What the three fiscal-document units register, each alone and after the
+// cargo unit: their closures and figures, their parameter registrations and
+// the look-ups that must answer with one unit's entry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/soap/WellKnownNamespaces.h"
+#include "tms/cargo/WSCargas.h"
+#include "tms/fiscal/FiscalRuntimeTypes.h"
+#include "tms/fiscal/FiscalUnit.h"
+#include "tms/fiscal/FiscalWireTypes.h"
+#include "tms/fiscal/WSCTe.h"
+#include "tms/fiscal/WSMDFe.h"
+#include "tms/fiscal/WSNFe.h"
+
+namespace tms::fiscal {
+namespace {
+
+using cargo::RegistrationCall;
+
+struct UnitCase {
+    const char* name;
+    void (*registerUnit)(soap::Registries&);
+    const soap::InterfaceInfo& (*info)();
+    const std::vector<RegistrationCall>& (*plan)();
+    std::size_t methods, params;
+    std::size_t contracts, arrays, enums, externalProps;
+    std::size_t cargoContracts, cargoArrays, cargoEnums;
+    std::vector<std::size_t> steps;  // class and type registrations per step
+};
+
+const UnitCase kUnits[] = {
+    {"WSNFe", &RegisterNFe, &INFe::StaticInfo, &NFeRegistrationPlan, 34, 82, 87, 30, 50, 32, 72, 24, 47,
+     {100, 100, 54}},
+    {"WSCTe", &RegisterCTe, &ICTe::StaticInfo, &CTeRegistrationPlan, 42, 110, 119, 49, 62, 53, 83, 38, 52,
+     {100, 100, 100, 49}},
+    {"WSMDFe", &RegisterMDFe, &IMDFe::StaticInfo, &MDFeRegistrationPlan, 11, 28, 47, 17, 32, 21, 36, 12, 29,
+     {100, 43}},
+};
+
+TEST(FiscalUnits, RegisterTheClosureOfTheirOperations) {
+    for (const UnitCase& unit : kUnits) {
+        std::size_t contracts = 0, arrays = 0, enums = 0, props = 0, cargoContracts = 0, cargoArrays = 0,
+                    cargoEnums = 0;
+        std::vector<std::size_t> steps;
+        for (const RegistrationCall& call : unit.plan()) {
+            const bool fromCargo = !IsFiscalType(call.type);
+            const TypeKind kind = fiscal::Describe(call.type).kind;
+            if (call.kind == RegistrationCall::ExternalPropName) {
+                ++props;
+                continue;
+            }
+            if (steps.size() < static_cast<std::size_t>(call.step)) steps.push_back(0);
+            ++steps[call.step - 1];
+            if (call.kind == RegistrationCall::ElementClass) continue;
+            if (kind == TypeKind::Contract) ++contracts, cargoContracts += fromCargo;
+            if (kind == TypeKind::Array) ++arrays, cargoArrays += fromCargo;
+            if (kind == TypeKind::Enumeration) ++enums, cargoEnums += fromCargo;
+        }
+        EXPECT_EQ(contracts, unit.contracts) << unit.name;
+        EXPECT_EQ(arrays, unit.arrays) << unit.name;
+        EXPECT_EQ(enums, unit.enums) << unit.name;
+        EXPECT_EQ(props, unit.externalProps) << unit.name;
+        EXPECT_EQ(cargoContracts, unit.cargoContracts) << unit.name;
+        EXPECT_EQ(cargoArrays, unit.cargoArrays) << unit.name;
+        EXPECT_EQ(cargoEnums, unit.cargoEnums) << unit.name;
+        EXPECT_EQ(steps, unit.steps) << unit.name;
+    }
+}
+
+TEST(FiscalUnits, MakeTheCallsOfTheirFigures) {
+    for (const UnitCase& unit : kUnits) {
+        soap::Registries fresh;
+        unit.registerUnit(fresh);
+        const soap::CallLog& log = fresh.Log();
+        EXPECT_EQ(log.Count("RegisterInterface"), 1u) << unit.name;
+        EXPECT_EQ(log.Count("RegisterDefaultSOAPAction"), 1u) << unit.name;
+        EXPECT_EQ(log.Count("RegisterInvokeOptions"), 1u) << unit.name;
+        EXPECT_EQ(log.Count("RegisterMethodInfo"), unit.methods) << unit.name;
+        EXPECT_EQ(log.Count("RegisterParamInfo"), unit.params) << unit.name;
+        EXPECT_EQ(log.Count("RegisterXSClass"), 2 * unit.contracts) << unit.name;
+        EXPECT_EQ(log.Count("RegisterXSInfo"), unit.arrays + unit.enums) << unit.name;
+        EXPECT_EQ(log.Count("RegisterExternalPropName"), unit.externalProps) << unit.name;
+        EXPECT_EQ(fresh.Types().Entries().size(), 2 * unit.contracts + unit.arrays + unit.enums) << unit.name;
+        const soap::InterfaceEntry* entry = fresh.Invocation().Find(unit.info());
+        ASSERT_NE(entry, nullptr) << unit.name;
+        EXPECT_EQ(entry->methods.size(), unit.methods) << unit.name;
+        EXPECT_EQ(entry->defaultSOAPAction,
+                  std::string(soap::DotNetDefaultServiceNamespace) + unit.info().name + "/%operationName%");
+    }
+}
+
+// Alone, a unit finds every type its operations reach, through every field
+// and item, by namespace and XML name.
+TEST(FiscalUnits, StandAlone) {
+    for (const UnitCase& unit : kUnits) {
+        soap::Registries fresh;
+        unit.registerUnit(fresh);
+        std::size_t checked = 0;
+        auto expectFound = [&](TypeId id) {
+            const TypeInfo& type = fiscal::Describe(id);
+            if (type.kind == TypeKind::Primitive) return;
+            ++checked;
+            EXPECT_EQ(fresh.Types().FindType(fiscal::NamespaceUri(type.ns), type.xmlName), fiscal::RuntimeTypeOf(id))
+                << unit.name << ": " << type.identifier;
+        };
+        for (const RegistrationCall& call : unit.plan()) {
+            const TypeInfo& type = fiscal::Describe(call.type);
+            for (const FieldInfo& field : type.fields) expectFound(field.type);
+            if (type.kind == TypeKind::Array) expectFound(type.itemType);
+        }
+        for (const OperationInfo& operation : unit.info().name == "INFe"   ? NFeOperations()
+                                              : unit.info().name == "ICTe" ? CTeOperations()
+                                                                           : MDFeOperations()) {
+            for (const ParameterInfo& parameter : operation.parameters) expectFound(parameter.type);
+            expectFound(operation.result);
+        }
+        EXPECT_GT(checked, 0u) << unit.name;
+    }
+}
+
+class AllFourUnits : public testing::Test {
+protected:
+    void SetUp() override {
+        cargo::RegisterCargas(registries_);
+        RegisterNFe(registries_);
+        RegisterCTe(registries_);
+        RegisterMDFe(registries_);
+    }
+    const soap::TRemotableTypeRegistry& Types() const { return registries_.Types(); }
+    const soap::ParamInfoEntry* Param(const soap::InterfaceInfo& info, const char* op, const char* name) const {
+        return registries_.Invocation().ParamInfo(info, op, name);
+    }
+    soap::Registries registries_;
+};
+
+TEST_F(AllFourUnits, LookUpsAnswerWithTheEarliestUnitsEntry) {
+    namespace w = cargo::wire;
+    const std::string viz = fiscal::NamespaceUri(nss::VIZ_WebService);
+    const std::string enumeradores = fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_Embarcador_Enumeradores);
+    struct Case {
+        const char* what;
+        Namespace ns;
+        const char* xmlName;
+        const soap::TypeInfo* expected;
+    } cases[] = {
+        {"cargo result", nss::VIZ_WebService, "RetornoOfboolean", &w::RetornoOfboolean::StaticTypeInfo()},
+        {"cargo text result", nss::VIZ_WebService, "RetornoOfstring", &w::RetornoOfstring::StaticTypeInfo()},
+        {"cargo ValePedagio", nss::Dominio_ObjetosDeValor_WebService_Carga, "ValePedagio",
+         &w::Dominio_ObjetosDeValor_WebService_Carga_ValePedagio::StaticTypeInfo()},
+        {"NF-e StreamBody", nss::WcfMessage, "StreamBody", &soap::TypeOf<w::StreamBody>()},
+        {"NF-e MDF-e ValePedagio", nss::Dominio_ObjetosDeValor_MDFe, "ValePedagio",
+         &w::Dominio_ObjetosDeValor_MDFe_ValePedagio::StaticTypeInfo()},
+        {"NF-e TipoCompraValePedagio", nss::Dominio_Enumeradores, "TipoCompraValePedagio",
+         &soap::TypeOf<w::TipoCompraValePedagio>()},
+        {"CT-e TipoDocumentoRetorno", nss::Dominio_ObjetosDeValor_Embarcador_Enumeradores, "TipoDocumentoRetorno",
+         &soap::TypeOf<w::TipoDocumentoRetorno>()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Types().FindType(fiscal::NamespaceUri(c.ns), c.xmlName), c.expected) << c.what;
+    // Every fiscal unit makes its own call for a type they share; the
+    // registry keeps the first entry of the class.
+    std::size_t streamBodyCalls = 0;
+    for (const soap::RegistrationCall& call : registries_.Log().Calls())
+        streamBodyCalls += call.operation == "RegisterXSInfo" && call.subject == "StreamBody";
+    EXPECT_EQ(streamBodyCalls, 3u);
+}
+
+TEST_F(AllFourUnits, RegisterTheFiscalParameterKinds) {
+    const std::string message = "[Namespace=\"" + std::string(soap::WcfMessageNamespace) + "\"]";
+    struct Case {
+        const soap::InterfaceInfo& info;
+        const char* operation;
+        const char* parameter;
+        std::string namespaceText;
+        unsigned options;
+    } cases[] = {
+        {ICTe::StaticInfo(), "EnviarArquivoXMLCTe", "arquivo", message, 0},
+        {INFe::StaticInfo(), "EnviarStreamImagemCanhoto", "imagem", message, 0},
+        {IMDFe::StaticInfo(), "EnviarArquivoXMLMDFe", "arquivo", message, 0},
+        {IMDFe::StaticInfo(), "AtualizarSituacaoMDFeAquaviario", "statusMDFe",
+         "[Namespace=\"" + fiscal::NamespaceUri(nss::Dominio_Enumeradores) + "\"]", 0},
+        {ICTe::StaticInfo(), "BuscarCTes", "tipoDocumentoRetorno",
+         "[Namespace=\"" + fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_Embarcador_Enumeradores) + "\"]", 0},
+        {INFe::StaticInfo(), "EnviarImagemCanhoto", "dataEntregaNotaCliente", "", 4},
+        {INFe::StaticInfo(), "IntegrarNotasFiscais", "TokensXMLNotasFiscais",
+         "[Namespace=\"" + fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_Embarcador_NFe) +
+             "\", ArrayItemName=\"TokenNF\"]",
+         4},
+    };
+    for (const Case& c : cases) {
+        const soap::ParamInfoEntry* entry = Param(c.info, c.operation, c.parameter);
+        ASSERT_NE(entry, nullptr) << c.operation << "." << c.parameter;
+        EXPECT_EQ(entry->namespaceText, c.namespaceText) << c.operation << "." << c.parameter;
+        EXPECT_EQ(entry->xmlOptions, c.options) << c.operation << "." << c.parameter;
+    }
+}
+
+// The parameters an operation registers, in order, the return element last.
+std::vector<std::string> RegisteredParams(const soap::CallLog& log, const std::string& interfaceName,
+                                          const std::string& operation) {
+    std::vector<std::string> names;
+    for (const soap::RegistrationCall& call : log.Calls())
+        if (call.operation == "RegisterParamInfo" && call.subject == interfaceName &&
+            call.args.at(0) == "\"" + operation + "\"")
+            names.push_back(call.args.at(1));
+    return names;
+}
+
+TEST_F(AllFourUnits, LeaveValueParametersThatAreNotNillableUnregistered) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(RegisteredParams(registries_.Log(), "IMDFe", "AtualizarSituacaoMDFeAquaviario"),
+              (Names{"\"chaveMDFe\"", "\"statusMDFe\"", "\"protocolo\"", "\"mensagemRetornoSefaz\"", "\"motivo\"",
+                     "\"AtualizarSituacaoMDFeAquaviarioResult\""}));
+    EXPECT_EQ(RegisteredParams(registries_.Log(), "INFe", "EnvioNFeColeta"),
+              (Names{"\"numeroOS\"", "\"numeroContainer\"", "\"listaLacres\"", "\"listaChaves\"",
+                     "\"EnvioNFeColetaResult\""}));
+}
+
+TEST(FiscalUnitsInitialization, RegisterOnlyTheFirstTime) {
+    cargo::Initialize_WSCargas();
+    Initialize_WSNFe();
+    Initialize_WSCTe();
+    Initialize_WSMDFe();
+    const std::size_t calls = soap::GlobalRegistries().Log().Size();
+    EXPECT_NE(soap::GlobalRegistries().Invocation().Find(IMDFe::StaticInfo()), nullptr);
+    Initialize_WSNFe();
+    Initialize_WSCTe();
+    Initialize_WSMDFe();
+    EXPECT_EQ(soap::GlobalRegistries().Log().Size(), calls);
+    for (int i = 0; i < 2; ++i) Finalize_WSMDFe(), Finalize_WSCTe(), Finalize_WSNFe();
+    cargo::Finalize_WSCargas();
+}
+
+}  // namespace
+}  // namespace tms::fiscal

@@ -1,0 +1,45 @@
+// One entry per fiscal type, in id order, generated from FiscalTypes.def.
+#include "tms/fiscal/FiscalRuntimeTypes.h"
+
+#include <iterator>
+
+#include "tms/cargo/RuntimeTypes.h"
+#include "tms/fiscal/FiscalWireTypes.h"
+
+namespace tms::fiscal {
+namespace {
+
+struct RuntimeTypes {
+    soap::TypeRef type;
+    soap::TypeRef element;
+};
+
+constexpr RuntimeTypes kRuntimeTypes[] = {
+    {},  // the byte
+#define TMS_CONTRACT(Id, Ns, XmlName) {&cargo::wire::Id::StaticTypeInfo, &cargo::wire::Id##Element::StaticTypeInfo},
+#define TMS_ARRAY(Id, Ns, XmlName, ItemType, ItemName) {&soap::TypeOf<cargo::wire::Id>, nullptr},
+#define TMS_ENUM(Id, Ns, XmlName, Values) {&soap::TypeOf<cargo::wire::Id>, nullptr},
+#include "tms/fiscal/defs/FiscalTypes.def"
+};
+static_assert(std::size(kRuntimeTypes) == kTypeCount - kCargoTypeCount, "one runtime description per fiscal type");
+
+const RuntimeTypes& Entry(TypeId id) { return kRuntimeTypes[static_cast<std::size_t>(id) - kCargoTypeCount]; }
+
+}  // namespace
+
+soap::TypeRef RuntimeTypeRef(TypeId id) {
+    return IsFiscalType(id) ? Entry(id).type : cargo::RuntimeTypeRef(id);
+}
+
+const soap::TypeInfo* RuntimeTypeOf(TypeId id) {
+    const auto ref = fiscal::RuntimeTypeRef(id);
+    return ref ? &ref() : nullptr;
+}
+
+const soap::TypeInfo* RuntimeElementOf(TypeId id) {
+    if (!IsFiscalType(id)) return cargo::RuntimeElementOf(id);
+    const auto ref = Entry(id).element;
+    return ref ? &ref() : nullptr;
+}
+
+}  // namespace tms::fiscal

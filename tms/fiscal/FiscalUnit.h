@@ -1,0 +1,42 @@
+// What a fiscal-document unit (WSNFe, WSCTe, WSMDFe) registers, given its
+// interface's name, identifier, unit and operations.
+//
+// Each unit registers as the cargo unit does (tms/cargo/WSCargas.h): the
+// interface with the .NET default service namespace, "utf-8", the action
+// pattern "<interface>/%operationName%" and document style; each operation's
+// method info, its registered parameters and its return element; then the
+// whole closure of its operations' types, in the order of the cargo unit's
+// planner (tms/cargo/RegistrationPlan.h) run over the fiscal catalogue. The
+// fiscal endpoints add three parameter kinds: a StreamBody is registered in
+// the WCF message namespace without an item name, an enumeration with its
+// namespace, a nillable date-time with none; all of them with the option
+// word of their nillability (not nillable: 0).
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/soap/IInvokable.h"
+#include "platform/soap/Registries.h"
+#include "tms/cargo/RegistrationPlan.h"
+#include "tms/fiscal/FiscalOperations.h"
+
+namespace tms::fiscal {
+
+struct FiscalUnit {
+    std::string_view interfaceName;
+    std::string_view guid;
+    std::string_view unitName;
+    std::span<const OperationInfo> operations;
+};
+
+// The interface's description, built once per unit by its StaticInfo().
+soap::InterfaceInfo DescribeInterface(const FiscalUnit& unit);
+// The unit's type registrations, in call order.
+std::vector<cargo::RegistrationCall> PlanRegistrations(const FiscalUnit& unit);
+// Everything the unit registers, into the given registries.
+void RegisterUnit(soap::Registries& registries, const FiscalUnit& unit, const soap::InterfaceInfo& info,
+                  const std::vector<cargo::RegistrationCall>& plan);
+
+}  // namespace tms::fiscal
