@@ -13,21 +13,29 @@ class DBSyncTest : public testing_support::LibraryFixture {
 protected:
     DBSyncTest() : host_(server_.Connect()) {}
 
-    // Session rows the host left (name, n_value, c_value), committed.
-    void LeaveRows(const std::vector<std::tuple<std::string, double, rtl::Variant>>& rows) {
-        for (const auto& [name, order, value] : rows)
+    // A session row the host left; a null value is a null c_value.
+    struct Row {
+        const char* name;
+        double order;
+        const char* value;
+    };
+    using Rows = std::vector<Row>;
+
+    // Leaves the rows, committed.
+    void LeaveRows(const Rows& rows) {
+        for (const Row& row : rows)
             Engine(*host_, "INSERT INTO KELVO.KELVO_SESSION (NAME, N_VALUE, C_VALUE) VALUES (?1, ?2, ?3)",
-                   {rtl::Variant(name), rtl::Variant(order), value});
+                   {rtl::Variant(row.name), rtl::Variant(row.order), row.value ? rtl::Variant(row.value) : rtl::Variant()});
     }
 
     std::unique_ptr<db::Connection> host_;
 };
 
 TEST_F(DBSyncTest, AdoptsRowsInOrderAndDeletesThemInTheHostsTransaction) {
-    LeaveRows({{"*BDE*LANGUAGE", 30, rtl::Variant("3")},
-               {"*BDE*SERVER NAME", 10, rtl::Variant("KELVO")},
-               {"*BDE*EMPTY", 25, rtl::Variant()},
-               {"*BDE*USER NAME", 20, rtl::Variant("TESTER")}});
+    LeaveRows({{"*BDE*LANGUAGE", 30, "3"},
+               {"*BDE*SERVER NAME", 10, "KELVO"},
+               {"*BDE*EMPTY", 25, nullptr},
+               {"*BDE*USER NAME", 20, "TESTER"}});
     host_->Begin();
 
     host::DBSync(host_.get());
@@ -46,19 +54,18 @@ TEST_F(DBSyncTest, AdoptsRowsInOrderAndDeletesThemInTheHostsTransaction) {
 }
 
 TEST_F(DBSyncTest, LanguageFallsBackToPortuguese) {
-    using Rows = std::vector<std::tuple<std::string, double, rtl::Variant>>;
     struct Case {
         const char* name;
         Rows rows;
         int language;
     } cases[] = {
         {"no rows", {}, 1},
-        {"missing", {{"*BDE*USER NAME", 1, rtl::Variant("TESTER")}}, 1},
-        {"letters", {{"*BDE*LANGUAGE", 1, rtl::Variant("EN")}}, 1},
-        {"empty", {{"*BDE*LANGUAGE", 1, rtl::Variant()}}, 1},
-        {"Spanish", {{"*BDE*language", 1, rtl::Variant("2")}}, 2},
+        {"missing", {{"*BDE*USER NAME", 1, "TESTER"}}, 1},
+        {"letters", {{"*BDE*LANGUAGE", 1, "EN"}}, 1},
+        {"empty", {{"*BDE*LANGUAGE", 1, nullptr}}, 1},
+        {"Spanish", {{"*BDE*language", 1, "2"}}, 2},
         {"duplicated: the first in n_value order wins",
-         {{"*BDE*LANG*BDE*UAGE", 2, rtl::Variant("2")}, {"*BDE*LANGUAGE", 1, rtl::Variant("3")}}, 3},
+         {{"*BDE*LANG*BDE*UAGE", 2, "2"}, {"*BDE*LANGUAGE", 1, "3"}}, 3},
     };
     for (const auto& c : cases) {
         host::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(2);
@@ -71,7 +78,7 @@ TEST_F(DBSyncTest, LanguageFallsBackToPortuguese) {
 }
 
 TEST_F(DBSyncTest, AttachingRunsNoAfterConnect) {
-    LeaveRows({{"*BDE*DEFAULT COMPANY", 1, rtl::Variant("3")}});
+    LeaveRows({{"*BDE*DEFAULT COMPANY", 1, "3"}});
     host::DBSync(host_.get());
     EXPECT_FALSE(host_->RoleEnabled("KELVO_USER"));
     EXPECT_FALSE(hostschema::Session(*host_).nlsSet);
