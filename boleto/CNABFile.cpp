@@ -49,7 +49,7 @@ std::string EncodeRemittance(const rtl::TStringList& lines) {
     for (const auto& line : lines.Lines()) size += line.size() + 2;
     bytes.reserve(size);
     for (const auto& line : lines.Lines()) {
-        bytes += Utf8ToWindows1252(line);
+        AppendWindows1252(bytes, line);
         bytes += "\r\n";
     }
     return bytes;

@@ -120,19 +120,24 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToWindows1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void AppendWindows1252(std::string& out, std::string_view text) {
     size_t pos = 0;
     while (pos < text.size()) {
-        auto b = static_cast<unsigned char>(text[pos]);
-        if (b < 0x80) {
-            out += text[pos++];
-            continue;
-        }
+        // Runs of ASCII, nearly all of a bank file, are copied as they are.
+        size_t ascii = pos;
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+        out.append(text, pos, ascii - pos);
+        pos = ascii;
+        if (pos == text.size()) break;
         int mapped = ToWindows1252(NextUtf8(text, pos));
         out += mapped < 0 ? '?' : static_cast<char>(mapped);
     }
+}
+
+std::string Utf8ToWindows1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendWindows1252(out, text);
     return out;
 }
 

@@ -22,6 +22,8 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // Characters outside the code page, and broken UTF-8 sequences, become "?"
 // (the code page's default character). Never fails.
 std::string Utf8ToWindows1252(std::string_view text);
+// The same, appended to `out`.
+void AppendWindows1252(std::string& out, std::string_view text);
 
 // Text of a return file as UTF-8: a file that starts with a byte-order mark
 // (UTF-8, UTF-16 LE or BE) is read in that encoding, any other in 1252.
