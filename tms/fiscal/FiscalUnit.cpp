@@ -27,7 +27,12 @@ soap::TypeKind RuntimeKind(TypeId id) {
     }
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
 
 // "[Namespace=\"uri\"]", with the item name for an array that names one
 // (StreamBody does not); empty for values.
