@@ -4,6 +4,14 @@
 // it still owns (F_PesquisaGlobal5Report among them).
 #include "host/Application.h"
 #include "host/LibraryMain.h"
+#include "boleto/Initialization.h"
+#include "boleto/blApiFieldMap.h"
+#include "platform/soap/Registries.h"
+#include "services/Units.h"
+#include "tms/cargo/WSCargas.h"
+#include "tms/fiscal/WSCTe.h"
+#include "tms/fiscal/WSMDFe.h"
+#include "tms/fiscal/WSNFe.h"
 
 namespace {
 
@@ -11,10 +19,27 @@ namespace {
 // something at load adds its call here (bank classes and their API field
 // tables, SOAP interfaces and data contracts).
 void InitializeUnits() {
+    boleto::InitializeUnits();
+    boleto::InitializeApiFieldMap();
+    services::InitializeUnits();
+    tms::cargo::Initialize_WSCargas();
+    tms::fiscal::Initialize_WSNFe();
+    tms::fiscal::Initialize_WSCTe();
+    tms::fiscal::Initialize_WSMDFe();
 }
 
 // Their finalizations, in the reverse order.
 void FinalizeUnits() {
+    tms::fiscal::Finalize_WSMDFe();
+    tms::fiscal::Finalize_WSCTe();
+    tms::fiscal::Finalize_WSNFe();
+    tms::cargo::Finalize_WSCargas();
+    services::FinalizeUnits();
+    boleto::FinalizeApiFieldMap();
+    boleto::FinalizeUnits();
+    // The SOAP registries live in the platform library, which outlives the
+    // plug-in; nothing may keep pointing into the unloaded code.
+    soap::ClearRegistries();
 }
 
 __attribute__((constructor)) void LibraryLoad() {

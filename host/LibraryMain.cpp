@@ -4,6 +4,8 @@
 #include "host/Application.h"
 #include "host/TDataModule_Library.h"
 #include "host/U_KELVO.h"
+#include "forms/U_Erro.h"
+#include "platform/ui/Forms.h"
 #include "platform/db/Connection.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -32,8 +34,9 @@ void LibInit() {
     // 1. The grid suite's unit loader starts here once the grid suite exists.
     // 2. The application-wide objects, in this order. The lookup windows
     //    (F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
-    //    F_PesquisaGlobal5Report) and the error window (F_Erro) are created
-    //    here, before the data module, as their units join the library.
+    //    F_PesquisaGlobal5Report) are created before the error window as
+    //    their units join the library.
+    forms::F_Erro = ui::CreateForm<forms::TF_Erro>(Application());
     DataModule_Library = new TDataModule_Library(Application());
     // 3.
     rtl::FormatSettings().shortDateFormat = "dd/mm/yyyy";
@@ -43,9 +46,8 @@ void DBSync(db::Connection* handle) {
     rtl::TApplication* application = Application();
     // 1.
     application->CreateHandle();
-    // 2. The error window's translator is installed here once the error
-    //    window (F_Erro) joins the library; until then unhandled exceptions
-    //    keep the default display.
+    // 2.
+    forms::F_Erro->InstallExceptionHandler(*application);
     db::TDatabase* database = DataModule_Library->Database1;
     // 3.
     database->CloseDataSets();
@@ -65,10 +67,13 @@ void DBSync(db::Connection* handle) {
 }
 
 void LibExit() {
-    // 1. F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and F_Erro are
-    //    freed here, in this order, before the data module, as their units
-    //    join the library; F_PesquisaGlobal5Report stays with the application
-    //    object until unload.
+    // 1. F_PesquisaGlobal, F_PesquisaGlobal2 and F_PesquisaGlobal5 are freed
+    //    before the error window as their units join the library;
+    //    F_PesquisaGlobal5Report stays with the application object until
+    //    unload. The error window's handler goes first, so the application
+    //    never calls into a freed window.
+    if (forms::F_Erro) forms::F_Erro->RemoveExceptionHandler();
+    FreeAndNil(forms::F_Erro);
     FreeAndNil(DataModule_Library);
     // 2. The grid suite's finalization runs here once the grid suite exists.
 }
