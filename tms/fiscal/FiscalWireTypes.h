@@ -21,72 +21,8 @@ namespace tms::cargo::wire {
 
 using Byte = std::uint8_t;
 
-#define TMS_CONTRACT(Id, Namespace, XmlName) \
-    class Id;                                \
-    template <>                              \
-    struct FieldStorage<Id> {                \
-        using type = Id*;                    \
-    };
-#define TMS_ENUM(Id, Namespace, XmlName, Values) \
-    enum class Id : std::uint8_t {};             \
-    const soap::TypeInfo& SoapTypeOf(const Id*);
-#include "tms/fiscal/defs/FiscalTypes.def"
-
-#define TMS_ARRAY(Id, Namespace, XmlName, ItemType, ItemName) \
-    class Id : public ArrayBase<ItemType>::type {             \
-    public:                                                   \
-        using ArrayBase<ItemType>::type::type;                \
-    };                                                        \
-    const soap::TypeInfo& SoapTypeOf(const Id*);
-#include "tms/fiscal/defs/FiscalTypes.def"
-
-#define TMS_WIRE_OPTIONAL_FIELD(Name, S)                                                 \
-private:                                                                                 \
-    S F##Name{};                                                                         \
-    bool F##Name##_Specified = false;                                                    \
-                                                                                         \
-public:                                                                                  \
-    const S& Name() const { return F##Name; }                                            \
-    void Set##Name(S value) { F##Name = std::move(value), F##Name##_Specified = true; } \
-    bool Name##_Specified() const { return F##Name##_Specified; }
-#define TMS_WIRE_REQUIRED_FIELD(Name, S)      \
-private:                                      \
-    S F##Name{};                              \
-                                              \
-public:                                       \
-    const S& Name() const { return F##Name; } \
-    void Set##Name(S value) { F##Name = std::move(value); }
-#define TMS_WIRE_FIELD_Opt TMS_WIRE_OPTIONAL_FIELD
-#define TMS_WIRE_FIELD_OptNil TMS_WIRE_OPTIONAL_FIELD
-#define TMS_WIRE_FIELD_Nil TMS_WIRE_REQUIRED_FIELD
-#define TMS_WIRE_FIELD_Req TMS_WIRE_REQUIRED_FIELD
-
-#define TMS_CONTRACT(Id, Namespace, XmlName)           \
-    class Id : public soap::TRemotable {               \
-    public:                                            \
-        Id() = default;                                \
-        ~Id() override;                                \
-        static const soap::TypeInfo& StaticTypeInfo(); \
-        const soap::TypeInfo& ClassType() const override;
-#define TMS_FIELD(Name, Type, Options, ItemName) \
-    TMS_WIRE_FIELD_##Options(Name, ::tms::cargo::wire::FieldStorage_t<::tms::cargo::wire::Type>)
-#define TMS_END_CONTRACT(Id)                              \
-    }                                                     \
-    ;                                                     \
-    const soap::TypeInfo& SoapTypeOf(const Id*);          \
-    class Id##Element : public Id {                       \
-    public:                                               \
-        static const soap::TypeInfo& StaticTypeInfo();    \
-        const soap::TypeInfo& ClassType() const override; \
-    };                                                    \
-    const soap::TypeInfo& SoapTypeOf(const Id##Element*);
-#include "tms/fiscal/defs/FiscalTypes.def"
-
-#undef TMS_WIRE_OPTIONAL_FIELD
-#undef TMS_WIRE_REQUIRED_FIELD
-#undef TMS_WIRE_FIELD_Opt
-#undef TMS_WIRE_FIELD_OptNil
-#undef TMS_WIRE_FIELD_Nil
-#undef TMS_WIRE_FIELD_Req
+#define TMS_WIRE_DEFINITIONS "tms/fiscal/defs/FiscalTypes.def"
+#include "tms/cargo/WireTypesDeclare.inc"
+#undef TMS_WIRE_DEFINITIONS
 
 }  // namespace tms::cargo::wire
