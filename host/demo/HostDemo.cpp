@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -22,6 +23,10 @@
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "platform/hostschema/DemoSeed.h"
+#include "platform/hostschema/freight/FreightDemoSeed.h"
+#include "platform/hostwin/TF_Fretes_CTRC.h"
+#include "platform/ui/FormPainter.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/hostschema/HostSchema.h"
 #include "platform/hostschema/Settings.h"
 #include "platform/rtl/Clock.h"
@@ -160,6 +165,58 @@ void ReportAdoption(db::Connection& host) {
                 rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", local).c_str(), (local - server) * 24 * 60);
 }
 
+// Plays the user of the host's freight-bill window: lists company 1's bills of
+// March and April 2024, ticks two of them and prints them in both layouts.
+// Each job's ESC/P stream and the character grid of each page are written
+// beside the demo database, with a picture of the window.
+void PrintFreightBills(void* library, const std::string& out) {
+    using PrintExport = void (*)(hostwin::TF_Fretes_CTRC*&);
+    struct Layout { const char* exportName; const char* fileName; } layouts[] = {
+        {"ex_Impressao_Frete_CTRC_Oskelund", "frete_oskelund"}, {"ex_impressao_frete_ctrc_durmand", "frete_durmand"}};
+
+    std::unique_ptr<hostwin::TF_Fretes_CTRC> owned(new hostwin::TF_Fretes_CTRC(nullptr));
+    hostwin::TF_Fretes_CTRC* window = owned.get();
+    window->DBLookupComboBox1->SetKeyValue(1);
+    window->cbImpressos->SetChecked(true);
+    window->AdrockDateTimeEdit1->SetDate(rtl::EncodeDate(2024, 3, 1));
+    window->AdrockDateTimeEdit2->SetDate(rtl::EncodeDate(2024, 4, 30));
+    window->AtualizaFretes();
+    // Printing re-reads the list, which clears the selection: tick before each job.
+    auto tickTwoBills = [window] {
+        window->DBGrid1->ClickRow(3, ui::ssCtrl);
+        window->DBGrid1->ClickRow(0, ui::ssCtrl);
+    };
+    std::printf("The freight-bill window lists %d bills; each job prints the 2 ticked ones.\n",
+                window->Q_Fretes->RecordCount());
+
+    for (const Layout& layout : layouts) {
+        auto print = reinterpret_cast<PrintExport>(::dlsym(library, layout.exportName));
+        if (!print) throw rtl::Exception(std::string("The plug-in lacks ") + layout.exportName + ".");
+        const fs::path base = fs::path(out) / layout.fileName;
+        int pages = 0;
+        window->RDprint1->SetPreviewHandler([&](dotmatrix::DotMatrixPrinter& printer) {
+            pages = printer.PageCount();
+            std::FILE* escp = std::fopen((base.string() + ".escp").c_str(), "wb");
+            if (!escp) throw rtl::Exception("Cannot write " + base.string() + ".escp");
+            const std::string stream = printer.EscpStream();
+            std::fwrite(stream.data(), 1, stream.size(), escp);
+            std::fclose(escp);
+            for (int page = 1; page <= printer.PageCount(); ++page) {
+                std::FILE* grid = std::fopen((base.string() + "_page" + std::to_string(page) + ".txt").c_str(), "w");
+                if (!grid) throw rtl::Exception("Cannot write the page preview of " + base.string());
+                const std::string text = printer.PageGridOf(page).ToText();
+                std::fwrite(text.data(), 1, text.size(), grid);
+                std::fclose(grid);
+            }
+        });
+        tickTwoBills();
+        ui::SaveFormPng(*window, (fs::path(out) / "F_Fretes_CTRC.png").string());
+        print(window);
+        std::printf("Printed them with %s: %d page(s), stream in %s.escp, page previews beside it.\n",
+                    layout.exportName, pages, base.string().c_str());
+    }
+}
+
 int Run(const Options& options) {
     fs::create_directories(options.out);
     const std::string folder = ServerFolder(options.db);
@@ -170,6 +227,9 @@ int Run(const Options& options) {
         auto setup = hostschema::OpenServer(folder, accounts.userName);
         if (!existed) {
             hostschema::SeedDemo(*setup, accounts);
+            setup->Begin();
+            hostschema::SeedFreightDemo(*setup);
+            setup->Commit();
             std::printf("Created the demo server in %s with three companies, tax situations and order categories.\n",
                         folder.c_str());
         } else {
@@ -207,6 +267,7 @@ int Run(const Options& options) {
     dbSync(nullptr, host.get(), nullptr);
     std::printf("Called DBSync with this host's connection.\n");
     ReportAdoption(*host);
+    PrintFreightBills(library, options.out);
 
     host->Commit();
     std::printf("Committed the host's transaction.\n");
