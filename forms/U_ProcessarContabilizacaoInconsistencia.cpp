@@ -56,10 +56,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         {"cxGrid1DBTableView1DOCUMENTO", "DOCUMENTO", "Documento", 90},
         {"cxGrid1DBTableView1DESCRICAO", "DESCRICAO", "Descrição", 500},
     };
-    for (const ColumnSpec& spec : columns) {
-        ui::TcxGridDBColumn* column = cxGrid1DBTableView1->CreateColumn(spec.name, spec.field, spec.caption);
+    for (const ColumnSpec& entry : columns) {
+        ui::TcxGridDBColumn* column = cxGrid1DBTableView1->CreateColumn(entry.name, entry.field, entry.caption);
         column->HeaderAlignment = ui::TAlignment::Center;
-        column->Width = spec.width;
+        column->Width = entry.width;
     }
     cxGrid1DBTableView1->ShowFooter = true;
     cxGrid1DBTableView1->FooterSummary.push_back(

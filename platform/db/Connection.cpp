@@ -140,9 +140,9 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
     const EngineFunctionSpec specs[] = {{"kelvo_sysdate", 0, SysdateFunction}, {"kelvo_user", 0, UserFunction},
                                         {"kelvo_nextval", 1, NextvalFunction}, {"kelvo_set_role", 2, SetRoleFunction},
                                         {"kelvo_call", -1, CallFunction}};
-    for (const auto& spec : specs)
+    for (const auto& function : specs)
         if (rc == SQLITE_OK)
-            rc = sqlite3_create_function_v2(raw, spec.name, spec.args, SQLITE_UTF8, connection.get(), spec.impl,
+            rc = sqlite3_create_function_v2(raw, function.name, function.args, SQLITE_UTF8, connection.get(), function.impl,
                                             nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) ThrowEngineError(*connection, rc, "registering the Oracle functions");
     return connection;

@@ -8,7 +8,7 @@ namespace soap_sample {
 #define SOAP_UNIT_NAME "SampleUnit"
 #include "platform/soap/DefineUnit.h"
 
-#define SOAP_UNIT_FILE "tests/platform/soap/SampleUnitPart2.def"
+#define SOAP_UNIT_FILE "tests/platform/soap/SampleUnitSecondFile.def"
 #define SOAP_UNIT_NAMESPACE ::soap_sample
 #define SOAP_UNIT_NAME "SampleUnit"
 #define SOAP_UNIT_REGISTER RegisterPart2

@@ -14,7 +14,7 @@ inline constexpr std::string_view kSampleNs = "urn:sample";
 #define SOAP_UNIT_NAMESPACE ::soap_sample
 #include "platform/soap/DeclareUnit.h"
 
-#define SOAP_UNIT_FILE "tests/platform/soap/SampleUnitPart2.def"
+#define SOAP_UNIT_FILE "tests/platform/soap/SampleUnitSecondFile.def"
 #define SOAP_UNIT_NAMESPACE ::soap_sample
 #define SOAP_UNIT_REGISTER RegisterPart2
 #include "platform/soap/DeclareUnit.h"
