@@ -20,10 +20,13 @@ std::string TRemotableTypeRegistry::Key(std::string_view uri, std::string_view x
 }
 
 void TRemotableTypeRegistry::Add(RemotableTypeEntry entry) {
-    if (auto first = firstByType_.find(entry.type); first != firstByType_.end())
-        for (std::size_t i = first->second; i < entries_.size(); ++i)
-            if (entries_[i].type == entry.type && entries_[i].name == entry.name)
-                return;  // the same class under the same name: no effect
+    // The same class under the same name has no effect. Units that share
+    // types repeat most of their registrations, so the check looks only at
+    // the names this class already has.
+    std::vector<std::string>& names = namesByType_[entry.type];
+    for (const std::string& name : names)
+        if (name == entry.name) return;
+    names.push_back(entry.name);
     std::size_t index = entries_.size();
     firstByXmlName_.try_emplace(Key(entry.uri, entry.XmlName()), index);
     firstByType_.try_emplace(entry.type, index);
@@ -86,6 +89,7 @@ void TRemotableTypeRegistry::Clear() {
     entries_.clear();
     firstByXmlName_.clear();
     firstByType_.clear();
+    namesByType_.clear();
 }
 
 }  // namespace soap

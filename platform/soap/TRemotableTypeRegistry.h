@@ -89,6 +89,7 @@ private:
     std::vector<RemotableTypeEntry> entries_;
     std::unordered_map<std::string, std::size_t> firstByXmlName_;
     std::unordered_map<const TypeInfo*, std::size_t> firstByType_;
+    std::unordered_map<const TypeInfo*, std::vector<std::string>> namesByType_;
 };
 
 }  // namespace soap
