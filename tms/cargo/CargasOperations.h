@@ -21,8 +21,11 @@ struct ParameterInfo {
     bool nillable;
     std::string_view itemName;  // array parameters only
 
-    // Whether the parameter has a registration of its own.
-    bool registered() const { return nillable || Describe(type).kind != TypeKind::Primitive; }
+    // Whether the parameter has a registration of its own, its type read
+    // through describe (the fiscal units' catalogue is wider than this unit's).
+    bool registered(const TypeInfo& (*describe)(TypeId) = &Describe) const {
+        return nillable || describe(type).kind != TypeKind::Primitive;
+    }
 };
 
 struct OperationInfo {

@@ -56,7 +56,7 @@ std::span<const OperationInfo> CTeOperations() { return cte::kOperations; }
 std::span<const OperationInfo> MDFeOperations() { return mdfe::kOperations; }
 
 bool IsRegistered(const ParameterInfo& parameter) {
-    return parameter.nillable || fiscal::Describe(parameter.type).kind != TypeKind::Primitive;
+    return parameter.registered(&fiscal::Describe);
 }
 
 }  // namespace tms::fiscal

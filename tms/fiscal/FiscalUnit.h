@@ -1,12 +1,9 @@
 // What a fiscal-document unit (WSNFe, WSCTe, WSMDFe) registers, given its
 // interface's name, identifier, unit and operations.
 //
-// Each unit registers as the cargo unit does (tms/cargo/WSCargas.h): the
-// interface with the .NET default service namespace, "utf-8", the action
-// pattern "<interface>/%operationName%" and document style; each operation's
-// method info, its registered parameters and its return element; then the
-// whole closure of its operations' types, in the order of the cargo unit's
-// planner (tms/cargo/RegistrationPlan.h) run over the fiscal catalogue. The
+// Each unit registers as the cargo unit does (tms/cargo/UnitRegistration.h),
+// over the fiscal catalogue: the whole closure of its operations' types, in
+// the order of the cargo unit's planner (tms/cargo/RegistrationPlan.h). The
 // fiscal endpoints add three parameter kinds: a StreamBody is registered in
 // the WCF message namespace without an item name, an enumeration with its
 // namespace, a nillable date-time with none; all of them with the option
@@ -20,16 +17,12 @@
 #include "platform/soap/IInvokable.h"
 #include "platform/soap/Registries.h"
 #include "tms/cargo/RegistrationPlan.h"
+#include "tms/cargo/UnitRegistration.h"
 #include "tms/fiscal/FiscalOperations.h"
 
 namespace tms::fiscal {
 
-struct FiscalUnit {
-    std::string_view interfaceName;
-    std::string_view guid;
-    std::string_view unitName;
-    std::span<const OperationInfo> operations;
-};
+using FiscalUnit = cargo::UnitDescription;
 
 // The interface's description, built once per unit by its StaticInfo().
 soap::InterfaceInfo DescribeInterface(const FiscalUnit& unit);

@@ -1,0 +1,51 @@
+// The registration that every unit of the transport-management service
+// makes, whatever its interface: the cargo unit (WSCargas) over its own type
+// catalogue, the fiscal-document units (tms/fiscal) over the wider one that
+// adds their types after the cargo unit's.
+//
+// A unit registers its interface with the .NET default service namespace,
+// "utf-8", the action pattern "<interface>/%operationName%" and document
+// style; each operation's method info, the parameters that have a
+// registration of their own and its return element; then the types of its
+// registration plan (RegistrationPlan.h), in call order.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/soap/IInvokable.h"
+#include "platform/soap/Registries.h"
+#include "platform/soap/TypeInfo.h"
+#include "tms/cargo/CargasOperations.h"
+#include "tms/cargo/RegistrationPlan.h"
+
+namespace tms::cargo {
+
+// Where a unit reads what its type ids stand for. Ids run below typeCount.
+struct TypeCatalogue {
+    DescribeType describe;
+    const std::string& (*namespaceUri)(Namespace);
+    soap::TypeRef (*runtimeTypeRef)(TypeId);
+    const soap::TypeInfo* (*runtimeTypeOf)(TypeId);
+    const soap::TypeInfo* (*runtimeElementOf)(TypeId);
+    std::size_t typeCount;
+};
+
+struct UnitDescription {
+    std::string_view interfaceName;
+    std::string_view guid;
+    std::string_view unitName;
+    std::span<const OperationInfo> operations;
+};
+
+// The interface's description, built once per unit by its StaticInfo().
+soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCatalogue& catalogue);
+
+// Everything the unit registers, into the given registries.
+void RegisterUnit(soap::Registries& registries, const UnitDescription& unit, const TypeCatalogue& catalogue,
+                  const soap::InterfaceInfo& info, const std::vector<RegistrationCall>& plan);
+
+}  // namespace tms::cargo
