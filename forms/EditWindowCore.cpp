@@ -1,0 +1,270 @@
+// The editing protocol shared by the two edit windows.
+#include "forms/EditWindowCore.h"
+
+#include <memory>
+
+#include "forms/C_Global_Form.h"
+#include "host/TDataModule_Library.h"
+#include "host/U_KELVO.h"
+#include "platform/db/TDatabase.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
+
+namespace forms {
+
+// ---- building the form
+
+void EditWindowCore::CreateMenus(ui::TShortCut modificaShortCut) {
+    PopupMenu1 = new ui::TPopupMenu(&window_);
+    PopupMenu1->SetName("PopupMenu1");
+    Novo1 = PopupMenu1->AddItem("Novo1", "&Novo", ui::ShortCut(ui::VK_INSERT));
+    Grava1 = PopupMenu1->AddItem("Grava1", "&Grava", ui::ShortCut('S', ui::ssCtrl));
+    N1 = PopupMenu1->AddItem("N1", "-");
+    Sair1 = PopupMenu1->AddItem("Sair1", "&Sair", ui::ShortCut(ui::VK_ESCAPE));
+    PopupMenu2 = new ui::TPopupMenu(&window_);
+    PopupMenu2->SetName("PopupMenu2");
+    Adiciona1 = PopupMenu2->AddItem("Adiciona1", "&Adiciona", ui::ShortCut(ui::VK_INSERT));
+    Modifica1 = PopupMenu2->AddItem("Modifica1", "&Modifica", modificaShortCut);
+    Exclui1 = PopupMenu2->AddItem("Exclui1", "&Exclui", ui::ShortCut(ui::VK_DELETE, ui::ssCtrl));
+    window_.SetPopupMenu(PopupMenu1);
+}
+
+void EditWindowCore::CreateToolBar(const ToolBarLook& look) {
+    ui::TForm* form = &window_;
+    Panel_ToolBar = MakeControl<ui::TPanel>(form, "Panel_ToolBar", form);
+    Panel_ToolBar->SetAlign(ui::TAlign::Top);
+    Panel_ToolBar->SetBounds(0, 0, 500, 37);
+    Panel_ToolBar->SetColor(ui::clWhite);
+    Panel_ToolBar->SetBevelOuter(ui::TBevelCut::None);
+    Bevel_Panel = MakeControl<ui::TBevel>(form, "Bevel_Panel", Panel_ToolBar);
+    Bevel_Panel->SetAlign(ui::TAlign::Bottom);
+    Bevel_Panel->SetBounds(0, 34, 500, 3);
+    Bevel_Panel->SetShape(ui::TBevelShape::BottomLine);
+    Panel_TopToolBar = MakeControl<ui::TPanel>(form, "Panel_TopToolBar", Panel_ToolBar);
+    Panel_TopToolBar->SetBounds(0, 0, 500, 5);
+    Panel_TopToolBar->SetColor(ui::clWhite);
+    Panel_TopToolBar->SetBevelOuter(ui::TBevelCut::None);
+    ToolBar1 = MakeControl<ui::TToolBar>(form, "ToolBar1", Panel_ToolBar);
+    ToolBar1->SetBounds(0, 5, 500, 30);
+    ToolBar1->SetColor(ui::clWhite);
+
+    auto divider = [&](const char* name, ui::TToolButtonStyle style) {
+        auto* button = MakeControl<ui::TToolButton>(form, name, ToolBar1);
+        button->SetStyle(style);
+        button->SetBounds(0, 0, 8, 26);
+    };
+    auto speedButton = [&](const char* name, const char* caption, const char* hint) {
+        auto* button = MakeControl<ui::TSpeedButton>(form, name, ToolBar1);
+        button->SetBounds(0, 0, 65, 26);
+        button->SetCaption(caption);
+        button->SetHint(hint);
+        button->SetShowHint(true);
+        button->SetFlat(true);
+        button->SetLayout(ui::TButtonLayout::GlyphTop);
+        button->Font() = ui::TFont{"MS Sans Serif", 8, look.captionColor, true};
+        return button;
+    };
+    if (look.dividers) divider("ToolButton1", ui::TToolButtonStyle::Separator);
+    B_Novo = speedButton("B_Novo", "&Novo", look.novoHint);
+    B_Grava = speedButton("B_Grava", "&Grava", look.gravaHint);
+    if (look.dividers) divider("ToolButton2", ui::TToolButtonStyle::Divider);
+    B_Sair = speedButton("B_Sair", "&Sair", look.sairHint);
+    ToolBar1->Arrange();
+}
+
+void EditWindowCore::FollowSharedLanguage(ui::TsiLang& language) {
+    if (host::DataModule_Library && host::DataModule_Library->siLangDispatcher_Main)
+        language.SetDispatcher(host::DataModule_Library->siLangDispatcher_Main);
+}
+
+// ---- rights and modes
+
+void EditWindowCore::ReadRights() {
+    std::unique_ptr<db::TQuery> query(new db::TQuery(nullptr));
+    query->SetDatabaseName("Data_Base");
+    query->SQL().Add(
+        "SELECT NVL(kelvo.pkg_kelvo.get_NO_INSERT,0) NO_INSERT, NVL(kelvo.pkg_kelvo.get_NO_UPDATE,0) NO_UPDATE, "
+        "NVL(kelvo.pkg_kelvo.get_NO_DELETE,0) NO_DELETE from DUAL");
+    query->Open();
+    auto denied = [&](const char* column) { return query->FieldByName(column)->AsFloat() == 1; };
+    NO_Insert = denied("NO_INSERT");
+    NO_Update = denied("NO_UPDATE");
+    NO_Delete = denied("NO_DELETE");
+}
+
+void EditWindowCore::LeaveViewOnly() {
+    PutBackSavedObjects();
+    saveObjectsNow_ = false;
+}
+
+void EditWindowCore::AlterRow(db::TQuery& table) {
+    MainTable = &table;
+    ReadRights();
+    if (!window_.OnShow && savedObjectsCount_ > 0) window_.OnShow = savedObjects_[0].OnShow;
+    saveObjectsNow_ = NO_Update;
+    ShowModalOnRow([this] { MainTable->Edit(); });
+}
+
+void EditWindowCore::ShowModalOnRow(const std::function<void()>& prepareRow) {
+    prepareRow();
+    window_.ShowModal();
+    if (MainTable && Editing(*MainTable)) MainTable->Cancel();
+}
+
+void EditWindowCore::PutBackSavedObjects() {
+    for (int i = 0; i < savedObjectsCount_; ++i) {
+        const TSavedObject& saved = savedObjects_[static_cast<size_t>(i)];
+        if (i == 0) {
+            window_.OnShow = saved.OnShow;
+        } else if (saved.SavedClass == "TSpeedButton") {
+            static_cast<ui::TSpeedButton*>(saved.SavedObject)->SetEnabled(saved.Enabled);
+        } else if (saved.SavedClass == "TMenuItem") {
+            static_cast<ui::TMenuItem*>(saved.SavedObject)->SetEnabled(saved.Enabled);
+        } else if (saved.SavedClass == "TDBGrid") {
+            static_cast<ui::TDBGrid*>(saved.SavedObject)->SetReadOnly(saved.ReadOnly);
+        }
+    }
+    savedObjectsCount_ = 0;
+    savedObjects_.clear();
+}
+
+void EditWindowCore::LockIfArmed() {
+    if (!saveObjectsNow_) return;
+    savedObjects_.clear();
+    TSavedObject window;
+    window.OnShow = std::move(window_.OnShow);
+    window_.OnShow = nullptr;
+    savedObjects_.push_back(std::move(window));
+    for (int i = 0; i < window_.ComponentCount(); ++i) {
+        rtl::TComponent* component = window_.Components(i);
+        std::string className = ui::ClassNameOf(*component);
+        TSavedObject saved;
+        saved.SavedObject = component;
+        saved.SavedClass = className;
+        if (className == "TSpeedButton" && component != B_Sair) {
+            auto* button = static_cast<ui::TSpeedButton*>(component);
+            saved.Enabled = button->Enabled();
+            button->SetEnabled(false);
+        } else if (className == "TMenuItem" && component != Sair1) {
+            auto* item = static_cast<ui::TMenuItem*>(component);
+            saved.Enabled = item->Enabled();
+            item->SetEnabled(false);
+        } else if (className == "TDBGrid") {
+            auto* grid = static_cast<ui::TDBGrid*>(component);
+            saved.ReadOnly = grid->ReadOnly();
+            grid->SetReadOnly(true);
+        } else {
+            continue;
+        }
+        savedObjects_.push_back(std::move(saved));
+    }
+    savedObjectsCount_ = static_cast<int>(savedObjects_.size());
+    saveObjectsNow_ = false;
+}
+
+void EditWindowCore::ConsultRow(db::TQuery& table, bool putBackAsFound) {
+    MainTable = &table;
+    // Saving and inserting, as buttons and as menu items.
+    struct SaveAndNew {
+        EditWindowCore& w;
+        bool putBackAsFound;
+        bool found[4] = {w.B_Grava->Enabled(), w.B_Novo->Enabled(), w.Grava1->Enabled(), w.Novo1->Enabled()};
+        void Set(bool grava, bool novo, bool grava1, bool novo1) {
+            w.B_Grava->SetEnabled(grava);
+            w.B_Novo->SetEnabled(novo);
+            w.Grava1->SetEnabled(grava1);
+            w.Novo1->SetEnabled(novo1);
+        }
+        ~SaveAndNew() {
+            if (putBackAsFound) Set(found[0], found[1], found[2], found[3]);
+            else Set(true, true, true, true);
+        }
+    } saveAndNew{*this, putBackAsFound};
+    saveAndNew.Set(false, false, false, false);
+    window_.ShowModal();
+}
+
+// ---- save and delete
+
+db::TDatabase& EditWindowCore::DatabaseOf(db::TQuery& query) const {
+    db::TDatabase* database = query.Database();
+    if (!database) database = db::Session().FindDatabase(query.DatabaseName());
+    if (!database) throw rtl::EDatabaseError("Database '" + query.DatabaseName() + "' not found");
+    return *database;
+}
+
+void EditWindowCore::InTransaction(const std::function<void()>& change, bool deleting,
+                                   const std::function<void()>& recover) {
+    db::TDatabase& database = DatabaseOf(*MainTable);
+    if (!database.InTransaction()) database.StartTransaction();
+    try {
+        change();
+        MainTable->ApplyUpdates();
+        if (OnCommit) OnCommit(deleting);
+        // Also commits a transaction that the caller had started.
+        if (database.InTransaction()) database.Commit();
+    } catch (...) {
+        if (database.InTransaction()) database.Rollback();
+        recover();
+        throw;
+    }
+    MainTable->CommitUpdates();
+}
+
+void EditWindowCore::SaveMainTable() {
+    // After a failure the row stays editable; a posted row stays in the cache.
+    InTransaction([this] { MainTable->Post(); }, false, [this] { MainTable->Edit(); });
+}
+
+void EditWindowCore::DeleteRow(db::TQuery& table) {
+    MainTable = &table;
+    InTransaction([this] { MainTable->Delete(); }, true, [this] { MainTable->CancelUpdates(); });
+}
+
+// ---- the focused edit and the close question
+
+void EditWindowCore::RunFocusedExitHandler(bool anyFocusedControl) {
+    ui::TWinControl* focused = window_.ActiveControl();
+    auto* edit = dynamic_cast<ui::TDBEdit*>(focused);
+    if (!edit && !anyFocusedControl) return;
+    ui::TNotifyEvent handler;
+    if (edit) {
+        handler = std::move(edit->OnExit);
+        edit->OnExit = nullptr;
+    }
+    struct PutBack {
+        ui::TWinControl* focused;
+        ui::TDBEdit* edit;
+        ui::TNotifyEvent& handler;
+        ~PutBack() {
+            if (edit) edit->OnExit = handler;
+            if (focused && focused->CanFocus()) {
+                try {
+                    focused->SetFocus();
+                } catch (...) {  // a destructor must not throw; the focus then stays cleared
+                }
+            }
+        }
+    } putBack{focused, edit, handler};
+    window_.SetActiveControl(nullptr);  // a data control writes its text into its field
+    if (handler) handler(focused);
+}
+
+void EditWindowCore::AskToSaveChanges(const std::string& question, ui::TCloseAction& action,
+                                      const std::function<void()>& save) {
+    if (!MainTable->CachedUpdates()) return;
+    if (!MainTable->UpdatesPending() && !host::RegistroAlterado(MainTable)) return;
+    switch (ui::MessageDlg(question, ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel})) {
+        case ui::mrYes: save(); break;
+        case ui::mrNo: MainTable->CancelUpdates(); break;
+        default: action = ui::TCloseAction::None; break;
+    }
+}
+
+bool EditWindowCore::Editing(const db::TDataSet& dataSet) {
+    return dataSet.State() == db::TDataSetState::Edit || dataSet.State() == db::TDataSetState::Insert;
+}
+
+}  // namespace forms
