@@ -212,8 +212,13 @@ void Connection::CreateSequence(const std::string& qualifiedName, int64_t start)
     if (rc != SQLITE_DONE) ThrowEngineError(*this, rc, sql);
 }
 
+void Connection::CheckWritable(const std::string& what) const {
+    if (ReadOnly()) throw EDatabaseUsage("Read-only statement: " + what + " is not allowed");
+}
+
 int64_t Connection::NextValue(const std::string& qualifiedName) {
     const std::string name = rtl::UpperCase(rtl::Trim(qualifiedName));
+    CheckWritable("taking the next value of sequence " + name);
     const char* sql = "UPDATE main.KELVO_SEQUENCE SET NEXT_VALUE = NEXT_VALUE + 1 WHERE NAME = ?1 RETURNING NEXT_VALUE - 1";
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
@@ -260,6 +265,7 @@ void Connection::GrantRole(const std::string& role, const std::string& user) {
 
 void Connection::SetRole(const std::string& role, const std::string& password) {
     const std::string name = rtl::UpperCase(role);
+    CheckWritable("SET ROLE " + name);
     const char* sql =
         "SELECT r.PASSWORD_HASH, EXISTS (SELECT 1 FROM main.KELVO_ROLE_GRANT g WHERE g.ROLE = r.NAME AND g.GRANTEE = ?2) "
         "FROM main.KELVO_ROLE r WHERE r.NAME = ?1";
@@ -291,11 +297,15 @@ void Connection::RegisterRoutine(const sql::ServerRoutine& routine, EngineFuncti
     sql::ServerRoutine info = routine;
     info.name = rtl::UpperCase(info.name);
     routines_[info.name] = std::move(impl);
+    if (info.procedure) procedures_.insert(info.name);
+    else procedures_.erase(info.name);
     dialect_.RegisterRoutine(info);
 }
 
 rtl::Variant Connection::CallRoutine(const std::string& name, const std::vector<rtl::Variant>& args) {
-    auto it = routines_.find(rtl::UpperCase(name));
+    const std::string upper = rtl::UpperCase(name);
+    if (procedures_.count(upper)) CheckWritable("calling procedure " + upper);
+    auto it = routines_.find(upper);
     if (it == routines_.end() || !it->second)
         throw EServerError(6550, "PLS-00201: identifier '" + name + "' must be declared");
     return it->second(*this, args);

@@ -96,7 +96,17 @@ public:
     // Free slot for per-connection server state of the schema stand-in.
     std::any& SessionData() { return sessionData_; }
 
+    // Read-only mode, on while a ReadOnlyScope (ReadOnlyScope.h) lives.
+    bool ReadOnly() const { return readOnlyDepth_ > 0; }
+    // What the engine refused last in read-only mode ("DELETE on KELVO.T");
+    // empty when nothing was. The scope's authorizer notes it.
+    const std::string& ReadOnlyRefusal() const { return readOnlyRefusal_; }
+    void NoteReadOnlyRefusal(std::string what) { readOnlyRefusal_ = std::move(what); }
+
 private:
+    friend class ReadOnlyScope;
+    // Raises EDatabaseUsage naming `what` when in read-only mode.
+    void CheckWritable(const std::string& what) const;
     Connection(sqlite3* db, std::string folder, std::string userName);
     void Exec(const char* engineSql);
 
@@ -107,6 +117,9 @@ private:
     std::function<double()> serverClock_;
     std::set<std::string> enabledRoles_;
     std::unordered_map<std::string, EngineFunction> routines_;
+    std::set<std::string> procedures_;
+    int readOnlyDepth_ = 0;
+    std::string readOnlyRefusal_;
     std::any sessionData_;
 };
 

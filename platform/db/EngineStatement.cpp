@@ -22,13 +22,38 @@ namespace db {
 EngineStatement::EngineStatement(Connection& connection, const sql::EngineStatement& statement,
                                  std::string_view oracleSql)
     : connection_(connection), statement_(statement), oracleSql_(oracleSql) {
+    const char* tail = nullptr;
+    if (connection.ReadOnly()) connection.NoteReadOnlyRefusal("");
     int rc = sqlite3_prepare_v3(connection.Raw(), statement.sql.data(), static_cast<int>(statement.sql.size()), 0,
-                                &stmt_, nullptr);
+                                &stmt_, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
+        // The authorizer said what it refused; the engine's own text is only "not authorized".
+        if (connection.ReadOnly() && !connection.ReadOnlyRefusal().empty())
+            throw EDBEngineError(SQLITE_AUTH, "Read-only statement: " + connection.ReadOnlyRefusal() + " is not allowed",
+                                 std::string(oracleSql));
         ThrowEngineError(connection, rc, oracleSql);
     }
+    if (connection.ReadOnly()) CheckReadOnly(tail, statement.sql.data() + statement.sql.size());
+}
+
+// In read-only mode the statement must read only, and nothing may follow it
+// (the engine would otherwise ignore the rest silently).
+void EngineStatement::CheckReadOnly(const char* tail, const char* end) {
+    const char* refused = nullptr;
+    if (stmt_ && !sqlite3_stmt_readonly(stmt_)) refused = "a statement that writes";
+    if (!refused && tail && tail < end) {
+        sqlite3_stmt* next = nullptr;
+        int rc = sqlite3_prepare_v3(connection_.Raw(), tail, static_cast<int>(end - tail), 0, &next, nullptr);
+        if (rc != SQLITE_OK || next) refused = "a second statement";
+        sqlite3_finalize(next);
+    }
+    if (!refused) return;
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    throw EDBEngineError(SQLITE_AUTH, std::string("Read-only statement: ") + refused + " is not allowed",
+                         std::string(oracleSql_));
 }
 
 EngineStatement::~EngineStatement() { sqlite3_finalize(stmt_); }

@@ -39,6 +39,8 @@ public:
     sqlite3_stmt* Raw() const { return stmt_; }
 
 private:
+    void CheckReadOnly(const char* tail, const char* end);
+
     Connection& connection_;
     const sql::EngineStatement& statement_;
     std::string_view oracleSql_;

@@ -1,9 +1,12 @@
 // Queries: an Oracle statement run through the dialect adapter.
 #include "platform/db/TQuery.h"
 
+#include <optional>
+
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/ReadOnlyScope.h"
 #include "platform/db/TDatabase.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -81,6 +84,8 @@ Connection* TQuery::UpdateConnection() {
 void TQuery::DoOpen() {
     TDatabase& database = ConnectDatabase();
     Connection& connection = *database.Handle();
+    std::optional<ReadOnlyScope> readOnly;
+    if (statementReadOnly_) readOnly.emplace(connection);
     const std::string text = Text();
     TParams& params = Params();
     const sql::Translation& translation = connection.Dialect().Translate(text);
@@ -117,6 +122,8 @@ void TQuery::DoClose() { Attach(nullptr); }
 void TQuery::ExecSQL() {
     TDatabase& database = ConnectDatabase();
     TParams& params = Params();
+    std::optional<ReadOnlyScope> readOnly;
+    if (statementReadOnly_) readOnly.emplace(*database.Handle());
     rowsAffected_ = ExecuteOracle(*database.Handle(), Text(), [&](const std::string& name) {
         const TParam* p = params.FindParam(name);
         return p ? p->BoundValue() : rtl::Variant();

@@ -46,6 +46,12 @@ public:
     int ParamCount() { return Params().Count(); }
     TParam& ParamByName(std::string_view name) { return Params().ParamByName(name); }
 
+    // With this on, the statement runs inside a read-only scope
+    // (ReadOnlyScope.h): Open and ExecSQL refuse anything but reading, for a
+    // statement that holds text a user composed. Off by default.
+    bool StatementReadOnly() const { return statementReadOnly_; }
+    void SetStatementReadOnly(bool on) { statementReadOnly_ = on; }
+
     // Runs the statement without a result set (DML, anonymous blocks, SET ROLE).
     void ExecSQL();
     // Rows changed by the last ExecSQL.
@@ -70,6 +76,7 @@ private:
     bool paramsRead_ = false;
     TDatabase* database_ = nullptr;
     int rowsAffected_ = 0;
+    bool statementReadOnly_ = false;
 };
 
 }  // namespace db

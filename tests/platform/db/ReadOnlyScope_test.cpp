@@ -1,0 +1,138 @@
+// The read-only scope: what a statement holding user-composed text may do.
+#include "platform/db/ReadOnlyScope.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "platform/db/EDBEngineError.h"
+#include "platform/db/TQuery.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/platform/db/ServerFixture.h"
+
+namespace {
+
+using dbtest::ServerFixture;
+
+class ReadOnlyScopeTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        connection_->CreateSequence("KELVO.SEQ_TESTE", 10);
+        connection_->RegisterRoutine({"KELVO.PKG_TESTE.GET_DOBRO", 1, 1, false},
+                                     [](db::Connection&, const std::vector<rtl::Variant>& a) {
+                                         return rtl::Variant(a.at(0).AsFloat() * 2);
+                                     });
+        connection_->RegisterRoutine({"KELVO.PKG_TESTE.GRAVA_LOG", 1, 1, true},
+                                     [](db::Connection& c, const std::vector<rtl::Variant>& a) {
+                                         c.ExecuteScript("INSERT INTO KELVO.LOG VALUES ('" + a.at(0).AsString() + "')");
+                                         return rtl::Variant();
+                                     });
+        q_.SetDatabaseName("Data_Base");
+        q_.SetStatementReadOnly(true);
+    }
+    // The rows of both tables and the sequence: what a refused statement must leave alone.
+    std::string State() const {
+        return Stored("SELECT (SELECT COUNT(*) || '/' || SUM(ALIQUOTA) FROM KELVO_VEN.GRUPO_ICMS) || ' ' || "
+                      "(SELECT COUNT(*) FROM KELVO.LOG) || ' ' || "
+                      "(SELECT NEXT_VALUE FROM main.KELVO_SEQUENCE WHERE NAME = 'KELVO.SEQ_TESTE') || ' ' || "
+                      "(SELECT COUNT(*) FROM pragma_database_list)");
+    }
+    db::TQuery q_;
+};
+
+TEST_F(ReadOnlyScopeTest, ReadingStatementsRun) {
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"select descricao from kelvo_ven.grupo_icms where codigo = 2", "Reduzido"},
+        {"select count(*) from kelvo_ven.grupo_icms a, kelvo_ven.grupo_icms b where a.codigo = b.codigo", "3"},
+        {"select nvl(obs, user) from kelvo_ven.grupo_icms where codigo = 1", "SCOTT"},
+        {"select kelvo.pkg_teste.get_dobro(aliquota) from kelvo_ven.grupo_icms where codigo = 1", "36"},
+        {"select upper('a') || lower('B') from dual", "Ab"},
+        {"with recursive n(i) as (select 1 union all select i + 1 from n where i < 4) select sum(i) from n", "10"},
+        {"select * from (select codigo from kelvo_ven.grupo_icms order by codigo desc) X where codigo < 3 "
+         "/* Clausula ORDER BY */ order by codigo", "1"},
+    };
+    for (const Case& c : cases) {
+        q_.Close();
+        q_.SQL().SetText(c.sql);
+        ASSERT_NO_THROW(q_.Open()) << c.sql;
+        EXPECT_EQ(q_.Fields(0)->AsString(), c.expected) << c.sql;
+    }
+}
+
+TEST_F(ReadOnlyScopeTest, RefusesWhatWritesAttachesOrRunsASecondStatement) {
+    const std::string before = State();
+    struct Case { const char* sql; const char* refusal; };
+    const Case cases[] = {
+        {"delete from kelvo_ven.grupo_icms", "DELETE on KELVO_VEN.GRUPO_ICMS"},
+        {"update kelvo_ven.grupo_icms set aliquota = 0 returning codigo", "UPDATE on KELVO_VEN.GRUPO_ICMS"},
+        {"insert into kelvo.log (texto) select descricao from kelvo_ven.grupo_icms", "INSERT on KELVO.LOG"},
+        {"select codigo from kelvo_ven.grupo_icms; delete from kelvo_ven.grupo_icms", "several statements"},
+        {"attach database 'outro.db' as outro", "attach"},
+        {"pragma journal_mode = wal", "pragma"},
+        {"select * from pragma_table_info('GRUPO_ICMS')", "Read-only statement"},
+        {"select load_extension('libx') from dual", "function load_extension"},
+        {"select kelvo.seq_teste.nextval from dual", "next value of sequence KELVO.SEQ_TESTE"},
+        {"select kelvo_nextval('KELVO.SEQ_TESTE') from dual", "next value of sequence KELVO.SEQ_TESTE"},
+        {"select kelvo_set_role('R', 'p') from dual", "SET ROLE R"},
+        {"select kelvo_call('KELVO.PKG_TESTE.GRAVA_LOG', 'x') from dual", "procedure KELVO.PKG_TESTE.GRAVA_LOG"},
+        {"create table kelvo.novo as select * from kelvo_ven.grupo_icms", "changing the schema"},
+        {"drop table kelvo.log", "changing the schema"},
+        {"savepoint x", "savepoint"},
+        {"commit", "transaction control"},
+    };
+    for (const Case& c : cases) {
+        for (bool open : {true, false}) {
+            q_.Close();
+            q_.SQL().SetText(c.sql);
+            try {
+                open ? q_.Open() : q_.ExecSQL();
+                ADD_FAILURE() << "ran: " << c.sql << (open ? " (Open)" : " (ExecSQL)");
+            } catch (const rtl::Exception& e) {
+                EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << c.sql << ": " << e.what();
+            }
+        }
+    }
+    EXPECT_EQ(State(), before);
+    EXPECT_FALSE(connection_->ReadOnly());
+    EXPECT_FALSE(connection_->RoleEnabled("R"));
+}
+
+// The dialect adapter already refuses ATTACH, PRAGMA and the like; the engine
+// refuses them on its own too, whatever text reaches it.
+TEST_F(ReadOnlyScopeTest, TheEngineRefusesWhatTheAdapterWouldNotPass) {
+    const std::string before = State();
+    const char* statements[] = {
+        "ATTACH DATABASE 'outro.db' AS OUTRO", "DETACH DATABASE KELVO",         "PRAGMA writable_schema = 1",
+        "PRAGMA KELVO.journal_mode = WAL",     "BEGIN",                         "SAVEPOINT x",
+        "DELETE FROM main.KELVO_SEQUENCE",     "REINDEX",
+    };
+    db::ReadOnlyScope readOnly(*connection_);
+    for (const char* sql : statements) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(connection_->Raw(), sql, -1, &stmt, nullptr);
+        EXPECT_EQ(rc & 0xff, SQLITE_AUTH) << sql << ": " << sqlite3_errmsg(connection_->Raw());
+        sqlite3_finalize(stmt);
+    }
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(ReadOnlyScopeTest, EndsWithTheScopeAndNests) {
+    {
+        db::ReadOnlyScope outer(*connection_);
+        {
+            db::ReadOnlyScope inner(*connection_);
+        }
+        EXPECT_TRUE(connection_->ReadOnly());
+        EXPECT_THROW(connection_->NextValue("KELVO.SEQ_TESTE"), rtl::EDatabaseError);
+    }
+    EXPECT_FALSE(connection_->ReadOnly());
+    EXPECT_EQ(connection_->NextValue("KELVO.SEQ_TESTE"), 10);
+    db::TQuery write;
+    write.SetDatabaseName("Data_Base");
+    write.SQL().SetText("delete from kelvo_ven.grupo_icms where codigo = 3");
+    write.ExecSQL();
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.GRUPO_ICMS"), "2");
+}
+
+}  // namespace
