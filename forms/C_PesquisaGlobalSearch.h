@@ -1,0 +1,91 @@
+// What the lookup windows share: the list/search style, the parts every
+// lookup window is built of, and the search line with its comparison.
+//
+// A value the user types into a search reaches the server only as the value
+// of the text parameter ValorPesquisa, never inside the statement's text; a
+// LIKE comparison escapes "%", "_" and "\" in it, so the typed text is
+// searched for literally. The operator comes from the closed list of the
+// operator combo and the column from the query's own field names (quoted).
+//
+//   TSearchComparison c = Predicado("Contendo", " 50% ");
+//   // c.text  == "LIKE :ValorPesquisa ESCAPE '\\'"
+//   // c.value == "%50\\%%"
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/TDataSource.h"
+#include "platform/db/TQuery.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace forms {
+
+// List-only (pgSingle) or list-with-search (pgWordSearch) style of the
+// lookup windows.
+enum pgStyle { pgSingle, pgWordSearch };
+
+// How a search compares texts: both sides upper-cased, both lower-cased, or
+// as typed.
+enum class TSearchCase { Upper, Lower, Identical };
+
+// The comparison part of a search line and the value of its parameter.
+struct TSearchComparison {
+    std::string text;   // "LIKE :ValorPesquisa ESCAPE '\'" or "<= :ValorPesquisa"
+    std::string value;  // what ValorPesquisa is bound to
+};
+
+// The comparison for an operator of the operator combo ("Contendo",
+// "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>") and the typed
+// value (trimmed here). Raises rtl::Exception naming any other operator.
+TSearchComparison Predicado(std::string_view operador, std::string_view valor);
+
+// The search line "WHERE " + column expression + " " + comparison, with the
+// value case-folded as the expression is; `value` receives the parameter's
+// value. The column is a field name of the query.
+std::string SearchLine(std::string_view column, TSearchCase mode, std::string_view operador, std::string_view typed,
+                       std::string& value);
+
+// Puts the search line below the WHERE marker of the query's text, binds
+// ValorPesquisa as text and opens the query.
+void RunSearch(db::TQuery& query, std::string_view column, TSearchCase mode, std::string_view operador,
+               std::string_view typed);
+
+// The parts every lookup window has: the search panel, the grid fed by the
+// query, the white tool bar with OK, Cancela and the hidden Tabela, and the
+// grid's (and window's) menu with Pesquisar1 (F3), OK1 (Enter) and
+// Cancela1 (Esc).
+struct TLookupParts {
+    ui::TPanel* Panel1;
+    db::TQuery* Query;
+    db::TDataSource* DataSource1;
+    ui::TDBGrid* DBGrid1;
+    ui::TPanel* Panel_ToolBar;
+    ui::TSpeedButton* B_OK;
+    ui::TSpeedButton* B_Cancela;
+    ui::TSpeedButton* B_Tabela;
+    ui::TPopupMenu* PopupMenu1;
+    ui::TMenuItem* Pesquisar1;
+    ui::TMenuItem* N1;
+    ui::TMenuItem* OK1;
+    ui::TMenuItem* Cancela1;
+    ui::TPopupMenu* PopupMenu2;
+};
+
+// Builds them on a window named `name` (caption "Pesquisa ", centred).
+TLookupParts BuildLookupParts(ui::TForm* form, const char* name);
+
+// A flat tool bar or panel button.
+ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption);
+
+// The field names of the open query, in order.
+rtl::TStringList FieldNames(const db::TQuery& query);
+
+// Selects the 1-based item of a combo (nothing when out of range).
+void SelectItem(ui::TComboBox& combo, int oneBasedIndex);
+
+}  // namespace forms
