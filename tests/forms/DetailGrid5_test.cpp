@@ -1,0 +1,365 @@
+// The translated edit base window on a real cached-update query: its
+// questions in the three languages, the delete that skips the question, the
+// title sort on the marker lines, and the editing protocol as a user drives
+// it.
+#include "forms/C_DetailGrid5.h"
+
+#include "forms/C_Global_Form.h"
+#include "forms/SqlMarkers.h"
+#include "host/TDataModule_Library.h"
+#include "platform/db/TDataSource.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/User.h"
+#include "tests/forms/ServerFixture.h"
+
+namespace {
+
+using namespace ui;
+
+// A derived edit window: code and description of a group, and a grid of the
+// groups on a query of its own whose titles sort it.
+class TF_Teste5 : public forms::TF_DetailGrid5 {
+public:
+    explicit TF_Teste5(rtl::TComponent* owner) : TF_DetailGrid5(owner) {
+        DS_Teste = new db::TDataSource(this);
+        DBEditCodigo = forms::MakeControl<TDBEdit>(this, "DBEditCodigo", this);
+        DBEditCodigo->SetDataSource(DS_Teste);
+        DBEditCodigo->SetDataField("CODIGO");
+        DBEditDescricao = forms::MakeControl<TDBEdit>(this, "DBEditDescricao", this);
+        DBEditDescricao->SetDataSource(DS_Teste);
+        DBEditDescricao->SetDataField("DESCRICAO");
+        Q_Lista = new db::TQuery(this);
+        Q_Lista->SetDatabaseName("Data_Base");
+        DS_Lista = new db::TDataSource(this);
+        DS_Lista->SetDataSet(Q_Lista);
+        DBGrid1 = forms::MakeControl<TDBGrid>(this, "DBGrid1", this);
+        DBGrid1->SetBounds(0, 90, 300, 150);
+        DBGrid1->SetDataSource(DS_Lista);
+        DBGrid1->AddColumn("CODIGO", "Código");
+        DBGrid1->AddColumn("DESCRICAO", "Descrição");
+        DBGrid1->OnTitleClick = [this](TColumn* column) { CliqueTitulo(column); };
+    }
+    void FormCreate(rtl::TComponent* sender) override {
+        TF_DetailGrid5::FormCreate(sender);
+        OnCommit = [this](bool deleting) { commits.push_back(deleting); };
+    }
+    void FormShow(rtl::TComponent* sender) override {
+        DS_Teste->SetDataSet(MainTable);
+        FirstTabField = DBEditDescricao;
+        TF_DetailGrid5::FormShow(sender);
+        ++shows;
+    }
+    db::TDataSource* DS_Teste;
+    TDBEdit* DBEditCodigo;
+    TDBEdit* DBEditDescricao;
+    db::TQuery* Q_Lista;
+    db::TDataSource* DS_Lista;
+    TDBGrid* DBGrid1;
+    std::vector<bool> commits;
+    int shows = 0;
+};
+
+class DetailGrid5 : public formstest::ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        // The shared data module brings the language dispatcher the window
+        // follows; the fixture's database stays the one named "Data_Base".
+        host::DataModule_Library = new host::TDataModule_Library(nullptr);
+        window_ = CreateForm<TF_Teste5>(app_.get());
+    }
+    void TearDown() override {
+        delete host::DataModule_Library;
+        host::DataModule_Library = nullptr;
+        ServerFixture::TearDown();
+    }
+    std::string Description(int code) {
+        return Stored("SELECT DESCRICAO FROM KELVO.TESTE_GRUPO WHERE CODIGO = " + std::to_string(code)).AsString();
+    }
+    void SetLanguage(int language) { host::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(language); }
+    // Clicks a title of the window's grid as the mouse would.
+    void ClickTitle(int column) {
+        int left = 11 + column * window_->DBGrid1->Columns(0).Width;
+        user::ClickAt(*window_->DBGrid1, left + 5, 5);
+    }
+    // The texts of the message dialogs asked so far (modal windows left out).
+    std::vector<std::string> Questions() {
+        std::vector<std::string> texts;
+        for (const auto& record : user_.Log())
+            if (record.request.kind == DialogRequest::Kind::MessageDlg) texts.push_back(record.request.text);
+        return texts;
+    }
+    std::vector<std::string> ListedCodes() {
+        std::vector<std::string> codes;
+        for (int row = 0; row < window_->DBGrid1->RowCount(); ++row) codes.push_back(window_->DBGrid1->CellText(row, 0));
+        return codes;
+    }
+
+    TF_Teste5* window_ = nullptr;
+    ScriptedResponder user_;
+};
+
+// ---- the questions in the active language
+
+TEST_F(DetailGrid5, QuestionsAndCaptionsFollowTheSharedLanguage) {
+    // Texts of the window's language table; the controls it has no text for
+    // (B_Grava, Grava1, Modifica1) keep their Portuguese captions.
+    struct Row {
+        int language;
+        const char* deleteQuestion;
+        const char* closeQuestion;
+        const char* sair;
+        const char* novo;
+    } rows[] = {
+        {2, "Desea borrar el registro?", "Desea gravar el registro?", "&Salir", "&Nuevo"},
+        {3, "Do you delete record?", "Do you save record?", "E&xit", "&New"},
+        {1, "Deseja excluir registro?", "Dados alterados. Deseja gravar o registro?", "&Sair", "&Novo"},
+    };
+    ScopedResponder scope(user_);
+    for (const Row& row : rows) {
+        SCOPED_TRACE("language " + std::to_string(row.language));
+        SetLanguage(row.language);
+        EXPECT_EQ(window_->B_Sair->Caption(), row.sair);
+        EXPECT_EQ(window_->Sair1->Caption(), row.sair);
+        EXPECT_EQ(window_->B_Novo->Caption(), row.novo);
+        EXPECT_EQ(window_->B_Grava->Caption(), "&Grava");
+        EXPECT_EQ(window_->Modifica1->Caption(), "&Modifica");
+        user_.Answer(mrNo);
+        window_->ExcluiRegistro(*query_, true, mrYes);  // the answer given, not Retorno, decides
+        user_.Play([this](TForm& form) {
+            user::Type(form, "Mudou");
+            user::Click(*window_->B_Sair);
+        });
+        user_.Answer(mrNo);
+        window_->AlteraRegistro(*query_);
+        std::vector<std::string> asked = Questions();
+        ASSERT_GE(asked.size(), 2u);
+        EXPECT_EQ(asked[asked.size() - 2], row.deleteQuestion);
+        EXPECT_EQ(asked.back(), row.closeQuestion);
+    }
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO.TESTE_GRUPO").AsInteger(), 2);
+    EXPECT_EQ(Description(1), "Normal");
+}
+
+TEST_F(DetailGrid5, WithoutTheSharedDispatcherTheQuestionIsPortuguese) {
+    delete host::DataModule_Library;
+    host::DataModule_Library = nullptr;
+    auto* unattached = CreateForm<TF_Teste5>(app_.get());
+    EXPECT_EQ(unattached->siLang_F_DetailGrid5->Dispatcher(), nullptr);
+    ScopedResponder scope(user_);
+    user_.Answer(mrNo);
+    unattached->ExcluiRegistro(*query_, true, 0);
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Deseja excluir registro?"});
+}
+
+// ---- the delete that can skip the question
+
+TEST_F(DetailGrid5, DeleteWithoutTheQuestionTakesTheGivenAnswer) {
+    // Only the code of Yes (6) deletes; nothing is asked (an unexpected
+    // question would raise ENoResponder).
+    ScopedResponder scope(user_);
+    for (int retorno : {mrNo, mrOk, mrCancel, mrNone}) {
+        SCOPED_TRACE("Retorno " + std::to_string(retorno));
+        window_->ExcluiRegistro(*query_, false, retorno);
+        EXPECT_EQ(Description(1), "Normal");
+        EXPECT_FALSE(query_->UpdatesPending());
+    }
+    EXPECT_TRUE(window_->commits.empty());
+    window_->ExcluiRegistro(*query_, false, mrYes);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO.TESTE_GRUPO WHERE CODIGO = 1").AsInteger(), 0);
+    EXPECT_EQ(window_->commits, std::vector<bool>{true});
+    EXPECT_TRUE(user_.Log().empty());
+    EXPECT_FALSE(query_->UpdatesPending());
+    EXPECT_FALSE(database_->InTransaction());
+}
+
+TEST_F(DetailGrid5, AFailingDeleteRollsBackAndDiscardsTheCache) {
+    update_->DeleteSQL().Clear();
+    update_->DeleteSQL().Add("delete from kelvo.tabela_que_nao_existe where codigo = :OLD_codigo");
+    EXPECT_ANY_THROW(window_->ExcluiRegistro(*query_, false, mrYes));
+    EXPECT_EQ(Description(1), "Normal");
+    EXPECT_FALSE(query_->UpdatesPending());
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_TRUE(window_->commits.empty());
+}
+
+// ---- the title sort
+
+TEST_F(DetailGrid5, TitleClickReplacesTheOrderLineAndStaysAscending) {
+    Engine("INSERT INTO KELVO.TESTE_GRUPO VALUES (3, 'Especial')");
+    auto& sql = window_->Q_Lista->SQL();
+    forms::WrapWithMarkers(sql, "select codigo, descricao from kelvo.teste_grupo");
+    sql.Add("ORDER BY \"CODIGO\"");
+    const std::vector<std::string> sortedByDescription{
+        "SELECT * FROM (", "select codigo, descricao from kelvo.teste_grupo", ")", "/* Clausula WHERE */",
+        "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""};
+    window_->Q_Lista->Open();
+    ScopedResponder scope(user_);
+    user_.Play([&](TForm& form) {
+        EXPECT_EQ(ListedCodes(), (std::vector<std::string>{"1", "2", "3"}));
+        ClickTitle(1);
+        EXPECT_EQ(sql.Lines(), sortedByDescription);
+        EXPECT_EQ(ListedCodes(), (std::vector<std::string>{"3", "1", "2"}));
+        ClickTitle(1);  // a second click sorts the same way again
+        EXPECT_EQ(sql.Lines(), sortedByDescription);
+        EXPECT_EQ(ListedCodes(), (std::vector<std::string>{"3", "1", "2"}));
+        ClickTitle(0);
+        EXPECT_EQ(sql[sql.Count() - 1], "ORDER BY \"CODIGO\"");
+        EXPECT_EQ(ListedCodes(), (std::vector<std::string>{"1", "2", "3"}));
+        user::Press(form, VK_ESCAPE);
+    });
+    window_->ConsultaRegistro(*query_);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DetailGrid5, TitleClickOnATextWithoutMarkersAppendsThem) {
+    Engine("INSERT INTO KELVO.TESTE_GRUPO VALUES (3, 'Especial')");
+    auto& sql = window_->Q_Lista->SQL();
+    sql.Add("select codigo, descricao");
+    sql.Add("  from kelvo.teste_grupo where codigo > 1");
+    window_->Q_Lista->Open();
+    ScopedResponder scope(user_);
+    user_.Play([&](TForm& form) {
+        ClickTitle(1);
+        EXPECT_EQ(sql.Lines(), (std::vector<std::string>{"select codigo, descricao",
+                                                         "  from kelvo.teste_grupo where codigo > 1",
+                                                         "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                                                         "ORDER BY \"DESCRICAO\""}));
+        EXPECT_EQ(ListedCodes(), (std::vector<std::string>{"3", "2"}));
+        user::Press(form, VK_ESCAPE);
+    });
+    window_->ConsultaRegistro(*query_);
+}
+
+TEST_F(DetailGrid5, ARefusedSortLeavesTheQueryClosedAndTheNormalCursor) {
+    // A text with an order of its own and no markers gets a second ORDER BY,
+    // which the server refuses.
+    window_->Q_Lista->SQL().Add("select codigo, descricao from kelvo.teste_grupo order by codigo");
+    window_->Q_Lista->Open();
+    ScopedResponder scope(user_);
+    user_.Play([&](TForm& form) {
+        ClickTitle(1);
+        EXPECT_EQ(errors_.size(), 1u);
+        EXPECT_FALSE(window_->Q_Lista->Active());
+        EXPECT_EQ(Screen().Cursor(), TCursor::Default);
+        user::Press(form, VK_ESCAPE);
+    });
+    window_->ConsultaRegistro(*query_);
+}
+
+// ---- the editing protocol
+
+TEST_F(DetailGrid5, InsertTypesANewRowAndSavesItWithTheExitHandlerRunOnce) {
+    int exits = 0;
+    window_->DBEditCodigo->OnExit = [&](rtl::TComponent* sender) {
+        EXPECT_EQ(sender, window_->DBEditCodigo);
+        EXPECT_EQ(query_->FieldByName("codigo")->AsString(), "3");  // the text is in its field
+        ++exits;
+    };
+    ScopedResponder scope(user_);
+    user_.Play([this](TForm& form) {
+        EXPECT_EQ(form.ActiveControl(), window_->DBEditDescricao);  // FirstTabField
+        user::Type(form, "Isento");
+        user::Focus(*window_->DBEditCodigo);
+        user::Type(form, "3");
+        user::Click(*window_->B_Grava);  // speed buttons take no focus: the edit still has it
+    });
+    window_->NovoRegistro(*query_);
+    EXPECT_EQ(Description(3), "Isento");
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(window_->commits, std::vector<bool>{false});
+    EXPECT_FALSE(query_->UpdatesPending());
+    EXPECT_FALSE(database_->InTransaction());
+}
+
+TEST_F(DetailGrid5, ClosingWithAFocusedEditRunsItsExitHandlerOnceThenAsks) {
+    int exits = 0;
+    window_->DBEditDescricao->OnExit = [&](rtl::TComponent*) { ++exits; };
+    ScopedResponder scope(user_);
+    // The typed text reaches the field only through the exit step, so the
+    // question is asked; Cancel keeps the window open, Yes saves.
+    user_.Play([&](TForm& form) {
+        user::Type(form, "Mudou");
+        user::Press(form, VK_ESCAPE);
+        EXPECT_TRUE(form.Showing());
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(form.ActiveControl(), window_->DBEditDescricao);
+        user::Press(form, VK_ESCAPE);
+    });
+    user_.Answer(mrCancel);
+    user_.Answer(mrYes);
+    window_->AlteraRegistro(*query_);
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(Description(1), "Mudou");
+    // Unchanged data asks nothing.
+    user_.Play([](TForm& form) { user::Press(form, VK_ESCAPE); });
+    window_->AlteraRegistro(*query_);
+    EXPECT_TRUE(user_.Done());
+}
+
+TEST_F(DetailGrid5, AFailingSaveRollsBackAndKeepsTheRowEditable) {
+    ScopedResponder scope(user_);
+    user_.Play([this](TForm& form) {
+        user::Focus(*window_->DBEditCodigo);
+        user::Type(form, "9");  // no description: the server refuses the row
+        user::Click(*window_->B_Novo);
+        EXPECT_TRUE(form.Showing());
+        EXPECT_EQ(query_->State(), db::TDataSetState::Edit);
+        EXPECT_TRUE(query_->UpdatesPending());
+        EXPECT_FALSE(database_->InTransaction());
+        EXPECT_EQ(window_->shows, 1);  // no new row after a failed save
+        user::Press(form, VK_ESCAPE);
+    });
+    user_.Answer(mrNo);
+    window_->NovoRegistro(*query_);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO.TESTE_GRUPO").AsInteger(), 2);
+    EXPECT_FALSE(query_->UpdatesPending());
+}
+
+TEST_F(DetailGrid5, ConsultGivesTheSaveControlsBackTheirOwnStates) {
+    window_->B_Grava->SetEnabled(false);  // a derived window's choice
+    ScopedResponder scope(user_);
+    user_.Play([this](TForm& form) {
+        EXPECT_FALSE(window_->B_Novo->Enabled());
+        EXPECT_FALSE(window_->Novo1->Enabled());
+        user::Press(form, 'S', ssCtrl);  // Grava1 is disabled: nothing happens
+        user::Press(form, VK_ESCAPE);
+    });
+    window_->ConsultaRegistro(*query_);
+    EXPECT_FALSE(window_->B_Grava->Enabled());
+    EXPECT_TRUE(window_->B_Novo->Enabled());
+    EXPECT_TRUE(window_->Grava1->Enabled());
+    EXPECT_TRUE(window_->Novo1->Enabled());
+    EXPECT_TRUE(window_->commits.empty());
+}
+
+TEST_F(DetailGrid5, WithoutTheUpdateRightTheWindowIsViewOnlyUntilTheNextInsert) {
+    Engine("INSERT INTO KELVO.USUARIO_DIREITO VALUES ('TESTER', 0, 1, 0)");
+    ScopedResponder scope(user_);
+    user_.Play([this](TForm& form) {
+        EXPECT_FALSE(window_->B_Grava->Enabled());
+        EXPECT_FALSE(window_->Novo1->Enabled());
+        EXPECT_TRUE(window_->B_Sair->Enabled());
+        EXPECT_TRUE(window_->DBGrid1->ReadOnly());
+        user::Type(form, "Digitado");
+        user::Focus(*window_->DBEditCodigo);
+        user::Press(form, VK_ESCAPE);  // no question without the update right
+    });
+    window_->AlteraRegistro(*query_);
+    EXPECT_EQ(Description(1), "Normal");
+    EXPECT_FALSE(window_->OnShow);
+    Engine("DELETE FROM KELVO.USUARIO_DIREITO");
+    user_.Play([this](TForm& form) {
+        EXPECT_TRUE(window_->B_Grava->Enabled());
+        EXPECT_FALSE(window_->DBGrid1->ReadOnly());
+        user::Press(form, VK_ESCAPE);
+    });
+    window_->NovoRegistro(*query_);
+    EXPECT_EQ(window_->shows, 2);
+    EXPECT_EQ(window_->SavedObjectsCount(), 0);
+}
+
+}  // namespace
