@@ -1,5 +1,15 @@
-# The ICMS rule item window, split by area.
+# The ICMS rule item window, split by area: the window and its life cycle,
+# its composition, the header, the tax situation, Simples Nacional and final
+# consumer, retention, Fundersul and the checks before a rule is posted.
 list(APPEND KELVO_ICMS_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Layout.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Cabecalho.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Cst.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_SimplesNacional.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Retencao.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Fundersul.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Checks.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Util.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_DBRadioGroup.cpp
 )

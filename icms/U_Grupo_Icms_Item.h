@@ -412,6 +412,8 @@ private:
     // A Fundersul code edit's look-up and refusal.
     void VerificaCodigoFundersul(ui::TDBEdit* edit, ui::TLabel* label, bool avisa);
     void VerificaEmpresaFundersul(bool avisa);
+    // The final-consumer tab made active: its substitution panel by its CST.
+    void ConsumidorFinalMostrado();
     // The substitution flag of the Simples Nacional CST applied to its panel.
     void AplicaSubstituicaoSimples(const rtl::Variant& substituicao, const std::string& cst);
     // The presumed-credit formula on the server.
