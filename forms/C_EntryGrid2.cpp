@@ -1,0 +1,289 @@
+// The list base window.
+#include "forms/C_EntryGrid2.h"
+
+#include <memory>
+
+#include "forms/C_FiltroGlobal.h"
+#include "forms/C_Global_Form.h"
+#include "forms/SqlMarkers.h"
+#include "host/Application.h"
+#include "platform/db/EDBEngineError.h"
+#include "platform/db/TUpdateSQL.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Screen.h"
+
+namespace forms {
+
+namespace {
+
+TImprimeListagem& ListingPrinter() {
+    static TImprimeListagem printer;
+    return printer;
+}
+
+ui::TSpeedButton* ToolButton(ui::TForm* form, ui::TToolBar* bar, const char* name, const char* caption,
+                             const char* hint) {
+    auto* button = MakeControl<ui::TSpeedButton>(form, name, bar);
+    button->SetBounds(0, 0, 65, 26);
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    button->SetShowHint(true);
+    button->SetFlat(true);
+    button->SetLayout(ui::TButtonLayout::GlyphTop);
+    button->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    return button;
+}
+
+ui::TToolButton* Divider(ui::TForm* form, ui::TToolBar* bar, const char* name) {
+    auto* divider = MakeControl<ui::TToolButton>(form, name, bar);
+    divider->SetStyle(ui::TToolButtonStyle::Divider);
+    return divider;
+}
+
+// The title sort of a list or detail grid: rewrites the data set's text below
+// the ORDER BY marker and opens it again; the list window that filters this
+// data set starts its next filter with that order.
+void SortDataSetByColumn(ui::TColumn* column, bool toggleDirection) {
+    if (!column || !column->Grid()) return;
+    auto* query = dynamic_cast<db::TQuery*>(column->Grid()->DataSet());
+    if (!query) return;
+    ui::ScopedCursor hourglass;
+    std::string sorted = SortedByTitle(query->Text(), column->FieldName, toggleDirection);
+    query->Close();
+    query->SQL().SetText(sorted);
+    query->Open();
+    auto* window = dynamic_cast<TF_EntryGrid2*>(query->Owner());
+    if (window && window->MainTableFiltro == query) window->ULTIMO_ORDER_BY_Filtro = QuotedName(column->FieldName);
+}
+
+}  // namespace
+
+TImprimeListagem SetImprimeListagem(TImprimeListagem printer) {
+    TImprimeListagem old = std::move(ListingPrinter());
+    ListingPrinter() = std::move(printer);
+    return old;
+}
+
+void OrdenaDataSetPorColuna(ui::TDBGrid*, ui::TColumn* Column) { SortDataSetByColumn(Column, false); }
+
+TF_EntryGrid2::TF_EntryGrid2(rtl::TComponent* owner) : ui::TForm(owner) {
+    SetName("F_EntryGrid2");
+    SetKeyPreview(true);
+    SetPosition(ui::TPosition::ScreenCenter);
+    SetClientSize(600, 400);
+
+    Panel_ToolBar = MakeControl<ui::TPanel>(this, "Panel_ToolBar", this);
+    Panel_ToolBar->SetAlign(ui::TAlign::Top);
+    Panel_ToolBar->SetBounds(0, 0, 600, 37);
+    Panel_ToolBar->SetColor(ui::clWhite);
+    Panel_ToolBar->SetBevelOuter(ui::TBevelCut::None);
+    Bevel_Panel = MakeControl<ui::TBevel>(this, "Bevel_Panel", Panel_ToolBar);
+    Bevel_Panel->SetAlign(ui::TAlign::Bottom);
+    Bevel_Panel->SetBounds(0, 34, 600, 3);
+    Bevel_Panel->SetShape(ui::TBevelShape::BottomLine);
+    Panel_TopToolBar = MakeControl<ui::TPanel>(this, "Panel_TopToolBar", Panel_ToolBar);
+    Panel_TopToolBar->SetBounds(0, 0, 600, 5);
+    Panel_TopToolBar->SetColor(ui::clWhite);
+    Panel_TopToolBar->SetBevelOuter(ui::TBevelCut::None);
+    ToolBar1 = MakeControl<ui::TToolBar>(this, "ToolBar1", Panel_ToolBar);
+    ToolBar1->SetBounds(0, 5, 600, 30);
+    ToolBar1->SetColor(ui::clWhite);
+    ToolBar1->SetFlat(true);
+    B_Novo = ToolButton(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
+    B_Altera = ToolButton(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
+    B_Exclui = ToolButton(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
+    ToolButton1 = Divider(this, ToolBar1, "ToolButton1");
+    B_Filtro = ToolButton(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
+    B_Print = ToolButton(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
+    B_Print->SetEnabled(false);  // a derived window that offers the listing enables it
+    ToolButton2 = Divider(this, ToolBar1, "ToolButton2");
+    B_Sair = ToolButton(this, ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
+    ToolBar1->Arrange();
+
+    PopupMenu1 = new ui::TPopupMenu(this);
+    PopupMenu1->SetName("PopupMenu1");
+    Novo1 = PopupMenu1->AddItem("Novo1", "&Novo", ui::ShortCut(ui::VK_INSERT));
+    Altera1 = PopupMenu1->AddItem("Altera1", "&Altera", ui::ShortCut(ui::VK_RETURN, ui::ssAlt));
+    Exclui1 = PopupMenu1->AddItem("Exclui1", "&Exclui", ui::ShortCut(ui::VK_DELETE, ui::ssCtrl));
+    N1 = PopupMenu1->AddItem("N1", "-");
+    Filtro1 = PopupMenu1->AddItem("Filtro1", "&Filtro", ui::ShortCut('F', ui::ssCtrl));
+    Imprime1 = PopupMenu1->AddItem("Imprime1", "&Imprime", ui::ShortCut('P', ui::ssCtrl));
+    N2 = PopupMenu1->AddItem("N2", "-");
+    Sair1 = PopupMenu1->AddItem("Sair1", "&Sair", ui::ShortCut(ui::VK_F4, ui::ssAlt));
+    SetPopupMenu(PopupMenu1);
+
+    OnCreate = [this](rtl::TComponent* s) { FormCreate(s); };
+    OnDestroy = [this](rtl::TComponent* s) { FormDestroy(s); };
+    OnKeyPress = [this](rtl::TComponent* s, char32_t& k) { FormKeyPress(s, k); };
+    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
+    B_Novo->OnClick = [this](rtl::TComponent* s) { B_NovoClick(s); };
+    B_Altera->OnClick = [this](rtl::TComponent* s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](rtl::TComponent* s) { B_ExcluiClick(s); };
+    B_Filtro->OnClick = [this](rtl::TComponent* s) { B_FiltroClick(s); };
+    B_Print->OnClick = [this](rtl::TComponent* s) { B_PrintClick(s); };
+    B_Sair->OnClick = [this](rtl::TComponent* s) { B_SairClick(s); };
+    Novo1->OnClick = [this](rtl::TComponent*) { B_Novo->Click(); };
+    Altera1->OnClick = [this](rtl::TComponent*) { B_Altera->Click(); };
+    Exclui1->OnClick = [this](rtl::TComponent*) { B_Exclui->Click(); };
+    Filtro1->OnClick = [this](rtl::TComponent*) { B_Filtro->Click(); };
+    Imprime1->OnClick = [this](rtl::TComponent*) { B_Print->Click(); };
+    Sair1->OnClick = [this](rtl::TComponent*) { B_Sair->Click(); };
+}
+
+TF_EntryGrid2::~TF_EntryGrid2() { FireDestroy(); }
+
+void TF_EntryGrid2::ReadRights() {
+    auto query = std::make_unique<db::TQuery>(nullptr);
+    query->SetDatabaseName("Data_Base");
+    query->SQL().Add(
+        "SELECT NVL(kelvo.pkg_kelvo.get_NO_INSERT,0) NO_INSERT, NVL(kelvo.pkg_kelvo.get_NO_UPDATE,0) NO_UPDATE, "
+        "NVL(kelvo.pkg_kelvo.get_NO_DELETE,0) NO_DELETE from DUAL");
+    query->Open();
+    auto denied = [&](const char* column) { return query->FieldByName(column)->AsFloat() == 1; };
+    NO_Insert = denied("NO_INSERT");
+    NO_Update = denied("NO_UPDATE");
+    NO_Delete = denied("NO_DELETE");
+}
+
+// ---- handlers
+
+void TF_EntryGrid2::FormCreate(rtl::TComponent*) {}
+
+void TF_EntryGrid2::FormDestroy(rtl::TComponent*) {
+    if (MainTable) MainTable->Close();
+}
+
+void TF_EntryGrid2::FormShow(rtl::TComponent*) {
+    if (!MainTableFiltro) MainTableFiltro = MainTable;
+    if (MainTableFiltro) SQL_INICIAL_Filtro = MainTableFiltro->Text();
+    ReadRights();
+    B_Novo->SetEnabled(!NO_Insert);
+    B_Altera->SetCaption(NO_Update ? "&Visualiza" : "&Altera");
+    B_Exclui->SetEnabled(!NO_Delete);
+    Novo1->SetEnabled(B_Novo->Enabled());
+    Altera1->SetEnabled(B_Altera->Enabled());
+    Exclui1->SetEnabled(B_Exclui->Enabled());
+    if (MainTable) MainTable->Open();
+}
+
+void TF_EntryGrid2::FormKeyPress(rtl::TComponent*, char32_t& key) {
+    if (key != ui::kEnter) return;
+    key = 0;
+    SelectNext(ActiveControl(), true, true);
+}
+
+void TF_EntryGrid2::B_NovoClick(rtl::TComponent*) {}
+void TF_EntryGrid2::B_AlteraClick(rtl::TComponent*) {}
+void TF_EntryGrid2::B_ExcluiClick(rtl::TComponent*) {}
+void TF_EntryGrid2::B_SairClick(rtl::TComponent*) { Close(); }
+
+void TF_EntryGrid2::B_FiltroClick(rtl::TComponent*) { RunFilter(ULTIMA_CONDICAO_EXTRA, false); }
+
+void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) { RunFilter(Condicao, true); }
+
+void TF_EntryGrid2::RunFilter(const std::string& extraCondition, bool hidden) {
+    if (!MainTableFiltro) return;
+    const std::string current = MainTableFiltro->Text();
+    std::string statement, criterion, order;
+    std::vector<TParametroFiltro> parameters;
+    {
+        auto* filter = ui::CreateForm<TF_FiltroGlobal>(host::Application());
+        struct FreeFilter {
+            TF_FiltroGlobal* f;
+            ~FreeFilter() { f->Free(); }
+        } freeFilter{filter};
+        filter->SQL_MAINTABLE = SQL_INICIAL_Filtro;
+        filter->MemoWhere->SetText(ULTIMO_CRITERIO_Filtro);
+        filter->CONDICAO_EXTRA = extraCondition;
+        SetCommaText(filter->ListFieldOrderSelect->Items(), ULTIMO_ORDER_BY_Filtro);
+        statement = filter->Filtro(*MainTableFiltro, hidden);
+        parameters = filter->ParametersValues;
+        criterion = filter->MemoWhere->Text();
+        order = CommaText(filter->ListFieldOrderSelect->Items());
+    }
+    if (rtl::LowerCase(statement) == rtl::LowerCase(current)) return;  // cancelled, or refused by the server
+
+    ULTIMO_CRITERIO_Filtro = criterion;
+    ULTIMO_ORDER_BY_Filtro = order;
+    if (hidden) ULTIMA_CONDICAO_EXTRA = extraCondition;
+    ui::ScopedCursor hourglass;
+    MainTableFiltro->Close();
+    MainTableFiltro->SQL().Clear();
+    MainTableFiltro->SQL().Add(statement);
+    for (const TParametroFiltro& p : parameters) {
+        db::TParam& param = MainTableFiltro->ParamByName(p.Nome);
+        param.SetDataType(p.Tipo);
+        param.SetValue(p.Valor);
+    }
+    // The statement now holds the user's criterion: it may read, nothing else.
+    MainTableFiltro->SetStatementReadOnly(true);
+    MainTableFiltro->Open();
+}
+
+void TF_EntryGrid2::B_PrintClick(rtl::TComponent*) {
+    TListagemOrigem origin;
+    if (Grid) origin.Grid = Grid;
+    else if (cxGridTV) origin.cxGridTV = cxGridTV;
+    else if (cxGridBandTV) origin.cxGridBandTV = cxGridBandTV;
+    else return;
+    origin.Titulo = "Listagem " + Caption();
+    if (ListingPrinter()) ListingPrinter()(origin);
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(ui::TColumn* Column) { SortDataSetByColumn(Column, true); }
+
+void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
+    if (!MainTable) return;
+    // The refresh applies the cache with a statement that changes nothing:
+    // any other pending change would be applied (or lost) with it.
+    if (MainTable->UpdatesPending())
+        throw db::EDatabaseUsage("Cannot refresh a row of " + MainTable->Name() +
+                                 " while it holds changes that were not saved");
+    db::TUpdateSQL* update = MainTable->UpdateObject();
+    const std::string keptModify = update ? update->ModifySQL().Text() : "";
+    struct PutBack {
+        db::TUpdateSQL* update;
+        const std::string& text;
+        ~PutBack() {
+            if (update) update->ModifySQL().SetText(text);
+        }
+    } putBack{update, keptModify};
+
+    auto query = std::make_unique<db::TQuery>(nullptr);
+    query->SetDatabaseName("Data_Base");
+    query->SQL().Add("SELECT * FROM ( " + SQL_INICIAL_Filtro + " )");
+    query->SQL().Add(" WHERE " + pChaveUnica + " = :pChaveUnica");
+    for (int i = 0; i < query->ParamCount(); ++i) {
+        db::TParam& param = query->Params()[i];
+        if (rtl::SameText(param.Name(), "pChaveUnica")) {
+            db::TField* key = MainTable->FieldByName(pChaveUnica);
+            param.SetDataType(key->DataType());
+            param.SetValue(key->Value());
+        } else if (i < MainTable->ParamCount()) {
+            const db::TParam& source = MainTable->Params()[i];
+            param.SetDataType(source.DataType());
+            param.SetValue(source.Value());
+        }
+    }
+    query->Open();
+    if (query->IsEmpty()) return;
+
+    if (update) update->ModifySQL().SetText("UPDATE DUAL SET DUMMY = DUMMY");
+    try {
+        MainTable->Edit();
+        const int fields = std::min(MainTable->FieldCount(), query->FieldCount());
+        for (int i = 0; i < fields; ++i) MainTable->Fields(i)->SetValue(query->Fields(i)->Value());
+        MainTable->Post();
+        if (MainTable->CachedUpdates()) {
+            MainTable->ApplyUpdates();
+            MainTable->CommitUpdates();
+        }
+    } catch (...) {
+        // The row goes back to what it showed before the refresh.
+        MainTable->Cancel();
+        if (MainTable->CachedUpdates()) MainTable->CancelUpdates();
+        throw;
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,396 @@
+// The filter window.
+#include "forms/C_FiltroGlobal.h"
+
+#include <algorithm>
+
+#include "forms/C_Global_Form.h"
+#include "forms/SqlMarkers.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Dialogs.h"
+
+namespace forms {
+
+namespace {
+
+const ui::TFont kBold{"MS Sans Serif", 8, ui::clWindowText, true};
+
+ui::TSpeedButton* Button(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption, int left,
+                         int top, const char* hint = "", bool bold = true) {
+    auto* button = MakeControl<ui::TSpeedButton>(form, name, parent);
+    button->SetBounds(left, top, 75, 22);
+    button->SetCaption(caption);
+    if (*hint) {
+        button->SetHint(hint);
+        button->SetShowHint(true);
+    }
+    if (bold) button->Font() = kBold;
+    return button;
+}
+
+ui::TLabel* Label(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption, int left, int top) {
+    auto* label = MakeControl<ui::TLabel>(form, name, parent);
+    label->SetBounds(left, top, 120, 13);
+    label->SetCaption(caption);
+    return label;
+}
+
+// A text as an SQL literal: in apostrophes, each inner apostrophe doubled.
+std::string QuotedLiteral(std::string_view text) { return "'" + rtl::StringReplaceAll(text, "'", "''") + "'"; }
+
+// A number as the user may type it: a sign, digits and one decimal comma
+// or point. Written with a point, as the statement needs it; false for
+// anything else, which must never reach the statement's text.
+bool NumberLiteral(std::string_view typed, std::string& literal) {
+    std::string text = rtl::Trim(typed);
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    size_t digits = 0, separators = 0;
+    bool digitAfterSeparator = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            digitAfterSeparator = separators > 0;
+        } else if ((c == ',' || c == '.') && separators == 0 && digits > 0) {
+            ++separators;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || (separators > 0 && !digitAfterSeparator)) return false;
+    std::replace(text.begin(), text.end(), ',', '.');
+    literal = text;
+    return true;
+}
+
+void ErrorMessage(const std::string& text) { ui::MessageDlg(text, ui::mtError, {ui::mbOK}); }
+
+// Inserts an item where it belongs in a list sorted without case.
+void InsertSorted(rtl::TStringList& items, const std::string& item) {
+    int at = 0;
+    while (at < items.Count() && rtl::LowerCase(items[at]) <= rtl::LowerCase(item)) ++at;
+    items.Insert(at, item);
+}
+
+}  // namespace
+
+std::string CommaText(const rtl::TStringList& items) {
+    std::string text;
+    for (int i = 0; i < items.Count(); ++i) {
+        const std::string& item = items[i];
+        if (i > 0) text += ',';
+        bool quote = item.empty() || std::any_of(item.begin(), item.end(), [](char c) {
+                         return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"';
+                     });
+        text += quote ? "\"" + rtl::StringReplaceAll(item, "\"", "\"\"") + "\"" : item;
+    }
+    return text;
+}
+
+void SetCommaText(rtl::TStringList& items, std::string_view text) {
+    items.Clear();
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    size_t i = 0;
+    while (i < text.size() && blank(text[i])) ++i;
+    while (i < text.size()) {
+        std::string item;
+        if (text[i] == '"') {
+            for (++i; i < text.size(); ++i) {
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') ++i;
+                    else { ++i; break; }
+                }
+                item += text[i];
+            }
+        } else {
+            while (i < text.size() && text[i] != ',' && !blank(text[i])) item += text[i++];
+        }
+        items.Add(item);
+        while (i < text.size() && blank(text[i])) ++i;
+        if (i < text.size() && text[i] == ',') {
+            ++i;
+            while (i < text.size() && blank(text[i])) ++i;
+        }
+    }
+}
+
+TF_FiltroGlobal::TF_FiltroGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
+    SetName("F_FiltroGlobal");
+    SetCaption("Filtro");
+    SetBorderStyle(ui::TFormBorderStyle::Dialog);
+    SetBorderIcons(ui::biSystemMenu);
+    SetPosition(ui::TPosition::ScreenCenter);
+    SetClientSize(450, 330);
+
+    Panel_ToolBar = MakeControl<ui::TPanel>(this, "Panel_ToolBar", this);
+    Panel_ToolBar->SetAlign(ui::TAlign::Top);
+    Panel_ToolBar->SetBounds(0, 0, 450, 37);
+    Panel_ToolBar->SetColor(ui::clWhite);
+    Panel_ToolBar->SetBevelOuter(ui::TBevelCut::None);
+    ToolBar1 = MakeControl<ui::TToolBar>(this, "ToolBar1", Panel_ToolBar);
+    ToolBar1->SetBounds(0, 5, 450, 30);
+    ToolBar1->SetColor(ui::clWhite);
+    B_OK = Button(this, ToolBar1, "B_OK", "&OK", 0, 0);
+    B_Cancela = Button(this, ToolBar1, "B_Cancela", "&Cancela", 75, 0);
+    ToolBar1->Arrange();
+
+    PageControl1 = MakeControl<ui::TPageControl>(this, "PageControl1", this);
+    PageControl1->SetAlign(ui::TAlign::Client);
+    PageControl1->SetBounds(0, 37, 450, 293);
+    TabSheet1 = MakeControl<ui::TTabSheet>(this, "TabSheet1", nullptr);
+    TabSheet1->SetCaption("Critério de Seleção");
+    TabSheet1->SetPageControl(PageControl1);
+    TabSheet2 = MakeControl<ui::TTabSheet>(this, "TabSheet2", nullptr);
+    TabSheet2->SetCaption("Classificação");
+    TabSheet2->SetPageControl(PageControl1);
+
+    Label1 = Label(this, TabSheet1, "Label1", "Campos disponíveis", 8, 8);
+    ListFieldWhere = MakeControl<ui::TListBox>(this, "ListFieldWhere", TabSheet1);
+    ListFieldWhere->SetBounds(8, 24, 140, 230);
+    ListFieldWhere->SetTabStop(true);
+    Label2 = Label(this, TabSheet1, "Label2", "Critério", 156, 8);
+    MemoWhere = MakeControl<ui::TMemo>(this, "MemoWhere", TabSheet1);
+    MemoWhere->SetBounds(156, 24, 280, 90);
+    MemoWhere->SetTabStop(true);
+    SpeedButton1 = Button(this, TabSheet1, "SpeedButton1", "&Limpar", 156, 118, "", false);
+    SpeedButton2 = Button(this, TabSheet1, "SpeedButton2", "&Restaurar", 236, 118, "", false);
+    GroupBox1 = MakeControl<ui::TGroupBox>(this, "GroupBox1", TabSheet1);
+    GroupBox1->SetBounds(156, 146, 280, 110);
+    GroupBox1->SetCaption("Operadores");
+    B_Igual = Button(this, GroupBox1, "B_Igual", "=", 8, 16, "Igual");
+    B_Diferente = Button(this, GroupBox1, "B_Diferente", "<>", 48, 16, "Diferente");
+    B_Menor = Button(this, GroupBox1, "B_Menor", "<", 88, 16, "Menor");
+    B_Maior = Button(this, GroupBox1, "B_Maior", ">", 128, 16, "Maior");
+    B_MenorIgual = Button(this, GroupBox1, "B_MenorIgual", "<=", 168, 16, "Menor ou Igual");
+    B_MaiorIgual = Button(this, GroupBox1, "B_MaiorIgual", ">=", 208, 16, "Maior ou Igual");
+    B_IniciadoPor = Button(this, GroupBox1, "B_IniciadoPor", "Iniciado por", 8, 44, "", false);
+    B_Contendo = Button(this, GroupBox1, "B_Contendo", "Contendo", 96, 44, "", false);
+    B_FinalizadoPor = Button(this, GroupBox1, "B_FinalizadoPor", "Finalizado por", 184, 44, "", false);
+    B_Periodo = Button(this, GroupBox1, "B_Periodo", "Período", 8, 72, "", false);
+    B_E = Button(this, GroupBox1, "B_E", "E", 96, 72, "", false);
+    B_OU = Button(this, GroupBox1, "B_OU", "OU", 136, 72, "", false);
+    B_AbreParenteses = Button(this, GroupBox1, "B_AbreParenteses", "(", 176, 72, "Abre Parênteses");
+    B_FechaParenteses = Button(this, GroupBox1, "B_FechaParenteses", ")", 216, 72, "Fecha Parênteses");
+
+    Label3 = Label(this, TabSheet2, "Label3", "Campos disponíveis", 8, 8);
+    ListFieldOrder = MakeControl<ui::TListBox>(this, "ListFieldOrder", TabSheet2);
+    ListFieldOrder->SetBounds(8, 24, 150, 230);
+    ListFieldOrder->SetTabStop(true);
+    Label4 = Label(this, TabSheet2, "Label4", "Classificar por", 280, 8);
+    ListFieldOrderSelect = MakeControl<ui::TListBox>(this, "ListFieldOrderSelect", TabSheet2);
+    ListFieldOrderSelect->SetBounds(280, 24, 150, 230);
+    ListFieldOrderSelect->SetTabStop(true);
+    B_adiciona = Button(this, TabSheet2, "B_adiciona", "&Adiciona >>", 180, 60, "", false);
+    B_Remove = Button(this, TabSheet2, "B_Remove", "<< &Remove", 180, 90, "", false);
+    ckDesc = MakeControl<ui::TCheckBox>(this, "ckDesc", TabSheet2);
+    ckDesc->SetBounds(180, 130, 90, 17);
+    ckDesc->SetCaption("Decrescente");
+    ckDesc->SetTabStop(true);
+
+    Query1 = new db::TQuery(this);
+    Query1->SetName("Query1");
+    Query1->SetDatabaseName("Data_Base");
+    Query1->SetStatementReadOnly(true);
+
+    auto term = [this](const char* caption, const char* op) {
+        return [this, caption, op](rtl::TComponent*) { AddTerm(Expressao(caption, op)); };
+    };
+    B_Igual->OnClick = term("Valor igual a", "=");
+    B_Diferente->OnClick = term("Diferente de", "<>");
+    B_Menor->OnClick = term("Menor que", "<");
+    B_Maior->OnClick = term("Maior que", ">");
+    B_MenorIgual->OnClick = term("Menor ou igual a", "<=");
+    B_MaiorIgual->OnClick = term("Maior ou igual a", ">=");
+    B_IniciadoPor->OnClick = [this](rtl::TComponent*) { AddTerm(ExpressaoLike(1)); };
+    B_Contendo->OnClick = [this](rtl::TComponent*) { AddTerm(ExpressaoLike(2)); };
+    B_FinalizadoPor->OnClick = [this](rtl::TComponent*) { AddTerm(ExpressaoLike(3)); };
+    B_Periodo->OnClick = [this](rtl::TComponent* s) { B_PeriodoClick(s); };
+    B_E->OnClick = [this](rtl::TComponent*) { AddTerm(" AND "); };
+    B_OU->OnClick = [this](rtl::TComponent*) { AddTerm(" OR "); };
+    B_AbreParenteses->OnClick = [this](rtl::TComponent*) { AddTerm(" ( "); };
+    B_FechaParenteses->OnClick = [this](rtl::TComponent*) { AddTerm(" ) "); };
+    SpeedButton1->OnClick = [this](rtl::TComponent*) { MemoWhere->SetText(""); };
+    SpeedButton2->OnClick = [this](rtl::TComponent*) { MemoWhere->SetText(StrWhere); };
+    B_adiciona->OnClick = [this](rtl::TComponent* s) { B_adicionaClick(s); };
+    ListFieldOrder->OnDblClick = [this](rtl::TComponent* s) { B_adicionaClick(s); };
+    B_Remove->OnClick = [this](rtl::TComponent* s) { B_RemoveClick(s); };
+    ListFieldOrderSelect->OnDblClick = [this](rtl::TComponent* s) { B_RemoveClick(s); };
+    B_OK->OnClick = [this](rtl::TComponent* s) { B_OKClick(s); };
+    B_Cancela->OnClick = [this](rtl::TComponent* s) { B_CancelaClick(s); };
+}
+
+TF_FiltroGlobal::~TF_FiltroGlobal() { FireDestroy(); }
+
+std::string TF_FiltroGlobal::Filtro(db::TQuery& MainTable, bool Oculto) {
+    MTable = &MainTable;
+    ParametersValues.clear();
+    for (int i = 0; i < MainTable.ParamCount(); ++i) {
+        const db::TParam& p = MainTable.Params()[i];
+        ParametersValues.push_back({p.Value(), p.Name(), p.DataType()});
+    }
+    ParametersCount = static_cast<int>(ParametersValues.size());
+
+    ListFieldWhere->Items().Clear();
+    ListFieldOrder->Items().Clear();
+    const rtl::TStringList& chosen = ListFieldOrderSelect->Items();
+    for (int i = 0; i < MainTable.FieldCount(); ++i) {
+        const std::string& name = MainTable.Fields(i)->FieldName();
+        InsertSorted(ListFieldWhere->Items(), name);
+        bool isChosen = false;
+        for (int c = 0; c < chosen.Count(); ++c)
+            isChosen = isChosen || rtl::SameText(chosen[c], name) || rtl::SameText(chosen[c], name + " desc");
+        if (!isChosen) InsertSorted(ListFieldOrder->Items(), name);
+    }
+    StrWhere = MemoWhere->Text();
+
+    accepted_ = false;
+    if (Oculto) B_OKClick(this);
+    else ShowModal();
+    return accepted_ ? ResultCommand : MainTable.Text();
+}
+
+std::string TF_FiltroGlobal::SelectedColumn() const {
+    int index = ListFieldWhere->ItemIndex();
+    if (index < 0 || index >= ListFieldWhere->Items().Count()) return "";
+    return QuotedName(ListFieldWhere->Items()[index]);
+}
+
+void TF_FiltroGlobal::AddTerm(const std::string& term) {
+    if (!term.empty()) MemoWhere->SetText(MemoWhere->Text() + term);
+}
+
+bool TF_FiltroGlobal::FormataValorFiltro(const std::string& value, std::string& literal) {
+    const int index = ListFieldWhere->ItemIndex();
+    const db::TField* field = MTable && index >= 0 ? MTable->FindField(ListFieldWhere->Items()[index]) : nullptr;
+    const std::string fieldClass = field ? field->ClassName() : "";
+    if (fieldClass == "TStringField") {
+        literal = QuotedLiteral(value);
+        return true;
+    }
+    if (fieldClass == "TDateTimeField") {
+        rtl::TDateTime date = 0;
+        if (!rtl::TryStrToDateTime(value, date)) {
+            ErrorMessage("Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
+            return false;
+        }
+        literal = "TO_DATE('" + rtl::FormatDateTime("dd/mm/yyyy", date) + "', 'DD-MM-YYYY')";
+        return true;
+    }
+    // Written into the statement unquoted: only a number may stand there.
+    if (!NumberLiteral(value, literal)) {
+        ErrorMessage("Valor numérico inválido!\n\rEstilo válido : 1234,56");
+        return false;
+    }
+    return true;
+}
+
+std::string TF_FiltroGlobal::Expressao(const std::string& titulo, const std::string& operador) {
+    const std::string value = ui::InputBox(titulo, "", "");
+    const std::string column = SelectedColumn();
+    if (column.empty()) {
+        ErrorMessage("Selecione um campo disponível!");
+        return "";
+    }
+    if (value.empty()) return "";
+    std::string literal;
+    if (!FormataValorFiltro(value, literal)) return "";
+    return " " + column + " " + operador + " " + literal;
+}
+
+std::string TF_FiltroGlobal::ExpressaoLike(int opcao) {
+    const std::string column = SelectedColumn();
+    if (column.empty()) throw rtl::Exception("Nenhum campo foi selecionado !");
+    const char* caption = opcao == 1 ? "Iniciado por" : opcao == 2 ? "Contendo" : "Finalizado por";
+    const std::string value = ui::InputBox(caption, "", "");
+    if (value.empty()) return "";
+    const std::string trimmed = rtl::Trim(value);
+    const std::string pattern = opcao == 1 ? trimmed + "%" : opcao == 2 ? "%" + trimmed + "%" : "%" + trimmed;
+    return " " + column + " like " + QuotedLiteral(pattern);
+}
+
+void TF_FiltroGlobal::B_PeriodoClick(rtl::TComponent*) {
+    const std::string column = SelectedColumn();
+    if (column.empty()) {
+        ErrorMessage("Selecione um campo disponível!");
+        return;
+    }
+    std::string first, last;
+    if (!FormataValorFiltro(ui::InputBox("Valor Inicial", "", ""), first)) return;
+    if (!FormataValorFiltro(ui::InputBox("Valor Final", "", ""), last)) return;
+    AddTerm(" " + column + " BETWEEN " + first + " AND " + last);
+}
+
+void TF_FiltroGlobal::B_adicionaClick(rtl::TComponent*) {
+    int index = ListFieldOrder->ItemIndex();
+    if (index < 0 || index >= ListFieldOrder->Items().Count()) return;
+    std::string name = ListFieldOrder->Items()[index];
+    ListFieldOrderSelect->Items().Add(ckDesc->Checked() ? name + " desc" : name);
+    ListFieldOrder->Items().Delete(index);
+    ListFieldOrder->SetItemIndex(-1);
+}
+
+void TF_FiltroGlobal::B_RemoveClick(rtl::TComponent*) {
+    int index = ListFieldOrderSelect->ItemIndex();
+    if (index < 0 || index >= ListFieldOrderSelect->Items().Count()) return;
+    std::string name = ListFieldOrderSelect->Items()[index];
+    constexpr std::string_view kDesc = " desc";
+    if (name.size() > kDesc.size() && rtl::SameText(std::string_view(name).substr(name.size() - kDesc.size()), kDesc))
+        name.resize(name.size() - kDesc.size());
+    InsertSorted(ListFieldOrder->Items(), name);
+    ListFieldOrderSelect->Items().Delete(index);
+    ListFieldOrderSelect->SetItemIndex(-1);
+}
+
+std::string TF_FiltroGlobal::CorrigeOrdemDesc() const {
+    std::string order = rtl::Trim(CommaText(ListFieldOrderSelect->Items()));
+    // "DESCRICAO desc" comes out of the comma text as "\"DESCRICAO desc\"":
+    // the closing quote moves before " desc".
+    for (;;) {
+        size_t at = rtl::LowerCase(order).find(" desc\"");
+        if (at == std::string::npos) return order;
+        order.replace(at, 6, "\" desc");
+    }
+}
+
+void TF_FiltroGlobal::B_OKClick(rtl::TComponent*) {
+    const std::string criterion = MemoWhere->Text();
+    const bool hasCriterion = !rtl::Trim(criterion).empty();
+    const bool hasExtra = !rtl::Trim(CONDICAO_EXTRA).empty();
+    std::string condition;
+    if (hasCriterion && hasExtra) condition = "(" + criterion + ") AND (" + CONDICAO_EXTRA + ")";
+    else if (hasCriterion) condition = "(" + criterion + ")";
+    else if (hasExtra) condition = "(" + CONDICAO_EXTRA + ")";
+
+    const std::string base = "SELECT * FROM ( " + SQL_MAINTABLE + ") X";
+    const std::string order =
+        ListFieldOrderSelect->Items().Count() > 0 ? std::string(kOrderByMarker) + " order by " + CorrigeOrdemDesc() : "";
+    const std::string trimmed = rtl::Trim(condition);
+    const std::string test = base + (trimmed.empty() ? " where 1 = 0" : " where " + trimmed + " and 1 = 0") + order;
+    ResultCommand = base + (trimmed.empty() ? "" : " where " + trimmed) + order;
+
+    try {
+        Query1->Close();
+        Query1->SQL().Clear();
+        Query1->SQL().Add(test);
+        for (const TParametroFiltro& p : ParametersValues) {
+            if (db::TParam* param = Query1->Params().FindParam(p.Nome)) {
+                param->SetValue(p.Valor);
+                param->SetDataType(p.Tipo);
+            }
+        }
+        Query1->Open();
+        Query1->Close();
+    } catch (const std::exception& e) {
+        Query1->Close();
+        ErrorMessage(std::string("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + e.what());
+        return;
+    }
+    accepted_ = true;
+    if (Modal()) SetModalResult(ui::mrOk);
+}
+
+void TF_FiltroGlobal::B_CancelaClick(rtl::TComponent*) { SetModalResult(ui::mrCancel); }
+
+}  // namespace forms

@@ -1,0 +1,374 @@
+// The list base window on a few hundred rows: rights, the filter through the
+// filter window (values, refusals, what a criterion may not do), the title
+// sorts, the one-row refresh and the listing hook.
+#include "forms/C_EntryGrid2.h"
+
+#include "tests/forms/EntryGrid2Fixture.h"
+
+namespace {
+
+using namespace ui;
+using formstest::kListRows;
+using forms::TF_FiltroGlobal;
+
+const std::string kFilterError = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> codes;
+    for (int i = first; first <= last ? i <= last : i >= last; first <= last ? ++i : --i) codes.push_back(i);
+    return codes;
+}
+
+class EntryGrid2 : public formstest::EntryGrid2Fixture {
+protected:
+    // Clicks a title of the list's grid (its columns are 100 wide after the indicator).
+    void ClickTitle(int column) { user::ClickAt(*window_->DBGrid1, 11 + column * 100 + 5, 5); }
+    std::string Text() const { return window_->Q_Lista->Text(); }
+};
+
+TEST_F(EntryGrid2, RightsReadOnShowHideInsertUpdateAndDelete) {
+    struct Case { int noInsert, noUpdate, noDelete; };
+    const Case cases[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.noInsert << c.noUpdate << c.noDelete);
+        Engine("DELETE FROM KELVO.USUARIO_DIREITO");
+        Engine("INSERT INTO KELVO.USUARIO_DIREITO VALUES ('TESTER', " + std::to_string(c.noInsert) + ", " +
+               std::to_string(c.noUpdate) + ", " + std::to_string(c.noDelete) + ")");
+        window_->Hide();
+        window_->novos = 0;
+        window_->ShowForm();
+        EXPECT_EQ(window_->B_Novo->Enabled(), !c.noInsert);
+        EXPECT_EQ(window_->Novo1->Enabled(), !c.noInsert);
+        EXPECT_EQ(window_->B_Altera->Caption(), c.noUpdate ? "&Visualiza" : "&Altera");
+        EXPECT_TRUE(window_->Altera1->Enabled());
+        EXPECT_EQ(window_->B_Exclui->Enabled(), !c.noDelete);
+        EXPECT_EQ(window_->Exclui1->Enabled(), !c.noDelete);
+        user::Press(*window_, VK_INSERT);  // Novo1 clicks B_Novo only when it is enabled
+        EXPECT_EQ(window_->novos, c.noInsert ? 0 : 1);
+    }
+    EXPECT_EQ(window_->Q_Lista->RecordCount(), kListRows);
+    EXPECT_FALSE(window_->B_Print->Enabled());
+}
+
+// Values typed into the operator buttons' input boxes become literals of
+// the column's kind; the criterion is then run by the list.
+TEST_F(EntryGrid2, OperatorButtonsWriteValuesAsLiteralsOfTheColumnsKind) {
+    struct Case { const char* button; const char* field; const char* typed; const char* term; std::vector<int> codes; };
+    const Case cases[] = {
+        {"B_Igual", "DESCRICAO", "O'Brien", " \"DESCRICAO\" = 'O''Brien'", {7}},
+        {"B_Contendo", "DESCRICAO", " d'Á ", " \"DESCRICAO\" like '%d''Á%'", {8}},
+        {"B_IniciadoPor", "DESCRICAO", "Item 29", " \"DESCRICAO\" like 'Item 29%'", Range(290, 299)},
+        {"B_FinalizadoPor", "DESCRICAO", "'); delete from kelvo.teste_lista; --", " \"DESCRICAO\" like "
+         "'%''); delete from kelvo.teste_lista; --'", {}},
+        {"B_MaiorIgual", "VALOR", "149,5", " \"VALOR\" >= 149.5", {299, 300}},
+        {"B_Menor", "CODIGO", "-3", " \"CODIGO\" < -3", {}},
+        {"B_MenorIgual", "DATA", "17/03/2023", " \"DATA\" <= TO_DATE('17/03/2023', 'DD-MM-YYYY')", {1, 2}},
+    };
+    window_->ShowForm();
+    const std::string before = ServerState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Filter([&](TF_FiltroGlobal& filter) {
+            user::Click(*filter.SpeedButton1);
+            Pick(filter, *filter.ListFieldWhere, c.field);
+            user_.AnswerText(c.typed);
+            user::Click(*static_cast<TSpeedButton*>(filter.FindComponent(c.button)));
+            EXPECT_EQ(filter.MemoWhere->Text(), c.term);
+            user::Click(*filter.B_OK);
+        });
+        EXPECT_EQ(Codes(), c.codes);
+        EXPECT_EQ(window_->ULTIMO_CRITERIO_Filtro, c.term);
+    }
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(user_.Done());
+    EXPECT_EQ(ServerState(), before);
+}
+
+// What would be pasted unquoted must be a number, and a date must be one.
+TEST_F(EntryGrid2, AValueThatDoesNotFitItsColumnIsRefusedAndNothingIsAdded) {
+    struct Case { const char* field; const char* typed; const char* message; };
+    const std::string number = "Valor numérico inválido!\n\rEstilo válido : 1234,56";
+    const std::string date = "Data Inválida!\n\rEstilo válido : DD/MM/AAAA";
+    const Case cases[] = {
+        {"VALOR", "1 OR 1 = 1", number.c_str()},
+        {"CODIGO", "1; DELETE FROM KELVO.TESTE_LISTA", number.c_str()},
+        {"CODIGO", "(SELECT MAX(CODIGO) FROM KELVO.TESTE_LISTA)", number.c_str()},
+        {"VALOR", "12,5,1", number.c_str()},
+        {"VALOR", "1e3", number.c_str()},
+        {"DATA", "31/02/2023", date.c_str()},
+        {"DATA", "2023-03-17", date.c_str()},
+    };
+    window_->ShowForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Filter([&](TF_FiltroGlobal& filter) {
+            Pick(filter, *filter.ListFieldWhere, c.field);
+            user_.AnswerText(c.typed);
+            user_.Answer(mrOk);
+            user::Click(*filter.B_Igual);
+            EXPECT_EQ(filter.MemoWhere->Text(), "");
+            EXPECT_EQ(user_.AskedTexts().back(), c.message);
+            user::Click(*filter.B_Cancela);
+        });
+    }
+    EXPECT_EQ(Codes(), Range(1, kListRows));
+}
+
+// The criterion is the user's own SQL, but it only ever runs inside one
+// read-only SELECT: what would write, attach or add a statement is refused
+// by the filter window's test and nothing on the server changes.
+TEST_F(EntryGrid2, ACriterionThatWritesAttachesOrAddsAStatementIsRefused) {
+    const char* criteria[] = {
+        "1 = 1) X; DELETE FROM KELVO.TESTE_LISTA; SELECT * FROM (SELECT 1 FROM DUAL) X WHERE (1 = 1",
+        "\"CODIGO\" = 1); DROP TABLE KELVO.TESTE_LISTA; --",
+        "1 = 1) X; ATTACH DATABASE 'intruso.db' AS INTRUSO; SELECT * FROM (SELECT 1 FROM DUAL) X WHERE (1 = 1",
+        "1 = 1) X; UPDATE KELVO.TESTE_LISTA SET VALOR = 0; --",
+        "1 = 1) X; PRAGMA KELVO.journal_mode = WAL; --",
+        "load_extension('/tmp/intruso') IS NULL",
+        "(SELECT COUNT(*) FROM pragma_table_info('TESTE_LISTA')) > 0",
+    };
+    window_->ShowForm();
+    const std::string before = ServerState();
+    const std::string text = Text();
+    for (const char* criterion : criteria) {
+        SCOPED_TRACE(criterion);
+        Filter([&](TF_FiltroGlobal& filter) {
+            TypeCriterion(filter, criterion);
+            user_.Answer(mrOk);
+            user::Click(*filter.B_OK);
+            EXPECT_TRUE(filter.Showing());
+            EXPECT_EQ(user_.AskedTexts().back().rfind(kFilterError, 0), 0u) << user_.AskedTexts().back();
+            user::Click(*filter.B_Cancela);
+        });
+        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(window_->ULTIMO_CRITERIO_Filtro, "");
+    }
+    EXPECT_EQ(ServerState(), before);
+    EXPECT_EQ(Codes(), Range(1, kListRows));
+    EXPECT_FALSE(connection_->ReadOnly());
+}
+
+// A criterion whose writing function only runs once rows are read passes the
+// window's test (which reads none) and is refused when the list opens.
+TEST_F(EntryGrid2, ACriterionThatWritesWhileReadingRowsIsRefusedByTheList) {
+    const char* criteria[] = {
+        "\"CODIGO\" < kelvo.seq_teste_lista.nextval",
+        "kelvo_call('KELVO.PKG_KELVO.SET_EMPRESA', \"CODIGO\") IS NULL",
+        "kelvo_set_role('R', \"DESCRICAO\") IS NULL",
+    };
+    window_->ShowForm();
+    const std::string before = ServerState();
+    for (const char* criterion : criteria) {
+        SCOPED_TRACE(criterion);
+        errors_.clear();
+        Filter([&](TF_FiltroGlobal& filter) {
+            TypeCriterion(filter, criterion);
+            user::Click(*filter.B_OK);
+        });
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find("Read-only statement"), std::string::npos) << errors_[0];
+        EXPECT_FALSE(window_->Q_Lista->Active());
+    }
+    EXPECT_EQ(ServerState(), before);
+    EXPECT_FALSE(connection_->RoleEnabled("R"));
+}
+
+TEST_F(EntryGrid2, ACriterionTheServerRejectsKeepsTheFilterWindowOpen) {
+    window_->ShowForm();
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "NAO_EXISTE = 1");
+        user_.Answer(mrOk);
+        user::Click(*filter.B_OK);
+        EXPECT_EQ(user_.AskedTexts().back(), kFilterError + "no such column: NAO_EXISTE");
+        EXPECT_TRUE(filter.Showing());
+        TypeCriterion(filter, "\"CODIGO\" BETWEEN 3 AND 5");
+        user::Click(*filter.B_OK);
+    });
+    EXPECT_EQ(Codes(), Range(3, 5));
+}
+
+TEST_F(EntryGrid2, CancellingTheFilterLeavesQueryCriterionAndOrderUntouched) {
+    window_->ShowForm();
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" <= 10");
+        filter.PageControl1->ClickTab(1);
+        Pick(filter, *filter.ListFieldOrder, "VALOR");
+        user::Click(*filter.ckDesc);
+        user::Click(*filter.B_adiciona);
+        user::Click(*filter.B_OK);
+    });
+    ASSERT_EQ(Codes(), Range(10, 1));
+    const std::string text = Text();
+    EXPECT_EQ(text, "SELECT * FROM ( select codigo, descricao, valor, data from kelvo.teste_lista order by codigo\n) X "
+                    "where (\"CODIGO\" <= 10)/* Clausula ORDER BY */ order by \"VALOR\" desc\n");
+    EXPECT_EQ(window_->ULTIMO_ORDER_BY_Filtro, "\"VALOR desc\"");
+    Filter([&](TF_FiltroGlobal& filter) {
+        EXPECT_EQ(filter.MemoWhere->Text(), "\"CODIGO\" <= 10");
+        ASSERT_EQ(filter.ListFieldOrderSelect->Items().Count(), 1);
+        EXPECT_EQ(filter.ListFieldOrderSelect->Items()[0], "VALOR desc");
+        TypeCriterion(filter, "\"CODIGO\" = 1");
+        filter.PageControl1->ClickTab(1);
+        Pick(filter, *filter.ListFieldOrderSelect, "VALOR desc");
+        user::Click(*filter.B_Remove);
+        user::Click(*filter.B_Cancela);
+    });
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(Codes(), Range(10, 1));
+    EXPECT_EQ(window_->ULTIMO_CRITERIO_Filtro, "\"CODIGO\" <= 10");
+    EXPECT_EQ(window_->ULTIMO_ORDER_BY_Filtro, "\"VALOR desc\"");
+}
+
+// The list's statement ends in an ORDER BY of its own and has no markers:
+// the first sort wraps it; later sorts keep it up to the marker.
+TEST_F(EntryGrid2, TitleSortsAscendingThenDescendingWithAndWithoutMarkers) {
+    window_->ShowForm();
+    const std::string base = "select codigo, descricao, valor, data from kelvo.teste_lista order by codigo\n";
+    const std::string wrapped = "SELECT * FROM (" + base + ") X\n/* Clausula ORDER BY */\n";
+    struct Step { int column; std::string text; int first, last; };
+    const Step unmarked[] = {
+        {1, wrapped + "ORDER BY \"DESCRICAO\" ASC /* ORDER ASC */\n", 1, 8},  // "Item ..." < "O'Brien" < "d'Ávila"
+        {1, wrapped + "ORDER BY \"DESCRICAO\" DESC /* ORDER DESC */\n", 8, 1},
+        {2, wrapped + "ORDER BY \"VALOR\" ASC /* ORDER ASC */\n", 1, 300},
+        {2, wrapped + "ORDER BY \"VALOR\" DESC /* ORDER DESC */\n", 300, 1},
+        {1, wrapped + "ORDER BY \"DESCRICAO\" ASC /* ORDER ASC */\n", 1, 8},
+    };
+    for (const Step& s : unmarked) {
+        ClickTitle(s.column);
+        EXPECT_EQ(Text(), s.text);
+        std::vector<int> codes = Codes();
+        ASSERT_EQ(codes.size(), static_cast<size_t>(kListRows));
+        EXPECT_EQ(codes.front(), s.first);
+        EXPECT_EQ(codes.back(), s.last);
+    }
+    EXPECT_EQ(window_->ULTIMO_ORDER_BY_Filtro, "\"DESCRICAO\"");
+
+    // A filter with an order leaves its marker inside the line.
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" <= 10");
+        filter.PageControl1->ClickTab(1);
+        EXPECT_EQ(filter.ListFieldOrderSelect->Items().Lines(), std::vector<std::string>{"DESCRICAO"});
+        EXPECT_EQ(filter.ListFieldOrder->Items().Lines(), (std::vector<std::string>{"CODIGO", "DATA", "VALOR"}));
+        user::Click(*filter.B_OK);
+    });
+    const std::string filtered =
+        "SELECT * FROM ( " + base + ") X where (\"CODIGO\" <= 10)\n/* Clausula ORDER BY */\n";
+    EXPECT_EQ(Codes(), (std::vector<int>{1, 2, 3, 4, 5, 6, 9, 10, 7, 8}));
+    // The filter wrote its order its own way: the first click sorts ascending.
+    ClickTitle(1);
+    EXPECT_EQ(Text(), filtered + "ORDER BY \"DESCRICAO\" ASC /* ORDER ASC */\n");
+    EXPECT_EQ(Codes(), (std::vector<int>{1, 2, 3, 4, 5, 6, 9, 10, 7, 8}));
+    ClickTitle(1);
+    EXPECT_EQ(Text(), filtered + "ORDER BY \"DESCRICAO\" DESC /* ORDER DESC */\n");
+    EXPECT_EQ(Codes(), (std::vector<int>{8, 7, 10, 9, 6, 5, 4, 3, 2, 1}));
+    ClickTitle(0);
+    EXPECT_EQ(Text(), filtered + "ORDER BY \"CODIGO\" ASC /* ORDER ASC */\n");
+    EXPECT_EQ(Codes(), Range(1, 10));
+    EXPECT_EQ(window_->ULTIMO_ORDER_BY_Filtro, "\"CODIGO\"");
+}
+
+TEST_F(EntryGrid2, TheDetailSortIsAlwaysAscending) {
+    window_->ShowForm();
+    window_->DBGrid1->OnTitleClick = [this](TColumn* column) { forms::OrdenaDataSetPorColuna(window_->DBGrid1, column); };
+    for (int click = 0; click < 2; ++click) {
+        ClickTitle(2);
+        EXPECT_EQ(Text(), "SELECT * FROM (select codigo, descricao, valor, data from kelvo.teste_lista order by codigo\n"
+                          ") X\n/* Clausula ORDER BY */\nORDER BY \"VALOR\"\n");
+        EXPECT_EQ(Codes().front(), 1);
+    }
+}
+
+TEST_F(EntryGrid2, AplicaFiltroJoinsAnExtraConditionToTheLastCriterion) {
+    window_->ShowForm();
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" <= 20");
+        user::Click(*filter.B_OK);
+    });
+    window_->AplicaFiltro("\"VALOR\" >= 9");
+    EXPECT_EQ(Codes(), Range(18, 20));
+    EXPECT_NE(Text().find("where (\"CODIGO\" <= 20) AND (\"VALOR\" >= 9)"), std::string::npos) << Text();
+    EXPECT_EQ(window_->ULTIMA_CONDICAO_EXTRA, "\"VALOR\" >= 9");
+    // Refused by the server: the message, and the list as it was.
+    const std::string text = Text();
+    user_.Answer(mrOk);
+    window_->AplicaFiltro("NAO_EXISTE = 1");
+    EXPECT_EQ(user_.AskedTexts().back(), kFilterError + "no such column: NAO_EXISTE");
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(Codes(), Range(18, 20));
+    EXPECT_EQ(window_->ULTIMA_CONDICAO_EXTRA, "\"VALOR\" >= 9");
+    EXPECT_TRUE(user_.Done());
+}
+
+TEST_F(EntryGrid2, AtualizaValueFieldsRefreshesTheCurrentRowOnly) {
+    window_->ShowForm();
+    db::TQuery& q = *window_->Q_Lista;
+    Engine("UPDATE KELVO.TESTE_LISTA SET DESCRICAO = 'Novo ' || CODIGO, VALOR = 0 WHERE CODIGO IN (5, 6)");
+    const std::string before = ServerState();
+    const std::string modify = window_->U_Lista->ModifySQL().Text();
+    ASSERT_TRUE(q.Locate("CODIGO", rtl::Variant(5LL)));
+    window_->AtualizaValueFields("CODIGO");
+    EXPECT_EQ(q.FieldByName("CODIGO")->AsInteger(), 5);
+    EXPECT_EQ(q.FieldByName("DESCRICAO")->AsString(), "Novo 5");
+    EXPECT_EQ(q.FieldByName("VALOR")->AsFloat(), 0);
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(window_->U_Lista->ModifySQL().Text(), modify);
+    ASSERT_TRUE(q.Locate("CODIGO", rtl::Variant(6LL)));
+    EXPECT_EQ(q.FieldByName("DESCRICAO")->AsString(), "Item 006");  // not refreshed
+    EXPECT_EQ(ServerState(), before);                               // nothing written to the listed table
+
+    // A row gone from the server: nothing changes.
+    Engine("DELETE FROM KELVO.TESTE_LISTA WHERE CODIGO = 9");
+    ASSERT_TRUE(q.Locate("CODIGO", rtl::Variant(9LL)));
+    window_->AtualizaValueFields("CODIGO");
+    EXPECT_EQ(q.FieldByName("DESCRICAO")->AsString(), "Item 009");
+    EXPECT_FALSE(q.UpdatesPending());
+
+    // A change still in the cache would be applied (or lost) with the
+    // refresh: it is refused and the change stays.
+    q.Edit();
+    q.FieldByName("DESCRICAO")->SetValue("Digitado");
+    q.Post();
+    EXPECT_THROW(window_->AtualizaValueFields("CODIGO"), rtl::EDatabaseError);
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(q.FieldByName("DESCRICAO")->AsString(), "Digitado");
+    EXPECT_EQ(window_->U_Lista->ModifySQL().Text(), modify);
+}
+
+TEST_F(EntryGrid2, PrintHandsTheFirstGridSetToTheListingPrinter) {
+    std::vector<forms::TListagemOrigem> printed;
+    forms::TImprimeListagem old =
+        forms::SetImprimeListagem([&](const forms::TListagemOrigem& origin) { printed.push_back(origin); });
+    auto* view = new TcxGridDBTableView(window_);
+    auto* banded = new TcxGridDBBandedTableView(window_);
+    window_->ShowForm();
+    window_->B_Print->SetEnabled(true);  // a window that offers the listing
+    user::Click(*window_->B_Print);
+    EXPECT_TRUE(printed.empty());  // no grid set: nothing happens
+    window_->cxGridBandTV = banded;
+    user::Press(*window_, 'P', ssCtrl);
+    window_->cxGridTV = view;
+    user::Click(*window_->B_Print);
+    window_->Grid = window_->DBGrid1;
+    user::Click(*window_->B_Print);
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_EQ(printed[0].cxGridBandTV, banded);
+    EXPECT_EQ(printed[1].cxGridTV, view);
+    EXPECT_EQ(printed[1].cxGridBandTV, nullptr);
+    EXPECT_EQ(printed[2].Grid, window_->DBGrid1);
+    EXPECT_EQ(printed[2].cxGridTV, nullptr);
+    EXPECT_EQ(printed[2].Titulo, "Listagem Grupos de Teste");
+    forms::SetImprimeListagem(std::move(old));
+}
+
+TEST_F(EntryGrid2, EnterMovesToTheNextControlAndSairCloses) {
+    auto* edit = forms::MakeControl<TEdit>(window_, "Edit1", window_);
+    edit->SetBounds(0, 400, 80, 20);
+    edit->SetTabStop(true);
+    window_->ShowForm();
+    user::Focus(*window_->DBGrid1);
+    user::Press(*window_, VK_RETURN);
+    EXPECT_EQ(window_->ActiveControl(), edit);
+    user::Click(*window_->B_Sair);
+    EXPECT_FALSE(window_->Showing());
+}
+
+}  // namespace
