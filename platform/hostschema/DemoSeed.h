@@ -1,6 +1,7 @@
 // The demo server's contents: its user and roles, a few companies in
-// different states, tax situations, order categories, settings, and the
-// session rows a host leaves before it calls DBSync.
+// different states, tax situations, order categories, settings, the ICMS
+// groups with their look-ups (icms/IcmsDemoSeed.h), and the session rows a
+// host leaves before it calls DBSync.
 //
 // The passwords come from the settings (Settings.h); nothing secret is part
 // of the program.
@@ -21,6 +22,10 @@ struct DemoAccounts {
     std::string password;      // KELVO_PASSWORD
     std::string rolePassword;  // KELVO_ROLE_PASSWORD
 };
+
+// The companies, settings, tax situations and order categories, on a server
+// that has none. Issues no transaction of its own.
+void SeedFrameDemo(db::Connection& connection);
 
 // Fills a freshly created server (one transaction). Raises when the server
 // already holds the demo user.

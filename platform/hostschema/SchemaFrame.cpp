@@ -43,7 +43,13 @@ CREATE TABLE IF NOT EXISTS KELVO_FIS.EMPRESA (
     ID_PAIS         INTEGER,
     RAMO_ATIVIDADE  TEXT,
     LOGOTIPO        BLOB,
-    ATIVA           INTEGER NOT NULL DEFAULT 1
+    ATIVA           INTEGER NOT NULL DEFAULT 1,
+    -- What the company deducts from the PIS and COFINS bases (1 deducts);
+    -- an ICMS rule with a base exception starts from these.
+    DEDUZ_ICMS_PIS          INTEGER,
+    DEDUZ_ICMS_COFINS       INTEGER,
+    DEDUZ_FECP_BASE_PIS     INTEGER,
+    DEDUZ_FECP_BASE_COFINS  INTEGER
 );
 
 -- Which companies each user may choose; EMPRESAS_PERMITIDAS shows the
@@ -82,7 +88,11 @@ CREATE TABLE IF NOT EXISTS KELVO_FIS.SITUACAO_TRIBUTARIA (
     DIFERIMENTO                 INTEGER,
     TRIBUTACAO_MONOFASICA       INTEGER,
     CODIGO_TIPO_REDUCAO         INTEGER,
-    SUBSTITUICAO_TRIBUTARIA     INTEGER
+    SUBSTITUICAO_TRIBUTARIA     INTEGER,
+    -- Type of taxation an ICMS rule copies: 0 taxed, 1 with tax substitution,
+    -- 2 exempt or not taxed, 3 deferred, 4 monophasic fuel, 5 substitution
+    -- charged before.
+    CODIGO_TIPO_TRIBUTACAO      INTEGER
 );
 
 CREATE TABLE IF NOT EXISTS KELVO_VEN.CATEGORIA_PEDIDO (

@@ -113,6 +113,13 @@ private:
     // Reads a dotted name from i; returns the index after it and fills parts.
     size_t ReadChain(size_t i, size_t end, std::vector<const Token*>& parts) const;
     std::string JoinedName(const std::vector<const Token*>& parts, size_t count) const;
+    // How many leading parts of the name are a mapped relation (the whole
+    // name, or all but a column after it); 0 when none.
+    size_t MappedPrefix(const std::vector<const Token*>& parts) const {
+        for (size_t count = parts.size(); count >= 2 && count + 1 >= parts.size(); --count)
+            if (dialect_.FindRelation(JoinedName(parts, count))) return count;
+        return 0;
+    }
 
     // True when the name at i stands where a table is named, so that a
     // parenthesis after it opens a column list, not arguments
@@ -125,6 +132,10 @@ private:
             if (IsKeyword(before, word)) return true;
         return false;
     }
+    // TABLE(name) or TABLE(name()) of a table function, from its opening
+    // parenthesis; writes the function's relation and returns the index of the
+    // closing parenthesis.
+    size_t TableFunction(size_t open, size_t end, Writer& w) const;
     EngineStatement Statement(size_t begin, size_t end);
     void Block(size_t begin, size_t end, Translation& result);
     EngineStatement BlockCall(size_t begin, size_t end);
@@ -335,6 +346,26 @@ EngineStatement Translator::BlockCall(size_t begin, size_t end) {
     return {std::move(w.out), std::move(w.params)};
 }
 
+size_t Translator::TableFunction(size_t open, size_t end, Writer& w) const {
+    size_t first = NextSig(open + 1, end);
+    if (first >= end || !IsName(toks_[first])) Refuse("TABLE() of anything but a table function of the server");
+    std::vector<const Token*> parts;
+    size_t close = NextSig(ReadChain(first, end, parts), end);
+    const std::string name = JoinedName(parts, parts.size());
+    if (close < end && toks_[close].kind == TokenKind::LeftParen) {
+        size_t inner = NextSig(close + 1, end);
+        if (inner >= end || toks_[inner].kind != TokenKind::RightParen)
+            Refuse("TABLE() of " + name + " with arguments");
+        close = NextSig(inner + 1, end);
+    }
+    if (close >= end || toks_[close].kind != TokenKind::RightParen)
+        Refuse("TABLE() of anything but a table function of the server");
+    const OracleDialect::MappedRelation* relation = dialect_.FindRelation(name);
+    if (!relation || !relation->tableFunction) Refuse("TABLE() of " + name + ", which is no table function of the server");
+    w.out += relation->engineRelation;
+    return close;
+}
+
 void Translator::Rewrite(size_t begin, size_t end, Writer& w) {
     std::vector<Level> levels(1);
     Prev prev = Prev::Start;
@@ -482,6 +513,15 @@ void Translator::Rewrite(size_t begin, size_t end, Writer& w) {
                         prev = Prev::Keyword;
                         break;
                     }
+                    if (IsKeyword(t, "TABLE")) {
+                        size_t open = NextSig(i + 1, end);
+                        if (open < end && toks_[open].kind == TokenKind::LeftParen) {
+                            beginOperand(*level);
+                            i = TableFunction(open, end, w);
+                            prev = Prev::Term;
+                            break;
+                        }
+                    }
                     if (IsKeyword(t, "END") && level->isCase) {
                         closeConcat(*level);
                         w.out += t.text;
@@ -543,6 +583,16 @@ void Translator::Rewrite(size_t begin, size_t end, Writer& w) {
                     prev = Prev::Term;
                 } else if (call && parts.size() > 1 && !TableNamePosition(begin, i)) {
                     Refuse("the unknown server routine " + JoinedName(parts, parts.size()));
+                } else if (const size_t mapped = MappedPrefix(parts); mapped > 0) {
+                    const OracleDialect::MappedRelation& relation = *dialect_.FindRelation(JoinedName(parts, mapped));
+                    if (relation.tableFunction)
+                        Refuse("the table function " + JoinedName(parts, mapped) + " outside TABLE()");
+                    w.out += relation.engineRelation;
+                    for (size_t k = mapped; k < parts.size(); ++k) {
+                        w.out += '.';
+                        w.out += parts[k]->text;
+                    }
+                    prev = Prev::Term;
                 } else {
                     for (size_t k = 0; k < parts.size(); ++k) {
                         if (k) w.out += '.';
@@ -577,6 +627,17 @@ void OracleDialect::RegisterRoutine(const ServerRoutine& routine) {
     r.name = Upper(r.name);
     routines_[r.name] = r;
     cache_.clear();
+}
+
+void OracleDialect::MapRelation(std::string_view dottedName, std::string engineRelation, bool tableFunction) {
+    relations_[Upper(dottedName)] = {std::move(engineRelation), tableFunction};
+    cache_.clear();
+}
+
+const OracleDialect::MappedRelation* OracleDialect::FindRelation(std::string_view dottedName) const {
+    if (relations_.empty()) return nullptr;
+    auto it = relations_.find(Upper(dottedName));
+    return it == relations_.end() ? nullptr : &it->second;
 }
 
 const ServerRoutine* OracleDialect::FindRoutine(std::string_view dottedName) const {

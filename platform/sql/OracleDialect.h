@@ -38,6 +38,19 @@ public:
     // The routine with that dotted name (any case), or nullptr.
     const ServerRoutine* FindRoutine(std::string_view dottedName) const;
 
+    // A relation of the server that the engine holds under another name:
+    // a view joining several schemas, which the engine keeps only in the
+    // connection's temp schema, or (tableFunction) a server function that
+    // returns rows, read as TABLE(name) or TABLE(name()). Clears the cache.
+    //   dialect.MapRelation("KELVO_VEN.V_ITEM_GRUPO_ICMS", "temp.\"KELVO_VEN.V_ITEM_GRUPO_ICMS\"");
+    void MapRelation(std::string_view dottedName, std::string engineRelation, bool tableFunction = false);
+    struct MappedRelation {
+        std::string engineRelation;
+        bool tableFunction = false;
+    };
+    // The mapping of that dotted name (any case), or nullptr.
+    const MappedRelation* FindRelation(std::string_view dottedName) const;
+
     // The engine form of the statement. Throws EUnsupportedSql for a construct
     // outside the closed list, and for a statement that cannot be read (an
     // unterminated text, a stray byte).
@@ -51,6 +64,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, ServerRoutine> routines_;
+    std::unordered_map<std::string, MappedRelation> relations_;
     std::unordered_map<std::string, std::unique_ptr<Translation>, TextHash, std::equal_to<>> cache_;
 };
 

@@ -1,0 +1,353 @@
+// The ICMS share of the host's schema: the tax groups of the sales schema with
+// their rules (one per destination, order category, operation nature and tax
+// situation), the taxes added to a rule, the products a rule's reference price
+// does not apply to, the rule's tax benefits, and the look-up tables of the
+// fiscal, materials, financial and management schemas that the windows name.
+//
+// Codes that are codes (tax situations, destinations, species, benefit kinds)
+// are texts; operation natures are numbers with decimals (5.102), as the host
+// keeps them; rates keep their decimals. Keys are taken from the sequences
+// named SQ_...; a group inserted without its key gets the next one from a
+// trigger, as the host's server does. Deleting a rule deletes what hangs off
+// it, and deleting a group deletes its rules.
+//
+// V_ITEM_GRUPO_ICMS joins tables of five schemas, which the engine allows only
+// in a connection's temp schema: it is created there on every connection and
+// the dialect reads KELVO_VEN.V_ITEM_GRUPO_ICMS as that view (IcmsRoutines).
+#include "platform/hostschema/icms/SchemaIcms.h"
+
+#include "platform/hostschema/icms/IcmsRoutines.h"
+
+namespace hostschema {
+
+namespace {
+
+constexpr std::string_view kIcmsDdl = R"sql(
+-- Fiscal schema: destinations, countries, taxes, accounts, ICMS history
+-- codes, monophasic fuels and the DIEF operations.
+CREATE TABLE IF NOT EXISTS KELVO_FIS.REGIAO_UF (
+    CODIGO_REGIAO_UF  VARCHAR2(3) PRIMARY KEY,
+    DESCRICAO         VARCHAR2(60) NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS KELVO_FIS.PAIS (
+    ID_PAIS      NUMBER PRIMARY KEY,
+    CODIGO_PAIS  VARCHAR2(4) NOT NULL,
+    NOME         VARCHAR2(60) NOT NULL
+);
+
+-- SAIDA 1: a tax of outgoing documents.
+CREATE TABLE IF NOT EXISTS KELVO_FIS.TIPO_IMPOSTO (
+    CODIGO_TIPO_IMPOSTO  NUMBER PRIMARY KEY,
+    DESCRICAO            VARCHAR2(60) NOT NULL,
+    SAIDA                NUMBER(1) DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS KELVO_FIS.PAIS_TIPO_IMPOSTO (
+    ID_PAIS              NUMBER NOT NULL,
+    CODIGO_TIPO_IMPOSTO  NUMBER NOT NULL,
+    PRIMARY KEY (ID_PAIS, CODIGO_TIPO_IMPOSTO)
+);
+
+-- A company listed with CODIGO_EMPRESA_FILIAL shares its accounts with that
+-- company.
+CREATE TABLE IF NOT EXISTS KELVO_FIS.FILIAL (
+    CODIGO_EMPRESA         NUMBER NOT NULL,
+    CODIGO_EMPRESA_FILIAL  NUMBER NOT NULL,
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL)
+);
+
+-- The chart of accounts: CONTA is the number users type, CODIGO_CONTA_CONTABIL
+-- the internal key; an account with sub-accounts (CODIGO_CONTA_CONTABIL_PAI
+-- pointing at it) takes no postings.
+CREATE TABLE IF NOT EXISTS KELVO_FIS.CONTA_CONTABIL (
+    CODIGO_CONTA_CONTABIL      NUMBER PRIMARY KEY,
+    CODIGO_EMPRESA             NUMBER NOT NULL,
+    CONTA                      NUMBER NOT NULL,
+    DESCRICAO                  VARCHAR2(80) NOT NULL,
+    CODIGO_CONTA_CONTABIL_PAI  NUMBER,
+    ATIVA                      NUMBER(1) DEFAULT 1,
+    VISIVEL_FINANCEIRO         NUMBER(1) DEFAULT 1,
+    POSSUI_CENTRO_CUSTO        NUMBER(1) DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS KELVO_FIS.CONTA_CONTABIL_CONTA ON CONTA_CONTABIL (CONTA);
+CREATE INDEX IF NOT EXISTS KELVO_FIS.CONTA_CONTABIL_PAI ON CONTA_CONTABIL (CODIGO_CONTA_CONTABIL_PAI);
+
+-- The cost objects an account may be apportioned to.
+CREATE TABLE IF NOT EXISTS KELVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO (
+    CODIGO_CONTA_CONTABIL  NUMBER NOT NULL,
+    CODIGO_OBJETO_CUSTO    NUMBER NOT NULL,
+    PRIMARY KEY (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO)
+);
+
+-- TIPO "E" deduction, "D" debit, "C" credit; ESTORNO 1 a reversal.
+CREATE TABLE IF NOT EXISTS KELVO_FIS.HISTORICO_ICMS (
+    ID_HISTORICO_ICMS              NUMBER PRIMARY KEY,
+    DESCRICAO                      VARCHAR2(100) NOT NULL,
+    TIPO                           VARCHAR2(1),
+    ESTORNO                        NUMBER(1),
+    CODIGO_SUBITEM                 VARCHAR2(10),
+    DESCRICAO_FUNDAMENTACAO_LEGAL  VARCHAR2(200)
+);
+
+-- Ad rem ICMS per taxable unit of the monophasic fuels, by period (an open
+-- end is in force).
+CREATE TABLE IF NOT EXISTS KELVO_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (
+    ID_COMBUSTIVEL      NUMBER PRIMARY KEY,
+    DESCRICAO           VARCHAR2(60) NOT NULL,
+    UNIDADE_TRIBUTAVEL  VARCHAR2(3) NOT NULL,
+    ADREM_ICMS          NUMBER NOT NULL,
+    INICIO_VIGENCIA     DATE,
+    FIM_VIGENCIA        DATE
+);
+
+-- Tax-substitution operations of the DIEF's second annex.
+CREATE TABLE IF NOT EXISTS KELVO_FIS.OPERACAO_ST_DIEF (
+    CODIGO     NUMBER PRIMARY KEY,
+    DESCRICAO  VARCHAR2(100) NOT NULL,
+    OPERACAO   VARCHAR2(1) NOT NULL
+);
+CREATE VIEW IF NOT EXISTS KELVO_FIS.V_OP_ST_DIEF_SAIDA AS
+    SELECT CODIGO, DESCRICAO FROM OPERACAO_ST_DIEF WHERE OPERACAO = 'S';
+
+-- Materials schema: operation natures (OPERACAO "E" incoming, "S" outgoing;
+-- TIPO_NATUREZA "DE" within the state, "FE" to other states, "EX" abroad) and
+-- suppliers.
+CREATE TABLE IF NOT EXISTS KELVO_MAT.NATUREZA_OPERACAO (
+    CODIGO_NATUREZA_OPERACAO  NUMBER PRIMARY KEY,
+    NOME                      VARCHAR2(60) NOT NULL,
+    OPERACAO                  VARCHAR2(1) NOT NULL,
+    TIPO_NATUREZA             VARCHAR2(2) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS KELVO_MAT.FORNECEDOR (
+    CODIGO_FORNECEDOR  NUMBER PRIMARY KEY,
+    RAZAO_SOCIAL       VARCHAR2(60) NOT NULL,
+    CNPJ               VARCHAR2(18)
+);
+
+-- Financial schema: species of payable titles.
+CREATE TABLE IF NOT EXISTS KELVO_FIN.ESPECIE_TITULO (
+    SEQUENCIAL_ESPECIE_TITULO  NUMBER PRIMARY KEY,
+    CODIGO_ESPECIE             VARCHAR2(5) NOT NULL UNIQUE,
+    DESCRICAO                  VARCHAR2(60) NOT NULL
+);
+
+-- Management schema: cost objects.
+CREATE TABLE IF NOT EXISTS KELVO_GER.OBJETO_CUSTO (
+    CODIGO_OBJETO_CUSTO  NUMBER PRIMARY KEY,
+    DESCRICAO            VARCHAR2(60) NOT NULL,
+    ATIVO                NUMBER(1) DEFAULT 1
+);
+
+-- Sales schema: the groups and their view.
+CREATE TABLE IF NOT EXISTS KELVO_VEN.GRUPO_ICMS (
+    SEQUENCIAL_GRUPO_ICMS  NUMBER PRIMARY KEY,
+    CODIGO_GRUPO_ICMS      NUMBER NOT NULL,
+    DESCRICAO              VARCHAR2(60)
+);
+CREATE TRIGGER IF NOT EXISTS KELVO_VEN.GRUPO_ICMS_CHAVE AFTER INSERT ON GRUPO_ICMS
+    WHEN NEW.SEQUENCIAL_GRUPO_ICMS IS NULL
+BEGIN
+    UPDATE GRUPO_ICMS SET SEQUENCIAL_GRUPO_ICMS = kelvo_nextval('KELVO_VEN.SQ_GRUPO_ICMS') WHERE rowid = NEW.rowid;
+END;
+CREATE VIEW IF NOT EXISTS KELVO_VEN.V_GRUPO_ICMS AS
+    SELECT SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO FROM GRUPO_ICMS;
+
+-- Products, each in one ICMS group.
+CREATE TABLE IF NOT EXISTS KELVO_VEN.PRODUTO (
+    SEQUENCIAL_PRODUTO     NUMBER PRIMARY KEY,
+    CODIGO_PRODUTO         VARCHAR2(20) NOT NULL UNIQUE,
+    DESCRICAO              VARCHAR2(80) NOT NULL,
+    SEQUENCIAL_GRUPO_ICMS  NUMBER
+);
+
+-- The rules of a group. Flags are 1 or 0; rates are percentages.
+CREATE TABLE IF NOT EXISTS KELVO_VEN.ITEM_GRUPO_ICMS (
+    SEQUENCIAL_ITEM_GRUPO_ICMS      NUMBER PRIMARY KEY,
+    DESTINO                         VARCHAR2(3),
+    SEQUENCIAL_GRUPO_ICMS           NUMBER NOT NULL,
+    CODIGO_NATUREZA_OPERACAO        NUMBER,
+    SEQUENCIAL_CATEGORIA_PEDIDO     NUMBER,
+    CODIGO_SITUACAO_TRIBUTARIA      VARCHAR2(3),
+    ALIQUOTA                        NUMBER,
+    REDUCAO                         NUMBER,
+    OBSERVACAO                      VARCHAR2(2000),
+    GERA_COMISSAO                   NUMBER(1),
+    GERA_CONTAS_RECEBER             NUMBER(1),
+    GERA_SAIDA_ESTOQUE              NUMBER(1),
+    MARGEM_LUCRO                    NUMBER,
+    REDUCAO_SUBSTITUICAO            NUMBER,
+    ICMS_INTERNO                    NUMBER,
+    ANULACAO_PROPORCIONAL           NUMBER,
+    REGIME_RICMS_DECRETO_49113      NUMBER(1),
+    DESCONTO_SUFRAMA                NUMBER,
+    -- Retention and presumed credit
+    EMPRESA_LOCAL_RETENCAO          NUMBER,
+    ESPECIE_RETENCAO                NUMBER,
+    GERAR_TITULO_PAGAR_RETENCAO     NUMBER(1),
+    FORNECEDOR_RETENCAO             NUMBER,
+    OBJETO_CUSTO_RETENCAO           NUMBER,
+    ALIQUOTA_CREDITO_PRESUMIDO      NUMBER,
+    ALIQUOTA_RETENCAO               NUMBER,
+    CONTA_CONTABIL_RETENCAO         NUMBER,
+    -- Anticipated tax substitution
+    IVA                             NUMBER,
+    ICMS_INTERNO_DESTINO            NUMBER,
+    ICMS_OPERACAO                   NUMBER,
+    GERAR_TITULO_PAGAR_ICMSST_ANT   NUMBER(1),
+    DESCONTA_ICMS_ISENTO            NUMBER(1),
+    ALIQUOTA_DESCONTO_ICMS_ISENTO   NUMBER,
+    AGREGAR_IPI_ICMS                NUMBER(1),
+    REDUCAO_ST_ANTECIPADO           NUMBER,
+    IVA_INCISO                      VARCHAR2(20),
+    ALIQUOTA_CREDITO_PRESUMIDO_MT   NUMBER,
+    -- DIFAL and poverty fund ("G" general rate, "P" by NCM)
+    ALIQUOTA_INTERNA_DEST_DIFAL     NUMBER,
+    ALIQ_INT_REDUCAO_DEST_DIFAL     NUMBER,
+    TIPO_FUNDO_POBREZA_DIFAL        VARCHAR2(1),
+    ALIQUOTA_FUNDO_POBREZA_DIFAL    NUMBER,
+    -- Final consumer
+    ALIQUOTA_CONSUMIDOR_FINAL       NUMBER,
+    REDUCAO_CONSUMIDOR_FINAL        NUMBER,
+    OBSERVACAO_CONSUMIDOR_FINAL     VARCHAR2(350),
+    ALIQUOTA_DESONERACAO_BENEFICIO  NUMBER,
+    -- Fundersul: ESPECIE_ is a species key, CONTA_CONTABIL_ an account number
+    ALIQUOTA_FUNDERSUL              NUMBER,
+    GERAR_TITULO_PAGAR_FUNDERSUL    NUMBER(1),
+    EMPRESA_LOCAL_FUNDERSUL         NUMBER,
+    ESPECIE_FUNDERSUL               NUMBER,
+    FORNECEDOR_FUNDERSUL            NUMBER,
+    CONTA_CONTABIL_FUNDERSUL        NUMBER,
+    OBJETO_CUSTO_FUNDERSUL          NUMBER,
+    CALCULA_ICMSST_RETIDO_ANT       NUMBER(1),
+    -- Simples Nacional (SSN) and final-consumer (SSC) exceptions
+    POSSUI_EXCEC_SIMPLES_NACIONAL   NUMBER(1),
+    CST_SIMPLES_NACIONAL            VARCHAR2(3),
+    ALIQUOTA_SIMPLES_NACIONAL       NUMBER,
+    REDUCAO_SIMPLES_NACIONAL        NUMBER,
+    OBSERVACAO_SIMPLES_NACIONAL     VARCHAR2(350),
+    CST_CONSUMIDOR_FINAL            VARCHAR2(3),
+    RETENCAO_SIMPLES_NACIONAL       NUMBER,
+    PRESUMIDO_SIMPLES_NACIONAL      NUMBER,
+    MARGEM_LUCRO_SSN                NUMBER,
+    REDUCAO_SUBSTITUICAO_SSN        NUMBER,
+    ANULACAO_PROPORCIONAL_SSN       NUMBER,
+    ICMS_INTERNO_SSN                NUMBER,
+    CALCULA_ICMSST_RETIDO_SSN       NUMBER(1),
+    MARGEM_LUCRO_SSC                NUMBER,
+    REDUCAO_SUBSTITUICAO_SSC        NUMBER,
+    ANULACAO_PROPORCIONAL_SSC       NUMBER,
+    ICMS_INTERNO_SSC                NUMBER,
+    CALCULA_ICMSST_RETIDO_SSC       NUMBER(1),
+    ICMS_DIFERIDO                   NUMBER,
+    ICMS_DIFERIDO_SIMPLES_NACIONAL  NUMBER,
+    ICMS_DIFERIDO_CONSUMIDOR_FINAL  NUMBER,
+    -- "G" GNRE or "D" DAE
+    TIPO_DOCUMENTO_ICMSST_ANTEC     VARCHAR2(1),
+    CODIGO_DAE                      VARCHAR2(20),
+    -- DIEF operations (KELVO_FIS.V_OP_ST_DIEF_SAIDA)
+    OPERACAO_ST_DIEF                NUMBER,
+    OPERACAO_ST_DIEF_SEM            NUMBER,
+    -- PIS/COFINS base exceptions
+    POSSUI_EXCECAO_BASE_PIS_COFINS  NUMBER(1),
+    DEDUZ_ICMS_BASE_PIS             NUMBER(1),
+    DEDUZ_ICMS_BASE_COFINS          NUMBER(1),
+    DEDUZ_FECP_BASE_PIS             NUMBER(1),
+    DEDUZ_FECP_BASE_COFINS          NUMBER(1),
+    -- DIFAL forms: "N" not computed, "U" single base, "D" double base
+    FORMA_DIFAL_NAO_CONTRIBUINTE    VARCHAR2(1),
+    FORMA_DIFAL_CONSUMIDOR_FINAL    VARCHAR2(1),
+    ALIQUOTA_FUNDEINFRA             NUMBER,
+    NAO_UTILIZAR_PAUTA_ICMS         NUMBER(1),
+    NAO_UTILIZAR_PAUTA_ICMS_ST      NUMBER(1),
+    -- Monophasic fuels: reason of the ad rem reduction (1 public transport,
+    -- 9 other), retained and retention ad rem rates, destination share
+    MOTREDADREM                     NUMBER,
+    ADREMICMSRETEN                  NUMBER,
+    ADREMICMSRET                    NUMBER,
+    ALIQUOTA_DESTINO                NUMBER
+);
+CREATE INDEX IF NOT EXISTS KELVO_VEN.ITEM_GRUPO_ICMS_GRUPO ON ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS);
+
+-- The taxes added to a rule, in ORDEM.
+CREATE TABLE IF NOT EXISTS KELVO_VEN.ITEM_GRUPO_ICMS_IMPOSTO (
+    ID_ITEM_GRUPO_ICMS_IMPOSTO  NUMBER PRIMARY KEY,
+    SEQUENCIAL_ITEM_GRUPO_ICMS  NUMBER NOT NULL,
+    CODIGO_TIPO_IMPOSTO         NUMBER,
+    ALIQUOTA                    NUMBER,
+    ORDEM                       NUMBER,
+    FORMULA                     VARCHAR2(2000),
+    FORMULA_DEVOLUCAO           VARCHAR2(2000)
+);
+CREATE INDEX IF NOT EXISTS KELVO_VEN.ITEM_GRUPO_ICMS_IMPOSTO_ITEM ON ITEM_GRUPO_ICMS_IMPOSTO (SEQUENCIAL_ITEM_GRUPO_ICMS);
+
+-- Products of the rule's group on which its reference price does not apply.
+CREATE TABLE IF NOT EXISTS KELVO_VEN.ITEM_GRUPO_ICMS_PRODUTO_PAUTA (
+    ID_ITEM_GRUPO_ICMS_PROD_PAUTA  NUMBER PRIMARY KEY,
+    SEQUENCIAL_ITEM_GRUPO_ICMS     NUMBER NOT NULL,
+    SEQUENCIAL_PRODUTO             NUMBER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS KELVO_VEN.ITEM_GRUPO_ICMS_PRODUTO_PAUTA_ITEM ON ITEM_GRUPO_ICMS_PRODUTO_PAUTA (SEQUENCIAL_ITEM_GRUPO_ICMS);
+
+-- Kinds of tax benefit ("CP" presumed credit, "ID" ...), the formula of a kind
+-- for a state (UF empty: every state) and the variables its EFD note may use.
+CREATE TABLE IF NOT EXISTS KELVO_VEN.BENEFICIO_FISCAL (
+    CODIGO_BENEFICIO_FISCAL     VARCHAR2(3) PRIMARY KEY,
+    DESCRICAO_BENEFICIO_FISCAL  VARCHAR2(80) NOT NULL
+);
+CREATE VIEW IF NOT EXISTS KELVO_VEN.V_BENEFICIO_FISCAL AS
+    SELECT CODIGO_BENEFICIO_FISCAL, DESCRICAO_BENEFICIO_FISCAL FROM BENEFICIO_FISCAL;
+CREATE TABLE IF NOT EXISTS KELVO_VEN.FORMULA_BENEFICIO_FISCAL (
+    BENEFICIO_FISCAL  VARCHAR2(3) NOT NULL,
+    UF                VARCHAR2(2),
+    FORMULA           VARCHAR2(2000) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS KELVO_VEN.VARIAVEL_BENEFICIO_FISCAL (
+    BENEFICIO_FISCAL  VARCHAR2(3) NOT NULL,
+    CAMPO             VARCHAR2(40) NOT NULL,
+    SIGNIFICADO       VARCHAR2(200) NOT NULL
+);
+
+-- The tax benefits of a rule, for a company and its state.
+CREATE TABLE IF NOT EXISTS KELVO_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (
+    ID_GRUPO_ICMS_BENEFICIO_FISCAL  NUMBER PRIMARY KEY,
+    SEQUENCIAL_ITEM_GRUPO_ICMS      NUMBER NOT NULL,
+    CODIGO_EMPRESA                  NUMBER,
+    BENEFICIO_FISCAL                VARCHAR2(3) NOT NULL,
+    UF                              VARCHAR2(2),
+    ALIQUOTA_CREDITO_PRESUMIDO      NUMBER,
+    ALIQUOTA_RETENCAO               NUMBER,
+    DECRETO                         VARCHAR2(100),
+    CODIGO_AJUSTE                   VARCHAR2(10),
+    ID_HISTORICO_ICMS               NUMBER,
+    OBSERVACAO                      VARCHAR2(2000),
+    GERAR_TITULO_PAGAR_RETENCAO     NUMBER(1),
+    EMPRESA_LOCAL_RETENCAO          NUMBER,
+    ESPECIE_RETENCAO                NUMBER,
+    FORNECEDOR_RETENCAO             NUMBER,
+    CONTA_CONTABIL_RETENCAO         NUMBER,
+    OBJETO_CUSTO_RETENCAO           NUMBER,
+    CODIGO_AJUSTE_APURACAO          VARCHAR2(10),
+    ALIQUOTA_CUSTO_ICMS             NUMBER,
+    ALIQUOTA_BENEFICIO_FISCAL       NUMBER,
+    REDUCAO_BENEFICIO_FISCAL        NUMBER,
+    POSSUI_RESOLUCAO_SEFAZ_33       NUMBER(1)
+);
+CREATE INDEX IF NOT EXISTS KELVO_VEN.GRUPO_ICMS_BENEFICIO_FISCAL_ITEM ON GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS);
+
+CREATE TRIGGER IF NOT EXISTS KELVO_VEN.ITEM_GRUPO_ICMS_EXCLUI AFTER DELETE ON ITEM_GRUPO_ICMS
+BEGIN
+    DELETE FROM ITEM_GRUPO_ICMS_IMPOSTO WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = OLD.SEQUENCIAL_ITEM_GRUPO_ICMS;
+    DELETE FROM ITEM_GRUPO_ICMS_PRODUTO_PAUTA WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = OLD.SEQUENCIAL_ITEM_GRUPO_ICMS;
+    DELETE FROM GRUPO_ICMS_BENEFICIO_FISCAL WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = OLD.SEQUENCIAL_ITEM_GRUPO_ICMS;
+END;
+CREATE TRIGGER IF NOT EXISTS KELVO_VEN.GRUPO_ICMS_EXCLUI AFTER DELETE ON GRUPO_ICMS
+BEGIN
+    DELETE FROM ITEM_GRUPO_ICMS WHERE SEQUENCIAL_GRUPO_ICMS = OLD.SEQUENCIAL_GRUPO_ICMS;
+END;
+)sql";
+
+}  // namespace
+
+const SchemaPart kSchemaIcms = {"Icms", kIcmsDdl, InstallIcmsObjects, RegisterIcmsRoutines};
+
+}  // namespace hostschema
