@@ -1,7 +1,6 @@
 // The translated edit base window.
 #include "forms/C_DetailGrid5.h"
 
-#include "forms/EnterKey.h"
 #include "forms/SqlMarkers.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -47,8 +46,6 @@ void TF_DetailGrid5::NovoRegistro(db::TQuery& MTable) {
     ShowModalOnRow([this] { Novo(); });
 }
 
-void TF_DetailGrid5::AlteraRegistro(db::TQuery& MTable) { AlterRow(MTable); }
-
 void TF_DetailGrid5::ExcluiRegistro(db::TQuery& MTable, bool Pergunta, int Retorno) {
     int answer = Pergunta ? ui::MessageDlg(siLang_F_DetailGrid5->GetText("IDS_0"), ui::mtConfirmation,
                                            {ui::mbYes, ui::mbNo})
@@ -63,11 +60,7 @@ void TF_DetailGrid5::ConsultaRegistro(db::TQuery& MTable) { ConsultRow(MTable, t
 
 void TF_DetailGrid5::Novo() { MainTable->Insert(); }
 
-void TF_DetailGrid5::Altera() { MainTable->Edit(); }
-
 void TF_DetailGrid5::Grava() { SaveMainTable(); }
-
-void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
 
 void TF_DetailGrid5::ExecutaOnExit() { RunFocusedExitHandler(true); }
 
@@ -95,11 +88,6 @@ void TF_DetailGrid5::B_GravaClick(rtl::TComponent*) {
     Close();
 }
 
-void TF_DetailGrid5::B_SairClick(rtl::TComponent*) { Close(); }
-void TF_DetailGrid5::Novo1Click(rtl::TComponent*) { B_Novo->Click(); }
-void TF_DetailGrid5::Grava1Click(rtl::TComponent*) { B_Grava->Click(); }
-void TF_DetailGrid5::Sair1Click(rtl::TComponent*) { B_Sair->Click(); }
-
 void TF_DetailGrid5::FormCreate(rtl::TComponent*) {
     OnCommit = [](bool) {};
     FirstTabField = ActiveControl();
@@ -109,14 +97,10 @@ void TF_DetailGrid5::FormShow(rtl::TComponent*) {
     if (FirstTabField && FirstTabField->CanFocus()) FirstTabField->SetFocus();
 }
 
-void TF_DetailGrid5::FormKeyPress(rtl::TComponent*, char32_t& key) { MoveOnEnter(*this, key, true); }
-
 void TF_DetailGrid5::FormClose(rtl::TComponent*, ui::TCloseAction& action) {
     if (!MainTable || NO_Update) return;
     if (Editing(*MainTable)) ExecutaOnExit();
     AskToSaveChanges(siLang_F_DetailGrid5->GetText("IDS_1"), action, [this] { Grava(); });
 }
-
-void TF_DetailGrid5::FormActivate(rtl::TComponent*) { LockIfArmed(); }
 
 }  // namespace forms

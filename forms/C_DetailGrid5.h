@@ -34,19 +34,16 @@ public:
 
     ui::TsiLang* siLang_F_DetailGrid5;
 
-    // Entry operations on the caller's query.
+    // Entry operations on the caller's query (AlteraRegistro is the core's).
     void NovoRegistro(db::TQuery& MTable);
-    void AlteraRegistro(db::TQuery& MTable);
     // Deletes the current row when the answer is Yes (ui::mrYes, 6): asked
     // with the translated question when Pergunta, else Retorno.
     void ExcluiRegistro(db::TQuery& MTable, bool Pergunta, int Retorno);
     void ConsultaRegistro(db::TQuery& MTable);
 
-    // Operations on MainTable.
+    // Operations on MainTable (Altera and Cancela are the core's).
     void Novo();
-    void Altera();
     void Grava();
-    void Cancela();
     // Runs the focused data edit's exit handler once, with its text already
     // in its field; whatever control had the focus gets it back, whether or
     // not the handler raised.
@@ -59,18 +56,13 @@ public:
     // query closed under its new text.
     void CliqueTitulo(ui::TColumn* Column);
 
-    // Handlers.
+    // Handlers (B_SairClick, Novo1Click, Grava1Click, Sair1Click, FormKeyPress
+    // and FormActivate are the core's).
     virtual void B_NovoClick(rtl::TComponent* sender);
     virtual void B_GravaClick(rtl::TComponent* sender);
-    virtual void B_SairClick(rtl::TComponent* sender);
-    virtual void Novo1Click(rtl::TComponent* sender);
-    virtual void Grava1Click(rtl::TComponent* sender);
-    virtual void Sair1Click(rtl::TComponent* sender);
     virtual void FormCreate(rtl::TComponent* sender);
     virtual void FormShow(rtl::TComponent* sender);
-    virtual void FormKeyPress(rtl::TComponent* sender, char32_t& key);
     virtual void FormClose(rtl::TComponent* sender, ui::TCloseAction& action);
-    virtual void FormActivate(rtl::TComponent* sender);
 };
 
 }  // namespace forms

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "forms/C_Global_Form.h"
+#include "forms/EnterKey.h"
 #include "host/TDataModule_Library.h"
 #include "host/U_KELVO.h"
 #include "platform/db/TDatabase.h"
@@ -79,6 +80,15 @@ void EditWindowCore::FollowSharedLanguage(ui::TsiLang& language) {
         language.SetDispatcher(host::DataModule_Library->siLangDispatcher_Main);
 }
 
+// ---- the shared handlers
+
+void EditWindowCore::B_SairClick(rtl::TComponent*) { window_.Close(); }
+void EditWindowCore::Novo1Click(rtl::TComponent*) { B_Novo->Click(); }
+void EditWindowCore::Grava1Click(rtl::TComponent*) { B_Grava->Click(); }
+void EditWindowCore::Sair1Click(rtl::TComponent*) { B_Sair->Click(); }
+void EditWindowCore::FormKeyPress(rtl::TComponent*, char32_t& key) { MoveOnEnter(window_, key, true); }
+void EditWindowCore::FormActivate(rtl::TComponent*) { LockIfArmed(); }
+
 // ---- rights and modes
 
 void EditWindowCore::ReadRights() {
@@ -99,13 +109,17 @@ void EditWindowCore::LeaveViewOnly() {
     saveObjectsNow_ = false;
 }
 
-void EditWindowCore::AlterRow(db::TQuery& table) {
-    MainTable = &table;
+void EditWindowCore::AlteraRegistro(db::TQuery& MTable) {
+    MainTable = &MTable;
     ReadRights();
     if (!window_.OnShow && savedObjectsCount_ > 0) window_.OnShow = savedObjects_[0].OnShow;
     saveObjectsNow_ = NO_Update;
-    ShowModalOnRow([this] { MainTable->Edit(); });
+    ShowModalOnRow([this] { Altera(); });
 }
+
+void EditWindowCore::Altera() { MainTable->Edit(); }
+
+void EditWindowCore::Cancela() { MainTable->CancelUpdates(); }
 
 void EditWindowCore::ShowModalOnRow(const std::function<void()>& prepareRow) {
     prepareRow();
@@ -215,12 +229,12 @@ void EditWindowCore::InTransaction(const std::function<void()>& change, bool del
 
 void EditWindowCore::SaveMainTable() {
     // After a failure the row stays editable; a posted row stays in the cache.
-    InTransaction([this] { MainTable->Post(); }, false, [this] { MainTable->Edit(); });
+    InTransaction([this] { MainTable->Post(); }, false, [this] { Altera(); });
 }
 
 void EditWindowCore::DeleteRow(db::TQuery& table) {
     MainTable = &table;
-    InTransaction([this] { MainTable->Delete(); }, true, [this] { MainTable->CancelUpdates(); });
+    InTransaction([this] { MainTable->Delete(); }, true, [this] { Cancela(); });
 }
 
 // ---- the focused edit and the close question
@@ -258,7 +272,7 @@ void EditWindowCore::AskToSaveChanges(const std::string& question, ui::TCloseAct
     if (!MainTable->UpdatesPending() && !host::RegistroAlterado(MainTable)) return;
     switch (ui::MessageDlg(question, ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel})) {
         case ui::mrYes: save(); break;
-        case ui::mrNo: MainTable->CancelUpdates(); break;
+        case ui::mrNo: Cancela(); break;
         default: action = ui::TCloseAction::None; break;
     }
 }

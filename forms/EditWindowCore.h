@@ -58,13 +58,36 @@ public:
     // commit: true after a delete, false after a save.
     std::function<void(bool deleting)> OnCommit;
 
+    // Edit the caller's current row: sets MainTable, reads the rights, puts
+    // the window's OnShow handler back when a view-only use detached it, arms
+    // the view-only lock when the update right is denied, calls Altera and
+    // shows the window modally; a row still in insert or edit state is
+    // cancelled afterwards.
+    void AlteraRegistro(db::TQuery& MTable);
+    // The current row of MainTable into edit state.
+    void Altera();
+    // Discards every cached update of MainTable.
+    void Cancela();
+
+    // The handlers both windows share; a derived window may override them
+    // (calling the base one itself). Sair1, Novo1 and Grava1 click the
+    // button of their caption; B_Sair closes; Enter moves to the next control
+    // (the next column in a data grid, nothing in a memo); an activation
+    // after an edit entry without the update right locks the window.
+    virtual void B_SairClick(rtl::TComponent* sender);
+    virtual void Novo1Click(rtl::TComponent* sender);
+    virtual void Grava1Click(rtl::TComponent* sender);
+    virtual void Sair1Click(rtl::TComponent* sender);
+    virtual void FormKeyPress(rtl::TComponent* sender, char32_t& key);
+    virtual void FormActivate(rtl::TComponent* sender);
+
     // The control states kept while view-only (for inspection).
     int SavedObjectsCount() const { return savedObjectsCount_; }
     const TSavedObjects& SavedObjects() const { return savedObjects_; }
 
 protected:
     explicit EditWindowCore(ui::TForm* window) : window_(*window) {}
-    ~EditWindowCore() = default;
+    virtual ~EditWindowCore() = default;
     EditWindowCore(const EditWindowCore&) = delete;
     EditWindowCore& operator=(const EditWindowCore&) = delete;
 
@@ -94,18 +117,13 @@ protected:
     // Insert mode: puts back what a view-only use locked (and the window's
     // OnShow handler) and disarms the lock.
     void LeaveViewOnly();
-    // Edit mode on the caller's row: MainTable, the rights, the window's
-    // OnShow handler back when a view-only use detached it, the lock armed
-    // when the update right is denied; the row into edit state, the window
-    // shown modally.
-    void AlterRow(db::TQuery& table);
     // Calls prepareRow, shows the window modally and then cancels a row that
     // is still being inserted or edited.
     void ShowModalOnRow(const std::function<void()>& prepareRow);
-    // The view-only lock: on the activation after AlterRow without the update
-    // right, keeps and detaches the window's OnShow handler, records and
-    // disables every speed button but B_Sair and menu item but Sair1, and
-    // makes every data grid read-only.
+    // The view-only lock: on the activation after AlteraRegistro without the
+    // update right, keeps and detaches the window's OnShow handler, records
+    // and disables every speed button but B_Sair and menu item but Sair1,
+    // and makes every data grid read-only.
     void LockIfArmed();
     // Shows the current row with saving and inserting disabled; afterwards
     // the two buttons and two menu items become enabled again, or take back

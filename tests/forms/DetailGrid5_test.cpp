@@ -1,82 +1,24 @@
-// The translated edit base window on a real cached-update query: its
-// questions in the three languages, the delete that skips the question, the
-// title sort on the marker lines, and the editing protocol as a user drives
-// it.
+// What the translated edit base window does differently from its twin: its
+// questions in the three languages, the delete that can skip the question,
+// the title sort on the marker lines, the exit handler run before the close
+// question, and the consult mode that puts the save controls back as found.
+// The protocol both share is tested in EditWindowCore_test.cpp.
 #include "forms/C_DetailGrid5.h"
 
-#include "forms/C_Global_Form.h"
 #include "forms/SqlMarkers.h"
-#include "host/TDataModule_Library.h"
-#include "platform/db/TDataSource.h"
-#include "platform/ui/DBCtrls.h"
-#include "platform/ui/DBGrids.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/User.h"
-#include "tests/forms/ServerFixture.h"
+#include "tests/forms/EditWindowFixture.h"
 
 namespace {
 
 using namespace ui;
+using TF_Teste5 = formstest::TestEditWindow<forms::TF_DetailGrid5>;
 
-// A derived edit window: code and description of a group, and a grid of the
-// groups on a query of its own whose titles sort it.
-class TF_Teste5 : public forms::TF_DetailGrid5 {
-public:
-    explicit TF_Teste5(rtl::TComponent* owner) : TF_DetailGrid5(owner) {
-        DS_Teste = new db::TDataSource(this);
-        DBEditCodigo = forms::MakeControl<TDBEdit>(this, "DBEditCodigo", this);
-        DBEditCodigo->SetDataSource(DS_Teste);
-        DBEditCodigo->SetDataField("CODIGO");
-        DBEditDescricao = forms::MakeControl<TDBEdit>(this, "DBEditDescricao", this);
-        DBEditDescricao->SetDataSource(DS_Teste);
-        DBEditDescricao->SetDataField("DESCRICAO");
-        Q_Lista = new db::TQuery(this);
-        Q_Lista->SetDatabaseName("Data_Base");
-        DS_Lista = new db::TDataSource(this);
-        DS_Lista->SetDataSet(Q_Lista);
-        DBGrid1 = forms::MakeControl<TDBGrid>(this, "DBGrid1", this);
-        DBGrid1->SetBounds(0, 90, 300, 150);
-        DBGrid1->SetDataSource(DS_Lista);
-        DBGrid1->AddColumn("CODIGO", "Código");
-        DBGrid1->AddColumn("DESCRICAO", "Descrição");
-        DBGrid1->OnTitleClick = [this](TColumn* column) { CliqueTitulo(column); };
-    }
-    void FormCreate(rtl::TComponent* sender) override {
-        TF_DetailGrid5::FormCreate(sender);
-        OnCommit = [this](bool deleting) { commits.push_back(deleting); };
-    }
-    void FormShow(rtl::TComponent* sender) override {
-        DS_Teste->SetDataSet(MainTable);
-        FirstTabField = DBEditDescricao;
-        TF_DetailGrid5::FormShow(sender);
-        ++shows;
-    }
-    db::TDataSource* DS_Teste;
-    TDBEdit* DBEditCodigo;
-    TDBEdit* DBEditDescricao;
-    db::TQuery* Q_Lista;
-    db::TDataSource* DS_Lista;
-    TDBGrid* DBGrid1;
-    std::vector<bool> commits;
-    int shows = 0;
-};
-
-class DetailGrid5 : public formstest::ServerFixture {
+class DetailGrid5 : public formstest::EditWindowFixture<TF_Teste5> {
 protected:
     void SetUp() override {
-        ServerFixture::SetUp();
-        // The shared data module brings the language dispatcher the window
-        // follows; the fixture's database stays the one named "Data_Base".
-        host::DataModule_Library = new host::TDataModule_Library(nullptr);
-        window_ = CreateForm<TF_Teste5>(app_.get());
-    }
-    void TearDown() override {
-        delete host::DataModule_Library;
-        host::DataModule_Library = nullptr;
-        ServerFixture::TearDown();
-    }
-    std::string Description(int code) {
-        return Stored("SELECT DESCRICAO FROM KELVO.TESTE_GRUPO WHERE CODIGO = " + std::to_string(code)).AsString();
+        EditWindowFixture::SetUp();
+        window_->DBGrid1->OnTitleClick = [this](TColumn* column) { window_->CliqueTitulo(column); };
     }
     void SetLanguage(int language) { host::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(language); }
     // Clicks a title of the window's grid as the mouse would.
@@ -84,21 +26,11 @@ protected:
         int left = 11 + column * window_->DBGrid1->Columns(0).Width;
         user::ClickAt(*window_->DBGrid1, left + 5, 5);
     }
-    // The texts of the message dialogs asked so far (modal windows left out).
-    std::vector<std::string> Questions() {
-        std::vector<std::string> texts;
-        for (const auto& record : user_.Log())
-            if (record.request.kind == DialogRequest::Kind::MessageDlg) texts.push_back(record.request.text);
-        return texts;
-    }
     std::vector<std::string> ListedCodes() {
         std::vector<std::string> codes;
         for (int row = 0; row < window_->DBGrid1->RowCount(); ++row) codes.push_back(window_->DBGrid1->CellText(row, 0));
         return codes;
     }
-
-    TF_Teste5* window_ = nullptr;
-    ScriptedResponder user_;
 };
 
 // ---- the questions in the active language
@@ -139,7 +71,7 @@ TEST_F(DetailGrid5, QuestionsAndCaptionsFollowTheSharedLanguage) {
         EXPECT_EQ(asked[asked.size() - 2], row.deleteQuestion);
         EXPECT_EQ(asked.back(), row.closeQuestion);
     }
-    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO.TESTE_GRUPO").AsInteger(), 2);
+    EXPECT_EQ(Rows(), 2);
     EXPECT_EQ(Description(1), "Normal");
 }
 
@@ -173,16 +105,6 @@ TEST_F(DetailGrid5, DeleteWithoutTheQuestionTakesTheGivenAnswer) {
     EXPECT_TRUE(user_.Log().empty());
     EXPECT_FALSE(query_->UpdatesPending());
     EXPECT_FALSE(database_->InTransaction());
-}
-
-TEST_F(DetailGrid5, AFailingDeleteRollsBackAndDiscardsTheCache) {
-    update_->DeleteSQL().Clear();
-    update_->DeleteSQL().Add("delete from kelvo.tabela_que_nao_existe where codigo = :OLD_codigo");
-    EXPECT_ANY_THROW(window_->ExcluiRegistro(*query_, false, mrYes));
-    EXPECT_EQ(Description(1), "Normal");
-    EXPECT_FALSE(query_->UpdatesPending());
-    EXPECT_FALSE(database_->InTransaction());
-    EXPECT_TRUE(window_->commits.empty());
 }
 
 // ---- the title sort
@@ -249,30 +171,7 @@ TEST_F(DetailGrid5, ARefusedSortLeavesTheQueryClosedAndTheNormalCursor) {
     window_->ConsultaRegistro(*query_);
 }
 
-// ---- the editing protocol
-
-TEST_F(DetailGrid5, InsertTypesANewRowAndSavesItWithTheExitHandlerRunOnce) {
-    int exits = 0;
-    window_->DBEditCodigo->OnExit = [&](rtl::TComponent* sender) {
-        EXPECT_EQ(sender, window_->DBEditCodigo);
-        EXPECT_EQ(query_->FieldByName("codigo")->AsString(), "3");  // the text is in its field
-        ++exits;
-    };
-    ScopedResponder scope(user_);
-    user_.Play([this](TForm& form) {
-        EXPECT_EQ(form.ActiveControl(), window_->DBEditDescricao);  // FirstTabField
-        user::Type(form, "Isento");
-        user::Focus(*window_->DBEditCodigo);
-        user::Type(form, "3");
-        user::Click(*window_->B_Grava);  // speed buttons take no focus: the edit still has it
-    });
-    window_->NovoRegistro(*query_);
-    EXPECT_EQ(Description(3), "Isento");
-    EXPECT_EQ(exits, 1);
-    EXPECT_EQ(window_->commits, std::vector<bool>{false});
-    EXPECT_FALSE(query_->UpdatesPending());
-    EXPECT_FALSE(database_->InTransaction());
-}
+// ---- where the shared protocol differs
 
 TEST_F(DetailGrid5, ClosingWithAFocusedEditRunsItsExitHandlerOnceThenAsks) {
     int exits = 0;
@@ -299,26 +198,6 @@ TEST_F(DetailGrid5, ClosingWithAFocusedEditRunsItsExitHandlerOnceThenAsks) {
     EXPECT_TRUE(user_.Done());
 }
 
-TEST_F(DetailGrid5, AFailingSaveRollsBackAndKeepsTheRowEditable) {
-    ScopedResponder scope(user_);
-    user_.Play([this](TForm& form) {
-        user::Focus(*window_->DBEditCodigo);
-        user::Type(form, "9");  // no description: the server refuses the row
-        user::Click(*window_->B_Novo);
-        EXPECT_TRUE(form.Showing());
-        EXPECT_EQ(query_->State(), db::TDataSetState::Edit);
-        EXPECT_TRUE(query_->UpdatesPending());
-        EXPECT_FALSE(database_->InTransaction());
-        EXPECT_EQ(window_->shows, 1);  // no new row after a failed save
-        user::Press(form, VK_ESCAPE);
-    });
-    user_.Answer(mrNo);
-    window_->NovoRegistro(*query_);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO.TESTE_GRUPO").AsInteger(), 2);
-    EXPECT_FALSE(query_->UpdatesPending());
-}
-
 TEST_F(DetailGrid5, ConsultGivesTheSaveControlsBackTheirOwnStates) {
     window_->B_Grava->SetEnabled(false);  // a derived window's choice
     ScopedResponder scope(user_);
@@ -334,32 +213,6 @@ TEST_F(DetailGrid5, ConsultGivesTheSaveControlsBackTheirOwnStates) {
     EXPECT_TRUE(window_->Grava1->Enabled());
     EXPECT_TRUE(window_->Novo1->Enabled());
     EXPECT_TRUE(window_->commits.empty());
-}
-
-TEST_F(DetailGrid5, WithoutTheUpdateRightTheWindowIsViewOnlyUntilTheNextInsert) {
-    Engine("INSERT INTO KELVO.USUARIO_DIREITO VALUES ('TESTER', 0, 1, 0)");
-    ScopedResponder scope(user_);
-    user_.Play([this](TForm& form) {
-        EXPECT_FALSE(window_->B_Grava->Enabled());
-        EXPECT_FALSE(window_->Novo1->Enabled());
-        EXPECT_TRUE(window_->B_Sair->Enabled());
-        EXPECT_TRUE(window_->DBGrid1->ReadOnly());
-        user::Type(form, "Digitado");
-        user::Focus(*window_->DBEditCodigo);
-        user::Press(form, VK_ESCAPE);  // no question without the update right
-    });
-    window_->AlteraRegistro(*query_);
-    EXPECT_EQ(Description(1), "Normal");
-    EXPECT_FALSE(window_->OnShow);
-    Engine("DELETE FROM KELVO.USUARIO_DIREITO");
-    user_.Play([this](TForm& form) {
-        EXPECT_TRUE(window_->B_Grava->Enabled());
-        EXPECT_FALSE(window_->DBGrid1->ReadOnly());
-        user::Press(form, VK_ESCAPE);
-    });
-    window_->NovoRegistro(*query_);
-    EXPECT_EQ(window_->shows, 2);
-    EXPECT_EQ(window_->SavedObjectsCount(), 0);
 }
 
 }  // namespace
