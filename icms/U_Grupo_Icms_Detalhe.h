@@ -75,8 +75,7 @@ public:
     virtual void Q_Item_Grupo_IcmsAfterOpen(db::TDataSet* DataSet);
     virtual void Q_Item_Grupo_IcmsAfterInsert(db::TDataSet* DataSet);
     // The rule checks before a rule row is posted. They read and focus the
-    // item window's controls (through F_Grupo_Icms_Item), so they are
-    // written beside the item window (icms/U_Grupo_Icms_Item*.cpp).
+    // item window's controls, so the item window runs them while it is open.
     virtual void Q_Item_Grupo_IcmsBeforePost(db::TDataSet* DataSet);
     virtual void b_adicionaClick(rtl::TComponent* sender);
     virtual void b_modificaClick(rtl::TComponent* sender);

@@ -1,0 +1,395 @@
+// The ICMS group detail window.
+#include "icms/U_Grupo_Icms_Detalhe.h"
+
+#include <memory>
+#include <string>
+
+#include "forms/C_EntryGrid2.h"
+#include "forms/C_Global_Form.h"
+#include "host/U_KELVO.h"
+#include "icms/FieldAsInteger.h"
+#include "icms/U_Grupo_Icms.h"
+#include "icms/U_Grupo_Icms_Detalhe_Copiar.h"
+#include "icms/U_Grupo_Icms_Item.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Dialogs.h"
+
+namespace icms {
+
+TF_Grupo_Icms_Detalhe* F_Grupo_Icms_Detalhe = nullptr;
+
+namespace {
+
+enum class ItemValue { Bare, ZeroIfNull, UIfNull, NIfNull, NineIfNull, UpperTrimmed };
+
+struct ItemColumn {
+    const char* name;
+    ItemValue insertValue;
+    ItemValue modifyValue;
+};
+
+constexpr ItemColumn kItemColumns[] = {
+#define ITEM_COLUMN(Name, InsertValue, ModifyValue) {#Name, ItemValue::InsertValue, ItemValue::ModifyValue},
+#include "icms/ItemGrupoIcmsColumns.def"
+};
+
+std::string ValueOf(const char* column, ItemValue value) {
+    const std::string param = std::string(":") + column;
+    switch (value) {
+        case ItemValue::Bare: return param;
+        case ItemValue::ZeroIfNull: return "NVL(" + param + ",0)";
+        case ItemValue::UIfNull: return "NVL(" + param + ",'U')";
+        case ItemValue::NIfNull: return "NVL(" + param + ",'N')";
+        case ItemValue::NineIfNull: return "NVL(" + param + ",9)";
+        case ItemValue::UpperTrimmed: return "UPPER(TRIM(" + param + "))";
+    }
+    return param;
+}
+
+void WriteItemStatements(db::TUpdateSQL& upd) {
+    const size_t count = std::size(kItemColumns);
+    rtl::TStringList& insert = upd.InsertSQL();
+    insert.Add("INSERT INTO Kelvo_Ven.Item_Grupo_Icms (");
+    insert.Add("  SEQUENCIAL_ITEM_GRUPO_ICMS,");
+    for (size_t i = 0; i < count; ++i)
+        insert.Add(std::string("  ") + kItemColumns[i].name + (i + 1 < count ? "," : ""));
+    insert.Add(") VALUES (");
+    insert.Add("  :SEQUENCIAL_ITEM_GRUPO_ICMS,");
+    for (size_t i = 0; i < count; ++i)
+        insert.Add("  " + ValueOf(kItemColumns[i].name, kItemColumns[i].insertValue) + (i + 1 < count ? "," : ""));
+    insert.Add(")");
+
+    rtl::TStringList& modify = upd.ModifySQL();
+    modify.Add("UPDATE Kelvo_Ven.Item_Grupo_Icms SET");
+    for (size_t i = 0; i < count; ++i)
+        modify.Add(std::string("  ") + kItemColumns[i].name + " = " +
+                   ValueOf(kItemColumns[i].name, kItemColumns[i].modifyValue) + (i + 1 < count ? "," : ""));
+    modify.Add(" WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = :OLD_SEQUENCIAL_ITEM_GRUPO_ICMS");
+
+    upd.DeleteSQL().Add("DELETE FROM Kelvo_Ven.Item_Grupo_Icms");
+    upd.DeleteSQL().Add(" WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = :OLD_SEQUENCIAL_ITEM_GRUPO_ICMS");
+}
+
+// The display formats the rules query gives its numeric fields.
+struct DisplayFormat {
+    const char* format;
+    std::initializer_list<const char*> fields;
+};
+
+const DisplayFormat kDisplayFormats[] = {
+    {",0.00########", {"ALIQUOTA", "ADREMICMSRET", "ALIQUOTA_DESTINO"}},
+    {",0.0000",
+     {"REDUCAO", "REDUCAO_SUBSTITUICAO", "REDUCAO_ST_ANTECIPADO", "ICMS_DIFERIDO", "ICMS_DIFERIDO_SIMPLES_NACIONAL",
+      "ICMS_DIFERIDO_CONSUMIDOR_FINAL", "ALIQUOTA_FUNDEINFRA"}},
+    {",0.000", {"ANULACAO_PROPORCIONAL"}},
+    {",0.00",
+     {"MARGEM_LUCRO", "ICMS_INTERNO", "DESCONTO_SUFRAMA", "IVA", "ICMS_INTERNO_DESTINO", "ICMS_OPERACAO",
+      "ALIQUOTA_DESCONTO_ICMS_ISENTO", "ALIQUOTA_CREDITO_PRESUMIDO_MT", "ALIQUOTA_INTERNA_DEST_DIFAL",
+      "ALIQ_INT_REDUCAO_DEST_DIFAL", "ALIQUOTA_FUNDO_POBREZA_DIFAL", "ALIQUOTA_CONSUMIDOR_FINAL",
+      "REDUCAO_CONSUMIDOR_FINAL", "ALIQUOTA_DESONERACAO_BENEFICIO", "ALIQUOTA_SIMPLES_NACIONAL",
+      "REDUCAO_SIMPLES_NACIONAL", "RETENCAO_SIMPLES_NACIONAL", "PRESUMIDO_SIMPLES_NACIONAL", "MARGEM_LUCRO_SSN",
+      "REDUCAO_SUBSTITUICAO_SSN", "ANULACAO_PROPORCIONAL_SSN", "ICMS_INTERNO_SSN", "MARGEM_LUCRO_SSC",
+      "REDUCAO_SUBSTITUICAO_SSC", "ANULACAO_PROPORCIONAL_SSC", "ICMS_INTERNO_SSC"}},
+};
+
+// Defaults of a new rule, in the order they are set.
+const char* const kZeroedFirst[] = {
+    "Reducao", "REDUCAO_ST_ANTECIPADO", "Gera_Comissao", "Gera_Contas_Receber", "Gera_Saida_Estoque",
+    "REGIME_RICMS_DECRETO_49113", "desconto_suframa", "ALIQUOTA_RETENCAO", "GERAR_TITULO_PAGAR_RETENCAO", "IVA",
+    "ICMS_INTERNO_DESTINO", "ICMS_OPERACAO", "GERAR_TITULO_PAGAR_ICMSST_ANT", "DESCONTA_ICMS_ISENTO",
+    "ALIQUOTA_DESCONTO_ICMS_ISENTO", "AGREGAR_IPI_ICMS", "ALIQUOTA_CREDITO_PRESUMIDO_MT",
+    "ALIQUOTA_INTERNA_DEST_DIFAL", "ALIQ_INT_REDUCAO_DEST_DIFAL", "ALIQUOTA_FUNDO_POBREZA_DIFAL",
+    "ALIQUOTA_DESONERACAO_BENEFICIO", "ALIQUOTA_FUNDERSUL", "GERAR_TITULO_PAGAR_FUNDERSUL",
+    "CALCULA_ICMSST_RETIDO_ANT"};
+const char* const kZeroedSimples[] = {
+    "POSSUI_EXCEC_SIMPLES_NACIONAL", "RETENCAO_SIMPLES_NACIONAL", "PRESUMIDO_SIMPLES_NACIONAL", "MARGEM_LUCRO_SSN",
+    "REDUCAO_SUBSTITUICAO_SSN", "ANULACAO_PROPORCIONAL_SSN", "ICMS_INTERNO_SSN", "CALCULA_ICMSST_RETIDO_SSN",
+    "MARGEM_LUCRO_SSC", "REDUCAO_SUBSTITUICAO_SSC", "ANULACAO_PROPORCIONAL_SSC", "ICMS_INTERNO_SSC",
+    "CALCULA_ICMSST_RETIDO_SSC", "ICMS_DIFERIDO", "ICMS_DIFERIDO_SIMPLES_NACIONAL",
+    "ICMS_DIFERIDO_CONSUMIDOR_FINAL"};
+const char* const kZeroedPisCofins[] = {"POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS",
+                                        "DEDUZ_ICMS_BASE_COFINS", "DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_COFINS"};
+
+ui::TSpeedButton* SideButton(ui::TForm* form, ui::TPanel* panel, const char* name, const char* caption, int top) {
+    auto* button = forms::MakeControl<ui::TSpeedButton>(form, name, panel);
+    button->SetBounds(6, top, 80, 25);
+    button->SetCaption(caption);
+    return button;
+}
+
+}  // namespace
+
+TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF_DetailGrid2(owner) {
+    SetName("F_Grupo_Icms_Detalhe");
+    SetCaption("Grupo Icms Detalhe");
+    SetClientSize(840, 420);
+    OnKeyPress = nullptr;  // Enter does not move on in this window
+
+    // The group. Its edits are bound to the list window that owns this one.
+    auto* lista = dynamic_cast<TF_Grupo_Icms*>(owner);
+    db::TDataSource* grupo = lista ? lista->DS_Grupo_Icms : nullptr;
+    Panel1 = forms::MakeControl<ui::TPanel>(this, "Panel1", this);
+    Panel1->SetAlign(ui::TAlign::Top);
+    Panel1->SetBounds(0, 37, 840, 56);
+    Label1 = forms::MakeControl<ui::TLabel>(this, "Label1", Panel1);
+    Label1->SetBounds(8, 6, 60, 13);
+    Label1->SetCaption("Grupo Icms");
+    DBEdit1 = forms::MakeControl<ui::TDBEdit>(this, "DBEdit1", Panel1);
+    DBEdit1->SetBounds(8, 22, 80, 21);
+    DBEdit1->SetDataSource(grupo);
+    DBEdit1->SetDataField("CODIGO_GRUPO_ICMS");
+    DBEdit1->SetTabStop(true);
+    Label2 = forms::MakeControl<ui::TLabel>(this, "Label2", Panel1);
+    Label2->SetBounds(96, 6, 60, 13);
+    Label2->SetCaption("Descrição");
+    DBEdit2 = forms::MakeControl<ui::TDBEdit>(this, "DBEdit2", Panel1);
+    DBEdit2->SetBounds(96, 22, 420, 21);
+    DBEdit2->SetDataSource(grupo);
+    DBEdit2->SetDataField("DESCRICAO");
+    DBEdit2->SetTabStop(true);
+
+    // The rule buttons, top to bottom.
+    Panel2 = forms::MakeControl<ui::TPanel>(this, "Panel2", this);
+    Panel2->SetAlign(ui::TAlign::Right);
+    Panel2->SetBounds(748, 93, 92, 327);
+    b_adiciona = SideButton(this, Panel2, "b_adiciona", "A&diciona", 8);
+    b_modifica = SideButton(this, Panel2, "b_modifica", "M&odifica", 38);
+    b_exclui = SideButton(this, Panel2, "b_exclui", "E&xclui", 68);
+    SpeedButton2 = SideButton(this, Panel2, "SpeedButton2", "&Copiar", 98);
+
+    // The conference report is not part of this version: its button and
+    // menu item stay disabled.
+    SpeedButton1 = forms::MakeControl<ui::TSpeedButton>(this, "SpeedButton1", ToolBar1);
+    SpeedButton1->SetBounds(0, 0, 65, 26);
+    SpeedButton1->SetCaption("&Imprime");
+    SpeedButton1->SetHint("Imprime relatório de conferência");
+    SpeedButton1->SetShowHint(true);
+    SpeedButton1->SetFlat(true);
+    SpeedButton1->SetLayout(ui::TButtonLayout::GlyphTop);
+    SpeedButton1->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    SpeedButton1->SetEnabled(false);
+    ToolBar1->Arrange();
+    Copiar1 = PopupMenu2->AddItem("Copiar1", "&Copiar");
+    Imprime1 = PopupMenu1->AddItem("Imprime1", "&Imprime", ui::ShortCut('P', ui::ssCtrl));
+    Imprime1->SetEnabled(false);
+
+    // The rules.
+    Q_Item_Grupo_Icms = new db::TQuery(this);
+    Q_Item_Grupo_Icms->SetName("Q_Item_Grupo_Icms");
+    Q_Item_Grupo_Icms->SetDatabaseName("data_base");
+    Q_Item_Grupo_Icms->SQL().Add("SELECT * FROM (");
+    Q_Item_Grupo_Icms->SQL().Add("SELECT /*PRG# 4433*/ * FROM Kelvo_Ven.V_Item_Grupo_Icms");
+    Q_Item_Grupo_Icms->SQL().Add(" WHERE sequencial_grupo_icms = :sequencial_grupo_icms");
+    Q_Item_Grupo_Icms->SQL().Add(
+        " ORDER BY destino, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, NOME");
+    Q_Item_Grupo_Icms->SQL().Add(")");
+    Q_Item_Grupo_Icms->ParamByName("sequencial_grupo_icms").SetDataType(db::TFieldType::Float);
+    Q_Item_Grupo_Icms->SetCachedUpdates(true);
+    Upd_Item_Grupo_Icms = new db::TUpdateSQL(this);
+    Upd_Item_Grupo_Icms->SetName("Upd_Item_Grupo_Icms");
+    WriteItemStatements(*Upd_Item_Grupo_Icms);
+    Q_Item_Grupo_Icms->SetUpdateObject(Upd_Item_Grupo_Icms);
+    Q_Item_Grupo_Icms->BeforeOpen = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsBeforeOpen(ds); };
+    Q_Item_Grupo_Icms->AfterOpen = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsAfterOpen(ds); };
+    Q_Item_Grupo_Icms->AfterInsert = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsAfterInsert(ds); };
+    Q_Item_Grupo_Icms->BeforePost = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsBeforePost(ds); };
+    DS_Item_Grupo_Icms = new db::TDataSource(this);
+    DS_Item_Grupo_Icms->SetName("DS_Item_Grupo_Icms");
+    DS_Item_Grupo_Icms->SetDataSet(Q_Item_Grupo_Icms);
+    DS_Item_Grupo_Icms->SetAutoEdit(false);
+
+    DBGrid1 = forms::MakeControl<ui::TDBGrid>(this, "DBGrid1", this);
+    DBGrid1->SetAlign(ui::TAlign::Client);
+    DBGrid1->SetBounds(0, 93, 748, 327);
+    DBGrid1->SetDataSource(DS_Item_Grupo_Icms);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetTabStop(true);
+    DBGrid1->SetOptions((DBGrid1->Options() & ~ui::dgEditing) | ui::dgRowSelect | ui::dgMultiSelect);
+    DBGrid1->SetPopupMenu(PopupMenu2);
+    struct Column {
+        const char* field;
+        const char* title;
+        int width;
+    };
+    for (const Column& c : {Column{"DESTINO", "Destino", 41}, Column{"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria Pedido", 88},
+                            Column{"CODIGO_NATUREZA_OPERACAO", "Nat. Operação", 76},
+                            Column{"CODIGO_SITUACAO_TRIBUTARIA", "Situação Trib.", 72}, Column{"NOME", "Nome", 271},
+                            Column{"ALIQUOTA", "Alíquota", 87}, Column{"REDUCAO", "Redução", 54}}) {
+        ui::TColumn& column = DBGrid1->AddColumn(c.field, c.title, c.width);
+        column.Title.Alignment = ui::TAlignment::Center;
+    }
+
+    b_adiciona->OnClick = [this](rtl::TComponent* s) { b_adicionaClick(s); };
+    b_modifica->OnClick = [this](rtl::TComponent* s) { b_modificaClick(s); };
+    b_exclui->OnClick = [this](rtl::TComponent* s) { b_excluiClick(s); };
+    SpeedButton2->OnClick = [this](rtl::TComponent* s) { SpeedButton2Click(s); };
+    SpeedButton1->OnClick = [this](rtl::TComponent* s) { SpeedButton1Click(s); };
+    Adiciona1->OnClick = [this](rtl::TComponent* s) { b_adicionaClick(s); };
+    Modifica1->OnClick = [this](rtl::TComponent* s) { b_modificaClick(s); };
+    Exclui1->OnClick = [this](rtl::TComponent* s) { b_excluiClick(s); };
+    Copiar1->OnClick = [this](rtl::TComponent* s) { SpeedButton2Click(s); };
+    Imprime1->OnClick = [this](rtl::TComponent* s) { SpeedButton1Click(s); };
+    DBGrid1->OnDblClick = [this](rtl::TComponent* s) { DBGrid1DblClick(s); };
+    DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
+}
+
+TF_Grupo_Icms_Detalhe::~TF_Grupo_Icms_Detalhe() {
+    FireDestroy();
+    if (F_Grupo_Icms_Detalhe == this) F_Grupo_Icms_Detalhe = nullptr;
+}
+
+std::string TF_Grupo_Icms_Detalhe::FormatoExibicao(std::string_view fieldName) const {
+    auto found = formatos_.find(rtl::UpperCase(std::string(fieldName)));
+    return found == formatos_.end() ? std::string() : found->second;
+}
+
+// ---- handlers
+
+void TF_Grupo_Icms_Detalhe::FormShow(rtl::TComponent* sender) {
+    FirstTabField = DBEdit1;
+    TF_DetailGrid2::FormShow(sender);
+    Q_Item_Grupo_Icms->Close();
+    Q_Item_Grupo_Icms->Open();
+    plano_contas_unificado = static_cast<int>(host::ValorConfiguracao("plano_contas_unificado").AsInteger());
+    utiliza_credito_presumido = static_cast<int>(host::ValorConfiguracao("utiliza_credito_presumido").AsInteger());
+    utiliza_ICMS_ST_antecipado = static_cast<int>(host::ValorConfiguracao("UTILIZA_ICMS_ST_ANTECIPADO").AsInteger());
+}
+
+void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforeOpen(db::TDataSet*) {
+    // The group of the list window this window belongs to; the global names
+    // the window created last, which is the same one unless several are open.
+    auto* lista = dynamic_cast<TF_Grupo_Icms*>(Owner());
+    if (!lista) lista = F_Grupo_Icms;
+    int64_t grupo = lista ? AsIntegerOrZero(*lista->Q_Grupo_Icms->FieldByName("Sequencial_Grupo_Icms")) : 0;
+    Q_Item_Grupo_Icms->ParamByName("Sequencial_Grupo_icms").SetAsInteger(grupo);
+}
+
+void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsAfterOpen(db::TDataSet* DataSet) {
+    formatos_.clear();
+    for (const DisplayFormat& format : kDisplayFormats)
+        for (const char* field : format.fields)
+            if (DataSet->FindField(field)) formatos_[field] = format.format;
+}
+
+void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsAfterInsert(db::TDataSet* DataSet) {
+    auto set = [DataSet](const char* field, const rtl::Variant& value) { DataSet->FieldByName(field)->SetValue(value); };
+    set("sequencial_item_grupo_icms", host::ProximoSequencial("kelvo_ven.sq_item_grupo_icms"));
+    set("Sequencial_Grupo_icms", static_cast<long long>(AsIntegerOrZero(*MainTable->FieldByName("Sequencial_Grupo_Icms"))));
+    for (const char* field : kZeroedFirst) set(field, 0);
+    set("TIPO_FUNDO_POBREZA_DIFAL", "G");
+    for (const char* field : kZeroedSimples) set(field, 0);
+    set("TIPO_DOCUMENTO_ICMSST_ANTEC", "G");
+    for (const char* field : kZeroedPisCofins) set(field, 0);
+    set("FORMA_DIFAL_NAO_CONTRIBUINTE", "U");
+    set("FORMA_DIFAL_CONSUMIDOR_FINAL", "N");
+    set("ALIQUOTA_FUNDEINFRA", 0);
+    set("MOTREDADREM", 9);
+    set("ADREMICMSRET", 0);
+    set("ALIQUOTA_DESTINO", 0);
+    set("NAO_UTILIZAR_PAUTA_ICMS", 0);
+    set("NAO_UTILIZAR_PAUTA_ICMS_ST", 0);
+}
+
+void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforePost(db::TDataSet* DataSet) {
+    if (F_Grupo_Icms_Item) F_Grupo_Icms_Item->VerificaRegraAntesDeGravar(DataSet);
+}
+
+void TF_Grupo_Icms_Detalhe::GravaGrupoSemChave() {
+    if (AsIntegerOrZero(*MainTable->FieldByName("sequencial_grupo_icms")) != 0) return;
+    Grava();
+    // The cached row shows no key until the query is read again; the code,
+    // as saved, is all that tells the group apart. It must be this group's
+    // alone on the server, or a rule would be attached to another group.
+    const rtl::Variant codigo = MainTable->FieldByName("codigo_grupo_icms")->Value();
+    MainTable->Close();
+    MainTable->Open();
+    bool unico = false;
+    if (!codigo.IsNull()) {
+        auto conta = std::make_unique<db::TQuery>();
+        conta->SetDatabaseName("data_base");
+        conta->SQL().Add("select count(*) n from kelvo_ven.grupo_icms where codigo_grupo_icms = :codigo_grupo_icms");
+        conta->ParamByName("codigo_grupo_icms").SetAsInteger(codigo.AsInteger());
+        conta->Open();
+        unico = conta->FieldByName("n")->AsInteger() == 1 &&
+                MainTable->Locate("codigo_grupo_icms", rtl::Variant(static_cast<long long>(codigo.AsInteger())));
+    }
+    if (!unico) {
+        Close();
+        throw rtl::Exception("O Grupo Icms foi gravado, mas o código \"" + codigo.AsString() +
+                             "\" não o identifica (vazio, repetido ou fora da lista). Abra o grupo novamente "
+                             "para incluir itens.");
+    }
+    MainTable->Edit();
+}
+
+void TF_Grupo_Icms_Detalhe::AbreItem(bool novo) {
+    F_Grupo_Icms_Item = ui::CreateForm<TF_Grupo_Icms_Item>(this);
+    auto release = [] {
+        TF_Grupo_Icms_Item* item = F_Grupo_Icms_Item;
+        F_Grupo_Icms_Item = nullptr;
+        item->Free();
+    };
+    try {
+        if (novo && !Editing(*Q_Item_Grupo_Icms))
+            F_Grupo_Icms_Item->NovoRegistro(*Q_Item_Grupo_Icms);
+        else
+            F_Grupo_Icms_Item->AlteraRegistro(*Q_Item_Grupo_Icms);
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+void TF_Grupo_Icms_Detalhe::b_adicionaClick(rtl::TComponent*) {
+    GravaGrupoSemChave();
+    AbreItem(true);
+}
+
+void TF_Grupo_Icms_Detalhe::b_modificaClick(rtl::TComponent*) {
+    GravaGrupoSemChave();
+    Q_Item_Grupo_Icms->ParamByName("sequencial_grupo_icms")
+        .SetAsInteger(AsIntegerOrZero(*MainTable->FieldByName("sequencial_grupo_icms")));
+    AbreItem(false);
+}
+
+void TF_Grupo_Icms_Detalhe::b_excluiClick(rtl::TComponent*) {
+    if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
+    auto exclui = std::make_unique<db::TQuery>();
+    exclui->SetDatabaseName("data_base");
+    exclui->SQL().Add("delete from kelvo_ven.item_grupo_icms where sequencial_item_grupo_icms = :sequencial_item_grupo_icms");
+    exclui->ParamByName("sequencial_item_grupo_icms")
+        .SetAsInteger(AsIntegerOrZero(*Q_Item_Grupo_Icms->FieldByName("sequencial_item_grupo_icms")));
+    exclui->ExecSQL();
+    Q_Item_Grupo_Icms->Close();
+    Q_Item_Grupo_Icms->Open();
+}
+
+void TF_Grupo_Icms_Detalhe::DBGrid1DblClick(rtl::TComponent*) { b_modifica->Click(); }
+
+void TF_Grupo_Icms_Detalhe::DBGrid1TitleClick(ui::TColumn* Column) { forms::OrdenaDataSetPorColuna(DBGrid1, Column); }
+
+void TF_Grupo_Icms_Detalhe::SpeedButton2Click(rtl::TComponent*) {
+    if (DBGrid1->SelectedRows().size() != 1) {
+        ui::MessageDlg("Selecione um registro!!!", ui::mtInformation, {ui::mbOK});
+        return;
+    }
+    F_Grupo_Icms_Detalhe_Copiar = ui::CreateForm<TF_Grupo_Icms_Detalhe_Copiar>(this);
+    auto release = [] {
+        TF_Grupo_Icms_Detalhe_Copiar* copiar = F_Grupo_Icms_Detalhe_Copiar;
+        F_Grupo_Icms_Detalhe_Copiar = nullptr;
+        copiar->Free();
+    };
+    try {
+        F_Grupo_Icms_Detalhe_Copiar->ShowModal();
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+void TF_Grupo_Icms_Detalhe::SpeedButton1Click(rtl::TComponent*) {}
+
+}  // namespace icms
