@@ -1,6 +1,7 @@
 // The list base window.
 #include "forms/C_EntryGrid2.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "forms/C_FiltroGlobal.h"
