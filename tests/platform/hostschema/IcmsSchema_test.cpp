@@ -404,6 +404,18 @@ std::vector<StatementCase> WindowStatements() {
          "ORDER BY GI.CODIGO_GRUPO_ICMS, IGI.DESTINO, CP.SEQUENCIAL_CATEGORIA_PEDIDO, IGI.CODIGO_NATUREZA_OPERACAO",
          {{"SEQUENCIAL_GRUPO_ICMS", N(1)}}, 5},
 
+        // Shared functions the ICMS windows call with their codes.
+        {"category check", " Select Ativa \n   from kelvo_ven.categoria_pedido \n"
+         "  where sequencial_categoria_pedido = :sequencial_categoria_pedido", {{"sequencial_categoria_pedido", N(4)}}, 1},
+        {"monophasic tax situation", "select st.tributacao_monofasica \n  from kelvo_fis.situacao_tributaria st \n"
+         " where nvl(st.tributacao_monofasica,0) = 1 \n   and st.codigo_situacao_tributaria   = :codigo_situacao_tributaria",
+         {{"codigo_situacao_tributaria", T("053")}}, 1},
+        {"deferral of a tax situation", "SELECT diferimento FROM Kelvo_fis.Situacao_Tributaria "
+         "WHERE codigo_situacao_tributaria = :1", {{"1", T("051")}}, 1},
+        {"line of business", "SELECT RAMO_ATIVIDADE FROM KELVO_FIS.EMPRESA \n WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ",
+         {{"CODIGO_EMPRESA", N(2)}}, 1},
+        {"setting of the rule windows", "SELECT utiliza_fundersul FROM KELVO.CONFIG_KELVO", {}, 1},
+
         // Rule item window: set-up, header, tax situation, tabs.
         {"country setting", "select codigo_pais_empresa from kelvo.config_kelvo", {}, 1},
         {"country of the company", "SELECT p.codigo_pais FROM kelvo_fis.empresa e, kelvo_fis.pais p "
