@@ -113,11 +113,15 @@ TEST_F(DetailGrid5, TitleClickReplacesTheOrderLineAndStaysAscending) {
     Engine("INSERT INTO KELVO.TESTE_GRUPO VALUES (3, 'Especial')");
     auto& sql = window_->Q_Lista->SQL();
     forms::WrapWithMarkers(sql, "select codigo, descricao from kelvo.teste_grupo");
+    forms::ReplaceSearchLine(sql, "WHERE \"CODIGO\" < 10");
     sql.Add("ORDER BY \"CODIGO\"");
+    // The search condition stays; only the order line changes.
     const std::vector<std::string> sortedByDescription{
         "SELECT * FROM (", "select codigo, descricao from kelvo.teste_grupo", ")", "/* Clausula WHERE */",
-        "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""};
+        "WHERE \"CODIGO\" < 10", "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""};
     window_->Q_Lista->Open();
+    std::vector<TCursor> cursorsAtOpen;
+    window_->Q_Lista->AfterOpen = [&](db::TDataSet*) { cursorsAtOpen.push_back(Screen().Cursor()); };
     ScopedResponder scope(user_);
     user_.Play([&](TForm& form) {
         EXPECT_EQ(ListedCodes(), (std::vector<std::string>{"1", "2", "3"}));
@@ -134,6 +138,8 @@ TEST_F(DetailGrid5, TitleClickReplacesTheOrderLineAndStaysAscending) {
     });
     window_->ConsultaRegistro(*query_);
     EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(cursorsAtOpen, std::vector<TCursor>(3, TCursor::HourGlass));
+    EXPECT_EQ(Screen().Cursor(), TCursor::Default);
 }
 
 TEST_F(DetailGrid5, TitleClickOnATextWithoutMarkersAppendsThem) {
