@@ -7,6 +7,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/hostschema/DemoSeed.h"
+#include "platform/hostschema/EngineSql.h"
 
 namespace hostschema {
 
@@ -221,6 +222,9 @@ void SeedIcmsDemo(db::Connection& connection) {
     try {
         SeedFrameDemo(connection);
         SeedIcmsRows(connection);
+        for (int company : {1, 2})
+            ExecuteStatement(connection.Raw(), "INSERT INTO KELVO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?1, ?2)",
+                             {rtl::Variant(connection.UserName()), rtl::Variant(company)});
         connection.Commit();
     } catch (...) {
         if (connection.InTransaction()) connection.Rollback();

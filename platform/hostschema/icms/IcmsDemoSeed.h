@@ -20,7 +20,8 @@ namespace hostschema {
 
 // Fills a fresh server (OpenServer, no demo seeded) with the frame's demo
 // rows (companies, settings, tax situations, order categories; DemoSeed.h)
-// and the ICMS rows, as one transaction. Needs no user or role.
+// and the ICMS rows, and lets the connection's user choose companies 1 and 2,
+// as one transaction. Creates no user or role.
 void SeedIcmsDemo(db::Connection& connection);
 
 // Adds only the ICMS rows, on a server that has the frame's demo rows. Issues

@@ -318,7 +318,7 @@ std::vector<StatementCase> WindowStatements() {
          "formula from kelvo.dual", {{"beneficio_fiscal", T("CP")}, {"uf", T("MS")}}, 1},
         {"permitted companies", "select codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" "
          "from kelvo_fis.empresa where codigo_empresa in (select codigo_empresa from kelvo.empresas_permitidas) "
-         "order by razao_social", {}, 0},
+         "order by razao_social", {}, 2},
         {"species lookup", "select codigo_especie \"Código Espécie\", descricao \"Descrição\" from kelvo_fin.especie_titulo "
          "order by descricao", {}, 4},
         {"supplier lookup", "select codigo_fornecedor \"Código\", razao_social \"Nome do Fornecedor\" "
@@ -393,7 +393,7 @@ std::vector<StatementCase> WindowStatements() {
          "GI.DESCRICAO DESC_GRUPO_ICMS, IGI.DESTINO, "
          "TO_CHAR(CP.SEQUENCIAL_CATEGORIA_PEDIDO, '99999999') || ' - ' || CP.DESCRICAO DESC_CATEGORIA, "
          "CP.SEQUENCIAL_CATEGORIA_PEDIDO, IGI.CODIGO_NATUREZA_OPERACAO, "
-         "TO_CHAR(TO_NUMBER(IGI.CODIGO_SITUACAO_TRIBUTARIA), '99999000') || ' - ' || ST.DESCRICAO DESC_SITUACAO_TRIBUTARIA, "
+         "TO_CHAR(IGI.CODIGO_SITUACAO_TRIBUTARIA, '99999000') || ' - ' || ST.DESCRICAO DESC_SITUACAO_TRIBUTARIA, "
          "IGI.CODIGO_SITUACAO_TRIBUTARIA, IGI.ALIQUOTA, IGI.REDUCAO, IGI.GERA_COMISSAO, IGI.GERA_CONTAS_RECEBER, "
          "IGI.GERA_SAIDA_ESTOQUE, SUBSTR(IGI.OBSERVACAO, 1, 255) OBSERVACAO, IGI.SEQUENCIAL_ITEM_GRUPO_ICMS "
          "FROM KELVO_VEN.GRUPO_ICMS GI "
