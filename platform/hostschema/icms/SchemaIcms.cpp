@@ -4,7 +4,7 @@
 // does not apply to, the rule's tax benefits, and the look-up tables of the
 // fiscal, materials, financial and management schemas that the windows name.
 //
-// Codes that are codes (tax situations, destinations, species, benefit kinds)
+// Codes of tax situations, destinations, species and benefit kinds
 // are texts; operation natures are numbers with decimals (5.102), as the host
 // keeps them; rates keep their decimals. Keys are taken from the sequences
 // named SQ_...; a group inserted without its key gets the next one from a
@@ -288,8 +288,9 @@ CREATE TABLE IF NOT EXISTS KELVO_VEN.ITEM_GRUPO_ICMS_PRODUTO_PAUTA (
 );
 CREATE INDEX IF NOT EXISTS KELVO_VEN.ITEM_GRUPO_ICMS_PRODUTO_PAUTA_ITEM ON ITEM_GRUPO_ICMS_PRODUTO_PAUTA (SEQUENCIAL_ITEM_GRUPO_ICMS);
 
--- Kinds of tax benefit ("CP" presumed credit, "ID" ...), the formula of a kind
--- for a state (UF empty: every state) and the variables its EFD note may use.
+-- Kinds of tax benefit ("CP" presumed credit, "ID" relieved ICMS), the
+-- formula of a kind for a state (UF empty: for benefits without a state) and
+-- the variables its EFD note may use.
 CREATE TABLE IF NOT EXISTS KELVO_VEN.BENEFICIO_FISCAL (
     CODIGO_BENEFICIO_FISCAL     VARCHAR2(3) PRIMARY KEY,
     DESCRICAO_BENEFICIO_FISCAL  VARCHAR2(80) NOT NULL
