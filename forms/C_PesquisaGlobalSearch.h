@@ -85,7 +85,8 @@ ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const c
 // The field names of the open query, in order.
 rtl::TStringList FieldNames(const db::TQuery& query);
 
-// Selects the 1-based item of a combo (nothing when out of range).
+// Selects the 1-based item of a combo (none, and an empty text, when out
+// of range).
 void SelectItem(ui::TComboBox& combo, int oneBasedIndex);
 
 }  // namespace forms

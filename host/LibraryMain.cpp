@@ -4,6 +4,10 @@
 #include "host/Application.h"
 #include "host/TDataModule_Library.h"
 #include "host/U_KELVO.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5Report.h"
 #include "forms/U_Erro.h"
 #include "platform/ui/Forms.h"
 #include "platform/db/Connection.h"
@@ -32,10 +36,11 @@ int LanguageOf(const rtl::TStringList& params) {
 
 void LibInit() {
     // 1. The grid suite's unit loader starts here once the grid suite exists.
-    // 2. The application-wide objects, in this order. The lookup windows
-    //    (F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
-    //    F_PesquisaGlobal5Report) are created before the error window as
-    //    their units join the library.
+    // 2. The application-wide objects, in this order.
+    forms::F_PesquisaGlobal = ui::CreateForm<forms::TF_PesquisaGlobal>(Application());
+    forms::F_PesquisaGlobal2 = ui::CreateForm<forms::TF_PesquisaGlobal2>(Application());
+    forms::F_PesquisaGlobal5 = ui::CreateForm<forms::TF_PesquisaGlobal5>(Application());
+    forms::F_PesquisaGlobal5Report = ui::CreateForm<forms::TF_PesquisaGlobal5Report>(Application());
     forms::F_Erro = ui::CreateForm<forms::TF_Erro>(Application());
     DataModule_Library = new TDataModule_Library(Application());
     // 3.
@@ -67,11 +72,12 @@ void DBSync(db::Connection* handle) {
 }
 
 void LibExit() {
-    // 1. F_PesquisaGlobal, F_PesquisaGlobal2 and F_PesquisaGlobal5 are freed
-    //    before the error window as their units join the library;
-    //    F_PesquisaGlobal5Report stays with the application object until
+    // 1. F_PesquisaGlobal5Report stays with the application object until
     //    unload. The error window's handler goes first, so the application
     //    never calls into a freed window.
+    FreeAndNil(forms::F_PesquisaGlobal);
+    FreeAndNil(forms::F_PesquisaGlobal2);
+    FreeAndNil(forms::F_PesquisaGlobal5);
     if (forms::F_Erro) forms::F_Erro->RemoveExceptionHandler();
     FreeAndNil(forms::F_Erro);
     FreeAndNil(DataModule_Library);

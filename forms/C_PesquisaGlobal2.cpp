@@ -1,0 +1,141 @@
+// The lookup window with a column search on the caller's statement.
+#include "forms/C_PesquisaGlobal2.h"
+
+#include "forms/C_Global_Form.h"
+#include "forms/SqlMarkers.h"
+#include "platform/ui/Screen.h"
+
+namespace forms {
+
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(rtl::TComponent* owner) : ui::TForm(owner) {
+    TLookupParts parts = BuildLookupParts(this, "F_PesquisaGlobal2");
+    Panel1 = parts.Panel1;
+    Query = parts.Query;
+    DataSource1 = parts.DataSource1;
+    DBGrid1 = parts.DBGrid1;
+    Panel_ToolBar = parts.Panel_ToolBar;
+    B_OK = parts.B_OK;
+    B_Cancela = parts.B_Cancela;
+    B_Tabela = parts.B_Tabela;
+    PopupMenu1 = parts.PopupMenu1;
+    Pesquisar1 = parts.Pesquisar1;
+    N1 = parts.N1;
+    OK1 = parts.OK1;
+    Cancela1 = parts.Cancela1;
+    PopupMenu2 = parts.PopupMenu2;
+    SetKeyPreview(true);
+
+    ComboBox1 = MakeControl<ui::TComboBox>(this, "ComboBox1", Panel1);
+    ComboBox1->SetBounds(8, 8, 160, 21);
+    ComboBox1->SetStyle(ui::TComboBoxStyle::DropDownList);
+    ComboBox2 = MakeControl<ui::TComboBox>(this, "ComboBox2", Panel1);
+    ComboBox2->SetBounds(176, 8, 100, 21);
+    ComboBox2->SetStyle(ui::TComboBoxStyle::DropDownList);
+    ComboBox2->Font().bold = true;
+    for (const char* op : {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"})
+        ComboBox2->Items().Add(op);
+    Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
+    Word_Search->SetBounds(284, 8, 180, 21);
+    B_Pesquisa = LookupButton(this, Panel1, "B_Pesquisa", "&Pesquisar");
+    B_Pesquisa->SetBounds(472, 6, 75, 25);
+    const struct {
+        ui::TRadioButton** radio;
+        const char* name;
+        const char* caption;
+    } radios[] = {
+        {&RadioMinuscula, "RadioMinuscula", "Mi&núsculas"},
+        {&RadioMaiuscula, "RadioMaiuscula", "&Maiúsculas"},
+        {&RadioIdentico, "RadioIdentico", "&Idêntico"},
+    };
+    int left = 8;
+    for (const auto& r : radios) {
+        *r.radio = MakeControl<ui::TRadioButton>(this, r.name, Panel1);
+        (*r.radio)->SetBounds(left, 36, 90, 17);
+        (*r.radio)->SetCaption(r.caption);
+        (*r.radio)->Font().bold = true;
+        left += 96;
+    }
+    RadioMaiuscula->SetChecked(true);
+    Localizar1 = PopupMenu2->AddItem("Localizar1", "&Localizar", ui::ShortCut(ui::VK_RETURN));
+    Panel1->SetPopupMenu(PopupMenu2);
+
+    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
+    B_Pesquisa->OnClick = [this](rtl::TComponent* s) { B_PesquisaClick(s); };
+    B_OK->OnClick = [this](rtl::TComponent* s) { B_OKClick(s); };
+    B_Cancela->OnClick = [this](rtl::TComponent* s) { B_CancelaClick(s); };
+    DBGrid1->OnDblClick = [this](rtl::TComponent* s) { DBGrid1DblClick(s); };
+    DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
+    Pesquisar1->OnClick = [this](rtl::TComponent* s) { Pesquisar1Click(s); };
+    Localizar1->OnClick = [this](rtl::TComponent* s) { Localizar1Click(s); };
+    OK1->OnClick = [this](rtl::TComponent* s) { OK1Click(s); };
+    Cancela1->OnClick = [this](rtl::TComponent* s) { Cancela1Click(s); };
+}
+
+TF_PesquisaGlobal2::~TF_PesquisaGlobal2() { FireDestroy(); }
+
+rtl::Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                      pgStyle Style) {
+    rtl::Variant result;
+    try {
+        Query->Close();
+        WrapWithMarkers(Query->SQL(), SQL);
+        DBGrid1->ClearColumns();
+        Query->Open();
+        bool search = Style == pgWordSearch;
+        Panel1->SetVisible(search);
+        B_Pesquisa->SetVisible(search);
+        Pesquisar1->SetEnabled(search);
+        if (search) {
+            ComboBox1->Items() = FieldNames(*Query);
+            SelectItem(*ComboBox1, DefaultField);
+            SelectItem(*ComboBox2, DefaultOperator);
+        }
+        if (ShowModal() == ui::mrOk) result = Query->Fields(ResultField - 1)->Value();
+    } catch (...) {
+        Query->Close();
+        throw;
+    }
+    Query->Close();
+    return result;
+}
+
+std::string TF_PesquisaGlobal2::Predicado(const std::string& operador, const std::string& valor) {
+    return forms::Predicado(operador, valor).text;
+}
+
+TSearchCase TF_PesquisaGlobal2::SearchCase() const {
+    if (RadioMinuscula->Checked()) return TSearchCase::Lower;
+    if (RadioIdentico->Checked()) return TSearchCase::Identical;
+    return TSearchCase::Upper;
+}
+
+void TF_PesquisaGlobal2::FormShow(rtl::TComponent*) {
+    if (Word_Search->CanFocus()) Word_Search->SetFocus();
+}
+
+void TF_PesquisaGlobal2::B_PesquisaClick(rtl::TComponent*) {
+    RunSearch(*Query, ComboBox1->Text(), SearchCase(), ComboBox2->Text(), Word_Search->Text());
+}
+
+void TF_PesquisaGlobal2::DBGrid1TitleClick(ui::TColumn* column) {
+    ui::ScopedCursor hourglass;
+    Query->Close();
+    ReplaceOrderLine(Query->SQL(), "ORDER BY " + QuotedName(column->FieldName));
+    Query->Open();
+}
+
+void TF_PesquisaGlobal2::B_OKClick(rtl::TComponent*) { SetModalResult(ui::mrOk); }
+void TF_PesquisaGlobal2::B_CancelaClick(rtl::TComponent*) { SetModalResult(ui::mrCancel); }
+void TF_PesquisaGlobal2::DBGrid1DblClick(rtl::TComponent*) { B_OK->Click(); }
+void TF_PesquisaGlobal2::Pesquisar1Click(rtl::TComponent*) { B_Pesquisa->Click(); }
+void TF_PesquisaGlobal2::OK1Click(rtl::TComponent*) { B_OK->Click(); }
+void TF_PesquisaGlobal2::Cancela1Click(rtl::TComponent*) { B_Cancela->Click(); }
+
+void TF_PesquisaGlobal2::Localizar1Click(rtl::TComponent*) {
+    B_Pesquisa->Click();
+    DBGrid1->SetFocus();
+}
+
+}  // namespace forms

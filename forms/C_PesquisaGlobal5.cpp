@@ -1,0 +1,182 @@
+// The later lookup window: column search, initial order, hidden row
+// identifier and the automatic choice of a single hit.
+#include "forms/C_PesquisaGlobal5.h"
+
+#include "forms/C_Global_Form.h"
+#include "forms/SqlMarkers.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Screen.h"
+
+namespace forms {
+
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
+namespace {
+
+bool IsRowId(std::string_view fieldName) { return rtl::UpperCase(fieldName) == "ROWID"; }
+
+}  // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner) : ui::TForm(owner) {
+    TLookupParts parts = BuildLookupParts(this, "F_PesquisaGlobal5");
+    Panel1 = parts.Panel1;
+    Query = parts.Query;
+    DataSource1 = parts.DataSource1;
+    DBGrid1 = parts.DBGrid1;
+    Panel_ToolBar = parts.Panel_ToolBar;
+    B_OK = parts.B_OK;
+    B_Cancela = parts.B_Cancela;
+    B_Tabela = parts.B_Tabela;
+    PopupMenu1 = parts.PopupMenu1;
+    Pesquisar1 = parts.Pesquisar1;
+    N1 = parts.N1;
+    OK1 = parts.OK1;
+    Cancela1 = parts.Cancela1;
+    PopupMenu2 = parts.PopupMenu2;
+    Pesquisar1->SetCaption("&Localizar");
+
+    B_Localiza = LookupButton(this, Panel_ToolBar, "B_Localiza", "&Localizar");
+    B_Localiza->SetLeft(225);
+    B_Localiza->SetHint("Localiza um registro");
+    B_Localiza->SetShowHint(true);
+    B_Localiza->SetEnabled(false);
+
+    ComboBox1 = MakeControl<ui::TComboBox>(this, "ComboBox1", Panel1);
+    ComboBox1->SetBounds(8, 8, 160, 21);
+    ComboBox1->SetStyle(ui::TComboBoxStyle::DropDownList);
+    ComboBox2 = MakeControl<ui::TComboBox>(this, "ComboBox2", Panel1);
+    ComboBox2->SetBounds(176, 8, 100, 21);
+    ComboBox2->SetStyle(ui::TComboBoxStyle::DropDownList);
+    for (const char* op : {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"})
+        ComboBox2->Items().Add(op);
+    Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
+    Word_Search->SetBounds(284, 8, 260, 21);
+    const struct {
+        ui::TRadioButton** radio;
+        const char* name;
+        const char* caption;
+    } radios[] = {
+        {&RadioMaiuscula, "RadioMaiuscula", "&Maiúsculas"},
+        {&RadioMinuscula, "RadioMinuscula", "Mi&núsculas"},
+        {&RadioIdentico, "RadioIdentico", "&Idêntico"},
+    };
+    int left = 8;
+    for (const auto& r : radios) {
+        *r.radio = MakeControl<ui::TRadioButton>(this, r.name, Panel1);
+        (*r.radio)->SetBounds(left, 36, 90, 17);
+        (*r.radio)->SetCaption(r.caption);
+        (*r.radio)->Font().bold = true;
+        left += 96;
+    }
+    RadioMaiuscula->SetChecked(true);
+    Localizar1 = PopupMenu2->AddItem("Localizar1", "Localizar", ui::ShortCut(ui::VK_RETURN));
+    Word_Search->SetPopupMenu(PopupMenu2);
+
+    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
+    Query->AfterOpen = [this](db::TDataSet* ds) { QueryAfterOpen(ds); };
+    B_Localiza->OnClick = [this](rtl::TComponent* s) { B_LocalizaClick(s); };
+    B_OK->OnClick = [this](rtl::TComponent* s) { B_OKClick(s); };
+    B_Cancela->OnClick = [this](rtl::TComponent* s) { B_CancelaClick(s); };
+    DBGrid1->OnDblClick = [this](rtl::TComponent* s) { DBGrid1DblClick(s); };
+    DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
+    Word_Search->OnChange = [this](rtl::TComponent* s) { Word_SearchChange(s); };
+    Pesquisar1->OnClick = [this](rtl::TComponent* s) { Pesquisar1Click(s); };
+    Localizar1->OnClick = [this](rtl::TComponent* s) { Localizar1Click(s); };
+    OK1->OnClick = [this](rtl::TComponent* s) { OK1Click(s); };
+    Cancela1->OnClick = [this](rtl::TComponent* s) { Cancela1Click(s); };
+}
+
+TF_PesquisaGlobal5::~TF_PesquisaGlobal5() { FireDestroy(); }
+
+rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                      pgStyle Style, const std::string& OrderField) {
+    rtl::Variant result;
+    try {
+        Query->Close();
+        WrapWithMarkers(Query->SQL(), SQL);
+        std::string order = rtl::Trim(OrderField);
+        if (!order.empty()) Query->SQL().Add("ORDER BY " + QuotedName(order));
+        DBGrid1->ClearColumns();
+        Query->Open();
+        bool search = Style == pgWordSearch;
+        Panel1->SetVisible(search);
+        B_Localiza->SetVisible(search);
+        Pesquisar1->SetEnabled(search);
+        if (search) {
+            ComboBox1->Items() = FieldNames(*Query);
+            SelectItem(*ComboBox1, DefaultField);
+            std::string chosen = ComboBox1->Text();
+            for (int i = ComboBox1->Items().Count() - 1; i >= 0; --i)
+                if (IsRowId(ComboBox1->Items()[i])) ComboBox1->Items().Delete(i);
+            int kept = ComboBox1->Items().IndexOf(chosen);
+            if (kept >= 0) ComboBox1->SetItemIndex(kept);
+            SelectItem(*ComboBox2, DefaultOperator);
+        }
+        SetTag(search ? 1 : 0);
+        if (ShowModal() == ui::mrOk) result = Query->Fields(ResultField - 1)->Value();
+    } catch (...) {
+        Query->Close();
+        throw;
+    }
+    Query->Close();
+    return result;
+}
+
+std::string TF_PesquisaGlobal5::Predicado(const std::string& operador, const std::string& valor) {
+    return forms::Predicado(operador, valor).text;
+}
+
+TSearchCase TF_PesquisaGlobal5::SearchCase() const {
+    if (RadioMinuscula->Checked()) return TSearchCase::Lower;
+    if (RadioIdentico->Checked()) return TSearchCase::Identical;
+    return TSearchCase::Upper;
+}
+
+void TF_PesquisaGlobal5::FormShow(rtl::TComponent*) {
+    if (Tag() == 1) {
+        Word_Search->SetFocus();
+        Word_Search->SelectAll();
+    } else {
+        DBGrid1->SetFocus();
+    }
+}
+
+void TF_PesquisaGlobal5::QueryAfterOpen(db::TDataSet*) {
+    for (int i = 0; i < DBGrid1->ColumnCount(); ++i) {
+        ui::TColumn& column = DBGrid1->Columns(i);
+        if (IsRowId(column.FieldName)) column.Visible = false;
+    }
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick(rtl::TComponent*) {
+    RunSearch(*Query, ComboBox1->Text(), SearchCase(), ComboBox2->Text(), Word_Search->Text());
+    if (Query->IsEmpty()) return;
+    // A single hit is the user's choice at once.
+    Query->First();
+    Query->Next();
+    if (Query->Eof()) B_OK->Click();
+    else Query->First();
+}
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(ui::TColumn* column) {
+    ui::ScopedCursor hourglass;
+    Query->Close();
+    ReplaceOrderLine(Query->SQL(), "ORDER BY " + QuotedName(column->FieldName));
+    Query->Open();
+}
+
+void TF_PesquisaGlobal5::Word_SearchChange(rtl::TComponent*) { B_Localiza->SetEnabled(!Word_Search->Text().empty()); }
+void TF_PesquisaGlobal5::B_OKClick(rtl::TComponent*) { SetModalResult(ui::mrOk); }
+void TF_PesquisaGlobal5::B_CancelaClick(rtl::TComponent*) { SetModalResult(ui::mrCancel); }
+void TF_PesquisaGlobal5::DBGrid1DblClick(rtl::TComponent*) { B_OK->Click(); }
+void TF_PesquisaGlobal5::Pesquisar1Click(rtl::TComponent*) { B_Localiza->Click(); }
+void TF_PesquisaGlobal5::OK1Click(rtl::TComponent*) { B_OK->Click(); }
+void TF_PesquisaGlobal5::Cancela1Click(rtl::TComponent*) { B_Cancela->Click(); }
+
+void TF_PesquisaGlobal5::Localizar1Click(rtl::TComponent*) {
+    B_Localiza->Click();
+    // A single hit has closed the window already.
+    if (Showing()) DBGrid1->SetFocus();
+}
+
+}  // namespace forms

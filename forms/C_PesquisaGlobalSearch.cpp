@@ -1,0 +1,140 @@
+// The search line of the lookup windows and the parts they are built of.
+#include "forms/C_PesquisaGlobalSearch.h"
+
+#include "forms/C_Global_Form.h"
+#include "forms/SqlMarkers.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Screen.h"
+
+namespace forms {
+
+namespace {
+
+constexpr const char* kParameter = ":ValorPesquisa";
+
+// The typed text as a LIKE pattern that matches it literally.
+std::string EscapeLike(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+}  // namespace
+
+TSearchComparison Predicado(std::string_view operador, std::string_view valor) {
+    std::string value = rtl::Trim(valor);
+    std::string like = std::string("LIKE ") + kParameter + " ESCAPE '\\'";
+    if (operador == "Contendo") return {like, "%" + EscapeLike(value) + "%"};
+    if (operador == "Iniciado") return {like, EscapeLike(value) + "%"};
+    if (operador == "Finalizado") return {like, "%" + EscapeLike(value)};
+    for (const char* comparison : {"=", "<", "<=", ">", ">=", "<>"})
+        if (operador == comparison) return {std::string(operador) + " " + kParameter, value};
+    throw rtl::Exception("Operador de pesquisa desconhecido: \"" + std::string(operador) + "\"");
+}
+
+std::string SearchLine(std::string_view column, TSearchCase mode, std::string_view operador, std::string_view typed,
+                       std::string& value) {
+    std::string folded(typed);
+    std::string expression = QuotedName(column);
+    switch (mode) {
+        case TSearchCase::Upper:
+            folded = rtl::UpperCase(typed);
+            expression = "Upper(" + expression + ")";
+            break;
+        case TSearchCase::Lower:
+            folded = rtl::LowerCase(typed);
+            expression = "Lower(" + expression + ")";
+            break;
+        case TSearchCase::Identical: break;
+    }
+    TSearchComparison comparison = Predicado(operador, folded);
+    value = comparison.value;
+    return "WHERE " + expression + " " + comparison.text;
+}
+
+void RunSearch(db::TQuery& query, std::string_view column, TSearchCase mode, std::string_view operador,
+               std::string_view typed) {
+    ui::ScopedCursor hourglass;
+    std::string value;
+    std::string line = SearchLine(column, mode, operador, typed, value);
+    query.Close();
+    ReplaceSearchLine(query.SQL(), line);
+    query.ParamByName("ValorPesquisa").SetAsString(value);
+    query.Open();
+}
+
+ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption) {
+    auto* button = MakeControl<ui::TSpeedButton>(form, name, parent);
+    button->SetBounds(0, 0, 75, 26);
+    button->SetCaption(caption);
+    button->SetFlat(true);
+    button->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    return button;
+}
+
+TLookupParts BuildLookupParts(ui::TForm* form, const char* name) {
+    form->SetName(name);
+    form->SetCaption("Pesquisa ");
+    form->SetPosition(ui::TPosition::ScreenCenter);
+    form->SetClientSize(560, 360);
+
+    TLookupParts parts{};
+    parts.Panel_ToolBar = MakeControl<ui::TPanel>(form, "Panel_ToolBar", form);
+    parts.Panel_ToolBar->SetAlign(ui::TAlign::Top);
+    parts.Panel_ToolBar->SetBounds(0, 0, 560, 34);
+    parts.Panel_ToolBar->SetColor(ui::clWhite);
+    parts.Panel_ToolBar->SetBevelOuter(ui::TBevelCut::None);
+    parts.B_OK = LookupButton(form, parts.Panel_ToolBar, "B_OK", "&OK");
+    parts.B_Cancela = LookupButton(form, parts.Panel_ToolBar, "B_Cancela", "&Cancela");
+    parts.B_Cancela->SetLeft(75);
+    parts.B_Tabela = LookupButton(form, parts.Panel_ToolBar, "B_Tabela", "&Tabela");
+    parts.B_Tabela->SetLeft(150);
+    parts.B_Tabela->Hide();
+
+    parts.Panel1 = MakeControl<ui::TPanel>(form, "Panel1", form);
+    parts.Panel1->SetAlign(ui::TAlign::Top);
+    parts.Panel1->SetBounds(0, 34, 560, 60);
+
+    parts.Query = new db::TQuery(form);
+    parts.Query->SetName("Query");
+    parts.Query->SetDatabaseName("Data_Base");
+    parts.DataSource1 = new db::TDataSource(form);
+    parts.DataSource1->SetName("DataSource1");
+    parts.DataSource1->SetDataSet(parts.Query);
+    parts.DBGrid1 = MakeControl<ui::TDBGrid>(form, "DBGrid1", form);
+    parts.DBGrid1->SetAlign(ui::TAlign::Client);
+    parts.DBGrid1->SetBounds(0, 94, 560, 266);
+    parts.DBGrid1->SetDataSource(parts.DataSource1);
+    parts.DBGrid1->SetReadOnly(true);
+    parts.DBGrid1->SetOptions(ui::dgTitles | ui::dgIndicator | ui::dgColumnResize | ui::dgColLines |
+                              ui::dgRowLines | ui::dgTabs | ui::dgConfirmDelete);
+
+    parts.PopupMenu1 = new ui::TPopupMenu(form);
+    parts.PopupMenu1->SetName("PopupMenu1");
+    parts.Pesquisar1 = parts.PopupMenu1->AddItem("Pesquisar1", "&Pesquisar", ui::ShortCut(ui::VK_F3));
+    parts.N1 = parts.PopupMenu1->AddItem("N1", "-");
+    parts.OK1 = parts.PopupMenu1->AddItem("OK1", "OK", ui::ShortCut(ui::VK_RETURN));
+    parts.Cancela1 = parts.PopupMenu1->AddItem("Cancela1", "Cancela", ui::ShortCut(ui::VK_ESCAPE));
+    parts.DBGrid1->SetPopupMenu(parts.PopupMenu1);
+    form->SetPopupMenu(parts.PopupMenu1);
+    parts.PopupMenu2 = new ui::TPopupMenu(form);
+    parts.PopupMenu2->SetName("PopupMenu2");
+    return parts;
+}
+
+rtl::TStringList FieldNames(const db::TQuery& query) {
+    rtl::TStringList names;
+    for (int i = 0; i < query.FieldCount(); ++i) names.Add(query.Fields(i)->FieldName());
+    return names;
+}
+
+void SelectItem(ui::TComboBox& combo, int oneBasedIndex) {
+    bool inRange = oneBasedIndex >= 1 && oneBasedIndex <= combo.Items().Count();
+    combo.SetItemIndex(inRange ? oneBasedIndex - 1 : -1);
+}
+
+}  // namespace forms
