@@ -108,6 +108,7 @@ void TDataSet::ClearRecords() {
 void TDataSet::SetState(TDataSetState state) {
     if (state_ == state) return;
     state_ = state;
+    if (state == TDataSetState::Edit || state == TDataSetState::Insert) ++editSerial_;
     NotifyStateChanged();
 }
 

@@ -55,6 +55,9 @@ public:
     // --- state
     TDataSetState State() const { return state_; }
     bool Active() const { return state_ != TDataSetState::Inactive; }
+    // Counts the edits and inserts begun; a new one (after a post or cancel)
+    // has a new number, so a control can tell its own edit from a later one.
+    std::uint64_t EditSerial() const { return editSerial_; }
     void Open();
     void Close();
     void SetActive(bool active) { active ? Open() : Close(); }
@@ -183,6 +186,7 @@ private:
     void ClearRecords();
 
     TDataSetState state_ = TDataSetState::Inactive;
+    std::uint64_t editSerial_ = 0;
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<Record> records_;  // deleted ones stay (status Deleted) until the log is cleared
     CellStore cells_;

@@ -10,10 +10,14 @@ namespace ui {
 
 // ---- TDBComboBox
 
-std::string TDBComboBox::Text() const { return typed_ ? TCustomComboBox::Text() : link_.FieldText(); }
+std::string TDBComboBox::Text() const { return Typing() ? TCustomComboBox::Text() : link_.FieldText(); }
 
 void TDBComboBox::UpdateRecord() {
     if (!typed_) return;
+    if (!link_.TypingCurrent()) {  // posted or cancelled meanwhile
+        typed_ = false;
+        return;
+    }
     link_.WriteText(TCustomComboBox::Text());
     typed_ = false;
 }
@@ -24,14 +28,21 @@ bool TDBComboBox::DoExit() {
 }
 
 void TDBComboBox::DoEnter() {
-    if (!typed_) TCustomComboBox::SetText(link_.FieldText());
+    if (!Typing()) {
+        typed_ = false;
+        TCustomComboBox::SetText(link_.FieldText());
+    }
     TCustomComboBox::DoEnter();
 }
 
 bool TDBComboBox::BeginUserEdit() {
     if (!TCustomComboBox::BeginUserEdit()) return false;
-    if (!typed_) TCustomComboBox::SetText(link_.FieldText());
+    if (!Typing()) {
+        typed_ = false;
+        TCustomComboBox::SetText(link_.FieldText());
+    }
     if (!link_.Edit()) return false;
+    if (!typed_) link_.BeginTyping();
     typed_ = true;
     return true;
 }

@@ -36,6 +36,7 @@ protected:
     bool BeginUserEdit() override;
 
 private:
+    bool Typing() const { return typed_ && link_.TypingCurrent(); }
     bool typed_ = false;
 };
 

@@ -17,10 +17,15 @@ class TDataEdit : public Base, public TDataControl {
 public:
     explicit TDataEdit(rtl::TComponent* owner) : Base(owner) {}
 
-    std::string Text() const override { return typed_ ? Base::Text() : link_.FieldText(); }
+    std::string Text() const override { return Typing() ? Base::Text() : link_.FieldText(); }
 
     void UpdateRecord() override {
         if (!typed_) return;
+        if (!link_.TypingCurrent()) {  // posted or cancelled meanwhile
+            typed_ = false;
+            this->SetModified(false);
+            return;
+        }
         link_.WriteText(Base::Text());
         typed_ = false;
         this->SetModified(false);
@@ -32,14 +37,18 @@ public:
     }
 
     void DoEnter() override {
-        if (!typed_) this->text_ = link_.FieldText();
+        if (!Typing()) {
+            typed_ = false;
+            this->text_ = link_.FieldText();
+        }
         Base::DoEnter();
     }
 
 protected:
     bool BeginUserEdit() override {
         if (!Base::BeginUserEdit()) return false;
-        if (!typed_) {
+        if (!Typing()) {
+            typed_ = false;
             std::string shown = link_.FieldText();
             if (shown != this->text_) {
                 int start = this->SelStart(), length = this->SelLength();
@@ -49,11 +58,14 @@ protected:
             }
         }
         if (!link_.Edit()) return false;
+        if (!typed_) link_.BeginTyping();
         typed_ = true;
         return true;
     }
 
 private:
+    bool Typing() const { return typed_ && link_.TypingCurrent(); }
+
     bool typed_ = false;
 };
 

@@ -33,6 +33,16 @@ bool TFieldDataLink::Editing() const {
     return ds && (ds->State() == db::TDataSetState::Edit || ds->State() == db::TDataSetState::Insert);
 }
 
+void TFieldDataLink::BeginTyping() {
+    typingDataSet_ = DataSet();
+    typingSerial_ = typingDataSet_ ? typingDataSet_->EditSerial() : 0;
+}
+
+bool TFieldDataLink::TypingCurrent() const {
+    const db::TDataSet* ds = DataSet();
+    return ds && ds == typingDataSet_ && Editing() && ds->EditSerial() == typingSerial_;
+}
+
 bool TFieldDataLink::Edit() {
     if (!Field()) return false;
     if (Editing()) return true;

@@ -10,6 +10,7 @@
 // control is cleared (UpdateRecord).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/rtl/Variant.h"
@@ -46,10 +47,18 @@ public:
     void WriteValue(const rtl::Variant& value);
     // True while the data set is in edit or insert state.
     bool Editing() const;
+    // Notes that the user began typing into the data set's current edit.
+    void BeginTyping();
+    // Whether that edit is still going on. Once the data set posts or cancels
+    // it, what the user typed belongs to no record and must not be written
+    // into the next one.
+    bool TypingCurrent() const;
 
 private:
     db::TDataSource* dataSource_ = nullptr;
     std::string fieldName_;
+    const db::TDataSet* typingDataSet_ = nullptr;
+    std::uint64_t typingSerial_ = 0;
 };
 
 // Mix-in of the data properties every data-aware control offers.

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/db/Connection.h"
 #include "platform/db/TDataSource.h"
@@ -90,6 +91,39 @@ TEST_F(DataControls, ClearingTheActiveControlWritesTheField) {
     user::Type(form_, "X");
     form_.SetActiveControl(nullptr);
     EXPECT_EQ(query_->FieldByName("descricao")->AsString(), "X");
+}
+
+// Text typed into a control that the data set then cancels or posts belongs
+// to no record: it must never reach the row edited or inserted next.
+TEST_F(DataControls, TypedTextDiesWithTheEditItWasTypedIn) {
+    auto* edit = Add<TDBEdit>("DBEdit1");
+    auto* combo = Add<TDBComboBox>("DBComboBox1");
+    auto* other = Add<TEdit>("Edit2");
+    edit->SetDataSource(source_);
+    edit->SetDataField("DESCRICAO");
+    combo->SetDataSource(source_);
+    combo->SetDataField("SEL");
+    form_.ShowForm();
+    auto editText = [&] { return edit->Text(); };
+    auto comboText = [&] { return combo->Text(); };
+    struct Case {
+        TWinControl* control;
+        std::function<std::string()> shown;
+        const char* field;
+        bool cancel;
+    };
+    for (const Case& c : {Case{edit, editText, "descricao", true}, Case{edit, editText, "descricao", false},
+                          Case{combo, comboText, "sel", true}, Case{combo, comboText, "sel", false}}) {
+        SCOPED_TRACE(std::string(c.field) + (c.cancel ? " cancelled" : " posted"));
+        form_.SetActiveControl(c.control);
+        user::Type(form_, "7");
+        c.cancel ? query_->Cancel() : query_->Post();
+        EXPECT_EQ(c.shown(), query_->FieldByName(c.field)->AsString());
+        query_->Insert();
+        form_.SetActiveControl(other);
+        EXPECT_TRUE(query_->FieldByName(c.field)->IsNull());
+        query_->Cancel();
+    }
 }
 
 TEST_F(DataControls, AnEditOnAClosedOrReadOnlySourceRefusesTyping) {
