@@ -1,0 +1,9 @@
+# Tests of the rule item window: opening, tax situations and saving
+# (ItemWindow), the checks before a rule is posted (ItemChecks) and the
+# other tabs (ItemTabs).
+kelvo_add_test(icms_item_test
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/ItemWindow_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/ItemChecks_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/ItemTabs_test.cpp
+  LIBS kelvo_icms)

@@ -1,0 +1,225 @@
+// The rule item window opened from the group detail window as a user opens
+// it: a new and an existing rule, a company outside Brazil, settings and tax
+// situations that are missing, the tax situation switching the rate
+// controls, saving a new rule, and a showing without a modal run.
+#include "icms/U_Grupo_Icms_Item.h"
+
+#include "platform/ui/FormPainter.h"
+#include "tests/icms/ItemFixture.h"
+
+namespace {
+
+using icms::TF_Grupo_Icms_Item;
+using namespace ui;
+
+class ItemWindow : public icmstest::ItemFixture {};
+
+TEST_F(ItemWindow, OpensAnExistingRuleWithItsTabs) {
+    // Rule 1 sells within the state ("DE") with an outgoing DE nature; rule 2
+    // goes to another state with an interstate nature.
+    struct Case {
+        int regra;
+        bool difal;
+        bool dief;
+    } cases[] = {{1, false, true}, {2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rule " + std::to_string(c.regra));
+        OnRule(1, c.regra, [&](TF_Grupo_Icms_Item& item) {
+            EXPECT_EQ(item.Caption(), "Item Grupo Icms ");
+            EXPECT_EQ(item.PageControl1->ActivePage(), item.TabGeral);
+            EXPECT_EQ(item.PageControl1Style, icms::TTabStyle::tsTabs);
+            EXPECT_TRUE(item.TabGeral->TabVisible());
+            EXPECT_TRUE(item.TabImpostoAgregado->TabVisible());
+            EXPECT_FALSE(item.TabProdutoPauta->TabVisible());  // not a meat packer
+            EXPECT_TRUE(item.TBS_Fundersul->TabVisible());
+            EXPECT_FALSE(item.TabSheet2->TabVisible());  // no anticipated substitution
+            EXPECT_FALSE(item.TabSheet1->TabVisible());
+            EXPECT_EQ(item.tbsDIFAL->TabVisible(), c.difal);
+            EXPECT_EQ(item.tabDief->TabVisible(), c.dief);
+            // An existing rule keeps its commission and stock switches.
+            EXPECT_FALSE(item.AdrockDBCheckBox1->Enabled());
+            EXPECT_FALSE(item.AdrockDBCheckBox4->Enabled());
+            EXPECT_EQ(item.Label7->Caption(), "Situação Tributária");
+            EXPECT_TRUE(item.PnlDesconto->Visible());
+            EXPECT_FALSE(item.DBEditInciso->Visible());
+            EXPECT_EQ(item.Height(), 666);
+        });
+        EXPECT_TRUE(errors_.empty()) << errors_.front();
+        EXPECT_TRUE(Dialogs().empty());
+    }
+}
+
+TEST_F(ItemWindow, ShowsOnlyTheAddedTaxesAsButtonsForACompanyAbroad) {
+    Engine("UPDATE KELVO_FIS.EMPRESA SET ID_PAIS = 2 WHERE CODIGO_EMPRESA = 1");
+    OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
+        EXPECT_EQ(item.PageControl1Style, icms::TTabStyle::tsButtons);
+        EXPECT_FALSE(item.TabGeral->TabVisible());
+        EXPECT_FALSE(item.TabImpostoAgregado->TabVisible());
+        EXPECT_EQ(item.PageControl1->ActivePage(), item.TabGeral);  // made active again at the end
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(ItemWindow, ParaguayanSettingsHideThePagesAndShowTheInciso) {
+    Engine("UPDATE KELVO.CONFIG_KELVO SET CODIGO_PAIS_EMPRESA = 5860");
+    OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
+        EXPECT_EQ(item.Label7->Caption(), "Rubro");
+        EXPECT_FALSE(item.PnlDesconto->Visible());
+        EXPECT_FALSE(item.PageControl1->Visible());
+        EXPECT_TRUE(item.DBEditInciso->Visible());
+        EXPECT_TRUE(item.DBEditInciso->Enabled());
+        EXPECT_EQ(item.Height(), 666 - item.PageControl1->Height());
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// A new rule opens without a message; typed in and saved, it is stored with
+// the destination upper-cased and shows in the group's rules.
+TEST_F(ItemWindow, TypesANewRuleAndSavesIt) {
+    OnRule(1, 0, [this](TF_Grupo_Icms_Item& item) {
+        EXPECT_EQ(item.MainTable->State(), db::TDataSetState::Insert);
+        EXPECT_FALSE(item.tabDief->TabVisible());
+        EXPECT_FALSE(item.GroupBox1->Enabled());
+        EXPECT_TRUE(item.DBEdit5->Enabled());
+        EXPECT_TRUE(item.DBEdit6->Enabled());
+        EXPECT_TRUE(item.AdrockDBCheckBox1->Enabled());
+        TypeInto(item, *item.DBEdit4, "go");
+        TypeInto(item, *item.DBEdit2, "5,102");
+        TypeInto(item, *item.DBEdit1, "1");
+        TypeInto(item, *item.DBEdit3, "000");
+        TypeInto(item, *item.DBEdit5, "12");
+        Leave(item);
+        EXPECT_EQ(Field(item, "DESCRICAO_DESTINO").AsString(), "Goiás");
+        EXPECT_EQ(Field(item, "NOME").AsString(), "Venda de mercadoria adquirida de terceiros");
+        EXPECT_EQ(Field(item, "DESCRICAO_CATEGORIA").AsString(), "Venda");
+        EXPECT_TRUE(item.tabDief->TabVisible());
+        user::Click(*item.B_Grava);
+        EXPECT_FALSE(item.Showing());
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(Count("SEQUENCIAL_GRUPO_ICMS = 1 AND DESTINO = 'GO' AND CODIGO_SITUACAO_TRIBUTARIA = '000' AND ALIQUOTA = 12"), 1);
+    EXPECT_EQ(rulesShown_, 6);
+}
+
+// A Null "utiliza_fundersul" or a CST that the tax-situation table lost no
+// longer stop the set-up: the rule opens and can be given a valid CST.
+TEST_F(ItemWindow, StaysEditableWithANullSettingOrAVanishedCst) {
+    Engine("UPDATE KELVO.CONFIG_KELVO SET UTILIZA_FUNDERSUL = NULL");
+    Engine("DELETE FROM KELVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'");
+    OnRule(1, 1, [](TF_Grupo_Icms_Item& item) {
+        EXPECT_FALSE(item.TBS_Fundersul->TabVisible());
+        EXPECT_FALSE(item.dbIcmsDiferidoGeral->Enabled());
+        TypeInto(item, *item.DBEdit3, "000");
+        Leave(item);
+        user::Click(*item.B_Grava);
+        EXPECT_FALSE(item.Showing());
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(Count("SEQUENCIAL_ITEM_GRUPO_ICMS = 1 AND CODIGO_SITUACAO_TRIBUTARIA = '000'"), 1);
+}
+
+// The CST typed over rule 2 (12%) decides which rates may be entered. The
+// expected states follow the demo tax situations: 040 and 041 are exempt
+// (taxation type 2), 051 and 053 deferred, 060 substitution charged before,
+// 010 with substitution, 015, 053 and 061 monophasic fuels.
+TEST_F(ItemWindow, TheCstSwitchesRatesReductionsAndDeferral) {
+    struct Case {
+        const char* cst;
+        bool rateEnabled;
+        bool reductionEnabled;
+        bool substitution;
+        bool retainedBefore;
+        bool deferral;
+        bool exemptDiscount;
+        const char* rateLabel;
+        double rate;
+    } cases[] = {
+        {"000", true, true, false, false, false, false, "Alíquota", 12},
+        {"020", true, true, false, false, false, false, "Alíquota", 12},
+        {"040", true, true, false, false, false, true, "Alíquota", 0},
+        {"041", true, true, false, false, false, true, "Alíquota", 0},
+        {"051", true, true, false, false, true, false, "Alíquota", 12},
+        {"060", true, true, true, true, false, false, "Alíquota", 12},
+        {"010", true, true, true, false, false, false, "Alíquota", 12},
+        {"015", false, true, false, false, false, false, "Valor ad rem ICMS", 12},
+        {"053", false, false, false, false, true, false, "Valor ad rem ICMS", 12},
+        {"061", false, false, false, false, false, false, "Valor ad rem ICMS", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cst);
+        OnRule(1, 2, [&](TF_Grupo_Icms_Item& item) {
+            TypeInto(item, *item.DBEdit3, c.cst);
+            Leave(item);
+            EXPECT_EQ(item.DBEdit5->Enabled(), c.rateEnabled);
+            EXPECT_EQ(item.DBEdit6->Enabled(), c.reductionEnabled);
+            EXPECT_EQ(item.GroupBox1->Enabled(), c.substitution);
+            EXPECT_EQ(item.cxCalculaICMSRetido->Enabled(), c.retainedBefore);
+            EXPECT_EQ(item.dbIcmsDiferidoGeral->Enabled(), c.deferral);
+            EXPECT_EQ(item.dbcheckDescontaIcmsIsento->Enabled(), c.exemptDiscount);
+            EXPECT_EQ(item.Label5->Caption(), c.rateLabel);
+            EXPECT_DOUBLE_EQ(Field(item, "ALIQUOTA").AsFloat(), c.rate);
+            const bool monophasic = std::string(c.rateLabel) != "Alíquota";
+            EXPECT_EQ(item.Edt_AliquotaDestino->Visible(), monophasic);
+            if (monophasic) {
+                EXPECT_EQ(item.Edt_AliquotaDestino->Enabled(), std::string(c.cst) == "015");
+                EXPECT_EQ(item.Edt_AliquotaIcmsRetido->Enabled(), std::string(c.cst) == "061");
+            }
+            EXPECT_EQ(item.SpB_TributacaoMonofasica->Visible(), monophasic && std::string(c.cst) != "061");
+            if (std::string(c.cst) == "015") {
+                EXPECT_DOUBLE_EQ(Field(item, "ALIQUOTA_DESTINO").AsFloat(), 0.3333);
+            }
+        });
+        EXPECT_TRUE(errors_.empty()) << errors_.front();
+    }
+}
+
+TEST_F(ItemWindow, RefusesACstThatTheTableDoesNotHold) {
+    OnRule(1, 2, [this](TF_Grupo_Icms_Item& item) {
+        user_.Answer(mrOk);
+        TypeInto(item, *item.DBEdit3, "999");
+        Leave(item);
+        EXPECT_EQ(item.ActiveControl(), item.DBEdit3);
+    });
+    ASSERT_EQ(user_.Log().size(), 3u);
+    EXPECT_EQ(user_.Log()[2].request.text, "Situação Tributária do ICMS informada não encontrada!");
+    EXPECT_EQ(user_.Log()[2].request.type, mtError);
+}
+
+TEST_F(ItemWindow, EmptyingTheCstFreesTheRatesAndDropsTheExemptDiscount) {
+    OnRule(1, 5, [](TF_Grupo_Icms_Item& item) {  // rule 5: exempt CST 040
+        EXPECT_TRUE(item.dbcheckDescontaIcmsIsento->Enabled());
+        TypeInto(item, *item.DBEdit3, "");
+        Leave(item);
+        EXPECT_TRUE(item.DBEdit5->Enabled());
+        EXPECT_TRUE(item.DBEdit6->Enabled());
+        EXPECT_FALSE(item.dbcheckDescontaIcmsIsento->Enabled());
+        EXPECT_FALSE(item.dbcheckDescontaIcmsIsento->Checked());
+        EXPECT_FALSE(item.dbIcmsDiferidoGeral->Enabled());
+        EXPECT_EQ(Field(item, "DESCRICAO_SITUACAO_TRIBUTARIA").AsString(), "");
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// What a host's demo does for a picture: the detail window's rules query
+// positioned on a rule, the item window shown without a modal run.
+TEST_F(ItemWindow, ShowsWithoutAModalRunForAPicture) {
+    icms::TF_Grupo_Icms& list = OpenList();
+    ASSERT_TRUE(list.Q_Grupo_Icms->Locate("SEQUENCIAL_GRUPO_ICMS", rtl::Variant(1)));
+    icms::TF_Grupo_Icms_Detalhe& detail = *icms::F_Grupo_Icms_Detalhe;
+    detail.Q_Item_Grupo_Icms->Close();
+    detail.Q_Item_Grupo_Icms->Open();
+    ASSERT_TRUE(detail.Q_Item_Grupo_Icms->Locate("SEQUENCIAL_ITEM_GRUPO_ICMS", rtl::Variant(1)));
+    icms::F_Grupo_Icms_Item = CreateForm<TF_Grupo_Icms_Item>(&detail);
+    icms::F_Grupo_Icms_Item->MainTable = detail.Q_Item_Grupo_Icms;
+    detail.Q_Item_Grupo_Icms->Edit();
+    icms::F_Grupo_Icms_Item->ShowForm();
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(icms::F_Grupo_Icms_Item->DBText4->Caption(), "Com redução de base de cálculo");
+    EXPECT_GT(RenderFormPng(*icms::F_Grupo_Icms_Item).size(), 1000u);
+    icms::F_Grupo_Icms_Item->Free();
+    icms::F_Grupo_Icms_Item = nullptr;
+    detail.Q_Item_Grupo_Icms->Cancel();
+}
+
+}  // namespace
