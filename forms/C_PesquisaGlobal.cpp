@@ -103,9 +103,10 @@ std::string TitleSortedText(std::string_view text, std::string_view fieldName) {
     std::string quoted = QuotedName(fieldName);
     std::string sorted = head;
     if (!condition.empty()) AppendClause(sorted, " where " + condition);
-    bool ascending = oldOrder == quoted + std::string(kAscending);
-    if (oldOrder != quoted)
-        AppendClause(sorted, " order by " + quoted + std::string(ascending ? kDescending : kAscending));
+    // Already ascending by that column (a caller's plain order by it counts
+    // too): the click sorts descending.
+    bool ascending = oldOrder == quoted + std::string(kAscending) || oldOrder == quoted;
+    AppendClause(sorted, " order by " + quoted + std::string(ascending ? kDescending : kAscending));
     return sorted;
 }
 

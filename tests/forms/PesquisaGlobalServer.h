@@ -8,6 +8,9 @@
 #include <string>
 
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/User.h"
 #include "tests/forms/ServerFixture.h"
 

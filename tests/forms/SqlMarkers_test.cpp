@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/forms/PesquisaGlobalServer.h"
+
 namespace {
 
 using forms::kOrderByMarker;
@@ -89,6 +91,38 @@ TEST(SqlMarkers, SortedByTitleWrapsOrCutsAndTogglesTheDirection) {
          "s\n/* Clausula ORDER BY */\nORDER BY \"A\"\"B\"\n"},
     };
     for (auto& c : cases) EXPECT_EQ(forms::SortedByTitle(c.text, c.field, c.toggle), c.expected) << c.name;
+}
+
+// The rewritten texts run on the server: a statement that ends in its own
+// ORDER BY, sorted by a title twice, then searched and sorted again.
+class MarkedStatement : public formstest::LookupServer {
+protected:
+    std::vector<std::string> Names(db::TQuery& query) {
+        std::vector<std::string> names;
+        for (query.Open(); !query.Eof(); query.Next()) names.push_back(query.FieldByName("NOME")->AsString());
+        query.Close();
+        return names;
+    }
+};
+
+TEST_F(MarkedStatement, SortsAscendingThenDescendingWithAndWithoutMarkers) {
+    db::TQuery query;
+    query.SetDatabaseName("Data_Base");
+    query.SQL().Add("select codigo, nome from kelvo.produto_teste where codigo between 905 and 908 order by codigo");
+    const std::vector<std::string> ascending{"Nome; DELETE FROM KELVO.PRODUTO_TESTE; --", "Parafuso Sextavado",
+                                             "PecaXA", "x' OR '1'='1"};
+    const std::vector<std::string> descending(ascending.rbegin(), ascending.rend());
+
+    query.SQL().SetText(forms::SortedByTitle(query.Text(), "NOME", true));  // no markers: wrapped
+    EXPECT_EQ(Names(query), ascending);
+    query.SQL().SetText(forms::SortedByTitle(query.Text(), "NOME", true));  // markers: cut and re-sorted
+    EXPECT_EQ(Names(query), descending);
+
+    forms::ReplaceSearchLine(query.SQL(), "WHERE \"CODIGO\" <> :ValorPesquisa");
+    query.ParamByName("ValorPesquisa").SetAsString("907");
+    EXPECT_EQ(Names(query), (std::vector<std::string>{"x' OR '1'='1", "PecaXA", "Parafuso Sextavado"}));
+    forms::ReplaceOrderLine(query.SQL(), "ORDER BY " + forms::QuotedName("NOME"));
+    EXPECT_EQ(Names(query), (std::vector<std::string>{"Parafuso Sextavado", "PecaXA", "x' OR '1'='1"}));
 }
 
 }  // namespace
