@@ -9,6 +9,14 @@ namespace {
 
 using forms::MakeControl;
 
+// Characters of a UTF-8 text (a label is about 6 pixels per character).
+int CharacterCount(const char* text) {
+    int count = 0;
+    for (const char* p = text; *p; ++p)
+        if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
 // The building blocks of the layout: every data control is bound to its
 // field here and to the rule row's data source when the window is shown.
 struct Builder {
@@ -17,7 +25,7 @@ struct Builder {
     ui::TLabel* Label(const char* name, const char* caption, ui::TWinControl* parent, int left, int top) {
         auto* label = MakeControl<ui::TLabel>(form, name, parent);
         label->SetCaption(caption);
-        label->SetBounds(left, top, 8 * static_cast<int>(std::string(caption).size()) / 2 + 8, 13);
+        label->SetBounds(left, top, 6 * CharacterCount(caption) + 4, 13);
         return label;
     }
     ui::TDBEdit* Edit(const char* name, const char* field, ui::TWinControl* parent, int left, int top,
@@ -114,40 +122,40 @@ void TF_Grupo_Icms_Item::BuildHeader() {
     Builder b{this};
     Panel3 = b.Panel("Panel3", this, ui::TAlign::Top, 118);
     Label1 = b.Label("Label1", "Natureza Operação", Panel3, 8, 6);
-    DBEdit2 = b.Edit("DBEdit2", "CODIGO_NATUREZA_OPERACAO", Panel3, 112, 3);
-    B_Pesquisa = b.LookupButton("B_Pesquisa", Panel3, 179, 2);
-    DBText1 = b.Text("DBText1", "NOME", Panel3, 206, 6, 420);
+    DBEdit2 = b.Edit("DBEdit2", "CODIGO_NATUREZA_OPERACAO", Panel3, 120, 3);
+    B_Pesquisa = b.LookupButton("B_Pesquisa", Panel3, 187, 2);
+    DBText1 = b.Text("DBText1", "NOME", Panel3, 214, 6, 420);
     Label2 = b.Label("Label2", "Destino", Panel3, 8, 30);
-    DBEdit4 = b.Edit("DBEdit4", "DESTINO", Panel3, 112, 27);
+    DBEdit4 = b.Edit("DBEdit4", "DESTINO", Panel3, 120, 27);
     DBEdit4->SetCharCase(ui::TEditCharCase::UpperCase);
-    b_destino = b.LookupButton("b_destino", Panel3, 179, 26);
-    DBText2 = b.Text("DBText2", "DESCRICAO_DESTINO", Panel3, 206, 30, 420);
+    b_destino = b.LookupButton("b_destino", Panel3, 187, 26);
+    DBText2 = b.Text("DBText2", "DESCRICAO_DESTINO", Panel3, 214, 30, 420);
     Label3 = b.Label("Label3", "Categoria Pedido", Panel3, 8, 54);
-    DBEdit1 = b.Edit("DBEdit1", "SEQUENCIAL_CATEGORIA_PEDIDO", Panel3, 112, 51);
-    b_categoria = b.LookupButton("b_categoria", Panel3, 179, 50);
-    DBText3 = b.Text("DBText3", "DESCRICAO_CATEGORIA", Panel3, 206, 54, 420);
+    DBEdit1 = b.Edit("DBEdit1", "SEQUENCIAL_CATEGORIA_PEDIDO", Panel3, 120, 51);
+    b_categoria = b.LookupButton("b_categoria", Panel3, 187, 50);
+    DBText3 = b.Text("DBText3", "DESCRICAO_CATEGORIA", Panel3, 214, 54, 420);
     Label7 = b.Label("Label7", "Situação Tributária", Panel3, 8, 78);
-    DBEdit3 = b.Edit("DBEdit3", "CODIGO_SITUACAO_TRIBUTARIA", Panel3, 112, 75);
-    b_tributaria = b.LookupButton("b_tributaria", Panel3, 179, 74);
-    DBText4 = b.Text("DBText4", "DESCRICAO_SITUACAO_TRIBUTARIA", Panel3, 206, 78, 300);
+    DBEdit3 = b.Edit("DBEdit3", "CODIGO_SITUACAO_TRIBUTARIA", Panel3, 120, 75);
+    b_tributaria = b.LookupButton("b_tributaria", Panel3, 187, 74);
+    DBText4 = b.Text("DBText4", "DESCRICAO_SITUACAO_TRIBUTARIA", Panel3, 214, 78, 300);
     Label5 = b.Label("Label5", "Alíquota", Panel3, 190, 99);
     DBEdit5 = b.Edit("DBEdit5", "ALIQUOTA", Panel3, 242, 96);
     Label8 = b.Label("Label8", "%", Panel3, 311, 99);
     SpB_TributacaoMonofasica = b.LookupButton("SpB_TributacaoMonofasica", Panel3, 380, 95);
     SpB_TributacaoMonofasica->SetVisible(false);
     LblInciso = b.Label("LblInciso", "Inciso", Panel3, 8, 99);
-    DBEditInciso = b.Edit("DBEditInciso", "IVA_INCISO", Panel3, 112, 96);
+    DBEditInciso = b.Edit("DBEditInciso", "IVA_INCISO", Panel3, 120, 96);
 
     PnlDesconto = b.Panel("PnlDesconto", this, ui::TAlign::Top, 28);
     Label9 = b.Label("Label9", "Desconto Suframa", PnlDesconto, 8, 7);
-    DBEdit11 = b.Edit("DBEdit11", "DESCONTO_SUFRAMA", PnlDesconto, 112, 4);
-    Label10 = b.Label("Label10", "%", PnlDesconto, 181, 7);
+    DBEdit11 = b.Edit("DBEdit11", "DESCONTO_SUFRAMA", PnlDesconto, 120, 4);
+    Label10 = b.Label("Label10", "%", PnlDesconto, 189, 7);
 
     Panel6 = b.Panel("Panel6", this, ui::TAlign::Top, 78);
     Label4 = b.Label("Label4", "Observação", Panel6, 8, 4);
     DBMemo1 = MakeControl<ui::TDBMemo>(this, "DBMemo1", Panel6);
     DBMemo1->SetDataField("OBSERVACAO");
-    DBMemo1->SetBounds(112, 4, 440, 68);
+    DBMemo1->SetBounds(120, 4, 432, 68);
     DBMemo1->SetColor(ui::clWindow);
     DBMemo1->SetTabStop(true);
     AdrockDBCheckBox1 = b.Check("AdrockDBCheckBox1", "GERA_COMISSAO", "Gera Comissão", Panel6, 570, 6, 170);
@@ -201,20 +209,21 @@ void TF_Grupo_Icms_Item::BuildGeneralTab() {
                                                                 Edt_AliquotaDestino, Label50})
         c->SetVisible(false);
 
-    GroupBox1 = b.Group("GroupBox1", "Parâmetros Substituição Tributária", tab, 8, 96, 420, 88);
+    GroupBox1 = b.Group("GroupBox1", "Parâmetros Substituição Tributária", tab, 8, 96, 530, 88);
     DBEdit7 = b.Rate("DBEdit7", "MARGEM_LUCRO", "Margem Lucro", GroupBox1, 8, 18);
-    DBEdit8 = b.Rate("DBEdit8", "REDUCAO_SUBSTITUICAO", "Redução", GroupBox1, 108, 18);
-    DBEdit9 = b.Rate("DBEdit9", "ANULACAO_PROPORCIONAL", "Anulação Proporcional", GroupBox1, 208, 18);
-    DBEdit10 = b.Rate("DBEdit10", "ICMS_INTERNO", "ICMS Interno do Destino", GroupBox1, 308, 18);
+    DBEdit8 = b.Rate("DBEdit8", "REDUCAO_SUBSTITUICAO", "Redução", GroupBox1, 138, 18);
+    DBEdit9 = b.Rate("DBEdit9", "ANULACAO_PROPORCIONAL", "Anulação Proporcional", GroupBox1, 268, 18);
+    DBEdit10 = b.Rate("DBEdit10", "ICMS_INTERNO", "ICMS Interno do Destino", GroupBox1, 398, 18);
     cxCalculaICMSRetido =
         b.Check("cxCalculaICMSRetido", "CALCULA_ICMSST_RETIDO_ANT", "Calcula ICMS ST Retido Anteriormente", GroupBox1, 8, 64, 260);
-    AdrockDBCheckBox4 = b.Check("AdrockDBCheckBox4", "REGIME_RICMS_DECRETO_49113", "Regime RCMS - Decreto 49113", tab, 440, 100);
+    AdrockDBCheckBox4 = b.Check("AdrockDBCheckBox4", "REGIME_RICMS_DECRETO_49113", "Regime RCMS - Decreto 49113", tab, 550, 100, 200);
 
-    GroupBox6 = b.Group("GroupBox6", "", tab, 440, 124, 300, 60);
+    GroupBox6 = b.Group("GroupBox6", "", tab, 550, 120, 200, 64);
     dbcheckDescontaIcmsIsento =
-        b.Check("dbcheckDescontaIcmsIsento", "DESCONTA_ICMS_ISENTO", "Descontar Valor ICMS Isento ", GroupBox6, 8, 14);
-    DBEdit22 = b.Rate("DBEdit22", "ALIQUOTA_DESCONTO_ICMS_ISENTO", "Alíquota  de Desconto ", GroupBox6, 8, 32);
-    DBEdit22->SetLeft(130);
+        b.Check("dbcheckDescontaIcmsIsento", "DESCONTA_ICMS_ISENTO", "Descontar Valor ICMS Isento ", GroupBox6, 8, 12, 184);
+    b.Label("Label_DescontoIsento", "Alíquota  de Desconto ", GroupBox6, 8, 38);
+    DBEdit22 = b.Edit("DBEdit22", "ALIQUOTA_DESCONTO_ICMS_ISENTO", GroupBox6, 120, 35, 50);
+    b.Label("Label_PercDescontoIsento", "%", GroupBox6, 174, 39);
     DBCheckBox3 = b.Check("DBCheckBox3", "AGREGAR_IPI_ICMS", "Agregar IPI no ICMS Próprio", tab, 8, 194);
     DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS = b.Check("DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS", "POSSUI_EXCECAO_BASE_PIS_COFINS",
                                                   "Possui exceção para a Base de Cálculo PIS / COFINS", tab, 8, 218, 320);

@@ -4,6 +4,7 @@
 // controls, saving a new rule, and a showing without a modal run.
 #include "icms/U_Grupo_Icms_Item.h"
 
+#include "forms/C_PesquisaGlobal.h"
 #include "platform/ui/FormPainter.h"
 #include "tests/icms/ItemFixture.h"
 
@@ -12,7 +13,22 @@ namespace {
 using icms::TF_Grupo_Icms_Item;
 using namespace ui;
 
-class ItemWindow : public icmstest::ItemFixture {};
+class ItemWindow : public icmstest::ItemFixture {
+protected:
+    // Plays the shared lookup window: picks the row whose column holds the
+    // value and presses OK, or cancels when value is empty.
+    void PickInLookup(const std::string& column, const std::string& value) {
+        user_.Play([column, value](TForm& form) {
+            auto& lookup = dynamic_cast<forms::TF_PesquisaGlobal&>(form);
+            if (value.empty()) {
+                user::Click(*lookup.B_Cancela);
+                return;
+            }
+            ASSERT_TRUE(lookup.Query->Locate(column, rtl::Variant(value)));
+            user::Click(*lookup.B_OK);
+        });
+    }
+};
 
 TEST_F(ItemWindow, OpensAnExistingRuleWithItsTabs) {
     // Rule 1 sells within the state ("DE") with an outgoing DE nature; rule 2
@@ -43,6 +59,9 @@ TEST_F(ItemWindow, OpensAnExistingRuleWithItsTabs) {
             EXPECT_TRUE(item.PnlDesconto->Visible());
             EXPECT_FALSE(item.DBEditInciso->Visible());
             EXPECT_EQ(item.Height(), 666);
+            if (c.dief) {
+                EXPECT_EQ(item.dblkcbbOPERACAO_ST_DIEF->Text(), "1 - Saída com ICMS ST destacado na nota fiscal");
+            }
         });
         EXPECT_TRUE(errors_.empty()) << errors_.front();
         EXPECT_TRUE(Dialogs().empty());
@@ -199,6 +218,47 @@ TEST_F(ItemWindow, EmptyingTheCstFreesTheRatesAndDropsTheExemptDiscount) {
         EXPECT_EQ(Field(item, "DESCRICAO_SITUACAO_TRIBUTARIA").AsString(), "");
     });
     EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// F3 in the destination and the tax-situation button open the shared
+// lookup; the chosen code runs the field's exit; a cancelled lookup changes
+// nothing.
+TEST_F(ItemWindow, HeaderLookupsFillTheCodeAndRunItsExit) {
+    OnRule(1, 2, [this](TF_Grupo_Icms_Item& item) {
+        user::Focus(*item.DBEdit4);
+        PickInLookup("Região UF", "DE");
+        user::Press(item, VK_F3);
+        EXPECT_EQ(Field(item, "DESTINO").AsString(), "DE");
+        EXPECT_EQ(Field(item, "DESCRICAO_DESTINO").AsString(), "Dentro do Estado");
+        EXPECT_FALSE(item.tbsDIFAL->TabVisible());
+        PickInLookup("", "");
+        user::Press(item, VK_F3);
+        EXPECT_EQ(Field(item, "DESTINO").AsString(), "DE");
+        PickInLookup("Situação Tributária", "060");
+        user::Click(*item.b_tributaria);
+        EXPECT_EQ(Field(item, "CODIGO_SITUACAO_TRIBUTARIA").AsString(), "060");
+        EXPECT_TRUE(item.GroupBox1->Enabled());
+        EXPECT_TRUE(item.cxCalculaICMSRetido->Enabled());
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(user_.Done());
+}
+
+// "&Novo" saves the rule, inserts a new one with the detail window's
+// defaults, sets the window up again and goes to the destination.
+TEST_F(ItemWindow, NewSavesTheRuleAndStartsAnother) {
+    OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
+        Field(item, "ALIQUOTA").SetAsFloat(7);
+        user::Click(*item.B_Novo);
+        EXPECT_EQ(item.MainTable->State(), db::TDataSetState::Insert);
+        EXPECT_EQ(item.ActiveControl(), item.DBEdit4);
+        EXPECT_TRUE(item.AdrockDBCheckBox1->Enabled());
+        EXPECT_EQ(Field(item, "MOTREDADREM").AsInteger(), 9);
+        EXPECT_EQ(item.RdG_MotivoReducao->ItemIndex(), 1);
+        EXPECT_EQ(item.grpFormaDifalNaoContribuinte->ItemIndex(), 0);
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(Count("SEQUENCIAL_ITEM_GRUPO_ICMS = 2 AND ALIQUOTA = 7"), 1);
 }
 
 // What a host's demo does for a picture: the detail window's rules query
