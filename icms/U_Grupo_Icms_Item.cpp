@@ -231,16 +231,12 @@ void TF_Grupo_Icms_Item::FormShow(rtl::TComponent* sender) {
     const bool inserindo = item.State() == db::TDataSetState::Insert;
     const std::string cst = TrimmedText(Campo("CODIGO_SITUACAO_TRIBUTARIA"));
 
-    // 1. A Null setting counts as off: the rule must stay editable.
+    // A Null setting counts as off: the rule must stay editable.
     const int utilizaFundersul = IntegerOf(host::ValorConfiguracao("utiliza_fundersul"));
-    // 2.
     forms::TF_DetailGrid2::FormShow(sender);
-    // 3.
     if (editando && plano_contas_unificado() == 1 && NumberOf(Campo("CONTA_CONTABIL_RETENCAO")) > 0)
         verifica_conta_contabil(NumberOf(Campo("CONTA")));
-    // 4.
     validaReducao();
-    // 5.
     const rtl::Variant tipoReducao = SituacaoTributaria(cst, "codigo_tipo_reducao");
     if (!tipoReducao.IsNull() && NumberOf(tipoReducao) == 0) {
         DBEdit6->SetEnabled(false);
@@ -251,16 +247,13 @@ void TF_Grupo_Icms_Item::FormShow(rtl::TComponent* sender) {
         DBEdit6->SetEnabled(true);
         DBEdit6->SetColor(kWindowColour);
     }
-    // 6.
     GroupBox1->SetEnabled(NumberOf(Campo("CODIGO_TIPO_TRIBUTACAO")) == 5 || cst == "060");
     cxCalculaICMSRetido->SetEnabled(cst == "060");
-    // 7.
     PageControl1Style = TTabStyle::tsTabs;
     PageControl1->SetActivePage(TabGeral);
     TabGeral->SetTabVisible(false);
     TabImpostoAgregado->SetTabVisible(false);
     TabProdutoPauta->SetTabVisible(false);
-    // 8.
     rtl::Variant pais;
     host::BuscaValor("kelvo_fis.empresa e, kelvo_fis.pais p", "p.codigo_pais", "e.codigo_empresa", "p.id_pais = e.id_pais",
                      host::EmpresaAtual(), pais);
@@ -272,21 +265,16 @@ void TF_Grupo_Icms_Item::FormShow(rtl::TComponent* sender) {
         PageControl1Style = TTabStyle::tsButtons;
         PageControl1->SetActivePage(TabImpostoAgregado);
     }
-    // 9.
     if (host::RamoAtividade(NumberOf(host::EmpresaAtual())) == "FRIG") TabProdutoPauta->SetTabVisible(true);
-    // 10. The added-tax and price-list lists are not read by this window yet.
-    // 11.
+    // The added-tax and price-list lists are not read by this window yet.
     if (editando || inserindo) {
         for (ui::TControl* box : std::initializer_list<ui::TControl*>{AdrockDBCheckBox1, AdrockDBCheckBox2,
                                                                       AdrockDBCheckBox3, AdrockDBCheckBox4})
             box->SetEnabled(inserindo);
     }
-    // 12.
     TabSheet2->SetTabVisible(utiliza_ICMS_ST_antecipado() == 1);
-    // 13.
     if (editando && plano_contas_unificado() == 1 && NumberOf(Campo("CONTA")) > 0)
         verifica_conta_contabil(NumberOf(Campo("CONTA")));
-    // 14.
     Q_ConfigKelvo->Close();
     Q_ConfigKelvo->Open();
     const bool rubro = !Q_ConfigKelvo->IsEmpty() && NumberOf(Q_ConfigKelvo->FieldByName("codigo_pais_empresa")->Value()) == 5860;
@@ -297,43 +285,34 @@ void TF_Grupo_Icms_Item::FormShow(rtl::TComponent* sender) {
     LblInciso->SetVisible(rubro);
     DBEditInciso->SetVisible(rubro);
     DBEditInciso->SetEnabled(rubro);
-    // 15.
     if (editando && Campo("TIPO_FUNDO_POBREZA_DIFAL").IsNull() && Campo("ALIQUOTA_FUNDO_POBREZA_DIFAL").IsNull())
         Campo("TIPO_FUNDO_POBREZA_DIFAL").SetAsString("G");
     const bool fundoGeral = Campo("TIPO_FUNDO_POBREZA_DIFAL").AsString() == "G";
     edtAliquotaFundoPobreza->SetVisible(fundoGeral);
     lblPercAliquotaFundoPobreza->SetVisible(fundoGeral);
     if (!fundoGeral && ItemEditando()) Campo("ALIQUOTA_FUNDO_POBREZA_DIFAL").Clear();
-    // 16.
     usaDifal();
-    // 17. A CST without a substitution flag (or no longer in the table) counts 0.
+    // A CST without a substitution flag (or no longer in the table) counts 0.
     const int substituicao = DBEdit3->Text().empty() ? 0 : IntegerOf(SituacaoTributaria(cst, "SUBSTITUICAO_TRIBUTARIA"));
     controleSubstituicaoTributaria(substituicao, cst);
-    // 18.
     if (utilizaFundersul == 1) {
         TBS_Fundersul->SetTabVisible(true);
         ForcaOnExit();
     } else {
         TBS_Fundersul->SetTabVisible(false);
     }
-    // 19.
     HabilitaDiferimentoDoCst(cst, dbIcmsDiferidoGeral);
     HabilitaDiferimentoDoCst(TrimmedText(Campo("CST_SIMPLES_NACIONAL")), dbIcmsDiferidoSN);
     HabilitaDiferimentoDoCst(TrimmedText(Campo("CST_CONSUMIDOR_FINAL")), dbIcmsDiferidoCF);
-    // 20.
     HabilitaCodigoDAE();
-    // 21.
     const bool excecaoPisCofins = NumberOf(Campo("POSSUI_EXCECAO_BASE_PIS_COFINS")) == 1;
     for (ui::TControl* box : std::initializer_list<ui::TControl*>{DBCB_DEDUZ_ICMS_BASE_PIS, DBCB_DEDUZ_ICMS_BASE_COFINS,
                                                                   DBCB_DEDUZ_FECP_BASE_PIS, DBCB_DEDUZ_FECP_BASE_COFINS})
         box->SetEnabled(excecaoPisCofins);
-    // 22.
     tabDief->SetTabVisible(NaturezaDief(NumberOf(Campo("CODIGO_NATUREZA_OPERACAO"))));
-    // 23.
     PageControl1->SetActivePage(TabGeral);
     if (TabGeral->IsEffectivelyVisible()) Foca(DBEdit6);
-    // 24. The tax benefits are not read by this window yet.
-    // 25.
+    // The tax benefits are not read by this window yet.
     AjustaRotulosAliquota(Campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
 }
 

@@ -46,7 +46,7 @@ void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
         rtl::Abort();
     };
 
-    // 1. Order category, when new or changed.
+    // Order category, when new or changed.
     db::TField& categoria = campo("Sequencial_Categoria_Pedido");
     if (row.State() == db::TDataSetState::Insert || !(categoria.Value() == categoria.OldValue())) {
         if (!host::CategoriaPedidoAtiva(NumberOf(categoria))) {
@@ -54,9 +54,8 @@ void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
             rtl::Abort();
         }
     }
-    // 2.
     verificarRed();
-    // 3. Species key of the retention.
+    // Species key of the retention.
     if (!campo("Codigo_especie").IsNull()) {
         rtl::Variant especie;
         host::BuscaValor("KELVO_FIN.ESPECIE_TITULO", "sequencial_especie_titulo", "Codigo_especie", "",
@@ -64,7 +63,7 @@ void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
         if (especie.IsNull()) campo("ESPECIE_RETENCAO").Clear();
         else campo("ESPECIE_RETENCAO").SetAsFloat(NumberOf(especie));
     }
-    // 4. Exempt-ICMS discount.
+    // Exempt-ICMS discount.
     db::TField& desconto = campo("ALIQUOTA_DESCONTO_ICMS_ISENTO");
     const bool descontaMarcado = dbcheckDescontaIcmsIsento->Enabled() && dbcheckDescontaIcmsIsento->Checked();
     if (descontaMarcado && NumberOf(desconto) == 0)
@@ -73,9 +72,9 @@ void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
         desconto.SetAsFloat(0);
         campo("DESCONTA_ICMS_ISENTO").SetAsFloat(0);
     }
-    // 5. Presumed-credit account.
+    // Presumed-credit account.
     if (plano_contas_unificado() == 1 && utiliza_credito_presumido() == 1) VerificaContaCreditoPresumido(row);
-    // 6. Anticipated tax substitution.
+    // Anticipated tax substitution.
     if (utiliza_ICMS_ST_antecipado() == 1) {
         db::TField& interno = campo("ICMS_INTERNO_DESTINO");
         db::TField& operacao = campo("ICMS_OPERACAO");
@@ -92,7 +91,7 @@ void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
                   "informar os campos: ICMS Interno do Destino e ICMS Sobre Operação! ",
                   ui::mtError, nullptr);
     }
-    // 7. Retention title.
+    // Retention title.
     if (utiliza_credito_presumido() == 1 && NumberOf(campo("GERAR_TITULO_PAGAR_RETENCAO")) == 1) {
         bool completo = NumberOf(campo("ALIQUOTA_RETENCAO")) != 0;
         for (const char* name : {"EMPRESA_LOCAL_RETENCAO", "CODIGO_ESPECIE", "FORNECEDOR_RETENCAO", "CONTA", "ALIQUOTA_RETENCAO"})
@@ -102,7 +101,7 @@ void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
                   "Alíquota Retenção, Empresa Local, Espécie, Fornecedor e Conta Contábil! ",
                   ui::mtError, nullptr);
     }
-    // 8. Destination rate difference (DIFAL).
+    // Destination rate difference (DIFAL).
     db::TField& internaDestino = campo("ALIQUOTA_INTERNA_DEST_DIFAL");
     if (Above(internaDestino, 0)) {
         db::TField& reducaoDestino = campo("ALIQ_INT_REDUCAO_DEST_DIFAL");
@@ -120,7 +119,7 @@ void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
             falha("O valor da Alíquota Interna Destino deve ser maior que o valor da Alíquota!", ui::mtInformation,
                   edtAliquotaInternaDestino);
     }
-    // 9. Simples Nacional exception.
+    // Simples Nacional exception.
     if (NumberOf(campo("POSSUI_EXCEC_SIMPLES_NACIONAL")) == 1) {
         const struct {
             const char* field;
@@ -138,7 +137,7 @@ void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
         for (const auto& r : required)
             if (campo(r.field).IsNull()) falha(r.message, ui::mtError, r.focus);
     }
-    // 10. DAE code.
+    // DAE code.
     db::TField& codigoDae = campo("CODIGO_DAE");
     if (campo("TIPO_DOCUMENTO_ICMSST_ANTEC").AsString() != "D") {
         if (!IsEmptyText(codigoDae)) codigoDae.Clear();
@@ -148,17 +147,16 @@ void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
         Foca(DBEdit_CODIGO_DAE);
         rtl::Abort();
     }
-    // 11.
     db::TField& destinoRegra = campo("DESTINO");
     if (destinoRegra.AsString() != TrimmedText(destinoRegra)) destinoRegra.SetAsString(TrimmedText(destinoRegra));
-    // 12. Monophasic fuels.
+    // Monophasic fuels.
     const std::string cst = campo("CODIGO_SITUACAO_TRIBUTARIA").AsString();
     if ((cst == "002" || cst == "015" || cst == "053") && EmptyOrZero(campo("ALIQUOTA")))
         falha("Atenção! O campo \"Valor ad rem ICMS\" deve ser informado.", ui::mtError, nullptr);
     if (cst == "015" && EmptyOrZero(campo("ALIQUOTA_DESTINO"))) campo("ALIQUOTA_DESTINO").SetAsFloat(0.3333);
     if (cst == "061" && EmptyOrZero(campo("ADREMICMSRET")))
         falha("Atenção! O campo \"Alíquota ad rem ICMS Retido anteriormente\" deve ser informado.", ui::mtError, nullptr);
-    // 13. Tax substitution.
+    // Tax substitution.
     if (cst == "070" || cst == "170" || cst == "010" || cst == "110") {
         if (EmptyOrZero(campo("ALIQUOTA")))
             falha("Atenção! O campo \"Aliquota\" deve ser informado.", ui::mtError, nullptr);
@@ -176,12 +174,9 @@ void TF_Grupo_Icms_Item::VerificaContaCreditoPresumido(db::TDataSet& row) {
     };
     db::TField& conta = *row.FieldByName("CONTA");
     db::TField& objetoCusto = *row.FieldByName("OBJETO_CUSTO_RETENCAO");
-    // 5.1
     verifica_conta_contabil(NumberOf(conta));
-    // 5.2
     if (NumberOf(Q_ContaContabil->FieldByName("possui_centro_custo")->Value()) == 1 && objetoCusto.IsNull())
         falha("É necessário informar o Objeto de Custo na Aba Crédito Presumido! ");
-    // 5.3
     if (NumberOf(Q_ContaContabil->FieldByName("possui_objeto_custo")->Value()) >= 1) {
         auto query = std::make_unique<db::TQuery>();
         query->SetDatabaseName("Data_Base");
@@ -203,7 +198,6 @@ void TF_Grupo_Icms_Item::VerificaContaCreditoPresumido(db::TDataSet& row) {
     // The account's own cost object is left as it is: verifica_conta_contabil
     // has already cleared the rule's cost object for an account without a cost
     // centre, and nothing reads the look-up query again.
-    // 5.4
     if (!conta.IsNull()) {
         auto query = std::make_unique<db::TQuery>();
         query->SetDatabaseName("Data_Base");

@@ -44,33 +44,25 @@ void TF_Grupo_Icms_Item::DBEdit3KeyDown(rtl::TComponent*, ui::TKey& key, ui::TSh
 void TF_Grupo_Icms_Item::DBEdit3Exit(rtl::TComponent*) {
     const std::string cst = TrimmedText(Campo("CODIGO_SITUACAO_TRIBUTARIA"));
     ItemParaEdicao();
-    // 1.
     Campo("DESCRICAO_SITUACAO_TRIBUTARIA").SetValue(SituacaoTributaria(cst, "descricao"));
     int substituicao = 0;
     if (!DBEdit3->Text().empty()) {
-        // 2.1
         if (!SituacaoTributariaExiste(cst)) {
             Foca(DBEdit3);
             Recusa("Situação Tributária do ICMS informada não encontrada!", ui::mtError);
         }
-        // 2.2
         Switch(DBEdit6, false);
         if (DBEdit6->Text().empty()) Campo("REDUCAO").SetAsFloat(0);
         if (edtReducaoConsumidorFinal->Text().empty()) Campo("REDUCAO_CONSUMIDOR_FINAL").SetAsFloat(0);
-        // 2.3
         verificarRed();
-        // 2.4 A Null flag counts 0 rather than stopping the exit with a
+        // A Null flag counts 0 rather than stopping the exit with a
         // conversion error.
         substituicao = IntegerOf(SituacaoTributaria(cst, "Substituicao_Tributaria"));
-        // 2.5
         const rtl::Variant tipoTributacao = SituacaoTributaria(cst, "codigo_tipo_tributacao");
         if (!tipoTributacao.IsNull()) Campo("CODIGO_TIPO_TRIBUTACAO").SetValue(tipoTributacao);
-        // 2.6
         validaReducao();
-        // 2.7
         HabilitaDiferimentoDoCst(cst, dbIcmsDiferidoGeral);
     } else {
-        // 3.
         dbIcmsDiferidoGeral->SetEnabled(false);
         Campo("ICMS_DIFERIDO").SetAsFloat(0);
         Switch(DBEdit5, true);
@@ -80,9 +72,7 @@ void TF_Grupo_Icms_Item::DBEdit3Exit(rtl::TComponent*) {
         Switch(dbcheckDescontaIcmsIsento, false);
         Campo("DESCRICAO_SITUACAO_TRIBUTARIA").SetAsString("");
     }
-    // 4.
     controleSubstituicaoTributaria(substituicao, cst);
-    // 5.
     AjustaRotulosAliquota(cst);
 }
 
@@ -137,25 +127,20 @@ void TF_Grupo_Icms_Item::controleSubstituicaoTributaria(int tipo_tributacao, con
 
 void TF_Grupo_Icms_Item::AjustaRotulosAliquota(const std::string& cstText) {
     const std::string cst = rtl::Trim(cstText);
-    // 1.
     Label5->SetCaption("Alíquota");
     Label6->SetCaption("Redução");
     Label8->SetCaption("%");
     Label8->SetLeft(311);
-    // 2.
     DBEdit5->SetEnabled(true);
     DBEdit6->SetEnabled(true);
     ColourByState(DBEdit5);
     ColourByState(DBEdit6);
-    // 3.
     SpB_TributacaoMonofasica->SetVisible(false);
     Lbl_MotivoReducao->SetVisible(false);
     for (ui::TControl* c : std::initializer_list<ui::TControl*>{Lbl_AliquotaIcmsRetido, RdG_MotivoReducao, Edt_AliquotaIcmsRetido,
                                                                 Label53, Lbl_AliquotaDestino, Label50, Edt_AliquotaDestino})
         c->SetVisible(Lbl_MotivoReducao->Visible());
-    // 4.
     HabilitaDiferimentoDoCst(TrimmedText(Campo("CODIGO_SITUACAO_TRIBUTARIA")), dbIcmsDiferidoGeral);
-    // 5.
     if (!host::CSTMonofasico(cst)) return;
     Label5->SetCaption("Valor ad rem ICMS");
     Label6->SetCaption("Redução ad rem ICMS");

@@ -40,16 +40,12 @@ void BindCode(db::TParam& param, const std::string& text) {
 }  // namespace
 
 void TF_Grupo_Icms_Item::verifica_conta_contabil(double conta) {
-    // 1.
     Q_ContaContabil->Close();
     Q_ContaContabil->ParamByName("conta").SetAsFloat(conta);
     Q_ContaContabil->ParamByName("codigo_empresa").SetAsFloat(rtl::StrToFloat(host::EmpresaAtual().AsString()));
     Q_ContaContabil->Open();
-    // 2.
     ItemParaEdicao();
-    // 3.
     if (conta > 0) Campo("CONTA_CONTABIL_RETENCAO").SetAsFloat(NumberOf(Q_ContaContabil->FieldByName("codigo_conta_contabil")->Value()));
-    // 4.
     const double centroCusto = NumberOf(Q_ContaContabil->FieldByName("possui_centro_custo")->Value());
     const double objetosCusto = NumberOf(Q_ContaContabil->FieldByName("possui_objeto_custo")->Value());
     if (centroCusto == 1 && objetosCusto == 1) {
@@ -59,7 +55,6 @@ void TF_Grupo_Icms_Item::verifica_conta_contabil(double conta) {
         DBEdit16->SetEnabled(false);
         return;
     }
-    // 5.
     if (centroCusto != 0) {
         B_Objeto_Custo->SetEnabled(true);
         DBEdit16->SetEnabled(true);
@@ -183,14 +178,11 @@ void TF_Grupo_Icms_Item::DBEdit14Exit(rtl::TComponent*) {
 void TF_Grupo_Icms_Item::DBEdit15Exit(rtl::TComponent*) {
     const std::string texto = rtl::Trim(DBEdit15->Text());
     if (texto.empty()) return;
-    // 1.
     if (plano_contas_unificado() == 1) verifica_conta_contabil(NumberOf(Campo("CONTA")));
-    // 2.
     rtl::Variant nome;
     host::BuscaValor("KELVO_FIS.CONTA_CONTABIL", "Descricao", "CONTA", "", Campo("CONTA").Value(), nome);
     ItemParaEdicao();
     Campo("NOME_CONTA_CONTABIL").SetAsString(nome.AsString());
-    // 3.
     auto query = std::make_unique<db::TQuery>();
     query->SetDatabaseName("Data_Base");
     query->SQL().Add("select ativa, visivel_financeiro from kelvo_fis.conta_contabil where conta = :conta");

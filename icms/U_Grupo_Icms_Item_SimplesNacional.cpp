@@ -23,17 +23,14 @@ void Editable(std::initializer_list<ui::TControl*> controls, bool editable) {
 }  // namespace
 
 void TF_Grupo_Icms_Item::HabilitaSimplesNacional(bool habilitar) {
-    // 1.
     Editable({edtCSTSimplesNacional, edtAliquotaSimplesNacional, edtReducaoSimplesNacional, memObsSimplesNacional,
               edtRetencaoSimplesNacional, edtPresumidoSimplesNacional},
              habilitar);
     btnCSTSimplesNacional->SetEnabled(habilitar);
-    // 2.
     const std::string cst = TrimmedText(Campo("CST_SIMPLES_NACIONAL"));
     rtl::Variant substituicao;
     host::BuscaValor("KELVO_FIS.SITUACAO_TRIBUTARIA", "SUBSTITUICAO_TRIBUTARIA", "codigo_situacao_tributaria", "",
                      Campo("CST_SIMPLES_NACIONAL").Value(), substituicao);
-    // 3.
     if (!habilitar) {
         dbIcmsDiferidoSN->SetEnabled(false);
         pSubstituicaoTributaria->SetEnabled(false);
@@ -41,10 +38,8 @@ void TF_Grupo_Icms_Item::HabilitaSimplesNacional(bool habilitar) {
         cxICMSRetidoSimples->SetEnabled(false);
         return;
     }
-    // 4.
     if (NumberOf(Campo("POSSUI_EXCEC_SIMPLES_NACIONAL")) == 1 && !Campo("CST_SIMPLES_NACIONAL").IsNull())
         AplicaSubstituicaoSimples(substituicao, cst);
-    // 5.
     HabilitaDiferimentoDoCst(cst, dbIcmsDiferidoSN);
 }
 
@@ -77,13 +72,11 @@ void TF_Grupo_Icms_Item::edtCSTSimplesNacionalKeyDown(rtl::TComponent*, ui::TKey
 
 void TF_Grupo_Icms_Item::edtCSTSimplesNacionalExit(rtl::TComponent*) {
     const std::string cst = TrimmedText(Campo("CST_SIMPLES_NACIONAL"));
-    // 1.
     if (!cst.empty()) {
         if (ItemEditando()) Campo("DESCRICAO_CST_SIMPLES_NACIONAL").SetValue(SituacaoTributaria(cst, "descricao"));
     } else if (ItemEditando() && !Campo("CST_SIMPLES_NACIONAL").IsNull()) {
         Campo("CST_SIMPLES_NACIONAL").Clear();
     }
-    // 2.
     if (!edtCSTSimplesNacional->Text().empty()) {
         if (!SituacaoTributariaExiste(cst)) {
             if (!edtCSTSimplesNacional->CanFocus()) return;
@@ -95,7 +88,6 @@ void TF_Grupo_Icms_Item::edtCSTSimplesNacionalExit(rtl::TComponent*) {
         HabilitaDiferimentoDoCst(cst, dbIcmsDiferidoSN);
         return;
     }
-    // 3.
     if (NumberOf(Campo("POSSUI_EXCEC_SIMPLES_NACIONAL")) == 1) {
         for (ui::TControl* edit : std::initializer_list<ui::TControl*>{edtCSTSimplesNacional, edtReducaoSimplesNacional}) {
             edit->SetEnabled(true);
@@ -144,22 +136,18 @@ bool TF_Grupo_Icms_Item::CalculaPresumido(double aliquota, const rtl::Variant& r
 
 void TF_Grupo_Icms_Item::ConsumidorFinalMostrado() {
     ui::TControl* edits[] = {edtMargemC, edtReducaoC, edtAnulacaoC, edtICMSInternoC};
-    // 1.
     if (Campo("CST_CONSUMIDOR_FINAL").IsNull()) {
         pSubstituicaoTributariaC->SetEnabled(false);
         for (ui::TControl* edit : edits) edit->SetColor(kButtonFace);
         cxICMSRetidoC->SetEnabled(false);
         return;
     }
-    // 2.
     const std::string cst = TrimmedText(Campo("CST_CONSUMIDOR_FINAL"));
     Q_SituacaoTributaria->Close();
     Q_SituacaoTributaria->Open();
     const double substituicao =
         Q_SituacaoTributaria->IsEmpty() ? 0 : NumberOf(Q_SituacaoTributaria->FieldByName("SUBSTITUICAO_TRIBUTARIA")->Value());
-    // 3.
     pSubstituicaoTributariaC->SetEnabled(substituicao == 1 || cst == "060");
-    // 4.
     if (substituicao != 1) {
         for (ui::TControl* edit : edits) {
             host::HabilitaCampo(edit, false);
@@ -174,7 +162,6 @@ void TF_Grupo_Icms_Item::ConsumidorFinalMostrado() {
             edit->SetColor(kWindowColour);
         }
     }
-    // 5.
     cxICMSRetidoC->SetEnabled(cst == "060");
     if (cst != "060") {
         ItemParaEdicao();
@@ -205,10 +192,8 @@ void TF_Grupo_Icms_Item::edt_CST_CONSUMIDOR_FINALExit(rtl::TComponent*) {
     const std::string cst = TrimmedText(Campo("CST_CONSUMIDOR_FINAL"));
     ui::TControl* edits[] = {edtMargemC, edtReducaoC, edtAnulacaoC, edtICMSInternoC};
     ItemParaEdicao();
-    // 1.
     if (!cst.empty()) Campo("DESCRICAO_CST_CONSUMIDOR_FINAL").SetValue(SituacaoTributaria(cst, "descricao"));
     else if (!Campo("CST_CONSUMIDOR_FINAL").IsNull()) Campo("CST_CONSUMIDOR_FINAL").Clear();
-    // 2.
     if (!edt_CST_CONSUMIDOR_FINAL->Text().empty()) {
         if (!SituacaoTributariaExiste(cst)) {
             if (!edt_CST_CONSUMIDOR_FINAL->CanFocus()) return;
@@ -227,7 +212,6 @@ void TF_Grupo_Icms_Item::edt_CST_CONSUMIDOR_FINALExit(rtl::TComponent*) {
         HabilitaDiferimentoDoCst(cst, dbIcmsDiferidoCF);
         return;
     }
-    // 3.
     Campo("DESCRICAO_CST_CONSUMIDOR_FINAL").SetAsString("");
     pSubstituicaoTributariaC->SetEnabled(false);
     for (ui::TControl* edit : edits) {

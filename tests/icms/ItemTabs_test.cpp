@@ -2,6 +2,7 @@
 // fund, the Simples Nacional and final-consumer exceptions, the retention
 // account rules (a tab the user never sees, whose rules the set-up still
 // runs) and Fundersul.
+#include "forms/C_PesquisaGlobal2.h"
 #include "icms/U_Grupo_Icms_Item.h"
 #include "tests/icms/ItemFixture.h"
 
@@ -275,6 +276,27 @@ TEST_F(ItemTabs, TheFundersulTitleSwitchEnablesOrClearsTheCodes) {
         EXPECT_TRUE(Field(item, "EMPRESA_LOCAL_FUNDERSUL").IsNull());
     });
     EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// The species button opens the searching lookup; the chosen key goes into
+// the field and its description into the label.
+TEST_F(ItemTabs, FundersulLookupWritesTheChosenCode) {
+    Engine("UPDATE KELVO_VEN.ITEM_GRUPO_ICMS SET GERAR_TITULO_PAGAR_FUNDERSUL = 1 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 2");
+    OnRule(1, 2, [this](TF_Grupo_Icms_Item& item) {
+        OpenTab(item, item.TBS_Fundersul);
+        user_.Play([](TForm& form) {
+            auto& lookup = dynamic_cast<forms::TF_PesquisaGlobal2&>(form);
+            for (lookup.Query->First(); !lookup.Query->Eof(); lookup.Query->Next())
+                if (lookup.Query->FieldByName("Código")->AsString() == "GNRE") break;
+            ASSERT_FALSE(lookup.Query->Eof());
+            user::Click(*lookup.B_OK);
+        });
+        user::Click(*item.B_EspecieFundersul);
+        EXPECT_EQ(Field(item, "ESPECIE_FUNDERSUL").AsInteger(), 2);
+        EXPECT_EQ(item.LBL_DescEspecie->Caption(), "GNRE - Guia nacional de recolhimento de tributos estaduais");
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(user_.Done());
 }
 
 }  // namespace
