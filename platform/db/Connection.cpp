@@ -120,6 +120,12 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 5000);
     connection->Exec("PRAGMA journal_mode = DELETE");  // commits across schemas stay atomic
+    // As on the host's server: LIKE tells capitals from small letters, and a
+    // double-quoted name is always a name, so one that matches no column fails
+    // instead of reading as a text.
+    connection->Exec("PRAGMA case_sensitive_like = ON");
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     for (const std::string& schema : Schemas()) {
         std::string path = folder + "/" + rtl::LowerCase(schema) + ".db";
         std::string sql = "ATTACH DATABASE ?1 AS \"" + schema + "\"";

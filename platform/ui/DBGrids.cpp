@@ -45,12 +45,21 @@ TDBGrid::TDBGrid(rtl::TComponent* owner) : TWinControl(owner) {
 
 TDBGrid::~TDBGrid() = default;
 
+// Whether the automatic columns are the data set's fields, by name: a data set
+// reopened on another statement may have as many fields under other names.
+bool TDBGrid::ShowsFieldsOf(db::TDataSet& ds) const {
+    if (static_cast<int>(columns_.size()) != ds.FieldCount()) return false;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        if (columns_[static_cast<size_t>(i)]->FieldName != ds.Fields(i)->FieldName()) return false;
+    return true;
+}
+
 void TDBGrid::EnsureColumns() const {
     // A grid without designed columns shows every field of the open data set.
     if (!columns_.empty() && !autoColumns_) return;
     db::TDataSet* ds = link_.DataSet();
     if (!ds || !ds->Active()) return;
-    if (autoColumns_ && static_cast<int>(columns_.size()) == ds->FieldCount()) return;
+    if (autoColumns_ && ShowsFieldsOf(*ds)) return;
     columns_.clear();
     for (int i = 0; i < ds->FieldCount(); ++i) {
         auto column = std::make_unique<TColumn>(const_cast<TDBGrid*>(this));

@@ -108,6 +108,7 @@ public:
 private:
     void EnsureColumns() const;
     TFieldDataLink link_;
+    bool ShowsFieldsOf(db::TDataSet& ds) const;
     mutable std::vector<std::unique_ptr<TColumn>> columns_;
     mutable bool autoColumns_ = false;
     unsigned options_ = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete;

@@ -56,6 +56,8 @@ const SearchCase kSearches[] = {
     {"SQL statement", "NOME", "=", "&Idêntico", "Nome; DELETE FROM KELVO.PRODUTO_TESTE; --", {907}},
     {"identical equal", "NOME", "=", "&Idêntico", "parafuso fenda", {910}},
     {"identical is case-sensitive", "NOME", "=", "&Idêntico", "PARAFUSO FENDA", {}},
+    {"identical contains is case-sensitive", "NOME", "Contendo", "&Idêntico", "FENDA", {}},
+    {"identical contains", "NOME", "Contendo", "&Idêntico", "fenda", {910}},
     {"upper equal", "NOME", "=", "&Maiúsculas", "parafuso fenda", {910}},
     {"lower equal", "NOME", "=", "Mi&núsculas", "PARAFUSO INOX", {909}},
     {"empty contains all", "NOME", "Contendo", "&Maiúsculas", "", AllBut({})},

@@ -63,6 +63,14 @@ TEST_F(ConnectionTest, SysdateReadsTheServerClockAndUserIsUpperCased) {
     EXPECT_EQ(Value("select user \"USER\" from dual").AsString(), "SCOTT");
 }
 
+// Two places where the engine is laxer than the host's server by default.
+TEST_F(ConnectionTest, LikeTellsCaseApartAndAQuotedNameIsNeverText) {
+    EXPECT_EQ(Value("select count(*) from KELVO_VEN.GRUPO_ICMS where descricao like 'norm%'").AsInteger(), 0);
+    EXPECT_EQ(Value("select count(*) from KELVO_VEN.GRUPO_ICMS where descricao like 'Norm%'").AsInteger(), 1);
+    EXPECT_NE(std::string(ErrorOf("select \"NAO_EXISTE\" from KELVO_VEN.GRUPO_ICMS").what()).find("NAO_EXISTE"),
+              std::string::npos);
+}
+
 TEST_F(ConnectionTest, SequencesCountAndAMissingOneFailsLikeOracle) {
     connection_->CreateSequence("kelvo_ven.sq_grupo_icms", 10);
     EXPECT_EQ(Value("SELECT kelvo_ven.sq_grupo_icms.NEXTVAL SEQUENCIAL FROM DUAL").AsInteger(), 10);

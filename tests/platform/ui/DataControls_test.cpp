@@ -137,6 +137,21 @@ TEST_F(DataControls, AnEditOnAClosedOrReadOnlySourceRefusesTyping) {
     EXPECT_EQ(edit->Text(), "Normal");
 }
 
+// A grid without designed columns follows its data set's fields by name, also
+// when the data set reopens on another statement with as many fields.
+TEST_F(DataControls, AutomaticGridColumnsFollowAReopenedStatement) {
+    auto* grid = Add<TDBGrid>("DBGrid1");
+    grid->SetDataSource(source_);
+    ASSERT_EQ(grid->ColumnCount(), 3);
+    EXPECT_EQ(grid->Columns(1).FieldName, "DESCRICAO");
+    query_->Close();
+    query_->SQL().SetText("select descricao as nome, codigo, sel from kelvo_ven.grupo order by codigo");
+    query_->Open();
+    ASSERT_EQ(grid->ColumnCount(), 3);
+    EXPECT_EQ(grid->Columns(0).FieldName, "NOME");
+    EXPECT_EQ(grid->CellText(0, 0), "Normal");
+}
+
 TEST_F(DataControls, GridRowsTitlesAndMultiSelectInDataSetOrder) {
     auto* grid = Add<TDBGrid>("DBGrid1");
     grid->SetDataSource(source_);
