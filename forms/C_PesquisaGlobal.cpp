@@ -111,21 +111,7 @@ std::string TitleSortedText(std::string_view text, std::string_view fieldName) {
 }
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
-    TLookupParts parts = BuildLookupParts(this, "F_PesquisaGlobal");
-    Panel1 = parts.Panel1;
-    Query = parts.Query;
-    DataSource1 = parts.DataSource1;
-    DBGrid1 = parts.DBGrid1;
-    Panel_ToolBar = parts.Panel_ToolBar;
-    B_OK = parts.B_OK;
-    B_Cancela = parts.B_Cancela;
-    B_Tabela = parts.B_Tabela;
-    PopupMenu1 = parts.PopupMenu1;
-    Pesquisar1 = parts.Pesquisar1;
-    N1 = parts.N1;
-    OK1 = parts.OK1;
-    Cancela1 = parts.Cancela1;
-    PopupMenu2 = parts.PopupMenu2;
+    static_cast<TLookupParts&>(*this) = BuildLookupParts(this, "F_PesquisaGlobal");
 
     Label1 = MakeControl<ui::TLabel>(this, "Label1", Panel1);
     Label1->SetBounds(8, 8, 100, 13);

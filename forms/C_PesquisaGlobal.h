@@ -23,32 +23,18 @@
 
 namespace forms {
 
-class TF_PesquisaGlobal : public ui::TForm {
+class TF_PesquisaGlobal : public ui::TForm, public TLookupParts {
 public:
     explicit TF_PesquisaGlobal(rtl::TComponent* owner);
     ~TF_PesquisaGlobal() override;
 
-    // Components.
-    ui::TPanel* Panel1;
+    // Components besides the lookup parts (TLookupParts).
     ui::TLabel* Label1;
     ui::TEdit* Word_Search;
     ui::TSpeedButton* B_Pesquisa;
     ui::TRadioButton* RadioButton1;  // "Conteúdo"
     ui::TRadioButton* RadioButton2;  // "Iniciado por"
     ui::TRadioButton* RadioButton3;  // "Finalizado por"
-    db::TQuery* Query;
-    db::TDataSource* DataSource1;
-    ui::TDBGrid* DBGrid1;
-    ui::TPanel* Panel_ToolBar;
-    ui::TSpeedButton* B_OK;
-    ui::TSpeedButton* B_Cancela;
-    ui::TSpeedButton* B_Tabela;
-    ui::TPopupMenu* PopupMenu1;
-    ui::TMenuItem* Pesquisar1;
-    ui::TMenuItem* N1;
-    ui::TMenuItem* OK1;
-    ui::TMenuItem* Cancela1;
-    ui::TPopupMenu* PopupMenu2;
     ui::TMenuItem* Pesquisar2;
 
     // Public fields.

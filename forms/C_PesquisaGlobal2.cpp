@@ -10,21 +10,7 @@ namespace forms {
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(rtl::TComponent* owner) : ui::TForm(owner) {
-    TLookupParts parts = BuildLookupParts(this, "F_PesquisaGlobal2");
-    Panel1 = parts.Panel1;
-    Query = parts.Query;
-    DataSource1 = parts.DataSource1;
-    DBGrid1 = parts.DBGrid1;
-    Panel_ToolBar = parts.Panel_ToolBar;
-    B_OK = parts.B_OK;
-    B_Cancela = parts.B_Cancela;
-    B_Tabela = parts.B_Tabela;
-    PopupMenu1 = parts.PopupMenu1;
-    Pesquisar1 = parts.Pesquisar1;
-    N1 = parts.N1;
-    OK1 = parts.OK1;
-    Cancela1 = parts.Cancela1;
-    PopupMenu2 = parts.PopupMenu2;
+    static_cast<TLookupParts&>(*this) = BuildLookupParts(this, "F_PesquisaGlobal2");
     SetKeyPreview(true);
 
     ComboBox1 = MakeControl<ui::TComboBox>(this, "ComboBox1", Panel1);
@@ -40,23 +26,11 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(rtl::TComponent* owner) : ui::TForm(owner
     Word_Search->SetBounds(284, 8, 180, 21);
     B_Pesquisa = LookupButton(this, Panel1, "B_Pesquisa", "&Pesquisar");
     B_Pesquisa->SetBounds(472, 6, 75, 25);
-    const struct {
-        ui::TRadioButton** radio;
-        const char* name;
-        const char* caption;
-    } radios[] = {
+    AddCaseRadios(this, Panel1, {
         {&RadioMinuscula, "RadioMinuscula", "Mi&núsculas"},
         {&RadioMaiuscula, "RadioMaiuscula", "&Maiúsculas"},
         {&RadioIdentico, "RadioIdentico", "&Idêntico"},
-    };
-    int left = 8;
-    for (const auto& r : radios) {
-        *r.radio = MakeControl<ui::TRadioButton>(this, r.name, Panel1);
-        (*r.radio)->SetBounds(left, 36, 90, 17);
-        (*r.radio)->SetCaption(r.caption);
-        (*r.radio)->Font().bold = true;
-        left += 96;
-    }
+    });
     RadioMaiuscula->SetChecked(true);
     Localizar1 = PopupMenu2->AddItem("Localizar1", "&Localizar", ui::ShortCut(ui::VK_RETURN));
     Panel1->SetPopupMenu(PopupMenu2);

@@ -18,13 +18,12 @@
 
 namespace forms {
 
-class TF_PesquisaGlobal2 : public ui::TForm {
+class TF_PesquisaGlobal2 : public ui::TForm, public TLookupParts {
 public:
     explicit TF_PesquisaGlobal2(rtl::TComponent* owner);
     ~TF_PesquisaGlobal2() override;
 
-    // Components.
-    ui::TPanel* Panel1;
+    // Components besides the lookup parts (TLookupParts).
     ui::TComboBox* ComboBox1;  // column
     ui::TComboBox* ComboBox2;  // operator
     ui::TEdit* Word_Search;
@@ -32,19 +31,6 @@ public:
     ui::TRadioButton* RadioMinuscula;
     ui::TRadioButton* RadioMaiuscula;
     ui::TRadioButton* RadioIdentico;
-    db::TQuery* Query;
-    db::TDataSource* DataSource1;
-    ui::TDBGrid* DBGrid1;
-    ui::TPanel* Panel_ToolBar;
-    ui::TSpeedButton* B_OK;
-    ui::TSpeedButton* B_Cancela;
-    ui::TSpeedButton* B_Tabela;
-    ui::TPopupMenu* PopupMenu1;
-    ui::TMenuItem* Pesquisar1;
-    ui::TMenuItem* N1;
-    ui::TMenuItem* OK1;
-    ui::TMenuItem* Cancela1;
-    ui::TPopupMenu* PopupMenu2;
     ui::TMenuItem* Localizar1;
 
     // Public fields (not consulted by this window; Open takes the column).

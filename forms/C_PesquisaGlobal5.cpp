@@ -18,21 +18,7 @@ bool IsRowId(std::string_view fieldName) { return rtl::UpperCase(fieldName) == "
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner) : ui::TForm(owner) {
-    TLookupParts parts = BuildLookupParts(this, "F_PesquisaGlobal5");
-    Panel1 = parts.Panel1;
-    Query = parts.Query;
-    DataSource1 = parts.DataSource1;
-    DBGrid1 = parts.DBGrid1;
-    Panel_ToolBar = parts.Panel_ToolBar;
-    B_OK = parts.B_OK;
-    B_Cancela = parts.B_Cancela;
-    B_Tabela = parts.B_Tabela;
-    PopupMenu1 = parts.PopupMenu1;
-    Pesquisar1 = parts.Pesquisar1;
-    N1 = parts.N1;
-    OK1 = parts.OK1;
-    Cancela1 = parts.Cancela1;
-    PopupMenu2 = parts.PopupMenu2;
+    static_cast<TLookupParts&>(*this) = BuildLookupParts(this, "F_PesquisaGlobal5");
     Pesquisar1->SetCaption("&Localizar");
 
     B_Localiza = LookupButton(this, Panel_ToolBar, "B_Localiza", "&Localizar");
@@ -51,23 +37,11 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner) : ui::TForm(owner
         ComboBox2->Items().Add(op);
     Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
     Word_Search->SetBounds(284, 8, 260, 21);
-    const struct {
-        ui::TRadioButton** radio;
-        const char* name;
-        const char* caption;
-    } radios[] = {
+    AddCaseRadios(this, Panel1, {
         {&RadioMaiuscula, "RadioMaiuscula", "&Maiúsculas"},
         {&RadioMinuscula, "RadioMinuscula", "Mi&núsculas"},
         {&RadioIdentico, "RadioIdentico", "&Idêntico"},
-    };
-    int left = 8;
-    for (const auto& r : radios) {
-        *r.radio = MakeControl<ui::TRadioButton>(this, r.name, Panel1);
-        (*r.radio)->SetBounds(left, 36, 90, 17);
-        (*r.radio)->SetCaption(r.caption);
-        (*r.radio)->Font().bold = true;
-        left += 96;
-    }
+    });
     RadioMaiuscula->SetChecked(true);
     Localizar1 = PopupMenu2->AddItem("Localizar1", "Localizar", ui::ShortCut(ui::VK_RETURN));
     Word_Search->SetPopupMenu(PopupMenu2);

@@ -64,23 +64,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
         ComboBox2->Items().Add(op);
     Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
     Word_Search->SetBounds(284, 8, 200, 21);
-    const struct {
-        ui::TRadioButton** radio;
-        const char* name;
-        const char* caption;
-    } radios[] = {
+    AddCaseRadios(this, Panel1, {
         {&RadioMaiuscula, "RadioMaiuscula", "&Maiúsculas"},
         {&RadioMinuscula, "RadioMinuscula", "Mi&núsculas"},
         {&RadioIdentico, "RadioIdentico", "&Idêntico"},
-    };
-    int left = 8;
-    for (const auto& r : radios) {
-        *r.radio = MakeControl<ui::TRadioButton>(this, r.name, Panel1);
-        (*r.radio)->SetBounds(left, 36, 90, 17);
-        (*r.radio)->SetCaption(r.caption);
-        (*r.radio)->Font().bold = true;
-        left += 96;
-    }
+    });
     RadioMaiuscula->SetChecked(true);
     pnlAtivo = MakeControl<ui::TPanel>(this, "pnlAtivo", Panel1);
     pnlAtivo->SetBounds(492, 4, 140, 52);
@@ -104,7 +92,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
         {&btnDesmarcarTodos, "btnDesmarcarTodos", "Desmarcar Todos"},
         {&btnInverterSelecao, "btnInverterSelecao", "Inverter Seleção"},
     };
-    left = 4;
+    int left = 4;
     for (const auto& b : buttons) {
         *b.button = MakeControl<ui::TSpeedButton>(this, b.name, pnlMultiplasSelecao);
         (*b.button)->SetBounds(left, 3, 24, 24);

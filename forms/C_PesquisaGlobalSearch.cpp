@@ -76,6 +76,17 @@ ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const c
     return button;
 }
 
+void AddCaseRadios(ui::TForm* form, ui::TPanel* panel, std::initializer_list<TCaseRadio> radios) {
+    int left = 8;
+    for (const TCaseRadio& r : radios) {
+        *r.radio = MakeControl<ui::TRadioButton>(form, r.name, panel);
+        (*r.radio)->SetBounds(left, 36, 90, 17);
+        (*r.radio)->SetCaption(r.caption);
+        (*r.radio)->Font().bold = true;
+        left += 96;
+    }
+}
+
 TLookupParts BuildLookupParts(ui::TForm* form, const char* name) {
     form->SetName(name);
     form->SetCaption("Pesquisa ");

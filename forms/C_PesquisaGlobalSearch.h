@@ -12,6 +12,8 @@
 //   // c.value == "%50\\%%"
 #pragma once
 
+#include <initializer_list>
+
 #include <string>
 #include <string_view>
 
@@ -78,6 +80,17 @@ struct TLookupParts {
 
 // Builds them on a window named `name` (caption "Pesquisa ", centred).
 TLookupParts BuildLookupParts(ui::TForm* form, const char* name);
+
+// One of the case-mode radios of a column lookup.
+struct TCaseRadio {
+    ui::TRadioButton** radio;
+    const char* name;
+    const char* caption;
+};
+
+// Puts the case-mode radios on the second row of the search panel, bold, in
+// the order given (each window has its own).
+void AddCaseRadios(ui::TForm* form, ui::TPanel* panel, std::initializer_list<TCaseRadio> radios);
 
 // A flat tool bar or panel button.
 ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption);
