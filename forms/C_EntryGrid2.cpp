@@ -73,22 +73,11 @@ TF_EntryGrid2::TF_EntryGrid2(rtl::TComponent* owner) : ui::TForm(owner) {
     SetPosition(ui::TPosition::ScreenCenter);
     SetClientSize(600, 400);
 
-    Panel_ToolBar = MakeControl<ui::TPanel>(this, "Panel_ToolBar", this);
-    Panel_ToolBar->SetAlign(ui::TAlign::Top);
-    Panel_ToolBar->SetBounds(0, 0, 600, 37);
-    Panel_ToolBar->SetColor(ui::clWhite);
-    Panel_ToolBar->SetBevelOuter(ui::TBevelCut::None);
-    Bevel_Panel = MakeControl<ui::TBevel>(this, "Bevel_Panel", Panel_ToolBar);
-    Bevel_Panel->SetAlign(ui::TAlign::Bottom);
-    Bevel_Panel->SetBounds(0, 34, 600, 3);
-    Bevel_Panel->SetShape(ui::TBevelShape::BottomLine);
-    Panel_TopToolBar = MakeControl<ui::TPanel>(this, "Panel_TopToolBar", Panel_ToolBar);
-    Panel_TopToolBar->SetBounds(0, 0, 600, 5);
-    Panel_TopToolBar->SetColor(ui::clWhite);
-    Panel_TopToolBar->SetBevelOuter(ui::TBevelCut::None);
-    ToolBar1 = MakeControl<ui::TToolBar>(this, "ToolBar1", Panel_ToolBar);
-    ToolBar1->SetBounds(0, 5, 600, 30);
-    ToolBar1->SetColor(ui::clWhite);
+    TToolBarStrip strip = BuildToolBarStrip(this);
+    Panel_ToolBar = strip.Panel_ToolBar;
+    Bevel_Panel = strip.Bevel_Panel;
+    Panel_TopToolBar = strip.Panel_TopToolBar;
+    ToolBar1 = strip.ToolBar1;
     ToolBar1->SetFlat(true);
     B_Novo = ToolButton(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
     B_Altera = ToolButton(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");

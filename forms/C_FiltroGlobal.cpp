@@ -124,11 +124,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
     SetPosition(ui::TPosition::ScreenCenter);
     SetClientSize(450, 330);
 
-    Panel_ToolBar = MakeControl<ui::TPanel>(this, "Panel_ToolBar", this);
-    Panel_ToolBar->SetAlign(ui::TAlign::Top);
-    Panel_ToolBar->SetBounds(0, 0, 450, 37);
-    Panel_ToolBar->SetColor(ui::clWhite);
-    Panel_ToolBar->SetBevelOuter(ui::TBevelCut::None);
+    Panel_ToolBar = WhiteTopPanel(this, "Panel_ToolBar", 37);
     ToolBar1 = MakeControl<ui::TToolBar>(this, "ToolBar1", Panel_ToolBar);
     ToolBar1->SetBounds(0, 5, 450, 30);
     ToolBar1->SetColor(ui::clWhite);

@@ -3,37 +3,34 @@
 
 namespace forms {
 
-namespace {
-
-struct ToolBarParts {
-    ui::TPanel* panel;
-    ui::TPanel* top;
-    ui::TToolBar* toolBar;
-    ui::TBevel* bevel;
-};
-
-ToolBarParts BuildToolBar(ui::TForm* form) {
-    ToolBarParts parts{};
-    parts.panel = MakeControl<ui::TPanel>(form, "Panel_ToolBar", form);
-    parts.panel->SetAlign(ui::TAlign::Top);
-    parts.panel->SetBounds(0, 0, form->ClientWidth(), 37);
-    parts.panel->SetColor(ui::clWhite);
-    parts.panel->SetBevelOuter(ui::TBevelCut::None);
-    parts.top = MakeControl<ui::TPanel>(form, "Panel_TopToolBar", parts.panel);
-    parts.top->SetAlign(ui::TAlign::Top);
-    parts.top->SetBounds(0, 0, form->ClientWidth(), 5);
-    parts.top->SetColor(ui::clWhite);
-    parts.top->SetBevelOuter(ui::TBevelCut::None);
-    parts.toolBar = MakeControl<ui::TToolBar>(form, "ToolBar1", parts.panel);
-    parts.toolBar->SetBounds(0, 5, form->ClientWidth(), 30);
-    parts.toolBar->SetColor(ui::clWhite);
-    parts.toolBar->SetButtonSize(70, 26);
-    parts.bevel = MakeControl<ui::TBevel>(form, "Bevel_Panel", parts.panel);
-    parts.bevel->SetAlign(ui::TAlign::Bottom);
-    parts.bevel->SetBounds(0, 34, form->ClientWidth(), 3);
-    parts.bevel->SetShape(ui::TBevelShape::BottomLine);
-    return parts;
+ui::TPanel* WhiteTopPanel(ui::TForm* form, const char* name, int height) {
+    auto* panel = MakeControl<ui::TPanel>(form, name, form);
+    panel->SetAlign(ui::TAlign::Top);
+    panel->SetBounds(0, 0, form->ClientWidth(), height);
+    panel->SetColor(ui::clWhite);
+    panel->SetBevelOuter(ui::TBevelCut::None);
+    return panel;
 }
+
+TToolBarStrip BuildToolBarStrip(ui::TForm* form) {
+    const int width = form->ClientWidth();
+    TToolBarStrip strip{};
+    strip.Panel_ToolBar = WhiteTopPanel(form, "Panel_ToolBar", 37);
+    strip.Bevel_Panel = MakeControl<ui::TBevel>(form, "Bevel_Panel", strip.Panel_ToolBar);
+    strip.Bevel_Panel->SetAlign(ui::TAlign::Bottom);
+    strip.Bevel_Panel->SetBounds(0, 34, width, 3);
+    strip.Bevel_Panel->SetShape(ui::TBevelShape::BottomLine);
+    strip.Panel_TopToolBar = MakeControl<ui::TPanel>(form, "Panel_TopToolBar", strip.Panel_ToolBar);
+    strip.Panel_TopToolBar->SetBounds(0, 0, width, 5);
+    strip.Panel_TopToolBar->SetColor(ui::clWhite);
+    strip.Panel_TopToolBar->SetBevelOuter(ui::TBevelCut::None);
+    strip.ToolBar1 = MakeControl<ui::TToolBar>(form, "ToolBar1", strip.Panel_ToolBar);
+    strip.ToolBar1->SetBounds(0, 5, width, 30);
+    strip.ToolBar1->SetColor(ui::clWhite);
+    return strip;
+}
+
+namespace {
 
 void SetUpWindow(ui::TForm* form, int width, int height, ui::TColor fontColor) {
     form->SetCaption("<Inserir um Título>");
@@ -49,11 +46,12 @@ void SetUpWindow(ui::TForm* form, int width, int height, ui::TColor fontColor) {
 TF_Global_Form::TF_Global_Form(rtl::TComponent* owner) : ui::TForm(owner) {
     SetName("F_Global_Form");
     SetUpWindow(this, 400, 212, ui::clWindowText);
-    ToolBarParts parts = BuildToolBar(this);
-    Panel_ToolBar = parts.panel;
-    Panel_TopToolBar = parts.top;
-    ToolBar1 = parts.toolBar;
-    Bevel_Panel = parts.bevel;
+    TToolBarStrip strip = BuildToolBarStrip(this);
+    Panel_ToolBar = strip.Panel_ToolBar;
+    Panel_TopToolBar = strip.Panel_TopToolBar;
+    ToolBar1 = strip.ToolBar1;
+    ToolBar1->SetButtonSize(70, 26);
+    Bevel_Panel = strip.Bevel_Panel;
 }
 
 void TF_Global_Form::B_SairClick(rtl::TComponent* sender) {
@@ -64,11 +62,12 @@ void TF_Global_Form::B_SairClick(rtl::TComponent* sender) {
 TF_Global_Form5::TF_Global_Form5(rtl::TComponent* owner) : ui::TForm(owner) {
     SetName("F_Global_Form5");
     SetUpWindow(this, 398, 210, ui::clWhite);
-    ToolBarParts parts = BuildToolBar(this);
-    Panel_ToolBar = parts.panel;
-    Panel_TopToolBar = parts.top;
-    ToolBar1 = parts.toolBar;
-    Bevel_Panel = parts.bevel;
+    TToolBarStrip strip = BuildToolBarStrip(this);
+    Panel_ToolBar = strip.Panel_ToolBar;
+    Panel_TopToolBar = strip.Panel_TopToolBar;
+    ToolBar1 = strip.ToolBar1;
+    ToolBar1->SetButtonSize(70, 26);
+    Bevel_Panel = strip.Bevel_Panel;
     Panel_Separator_1 = MakeControl<ui::TPanel>(this, "Panel_Separator_1", ToolBar1);
     Panel_Separator_1->SetBounds(0, 0, 1, 26);
     Panel_Separator_1->SetColor(ui::clWhite);

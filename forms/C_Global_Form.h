@@ -46,4 +46,19 @@ T* MakeControl(ui::TForm* form, const char* name, ui::TWinControl* parent) {
     return c;
 }
 
+// The white strip along the top of the library's windows: Panel_ToolBar (37
+// high, no bevel) holding Bevel_Panel (a 3-high line along its foot),
+// Panel_TopToolBar (a 5-high strip) and ToolBar1 (30 high), all white and as
+// wide as the window.
+struct TToolBarStrip {
+    ui::TPanel* Panel_ToolBar;
+    ui::TBevel* Bevel_Panel;
+    ui::TPanel* Panel_TopToolBar;
+    ui::TToolBar* ToolBar1;
+};
+TToolBarStrip BuildToolBarStrip(ui::TForm* form);
+
+// A white panel along the top of a window, as wide as it, without bevel.
+ui::TPanel* WhiteTopPanel(ui::TForm* form, const char* name, int height);
+
 }  // namespace forms

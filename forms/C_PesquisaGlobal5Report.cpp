@@ -34,11 +34,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
     SetPosition(ui::TPosition::ScreenCenter);
     SetClientSize(640, 400);
 
-    Panel_ToolBar = MakeControl<ui::TPanel>(this, "Panel_ToolBar", this);
-    Panel_ToolBar->SetAlign(ui::TAlign::Top);
-    Panel_ToolBar->SetBounds(0, 0, 640, 34);
-    Panel_ToolBar->SetColor(ui::clWhite);
-    Panel_ToolBar->SetBevelOuter(ui::TBevelCut::None);
+    Panel_ToolBar = WhiteTopPanel(this, "Panel_ToolBar", 34);
     B_OK = LookupButton(this, Panel_ToolBar, "B_OK", "&OK");
     B_Cancela = LookupButton(this, Panel_ToolBar, "B_Cancela", "&Cancela");
     B_Cancela->SetLeft(75);

@@ -94,11 +94,7 @@ TLookupParts BuildLookupParts(ui::TForm* form, const char* name) {
     form->SetClientSize(560, 360);
 
     TLookupParts parts{};
-    parts.Panel_ToolBar = MakeControl<ui::TPanel>(form, "Panel_ToolBar", form);
-    parts.Panel_ToolBar->SetAlign(ui::TAlign::Top);
-    parts.Panel_ToolBar->SetBounds(0, 0, 560, 34);
-    parts.Panel_ToolBar->SetColor(ui::clWhite);
-    parts.Panel_ToolBar->SetBevelOuter(ui::TBevelCut::None);
+    parts.Panel_ToolBar = WhiteTopPanel(form, "Panel_ToolBar", 34);
     parts.B_OK = LookupButton(form, parts.Panel_ToolBar, "B_OK", "&OK");
     parts.B_Cancela = LookupButton(form, parts.Panel_ToolBar, "B_Cancela", "&Cancela");
     parts.B_Cancela->SetLeft(75);

@@ -34,22 +34,11 @@ void EditWindowCore::CreateMenus(ui::TShortCut modificaShortCut) {
 
 void EditWindowCore::CreateToolBar(const ToolBarLook& look) {
     ui::TForm* form = &window_;
-    Panel_ToolBar = MakeControl<ui::TPanel>(form, "Panel_ToolBar", form);
-    Panel_ToolBar->SetAlign(ui::TAlign::Top);
-    Panel_ToolBar->SetBounds(0, 0, 500, 37);
-    Panel_ToolBar->SetColor(ui::clWhite);
-    Panel_ToolBar->SetBevelOuter(ui::TBevelCut::None);
-    Bevel_Panel = MakeControl<ui::TBevel>(form, "Bevel_Panel", Panel_ToolBar);
-    Bevel_Panel->SetAlign(ui::TAlign::Bottom);
-    Bevel_Panel->SetBounds(0, 34, 500, 3);
-    Bevel_Panel->SetShape(ui::TBevelShape::BottomLine);
-    Panel_TopToolBar = MakeControl<ui::TPanel>(form, "Panel_TopToolBar", Panel_ToolBar);
-    Panel_TopToolBar->SetBounds(0, 0, 500, 5);
-    Panel_TopToolBar->SetColor(ui::clWhite);
-    Panel_TopToolBar->SetBevelOuter(ui::TBevelCut::None);
-    ToolBar1 = MakeControl<ui::TToolBar>(form, "ToolBar1", Panel_ToolBar);
-    ToolBar1->SetBounds(0, 5, 500, 30);
-    ToolBar1->SetColor(ui::clWhite);
+    TToolBarStrip strip = BuildToolBarStrip(form);
+    Panel_ToolBar = strip.Panel_ToolBar;
+    Bevel_Panel = strip.Bevel_Panel;
+    Panel_TopToolBar = strip.Panel_TopToolBar;
+    ToolBar1 = strip.ToolBar1;
 
     auto divider = [&](const char* name, ui::TToolButtonStyle style) {
         auto* button = MakeControl<ui::TToolButton>(form, name, ToolBar1);
