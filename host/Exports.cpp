@@ -1,9 +1,46 @@
 // The plug-in's exported entry points, with C linkage and the platform's
 // calling convention. Only these leave the shared object; everything else is
 // hidden.
+#include "host/Application.h"
 #include "host/LibraryMain.h"
+#include "host/U_KELVO.h"
+#include "icms/U_Grupo_Icms.h"
+#include "platform/rtl/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
 
 #define KELVO_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// How far apart the server's and this computer's clocks may be for the
+// group window to open modally: three hours, the limit itself included.
+constexpr double kDiferencaMaximaRelogios = 0.125;
+
+// Shows the group window that executa_grupo_icms created. Both clocks are
+// read in either mode. Modal: the window is shown only when the clocks agree
+// (otherwise the warning alone) and is freed afterwards in both cases. Not
+// modal: the window is shown without waiting and stays alive.
+void exibe_grupo_icms(icms::TF_Grupo_Icms* Form, bool Modal) {
+    const rtl::TDateTime servidor = host::DataServidor();
+    const rtl::TDateTime local = rtl::Now();
+    if (!Modal) {
+        Form->ShowForm();
+        return;
+    }
+    try {
+        if (local < servidor - kDiferencaMaximaRelogios || local > servidor + kDiferencaMaximaRelogios)
+            ui::MessageDlg("Data/hora do servidor é muito diferente do computador local.", ui::mtWarning, {ui::mbOK});
+        else
+            Form->ShowModal();
+    } catch (...) {
+        Form->Free();
+        throw;
+    }
+    Form->Free();
+}
+
+}  // namespace
 
 // The host passes three pointer-sized values; the second is its database
 // handle (a db::Connection*), the others mean nothing to the library.
@@ -14,3 +51,11 @@ KELVO_EXPORT void DBSync(void* first, void* handle, void* third) {
 }
 
 KELVO_EXPORT void LibExit() { host::LibExit(); }
+
+// Opens the ICMS group window; the first argument means nothing to the
+// library, the second (one byte) asks for a modal window.
+KELVO_EXPORT void executa_grupo_icms(void* first, bool modal) {
+    (void)first;
+    icms::F_Grupo_Icms = ui::CreateForm<icms::TF_Grupo_Icms>(host::Application());
+    exibe_grupo_icms(icms::F_Grupo_Icms, modal);
+}

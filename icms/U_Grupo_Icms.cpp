@@ -70,26 +70,30 @@ TF_Grupo_Icms::~TF_Grupo_Icms() {
 void TF_Grupo_Icms::FormCreate(rtl::TComponent* sender) {
     TF_EntryGrid2::FormCreate(sender);
     MainTable = Q_Grupo_Icms;
-    F_Grupo_Icms_Detalhe = ui::CreateForm<TF_Grupo_Icms_Detalhe>(this);
+    detalhe_ = ui::CreateForm<TF_Grupo_Icms_Detalhe>(this);
+    F_Grupo_Icms_Detalhe = detalhe_;
 }
 
 void TF_Grupo_Icms::FormDestroy(rtl::TComponent* sender) {
     TF_EntryGrid2::FormDestroy(sender);
-    TF_Grupo_Icms_Detalhe* detalhe = F_Grupo_Icms_Detalhe;
-    F_Grupo_Icms_Detalhe = nullptr;
+    TF_Grupo_Icms_Detalhe* detalhe = detalhe_;
+    detalhe_ = nullptr;
+    if (F_Grupo_Icms_Detalhe == detalhe) F_Grupo_Icms_Detalhe = nullptr;
     if (detalhe) detalhe->Free();
 }
 
-void TF_Grupo_Icms::B_NovoClick(rtl::TComponent*) { F_Grupo_Icms_Detalhe->NovoRegistro(*Q_Grupo_Icms); }
+// Each group window hands its rows to its own detail window, so that with
+// several group windows open a group is never edited through another's.
+void TF_Grupo_Icms::B_NovoClick(rtl::TComponent*) { detalhe_->NovoRegistro(*Q_Grupo_Icms); }
 
 void TF_Grupo_Icms::B_AlteraClick(rtl::TComponent* sender) {
     TF_EntryGrid2::B_AlteraClick(sender);
-    F_Grupo_Icms_Detalhe->AlteraRegistro(*Q_Grupo_Icms);
+    detalhe_->AlteraRegistro(*Q_Grupo_Icms);
 }
 
 void TF_Grupo_Icms::B_ExcluiClick(rtl::TComponent* sender) {
     TF_EntryGrid2::B_ExcluiClick(sender);
-    F_Grupo_Icms_Detalhe->ExcluiRegistro(*Q_Grupo_Icms);
+    detalhe_->ExcluiRegistro(*Q_Grupo_Icms);
 }
 
 void TF_Grupo_Icms::DBGrid1DblClick(rtl::TComponent*) { B_Altera->Click(); }

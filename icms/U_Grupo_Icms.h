@@ -16,6 +16,8 @@
 
 namespace icms {
 
+class TF_Grupo_Icms_Detalhe;
+
 class TF_Grupo_Icms : public forms::TF_EntryGrid2 {
 public:
     explicit TF_Grupo_Icms(rtl::TComponent* owner);
@@ -36,6 +38,11 @@ public:
     // Refuses a new group whose code exists: tells the user and aborts the
     // post silently. A changed code of an existing group is not checked.
     virtual void Q_Grupo_IcmsBeforePost(db::TDataSet* DataSet);
+
+private:
+    // The detail window this window created; the global names the one of the
+    // group window created last, which is another one while several are open.
+    TF_Grupo_Icms_Detalhe* detalhe_ = nullptr;
 };
 
 // The group window created last by executa_grupo_icms; the detail window

@@ -247,6 +247,9 @@ std::string TF_Grupo_Icms_Detalhe::FormatoExibicao(std::string_view fieldName) c
 // ---- handlers
 
 void TF_Grupo_Icms_Detalhe::FormShow(rtl::TComponent* sender) {
+    // The windows opened from here reach their detail window through the
+    // global: while several group windows are open it must name this one.
+    F_Grupo_Icms_Detalhe = this;
     FirstTabField = DBEdit1;
     TF_DetailGrid2::FormShow(sender);
     Q_Item_Grupo_Icms->Close();

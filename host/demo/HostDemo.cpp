@@ -26,7 +26,11 @@
 #include "platform/hostschema/freight/FreightDemoSeed.h"
 #include "platform/hostwin/TF_Fretes_CTRC.h"
 #include "platform/ui/FormPainter.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/User.h"
 #include "platform/hostschema/HostSchema.h"
 #include "platform/hostschema/Settings.h"
 #include "platform/rtl/Clock.h"
@@ -217,6 +221,71 @@ void PrintFreightBills(void* library, const std::string& out) {
     }
 }
 
+// The last window of that name, or nullptr.
+ui::TForm* FindWindow(const std::string& name) {
+    ui::TForm* found = nullptr;
+    for (ui::TForm* form : ui::Forms())
+        if (form->Name() == name) found = form;
+    return found;
+}
+
+template <class T>
+T& Part(ui::TForm& window, const char* name) {
+    auto* part = dynamic_cast<T*>(window.FindComponent(name));
+    if (!part) throw rtl::Exception(window.Name() + " has no " + name + ".");
+    return *part;
+}
+
+// Plays the user of the ICMS tax groups: the host opens the group window
+// without waiting, as its menu does, and leaves it open; the user opens the
+// fuel group, picks its first rule, opens the rule copy window and, in it,
+// the destination lookup, then cancels everything. A picture of each window
+// is kept beside the demo database.
+void ShowIcmsGroups(void* library, const std::string& out) {
+    auto executa = reinterpret_cast<void (*)(void*, bool)>(::dlsym(library, "executa_grupo_icms"));
+    if (!executa) throw rtl::Exception("The plug-in lacks executa_grupo_icms.");
+    executa(nullptr, false);
+    ui::TForm* list = FindWindow("F_Grupo_Icms");
+    if (!list || !list->Showing()) throw rtl::Exception("executa_grupo_icms showed no group window.");
+    auto picture = [&out](ui::TForm& window) {
+        const std::string file = (fs::path(out) / (window.Name() + ".png")).string();
+        ui::SaveFormPng(window, file);
+        return file;
+    };
+    auto& groups = Part<ui::TDBGrid>(*list, "DBGrid1");
+    std::printf("executa_grupo_icms opened the group window without waiting: %d groups, picture in %s.\n",
+                groups.RowCount(), picture(*list).c_str());
+
+    ui::ScriptedResponder user;
+    ui::ScopedResponder scope(user);
+    int lookupRows = 0;
+    std::string lookupPicture;
+    user.Play([&](ui::TForm& detail) {
+        auto& rules = Part<ui::TDBGrid>(detail, "DBGrid1");
+        std::printf("The group \"%s\" has %d rules; picture in %s.\n", groups.CellText(groups.CurrentRow(), 1).c_str(),
+                    rules.RowCount(), picture(detail).c_str());
+        rules.ClickRow(0);
+        user.Play([&](ui::TForm& copy) {
+            user.Play([&](ui::TForm& lookup) {
+                lookupRows = Part<ui::TDBGrid>(lookup, "DBGrid1").RowCount();
+                lookupPicture = picture(lookup);
+                ui::user::Click(Part<ui::TControl>(lookup, "B_Cancela"));
+            });
+            ui::user::Click(Part<ui::TControl>(copy, "B_Destino"));
+            picture(copy);
+            ui::user::Press(copy, ui::VK_ESCAPE);
+        });
+        ui::user::Click(Part<ui::TControl>(detail, "SpeedButton2"));
+        ui::user::Press(detail, ui::VK_ESCAPE);
+    });
+    groups.ClickRow(groups.RowCount() - 1);
+    ui::user::Click(Part<ui::TControl>(*list, "B_Altera"));
+    if (!user.Done()) throw rtl::Exception("The group windows did not open as played.");
+    std::printf("The rule copy window's destination lookup listed %d destinations; picture in %s.\n", lookupRows,
+                lookupPicture.c_str());
+    std::printf("The group window stays open until the plug-in is unloaded.\n");
+}
+
 int Run(const Options& options) {
     fs::create_directories(options.out);
     const std::string folder = ServerFolder(options.db);
@@ -268,6 +337,7 @@ int Run(const Options& options) {
     std::printf("Called DBSync with this host's connection.\n");
     ReportAdoption(*host);
     PrintFreightBills(library, options.out);
+    ShowIcmsGroups(library, options.out);
 
     host->Commit();
     std::printf("Committed the host's transaction.\n");
