@@ -4,6 +4,7 @@
 #include "icms/U_Grupo_Icms_Detalhe_Copiar.h"
 
 #include "icms/U_Grupo_Icms_Detalhe.h"
+#include "platform/ui/DBGrids.h"
 #include "tests/icms/GrupoIcmsFixture.h"
 
 namespace {
@@ -50,6 +51,26 @@ TEST_F(GrupoIcmsCopiar, StartsFromTheSourceRule) {
         user::Press(window, VK_ESCAPE);
     });
     EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// F3 in the destination opens the destination lookup; the chosen code and
+// its description fill the row.
+TEST_F(GrupoIcmsCopiar, TheDestinationComesFromItsLookup) {
+    CopyFuelRule([this](TF_Grupo_Icms_Detalhe_Copiar& window) {
+        user_.Play([](TForm& lookup) {
+            auto& grid = dynamic_cast<TDBGrid&>(*lookup.FindComponent("DBGrid1"));
+            for (int row = 0; row < grid.RowCount(); ++row)
+                if (grid.CellText(row, 1) == "MS") grid.ClickRow(row);
+            user::Click(dynamic_cast<TControl&>(*lookup.FindComponent("B_OK")));
+        });
+        user::Focus(*window.Edit1);
+        user::Press(window, VK_F3);
+        EXPECT_EQ(window.Edit1->Text(), "MS");
+        EXPECT_EQ(window.Label14->Caption(), "Mato Grosso do Sul");
+        user::Press(window, VK_ESCAPE);
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(user_.Done());
 }
 
 // Each row: what the user types over the source's destination and category,
