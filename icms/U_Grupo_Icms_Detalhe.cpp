@@ -212,10 +212,14 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF
         const char* title;
         int width;
     };
-    for (const Column& c : {Column{"DESTINO", "Destino", 41}, Column{"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria Pedido", 88},
-                            Column{"CODIGO_NATUREZA_OPERACAO", "Nat. Operação", 76},
-                            Column{"CODIGO_SITUACAO_TRIBUTARIA", "Situação Trib.", 72}, Column{"NOME", "Nome", 271},
-                            Column{"ALIQUOTA", "Alíquota", 87}, Column{"REDUCAO", "Redução", 54}}) {
+    const Column columns[] = {{"DESTINO", "Destino", 41},
+                              {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria Pedido", 88},
+                              {"CODIGO_NATUREZA_OPERACAO", "Nat. Operação", 76},
+                              {"CODIGO_SITUACAO_TRIBUTARIA", "Situação Trib.", 72},
+                              {"NOME", "Nome", 271},
+                              {"ALIQUOTA", "Alíquota", 87},
+                              {"REDUCAO", "Redução", 54}};
+    for (const Column& c : columns) {
         ui::TColumn& column = DBGrid1->AddColumn(c.field, c.title, c.width);
         column.Title.Alignment = ui::TAlignment::Center;
     }
@@ -278,7 +282,8 @@ void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsAfterOpen(db::TDataSet* DataSet) {
 void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsAfterInsert(db::TDataSet* DataSet) {
     auto set = [DataSet](const char* field, const rtl::Variant& value) { DataSet->FieldByName(field)->SetValue(value); };
     set("sequencial_item_grupo_icms", host::ProximoSequencial("kelvo_ven.sq_item_grupo_icms"));
-    set("Sequencial_Grupo_icms", static_cast<long long>(AsIntegerOrZero(*MainTable->FieldByName("Sequencial_Grupo_Icms"))));
+    const int64_t grupo = AsIntegerOrZero(*MainTable->FieldByName("Sequencial_Grupo_Icms"));
+    set("Sequencial_Grupo_icms", static_cast<long long>(grupo));
     for (const char* field : kZeroedFirst) set(field, 0);
     set("TIPO_FUNDO_POBREZA_DIFAL", "G");
     for (const char* field : kZeroedSimples) set(field, 0);
@@ -361,7 +366,8 @@ void TF_Grupo_Icms_Detalhe::b_excluiClick(rtl::TComponent*) {
     if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
     auto exclui = std::make_unique<db::TQuery>();
     exclui->SetDatabaseName("data_base");
-    exclui->SQL().Add("delete from kelvo_ven.item_grupo_icms where sequencial_item_grupo_icms = :sequencial_item_grupo_icms");
+    exclui->SQL().Add("delete from kelvo_ven.item_grupo_icms");
+    exclui->SQL().Add(" where sequencial_item_grupo_icms = :sequencial_item_grupo_icms");
     exclui->ParamByName("sequencial_item_grupo_icms")
         .SetAsInteger(AsIntegerOrZero(*Q_Item_Grupo_Icms->FieldByName("sequencial_item_grupo_icms")));
     exclui->ExecSQL();
