@@ -36,17 +36,20 @@ public:
     void StateChanged() override { Refresh(); }
 
 private:
+    // A click handler run by a refresh may write fields that boxes already
+    // passed show: the refresh then goes round again until nothing changes.
     void Refresh() {
-        if (refreshing_ || !source_.DataSet() || !source_.DataSet()->Active()) return;
+        if (!source_.DataSet() || !source_.DataSet()->Active()) return;
+        if (refreshing_) {
+            changedMeanwhile_ = true;
+            return;
+        }
         refreshing_ = true;
         try {
-            for (int i = 0; i < window_.ComponentCount(); ++i) {
-                rtl::TComponent* component = window_.Components(i);
-                if (auto* box = dynamic_cast<ui::TDBCheckBox*>(component); box && box->Field()) {
-                    box->SetChecked(box->FieldChecked());
-                } else if (auto* radio = dynamic_cast<TDBRadioGroup*>(component); radio && radio->Field()) {
-                    radio->ShowFieldValue();
-                }
+            for (int pass = 0; pass < kMaxPasses; ++pass) {
+                changedMeanwhile_ = false;
+                ShowRecord();
+                if (!changedMeanwhile_) break;
             }
         } catch (...) {
             refreshing_ = false;
@@ -55,9 +58,22 @@ private:
         refreshing_ = false;
     }
 
+    void ShowRecord() {
+        for (int i = 0; i < window_.ComponentCount(); ++i) {
+            rtl::TComponent* component = window_.Components(i);
+            if (auto* box = dynamic_cast<ui::TDBCheckBox*>(component); box && box->Field()) {
+                box->SetChecked(box->FieldChecked());
+            } else if (auto* radio = dynamic_cast<TDBRadioGroup*>(component); radio && radio->Field()) {
+                radio->ShowFieldValue();
+            }
+        }
+    }
+
+    static constexpr int kMaxPasses = 4;
     TF_Grupo_Icms_Item& window_;
     db::TDataSource source_;
     bool refreshing_ = false;
+    bool changedMeanwhile_ = false;
 };
 
 TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(rtl::TComponent* owner) : forms::TF_DetailGrid2(owner) {

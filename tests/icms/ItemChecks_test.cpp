@@ -2,6 +2,8 @@
 // "&Grava": each refusal with its own message, dialog kind and focus, in
 // their fixed order, and the fields the checks adjust on a rule that saves.
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include "icms/U_Grupo_Icms_Item.h"
 #include "tests/icms/ItemFixture.h"
@@ -13,10 +15,20 @@ using namespace ui;
 
 using Edit = std::function<void(TF_Grupo_Icms_Item&)>;
 
-// Sets fields of the rule row, as the user's typing would have.
-Edit Set(std::vector<std::pair<const char*, rtl::Variant>> values) {
-    return [values](TF_Grupo_Icms_Item& item) {
-        for (const auto& [name, value] : values) item.MainTable->FieldByName(name)->SetValue(value);
+// Sets fields of the rule row, as the user's typing would have:
+// "NAME=value;..." where a value is a number, a text in apostrophes or null.
+Edit Set(std::string assignments) {
+    return [assignments](TF_Grupo_Icms_Item& item) {
+        std::stringstream list(assignments);
+        std::string assignment;
+        while (std::getline(list, assignment, ';')) {
+            const size_t equals = assignment.find('=');
+            const std::string name = assignment.substr(0, equals), value = assignment.substr(equals + 1);
+            db::TField& field = *item.MainTable->FieldByName(name);
+            if (value == "null") field.Clear();
+            else if (value.front() == '\'') field.SetAsString(value.substr(1, value.size() - 2));
+            else field.SetAsFloat(std::stod(value));
+        }
     };
 }
 // Clicks a tab first, then sets the fields.
@@ -74,48 +86,48 @@ TEST_F(ItemChecks, EachCheckRefusesWithItsMessageAndFocus) {
         TMsgDlgType type;
         const char* focus;
     } cases[] = {
-        {"inactive category", 2, Set({{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}}), "Atenção! Esta categoria está desativada!", mtCustom,
+        {"inactive category", 2, Set("SEQUENCIAL_CATEGORIA_PEDIDO=2"), "Atenção! Esta categoria está desativada!", mtCustom,
          "DBEdit1"},
-        {"unknown category", 2, Set({{"SEQUENCIAL_CATEGORIA_PEDIDO", 99}}), "Categoria não cadastrada!", mtCustom, "DBEdit1"},
-        {"CST without description", 2, Set({{"DESCRICAO_SITUACAO_TRIBUTARIA", rtl::Variant()}}),
+        {"unknown category", 2, Set("SEQUENCIAL_CATEGORIA_PEDIDO=99"), "Categoria não cadastrada!", mtCustom, "DBEdit1"},
+        {"CST without description", 2, Set("DESCRICAO_SITUACAO_TRIBUTARIA=null"),
          "É necessário informar a Situação Tributária do ICMS", error, "DBEdit3"},
         {"exempt discount without its rate", 5,
-         Set({{"DESCONTA_ICMS_ISENTO", 1}, {"ALIQUOTA_DESCONTO_ICMS_ISENTO", 0}}),
+         Set("DESCONTA_ICMS_ISENTO=1;ALIQUOTA_DESCONTO_ICMS_ISENTO=0"),
          "É necessário informar a Aliquota de Desconto do Icms Isento na Aba Geral! ", error, ""},
-        {"retention title incomplete", 2, Set({{"GERAR_TITULO_PAGAR_RETENCAO", 1}, {"ALIQUOTA_RETENCAO", 3}}),
+        {"retention title incomplete", 2, Set("GERAR_TITULO_PAGAR_RETENCAO=1;ALIQUOTA_RETENCAO=3"),
          "Quando marcar o campo \"Gerar Título a Pagar\" na aba Crédito Presumido, é necessário informar os campos: "
          "Alíquota Retenção, Empresa Local, Espécie, Fornecedor e Conta Contábil! ",
          error, ""},
-        {"DIFAL rate above 100", 2, OnTab(&TF_Grupo_Icms_Item::tbsDIFAL, Set({{"ALIQUOTA_INTERNA_DEST_DIFAL", 101}})),
+        {"DIFAL rate above 100", 2, OnTab(&TF_Grupo_Icms_Item::tbsDIFAL, Set("ALIQUOTA_INTERNA_DEST_DIFAL=101")),
          "O valor do campo alíquota interna destino deve ser entre 0 e 100!", info, "edtAliquotaInternaDestino"},
-        {"DIFAL reduction below 0", 2, OnTab(&TF_Grupo_Icms_Item::tbsDIFAL, Set({{"ALIQ_INT_REDUCAO_DEST_DIFAL", -1}})),
+        {"DIFAL reduction below 0", 2, OnTab(&TF_Grupo_Icms_Item::tbsDIFAL, Set("ALIQ_INT_REDUCAO_DEST_DIFAL=-1")),
          "O valor do campo alíquota interna redução destino deve ser entre 0 e 100!", info, "edtAliquotaInternaReducaoDestino"},
-        {"poverty fund above 100", 2, OnTab(&TF_Grupo_Icms_Item::tbsDIFAL, Set({{"ALIQUOTA_FUNDO_POBREZA_DIFAL", 100.5}})),
+        {"poverty fund above 100", 2, OnTab(&TF_Grupo_Icms_Item::tbsDIFAL, Set("ALIQUOTA_FUNDO_POBREZA_DIFAL=100.5")),
          "O valor do campo alíquota fundo pobreza deve ser entre 0 e 100!", info, "edtAliquotaFundoPobreza"},
-        {"destination rate below the rate", 2, OnTab(&TF_Grupo_Icms_Item::tbsDIFAL, Set({{"ALIQUOTA_INTERNA_DEST_DIFAL", 11.99}})),
+        {"destination rate below the rate", 2, OnTab(&TF_Grupo_Icms_Item::tbsDIFAL, Set("ALIQUOTA_INTERNA_DEST_DIFAL=11.99")),
          "O valor da Alíquota Interna Destino deve ser maior que o valor da Alíquota!", info, "edtAliquotaInternaDestino"},
         {"Simples Nacional without its rate", 2,
-         OnTab(&TF_Grupo_Icms_Item::tabSimplesNacional, Set({{"POSSUI_EXCEC_SIMPLES_NACIONAL", 1}})),
+         OnTab(&TF_Grupo_Icms_Item::tabSimplesNacional, Set("POSSUI_EXCEC_SIMPLES_NACIONAL=1")),
          "Informar o Alíquota referente a Aba Simples Nacional ! ", error, "edtAliquotaSimplesNacional"},
         {"Simples Nacional without its observation", 3,
-         OnTab(&TF_Grupo_Icms_Item::tabSimplesNacional, Set({{"OBSERVACAO_SIMPLES_NACIONAL", rtl::Variant()}})),
+         OnTab(&TF_Grupo_Icms_Item::tabSimplesNacional, Set("OBSERVACAO_SIMPLES_NACIONAL=null")),
          "Informar o Observação referente a Aba Simples Nacional ! ", error, "memObsSimplesNacional"},
-        {"DAE without its code", 2, Set({{"TIPO_DOCUMENTO_ICMSST_ANTEC", "D"}}),
+        {"DAE without its code", 2, Set("TIPO_DOCUMENTO_ICMSST_ANTEC='D'"),
          "Para o Tipo Documento DAE o Código do DAE deve ser Informado! ", error, "DBEdit_CODIGO_DAE"},
-        {"monophasic 015 without ad rem", 8, Set({{"ALIQUOTA", 0}}),
+        {"monophasic 015 without ad rem", 8, Set("ALIQUOTA=0"),
          "Atenção! O campo \"Valor ad rem ICMS\" deve ser informado.", error, ""},
-        {"monophasic 061 without retained ad rem", 9, Set({{"ADREMICMSRET", 0}}),
+        {"monophasic 061 without retained ad rem", 9, Set("ADREMICMSRET=0"),
          "Atenção! O campo \"Alíquota ad rem ICMS Retido anteriormente\" deve ser informado.", error, ""},
         {"substitution without rate", 2,
-         Set({{"CODIGO_SITUACAO_TRIBUTARIA", "010"}, {"ALIQUOTA", 0}, {"ICMS_INTERNO", 18}}),
+         Set("CODIGO_SITUACAO_TRIBUTARIA='010';ALIQUOTA=0;ICMS_INTERNO=18"),
          "Atenção! O campo \"Aliquota\" deve ser informado.", error, ""},
-        {"substitution without internal rate", 2, Set({{"CODIGO_SITUACAO_TRIBUTARIA", "070"}, {"ICMS_INTERNO", 0}}),
+        {"substitution without internal rate", 2, Set("CODIGO_SITUACAO_TRIBUTARIA='070';ICMS_INTERNO=0"),
          "Atenção! O campo \"ICMS Interno do Destino\" do grupo \"Parâmetros Substituição Tributária\" da aba \"Geral\" "
          "deve ser informado.",
          error, ""},
         // The first failing check is the one reported.
         {"inactive category before the missing rate", 2,
-         Set({{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"CODIGO_SITUACAO_TRIBUTARIA", "010"}, {"ALIQUOTA", 0}}),
+         Set("SEQUENCIAL_CATEGORIA_PEDIDO=2;CODIGO_SITUACAO_TRIBUTARIA='010';ALIQUOTA=0"),
          "Atenção! Esta categoria está desativada!", mtCustom, "DBEdit1"},
     };
     for (const Case& c : cases) {
@@ -139,7 +151,7 @@ TEST_F(ItemChecks, EachCheckRefusesWithItsMessageAndFocus) {
 
 TEST_F(ItemChecks, TheDaeRefusalOpensTheAnticipatedSubstitutionTab) {
     OnRule(1, 2, [this](TF_Grupo_Icms_Item& item) {
-        Set({{"TIPO_DOCUMENTO_ICMSST_ANTEC", "D"}})(item);
+        Set("TIPO_DOCUMENTO_ICMSST_ANTEC='D'")(item);
         user_.Answer(mrOk);
         user::Click(*item.B_Grava);
         EXPECT_EQ(item.PageControl1->ActivePage(), item.TabSheet2);
@@ -158,12 +170,12 @@ TEST_F(ItemChecks, AnticipatedSubstitutionRates) {
         Edit edit;
         std::string text;
     } cases[] = {
-        {"internal rate without operation rate", Set({{"ICMS_INTERNO_DESTINO", 18}, {"ICMS_OPERACAO", 0}}),
+        {"internal rate without operation rate", Set("ICMS_INTERNO_DESTINO=18;ICMS_OPERACAO=0"),
          "Na aba Substituição Tributária Antecipada, se o campo \"ICMS Interno do Destino\" estiver preenchido, o campo "
          "\"ICMS Sobre Operação\" também deverá conter valor ! "},
-        {"negative IVA", Set({{"IVA", -1}}), both},
-        {"operation rate above 100", Set({{"ICMS_INTERNO_DESTINO", 18}, {"ICMS_OPERACAO", 101}}), both},
-        {"title without rates", Set({{"IVA", 100}, {"GERAR_TITULO_PAGAR_ICMSST_ANT", 1}}),
+        {"negative IVA", Set("IVA=-1"), both},
+        {"operation rate above 100", Set("ICMS_INTERNO_DESTINO=18;ICMS_OPERACAO=101"), both},
+        {"title without rates", Set("IVA=100;GERAR_TITULO_PAGAR_ICMSST_ANT=1"),
          "Quando marcar o campo \"Gerar Título a Pagar\" na aba Substituição Tributária Antecipada, é necessário informar os "
          "campos: ICMS Interno do Destino e ICMS Sobre Operação! "},
     };
@@ -173,7 +185,7 @@ TEST_F(ItemChecks, AnticipatedSubstitutionRates) {
     }
     OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
         EXPECT_TRUE(item.TabSheet2->TabVisible());
-        Set({{"IVA", 100}})(item);
+        Set("IVA=100")(item);
         user::Click(*item.B_Grava);
         EXPECT_FALSE(item.Showing());
     });
@@ -189,15 +201,15 @@ TEST_F(ItemChecks, AdjustsFieldsOfARuleThatSaves) {
         Edit edit;
         std::string where;
     } cases[] = {
-        {"a DAE code under GNRE is cleared", 1, 2, Set({{"CODIGO_DAE", "1234"}}), "CODIGO_DAE IS NULL"},
-        {"a leftover exempt discount is zeroed", 1, 2, Set({{"ALIQUOTA_DESCONTO_ICMS_ISENTO", 5}, {"DESCONTA_ICMS_ISENTO", 1}}),
+        {"a DAE code under GNRE is cleared", 1, 2, Set("CODIGO_DAE='1234'"), "CODIGO_DAE IS NULL"},
+        {"a leftover exempt discount is zeroed", 1, 2, Set("ALIQUOTA_DESCONTO_ICMS_ISENTO=5;DESCONTA_ICMS_ISENTO=1"),
          "ALIQUOTA_DESCONTO_ICMS_ISENTO = 0 AND DESCONTA_ICMS_ISENTO = 0"},
-        {"the species code gives the species key", 1, 2, Set({{"CODIGO_ESPECIE", "GNRE"}}), "ESPECIE_RETENCAO = 2"},
-        {"the destination is trimmed and upper-cased", 1, 2, Set({{"DESTINO", " mt "}}), "DESTINO = 'MT'"},
-        {"015 gets its destination percentage", 3, 8, Set({{"ALIQUOTA_DESTINO", 0}}), "ALIQUOTA_DESTINO = 0.3333"},
-        {"060 needs no rate", 1, 2, Set({{"CODIGO_SITUACAO_TRIBUTARIA", "060"}, {"ALIQUOTA", 0}, {"ALIQUOTA_INTERNA_DEST_DIFAL", 0}}),
+        {"the species code gives the species key", 1, 2, Set("CODIGO_ESPECIE='GNRE'"), "ESPECIE_RETENCAO = 2"},
+        {"the destination is trimmed and upper-cased", 1, 2, Set("DESTINO=' mt '"), "DESTINO = 'MT'"},
+        {"015 gets its destination percentage", 3, 8, Set("ALIQUOTA_DESTINO=0"), "ALIQUOTA_DESTINO = 0.3333"},
+        {"060 needs no rate", 1, 2, Set("CODIGO_SITUACAO_TRIBUTARIA='060';ALIQUOTA=0;ALIQUOTA_INTERNA_DEST_DIFAL=0"),
          "CODIGO_SITUACAO_TRIBUTARIA = '060'"},
-        {"equal DIFAL rates pass", 1, 2, Set({{"ALIQUOTA_INTERNA_DEST_DIFAL", 12}}), "ALIQUOTA_INTERNA_DEST_DIFAL = 12"},
+        {"equal DIFAL rates pass", 1, 2, Set("ALIQUOTA_INTERNA_DEST_DIFAL=12"), "ALIQUOTA_INTERNA_DEST_DIFAL = 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

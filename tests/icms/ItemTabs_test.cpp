@@ -16,6 +16,56 @@ protected:
     static void OpenTab(TF_Grupo_Icms_Item& item, TTabSheet* tab) { item.PageControl1->ClickTab(tab->PageIndex()); }
 };
 
+// ---- general tab
+
+// Checking the PIS/COFINS base exception copies the current company's four
+// deductions (company 1 deducts ICMS from both bases, FECP from neither);
+// unchecking zeroes them.
+TEST_F(ItemTabs, ThePisCofinsExceptionCopiesTheCompanysDeductions) {
+    OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
+        EXPECT_FALSE(item.DBCB_DEDUZ_ICMS_BASE_PIS->Enabled());
+        user::Click(*item.DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS);
+        EXPECT_EQ(Field(item, "DEDUZ_ICMS_BASE_PIS").AsInteger(), 1);
+        EXPECT_EQ(Field(item, "DEDUZ_ICMS_BASE_COFINS").AsInteger(), 1);
+        EXPECT_EQ(Field(item, "DEDUZ_FECP_BASE_PIS").AsInteger(), 0);
+        EXPECT_TRUE(item.DBCB_DEDUZ_ICMS_BASE_PIS->Enabled());
+        EXPECT_TRUE(item.DBCB_DEDUZ_ICMS_BASE_PIS->Checked());
+        EXPECT_TRUE(item.DBCB_DEDUZ_ICMS_BASE_COFINS->Checked());
+        EXPECT_FALSE(item.DBCB_DEDUZ_FECP_BASE_PIS->Checked());
+        user::Click(*item.DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS);
+        EXPECT_EQ(Field(item, "DEDUZ_ICMS_BASE_PIS").AsInteger(), 0);
+        EXPECT_FALSE(item.DBCB_DEDUZ_ICMS_BASE_PIS->Checked());
+        EXPECT_FALSE(item.DBCB_DEDUZ_ICMS_BASE_COFINS->Enabled());
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// Choosing "DAE" as the anticipated substitution's document opens its code;
+// "GNRE" clears and closes it again.
+TEST_F(ItemTabs, TheDocumentKindSwitchesTheDaeCode) {
+    Engine("UPDATE KELVO.CONFIG_KELVO SET UTILIZA_ICMS_ST_ANTECIPADO = 1");
+    OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
+        OpenTab(item, item.TabSheet2);
+        EXPECT_FALSE(item.DBEdit_CODIGO_DAE->Enabled());
+        user::Focus(*item.cxDBRG_TipoDocumentoIcmsstAntec);
+        user::Press(item, VK_RIGHT);  // "DAE"
+        EXPECT_EQ(Field(item, "TIPO_DOCUMENTO_ICMSST_ANTEC").AsString(), "D");
+        EXPECT_TRUE(item.DBEdit_CODIGO_DAE->Enabled());
+        TypeInto(item, *item.DBEdit_CODIGO_DAE, "5029");
+        user::Focus(*item.cxDBRG_TipoDocumentoIcmsstAntec);
+        user::Press(item, VK_LEFT);  // "GNRE"
+        EXPECT_FALSE(item.DBEdit_CODIGO_DAE->Enabled());
+        EXPECT_TRUE(Field(item, "CODIGO_DAE").IsNull());
+        // Leaving the destination's internal rate copies the rate as the
+        // rate on the operation when that one is empty.
+        Field(item, "ICMS_OPERACAO").Clear();
+        TypeInto(item, *item.DBEdit20, "18");
+        Leave(item);
+        EXPECT_DOUBLE_EQ(Field(item, "ICMS_OPERACAO").AsFloat(), 12);
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
 // ---- DIFAL
 
 TEST_F(ItemTabs, DestinationDeHidesDifalAndZeroesItsRates) {

@@ -15,6 +15,8 @@ using namespace ui;
 
 class ItemWindow : public icmstest::ItemFixture {
 protected:
+    static void OpenTab(TF_Grupo_Icms_Item& item, TTabSheet* tab) { item.PageControl1->ClickTab(tab->PageIndex()); }
+
     // Plays the shared lookup window: picks the row whose column holds the
     // value and presses OK, or cancels when value is empty.
     void PickInLookup(const std::string& column, const std::string& value) {
@@ -239,6 +241,36 @@ TEST_F(ItemWindow, HeaderLookupsFillTheCodeAndRunItsExit) {
         EXPECT_EQ(Field(item, "CODIGO_SITUACAO_TRIBUTARIA").AsString(), "060");
         EXPECT_TRUE(item.GroupBox1->Enabled());
         EXPECT_TRUE(item.cxCalculaICMSRetido->Enabled());
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(user_.Done());
+}
+
+// Every lookup of the window runs its statement on the server and lists
+// rows; cancelling it leaves the rule as it was. (The retention buttons sit
+// on a tab the user never sees and are clicked the way code clicks them.)
+TEST_F(ItemWindow, EveryLookupListsRows) {
+    OnRule(1, 3, [this](TF_Grupo_Icms_Item& item) {
+        OpenTab(item, item.tabSimplesNacional);
+        OpenTab(item, item.TabGeral);
+        Field(item, "CODIGO_SITUACAO_TRIBUTARIA").SetAsString("015");
+        item.AjustaRotulosAliquota("015");
+        ui::TControl* buttons[] = {item.B_Pesquisa, item.b_destino, item.b_categoria, item.b_tributaria,
+                                   item.SpB_TributacaoMonofasica, item.btnCSTSimplesNacional, item.btn_CST_CONSUMIDOR_FINAL,
+                                   item.B_EmpresaLocal, item.B_Especie, item.B_Fornecedor, item.B_ContaContabil,
+                                   item.B_Objeto_Custo, item.B_EmpresaLocalFundersul, item.B_EspecieFundersul,
+                                   item.B_FornecedorFundersul, item.B_ContaContabilFundersul, item.B_ObjetoCustoFundersul};
+        for (ui::TControl* button : buttons) {
+            SCOPED_TRACE(button->Name());
+            int rows = -1;
+            user_.Play([&rows](TForm& lookup) {
+                rows = dynamic_cast<TDBGrid&>(*lookup.FindComponent("DBGrid1")).RowCount();
+                user::Click(dynamic_cast<TControl&>(*lookup.FindComponent("B_Cancela")));
+            });
+            EXPECT_NO_THROW(button->Click());
+            EXPECT_GT(rows, 0);
+        }
+        EXPECT_EQ(Field(item, "DESTINO").AsString(), "SP");
     });
     EXPECT_TRUE(errors_.empty()) << errors_.front();
     EXPECT_TRUE(user_.Done());
