@@ -4,6 +4,7 @@
 // runs) and Fundersul.
 #include "forms/C_PesquisaGlobal2.h"
 #include "icms/U_Grupo_Icms_Item.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/icms/ItemFixture.h"
 
 namespace {
@@ -254,6 +255,39 @@ TEST_F(ItemTabs, RetentionPresumedRateAndTheTitleSwitch) {
         EXPECT_EQ(item.DBEdit12->Color(), clMenu);
     });
     EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// The account and cost-object exits refuse what the financial module cannot
+// take (demo accounts 210504 inactive, 210505 hidden from it; cost object
+// 104 closed). The tab is never shown, so the handlers run as code runs them.
+TEST_F(ItemTabs, RetentionAccountAndCostObjectChecks) {
+    struct Case {
+        const char* field;
+        double value;
+        const char* message;
+    } cases[] = {
+        {"CONTA", 210504, "Conta Desativada!!"},
+        {"CONTA", 999999, "Conta Desativada!!"},
+        {"CONTA", 210505, "Conta não permitida para Financeiro!!"},
+        {"OBJETO_CUSTO_RETENCAO", 104, "Objeto de Custo não está Ativo!!"},
+    };
+    OnRule(1, 2, [&](TF_Grupo_Icms_Item& item) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message + std::string(" ") + std::to_string(c.value));
+            Field(item, c.field).SetAsFloat(c.value);
+            user_.Answer(mrOk);
+            auto exit = std::string(c.field) == "CONTA" ? &TF_Grupo_Icms_Item::DBEdit15Exit : &TF_Grupo_Icms_Item::DBEdit16Exit;
+            EXPECT_THROW((item.*exit)(nullptr), rtl::EAbort);
+            EXPECT_EQ(Dialogs().back(), c.message);
+            EXPECT_EQ(user_.Log().back().request.type, mtWarning);
+            Field(item, c.field).Clear();
+        }
+        // An active account shows its description.
+        Field(item, "CONTA").SetAsFloat(210501);
+        item.DBEdit15Exit(item.DBEdit15);
+        EXPECT_EQ(Field(item, "NOME_CONTA_CONTABIL").AsString(), "ICMS a recolher");
+    });
+    EXPECT_TRUE(user_.Done());
 }
 
 // ---- Fundersul
