@@ -20,7 +20,7 @@ TF_Grupo_Icms_Item* F_Grupo_Icms_Item = nullptr;
 // library's data-aware check box does; the window's enabling rules rely on it.
 class TF_Grupo_Icms_Item::RecordWatcher : public db::DataSourceListener {
 public:
-    explicit RecordWatcher(TF_Grupo_Icms_Item& window) : window_(window), source_(&window) {
+    explicit RecordWatcher(TF_Grupo_Icms_Item& window) : window_(window), source_(nullptr) {
         source_.AddListener(this);
     }
     ~RecordWatcher() override { source_.RemoveListener(this); }
@@ -98,6 +98,10 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(rtl::TComponent* owner) : forms::TF_Detai
 
 TF_Grupo_Icms_Item::~TF_Grupo_Icms_Item() {
     FireDestroy();
+    // The controls bound to the window's own source let go of it first.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<ui::TDataControl*>(Components(i)); control && control->DataSource() == &watcher_->Source())
+            control->SetDataSource(nullptr);
     watcher_.reset();
 }
 
