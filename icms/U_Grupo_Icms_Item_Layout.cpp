@@ -138,9 +138,12 @@ void TF_Grupo_Icms_Item::BuildHeader() {
     DBEdit3 = b.Edit("DBEdit3", "CODIGO_SITUACAO_TRIBUTARIA", Panel3, 120, 75);
     b_tributaria = b.LookupButton("b_tributaria", Panel3, 187, 74);
     DBText4 = b.Text("DBText4", "DESCRICAO_SITUACAO_TRIBUTARIA", Panel3, 214, 78, 300);
-    Label5 = b.Label("Label5", "Alíquota", Panel3, 190, 99);
+    Label5 = b.Label("Label5", "Alíquota", Panel3, 120, 99);
+    Label5->SetWidth(118);
+    Label5->SetAlignment(ui::TAlignment::RightJustify);
     DBEdit5 = b.Edit("DBEdit5", "ALIQUOTA", Panel3, 242, 96);
     Label8 = b.Label("Label8", "%", Panel3, 311, 99);
+    Label8->SetWidth(60);
     SpB_TributacaoMonofasica = b.LookupButton("SpB_TributacaoMonofasica", Panel3, 380, 95);
     SpB_TributacaoMonofasica->SetVisible(false);
     LblInciso = b.Label("LblInciso", "Inciso", Panel3, 8, 99);
@@ -185,6 +188,7 @@ void TF_Grupo_Icms_Item::BuildGeneralTab() {
     Builder b{this};
     ui::TTabSheet* tab = TabGeral;
     Label6 = b.Label("Label6", "Redução", tab, 8, 8);
+    Label6->SetWidth(90);
     DBEdit6 = b.Edit("DBEdit6", "REDUCAO", tab, 8, 23);
     b.Label("Label11", "%", tab, 77, 27);
     dbIcmsDiferidoGeral = b.Rate("dbIcmsDiferidoGeral", "ICMS_DIFERIDO", "ICMS Diferido", tab, 100, 8);
@@ -192,18 +196,18 @@ void TF_Grupo_Icms_Item::BuildGeneralTab() {
     Lbl_AliquotaIcmsRetido = b.Label("Lbl_AliquotaIcmsRetido", "Alíquota ad rem ICMS Retido anteriormente", tab, 284, 8);
     Edt_AliquotaIcmsRetido = b.Edit("Edt_AliquotaIcmsRetido", "ADREMICMSRET", tab, 284, 23);
     Label53 = b.Label("Label53", "%", tab, 353, 27);
-    Lbl_AliquotaImcsRetencao = b.Label("Lbl_AliquotaImcsRetencao", "Alíquota ad rem ICMS Retenção", tab, 284, 50);
-    Edt_AliquotaIcmsRetencao = b.Edit("Edt_AliquotaIcmsRetencao", "ADREMICMSRETEN", tab, 284, 65);
-    Label51 = b.Label("Label51", "%", tab, 353, 69);
+    Lbl_AliquotaImcsRetencao = b.Label("Lbl_AliquotaImcsRetencao", "Alíquota ad rem ICMS Retenção", tab, 540, 8);
+    Edt_AliquotaIcmsRetencao = b.Edit("Edt_AliquotaIcmsRetencao", "ADREMICMSRETEN", tab, 540, 23);
+    Label51 = b.Label("Label51", "%", tab, 609, 27);
     Lbl_AliquotaImcsRetencao->SetVisible(false);
     Edt_AliquotaIcmsRetencao->SetVisible(false);
     Label51->SetVisible(false);
-    Lbl_MotivoReducao = b.Label("Lbl_MotivoReducao", "Motivo Redução ad rem", tab, 520, 8);
-    RdG_MotivoReducao = b.Radio("RdG_MotivoReducao", "MOTREDADREM", "", tab, 520, 23, 220, 40, 2,
+    Lbl_MotivoReducao = b.Label("Lbl_MotivoReducao", "Motivo Redução ad rem", tab, 400, 50);
+    RdG_MotivoReducao = b.Radio("RdG_MotivoReducao", "MOTREDADREM", "", tab, 400, 64, 350, 28, 2,
                                 {{"Transporte Coletivo de Passageiros", "1"}, {"Outros", "9"}});
-    Lbl_AliquotaDestino = b.Label("Lbl_AliquotaDestino", "Percentual Destino", tab, 420, 8);
-    Edt_AliquotaDestino = b.Edit("Edt_AliquotaDestino", "ALIQUOTA_DESTINO", tab, 420, 23);
-    Label50 = b.Label("Label50", "%", tab, 489, 27);
+    Lbl_AliquotaDestino = b.Label("Lbl_AliquotaDestino", "Percentual Destino", tab, 284, 50);
+    Edt_AliquotaDestino = b.Edit("Edt_AliquotaDestino", "ALIQUOTA_DESTINO", tab, 284, 65);
+    Label50 = b.Label("Label50", "%", tab, 353, 69);
     for (ui::TControl* c : std::initializer_list<ui::TControl*>{Lbl_AliquotaIcmsRetido, Edt_AliquotaIcmsRetido, Label53,
                                                                 Lbl_MotivoReducao, RdG_MotivoReducao, Lbl_AliquotaDestino,
                                                                 Edt_AliquotaDestino, Label50})
