@@ -67,8 +67,10 @@ TEST(PluginUnload, LeavesNothingBehind) {
 TEST(PluginUnload, ExportsOnlyTheEntryPoints) {
     void* library = ::dlopen(KELVO_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << ::dlerror();
-    EXPECT_NE(::dlsym(library, "DBSync"), nullptr);
-    EXPECT_NE(::dlsym(library, "LibExit"), nullptr);
+    for (const char* entry : {"DBSync", "LibExit", "executa_grupo_icms", "ex_Impressao_Frete_CTRC_Oskelund",
+                              "ex_impressao_frete_ctrc_durmand"})
+        EXPECT_NE(::dlsym(library, entry), nullptr) << entry;
+    EXPECT_EQ(::dlsym(library, "exibe_grupo_icms"), nullptr) << "only the export opens the group window";
     EXPECT_EQ(::dlsym(library, "_ZN4host7LibInitEv"), nullptr) << "host::LibInit must stay hidden";
     auto libExit = reinterpret_cast<void (*)()>(::dlsym(library, "LibExit"));
     libExit();
