@@ -238,8 +238,8 @@ T& Part(ui::TForm& window, const char* name) {
 
 // Plays the user of the ICMS tax groups: the host opens the group window
 // without waiting, as its menu does, and leaves it open; the user opens the
-// fuel group, picks its first rule, opens the rule copy window and, in it,
-// the destination lookup, then cancels everything. A picture of each window
+// fuel group, opens its first rule, then the rule copy window and, in it,
+// the destination lookup, and cancels everything. A picture of each window
 // is kept beside the demo database.
 void ShowIcmsGroups(void* library, const std::string& out) {
     auto executa = reinterpret_cast<void (*)(void*, bool)>(::dlsym(library, "executa_grupo_icms"));
@@ -265,6 +265,11 @@ void ShowIcmsGroups(void* library, const std::string& out) {
         std::printf("The group \"%s\" has %d rules; picture in %s.\n", groups.CellText(groups.CurrentRow(), 1).c_str(),
                     rules.RowCount(), picture(detail).c_str());
         rules.ClickRow(0);
+        user.Play([&](ui::TForm& item) {
+            std::printf("Its first rule opens in the rule window; picture in %s.\n", picture(item).c_str());
+            ui::user::Press(item, ui::VK_ESCAPE);
+        });
+        ui::user::Click(Part<ui::TControl>(detail, "b_modifica"));
         user.Play([&](ui::TForm& copy) {
             user.Play([&](ui::TForm& lookup) {
                 lookupRows = Part<ui::TDBGrid>(lookup, "DBGrid1").RowCount();
@@ -276,6 +281,9 @@ void ShowIcmsGroups(void* library, const std::string& out) {
             ui::user::Press(copy, ui::VK_ESCAPE);
         });
         ui::user::Click(Part<ui::TControl>(detail, "SpeedButton2"));
+        // The copy leaves the group posted in the window's cache, so closing
+        // asks whether to save it; the demo saves nothing.
+        user.Answer(ui::mrNo);
         ui::user::Press(detail, ui::VK_ESCAPE);
     });
     groups.ClickRow(groups.RowCount() - 1);

@@ -180,6 +180,7 @@ private:
     void Check(const Rect& r, const std::string& caption, bool checked, bool round, uint32_t textColor, TControl& c) {
         Rect box{r.x, r.y + (r.h - 13) / 2, 13, 13};
         if (round) {
+            cairo_new_sub_path(cr_);  // no line from wherever the last drawing ended
             cairo_arc(cr_, box.x + 6.5, box.y + 6.5, 6, 0, 6.2832);
             SetColor(0xFFFFFF);
             cairo_fill_preserve(cr_);
@@ -187,6 +188,7 @@ private:
             cairo_set_line_width(cr_, 1);
             cairo_stroke(cr_);
             if (checked) {
+                cairo_new_sub_path(cr_);
                 cairo_arc(cr_, box.x + 6.5, box.y + 6.5, 2.5, 0, 6.2832);
                 SetColor(0x000000);
                 cairo_fill(cr_);
