@@ -79,11 +79,7 @@ std::string TF_PesquisaGlobal2::Predicado(const std::string& operador, const std
     return forms::Predicado(operador, valor).text;
 }
 
-TSearchCase TF_PesquisaGlobal2::SearchCase() const {
-    if (RadioMinuscula->Checked()) return TSearchCase::Lower;
-    if (RadioIdentico->Checked()) return TSearchCase::Identical;
-    return TSearchCase::Upper;
-}
+TSearchCase TF_PesquisaGlobal2::SearchCase() const { return SearchCaseOf(*RadioMinuscula, *RadioIdentico); }
 
 void TF_PesquisaGlobal2::FormShow(rtl::TComponent*) {
     if (Word_Search->CanFocus()) Word_Search->SetFocus();

@@ -100,11 +100,7 @@ std::string TF_PesquisaGlobal5::Predicado(const std::string& operador, const std
     return forms::Predicado(operador, valor).text;
 }
 
-TSearchCase TF_PesquisaGlobal5::SearchCase() const {
-    if (RadioMinuscula->Checked()) return TSearchCase::Lower;
-    if (RadioIdentico->Checked()) return TSearchCase::Identical;
-    return TSearchCase::Upper;
-}
+TSearchCase TF_PesquisaGlobal5::SearchCase() const { return SearchCaseOf(*RadioMinuscula, *RadioIdentico); }
 
 void TF_PesquisaGlobal5::FormShow(rtl::TComponent*) {
     if (Tag() == 1) {

@@ -256,11 +256,7 @@ std::string TF_PesquisaGlobal5Report::Predicado(const std::string& operador, con
     return forms::Predicado(operador, valor).text;
 }
 
-TSearchCase TF_PesquisaGlobal5Report::SearchCase() const {
-    if (RadioMinuscula->Checked()) return TSearchCase::Lower;
-    if (RadioIdentico->Checked()) return TSearchCase::Identical;
-    return TSearchCase::Upper;
-}
+TSearchCase TF_PesquisaGlobal5Report::SearchCase() const { return SearchCaseOf(*RadioMinuscula, *RadioIdentico); }
 
 void TF_PesquisaGlobal5Report::FormShow(rtl::TComponent*) {
     if (Tag() == 1) {

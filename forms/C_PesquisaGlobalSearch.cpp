@@ -76,6 +76,12 @@ ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const c
     return button;
 }
 
+TSearchCase SearchCaseOf(const ui::TRadioButton& lower, const ui::TRadioButton& identical) {
+    if (lower.Checked()) return TSearchCase::Lower;
+    if (identical.Checked()) return TSearchCase::Identical;
+    return TSearchCase::Upper;
+}
+
 void AddCaseRadios(ui::TForm* form, ui::TPanel* panel, std::initializer_list<TCaseRadio> radios) {
     int left = 8;
     for (const TCaseRadio& r : radios) {

@@ -81,6 +81,9 @@ struct TLookupParts {
 // Builds them on a window named `name` (caption "Pesquisa ", centred).
 TLookupParts BuildLookupParts(ui::TForm* form, const char* name);
 
+// The case mode the radios choose: upper case unless another is checked.
+TSearchCase SearchCaseOf(const ui::TRadioButton& lower, const ui::TRadioButton& identical);
+
 // One of the case-mode radios of a column lookup.
 struct TCaseRadio {
     ui::TRadioButton** radio;
