@@ -6,6 +6,7 @@
 
 #include "forms/C_FiltroGlobal.h"
 #include "forms/C_Global_Form.h"
+#include "forms/UserRights.h"
 #include "forms/SqlMarkers.h"
 #include "host/Application.h"
 #include "platform/db/EDBEngineError.h"
@@ -123,16 +124,10 @@ TF_EntryGrid2::TF_EntryGrid2(rtl::TComponent* owner) : ui::TForm(owner) {
 TF_EntryGrid2::~TF_EntryGrid2() { FireDestroy(); }
 
 void TF_EntryGrid2::ReadRights() {
-    auto query = std::make_unique<db::TQuery>(nullptr);
-    query->SetDatabaseName("Data_Base");
-    query->SQL().Add(
-        "SELECT NVL(kelvo.pkg_kelvo.get_NO_INSERT,0) NO_INSERT, NVL(kelvo.pkg_kelvo.get_NO_UPDATE,0) NO_UPDATE, "
-        "NVL(kelvo.pkg_kelvo.get_NO_DELETE,0) NO_DELETE from DUAL");
-    query->Open();
-    auto denied = [&](const char* column) { return query->FieldByName(column)->AsFloat() == 1; };
-    NO_Insert = denied("NO_INSERT");
-    NO_Update = denied("NO_UPDATE");
-    NO_Delete = denied("NO_DELETE");
+    const TUserRights rights = ReadUserRights();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
 }
 
 // ---- handlers

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "forms/C_Global_Form.h"
+#include "forms/UserRights.h"
 #include "forms/EnterKey.h"
 #include "host/TDataModule_Library.h"
 #include "host/U_KELVO.h"
@@ -81,16 +82,10 @@ void EditWindowCore::FormActivate(rtl::TComponent*) { LockIfArmed(); }
 // ---- rights and modes
 
 void EditWindowCore::ReadRights() {
-    std::unique_ptr<db::TQuery> query(new db::TQuery(nullptr));
-    query->SetDatabaseName("Data_Base");
-    query->SQL().Add(
-        "SELECT NVL(kelvo.pkg_kelvo.get_NO_INSERT,0) NO_INSERT, NVL(kelvo.pkg_kelvo.get_NO_UPDATE,0) NO_UPDATE, "
-        "NVL(kelvo.pkg_kelvo.get_NO_DELETE,0) NO_DELETE from DUAL");
-    query->Open();
-    auto denied = [&](const char* column) { return query->FieldByName(column)->AsFloat() == 1; };
-    NO_Insert = denied("NO_INSERT");
-    NO_Update = denied("NO_UPDATE");
-    NO_Delete = denied("NO_DELETE");
+    const TUserRights rights = ReadUserRights();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
 }
 
 void EditWindowCore::LeaveViewOnly() {

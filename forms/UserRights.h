@@ -1,0 +1,16 @@
+// The user's rights on the window being opened, as the server's session
+// package tells them: True in a field means denied.
+#pragma once
+
+namespace forms {
+
+struct TUserRights {
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+};
+
+// Asks the server on a fresh query bound to "Data_Base".
+TUserRights ReadUserRights();
+
+}  // namespace forms
