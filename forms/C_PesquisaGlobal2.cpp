@@ -13,15 +13,9 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(rtl::TComponent* owner) : ui::TForm(owner
     static_cast<TLookupParts&>(*this) = BuildLookupParts(this, "F_PesquisaGlobal2");
     SetKeyPreview(true);
 
-    ComboBox1 = MakeControl<ui::TComboBox>(this, "ComboBox1", Panel1);
-    ComboBox1->SetBounds(8, 8, 160, 21);
-    ComboBox1->SetStyle(ui::TComboBoxStyle::DropDownList);
-    ComboBox2 = MakeControl<ui::TComboBox>(this, "ComboBox2", Panel1);
-    ComboBox2->SetBounds(176, 8, 100, 21);
-    ComboBox2->SetStyle(ui::TComboBoxStyle::DropDownList);
+    AddSearchCombos(this, Panel1, ComboBox1, ComboBox2,
+                    {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"});
     ComboBox2->Font().bold = true;
-    for (const char* op : {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"})
-        ComboBox2->Items().Add(op);
     Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
     Word_Search->SetBounds(284, 8, 180, 21);
     B_Pesquisa = LookupButton(this, Panel1, "B_Pesquisa", "&Pesquisar");

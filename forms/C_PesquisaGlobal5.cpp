@@ -27,14 +27,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner) : ui::TForm(owner
     B_Localiza->SetShowHint(true);
     B_Localiza->SetEnabled(false);
 
-    ComboBox1 = MakeControl<ui::TComboBox>(this, "ComboBox1", Panel1);
-    ComboBox1->SetBounds(8, 8, 160, 21);
-    ComboBox1->SetStyle(ui::TComboBoxStyle::DropDownList);
-    ComboBox2 = MakeControl<ui::TComboBox>(this, "ComboBox2", Panel1);
-    ComboBox2->SetBounds(176, 8, 100, 21);
-    ComboBox2->SetStyle(ui::TComboBoxStyle::DropDownList);
-    for (const char* op : {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"})
-        ComboBox2->Items().Add(op);
+    AddSearchCombos(this, Panel1, ComboBox1, ComboBox2,
+                    {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"});
     Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
     Word_Search->SetBounds(284, 8, 260, 21);
     AddCaseRadios(this, Panel1, {

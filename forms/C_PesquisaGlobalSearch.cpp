@@ -76,6 +76,17 @@ ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const c
     return button;
 }
 
+void AddSearchCombos(ui::TForm* form, ui::TPanel* panel, ui::TComboBox*& columns, ui::TComboBox*& operators,
+                     std::initializer_list<const char*> operatorsInOrder) {
+    columns = MakeControl<ui::TComboBox>(form, "ComboBox1", panel);
+    columns->SetBounds(8, 8, 160, 21);
+    columns->SetStyle(ui::TComboBoxStyle::DropDownList);
+    operators = MakeControl<ui::TComboBox>(form, "ComboBox2", panel);
+    operators->SetBounds(176, 8, 100, 21);
+    operators->SetStyle(ui::TComboBoxStyle::DropDownList);
+    for (const char* op : operatorsInOrder) operators->Items().Add(op);
+}
+
 TSearchCase SearchCaseOf(const ui::TRadioButton& lower, const ui::TRadioButton& identical) {
     if (lower.Checked()) return TSearchCase::Lower;
     if (identical.Checked()) return TSearchCase::Identical;

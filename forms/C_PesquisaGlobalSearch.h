@@ -84,6 +84,11 @@ TLookupParts BuildLookupParts(ui::TForm* form, const char* name);
 // The case mode the radios choose: upper case unless another is checked.
 TSearchCase SearchCaseOf(const ui::TRadioButton& lower, const ui::TRadioButton& identical);
 
+// The column combo and the operator combo of a column lookup's search
+// panel; the operators in the window's own order.
+void AddSearchCombos(ui::TForm* form, ui::TPanel* panel, ui::TComboBox*& columns, ui::TComboBox*& operators,
+                     std::initializer_list<const char*> operatorsInOrder);
+
 // One of the case-mode radios of a column lookup.
 struct TCaseRadio {
     ui::TRadioButton** radio;
