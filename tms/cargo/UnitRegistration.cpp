@@ -1,5 +1,6 @@
 #include "tms/cargo/UnitRegistration.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/soap/WellKnownNamespaces.h"
@@ -23,7 +24,13 @@ soap::TypeKind RuntimeKind(TypeId id, const TypeCatalogue& catalogue) {
     }
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: GCC 12 warns falsely on the concatenation.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
 
 // "[Namespace=\"uri\"]", with the item name for an array that names one (a
 // fiscal StreamBody does not); empty for values.
@@ -53,19 +60,25 @@ void RegisterOperations(soap::TInvokableClassRegistry& invocation, const UnitDes
 }
 
 // XML names that more than one contract of the catalogue carries: their
-// element classes are registered under their own identifiers.
-std::unordered_set<std::string_view> SharedContractXmlNames(const TypeCatalogue& catalogue) {
-    std::unordered_set<std::string_view> seen, names;
-    for (std::size_t i = 0; i < catalogue.typeCount; ++i) {
-        const TypeInfo& type = catalogue.describe(static_cast<TypeId>(i));
-        if (type.kind == TypeKind::Contract && !seen.insert(type.xmlName).second) names.insert(type.xmlName);
+// element classes are registered under their own identifiers. Worked out once
+// per catalogue, since every unit over it asks.
+const std::unordered_set<std::string_view>& SharedContractXmlNames(const TypeCatalogue& catalogue) {
+    static std::unordered_map<const TypeCatalogue*, std::unordered_set<std::string_view>> known;
+    auto [entry, added] = known.try_emplace(&catalogue);
+    if (added) {
+        std::unordered_set<std::string_view> seen;
+        for (std::size_t i = 0; i < catalogue.typeCount; ++i) {
+            const TypeInfo& type = catalogue.describe(static_cast<TypeId>(i));
+            if (type.kind == TypeKind::Contract && !seen.insert(type.xmlName).second)
+                entry->second.insert(type.xmlName);
+        }
     }
-    return names;
+    return entry->second;
 }
 
 void RegisterTypes(soap::TRemotableTypeRegistry& types, const TypeCatalogue& catalogue,
                    const std::vector<RegistrationCall>& plan) {
-    const auto shared = SharedContractXmlNames(catalogue);
+    const auto& shared = SharedContractXmlNames(catalogue);
     for (const RegistrationCall& call : plan) {
         const TypeInfo& type = catalogue.describe(call.type);
         const std::string& uri = catalogue.namespaceUri(type.ns);
