@@ -110,8 +110,8 @@ TEST_F(GrupoIcmsCopiar, CopiesOrRefuses) {
         EXPECT_EQ(stayedOpen, !c.copied);
         EXPECT_EQ(Count("SEQUENCIAL_GRUPO_ICMS = 3") - before, c.copied ? 1 : 0);
         if (c.message) {
-            ASSERT_FALSE(Messages().empty());
-            EXPECT_EQ(Messages().back(), c.message);
+            ASSERT_FALSE(Dialogs().empty());
+            EXPECT_EQ(Dialogs().back(), c.message);
         }
         if (c.category == std::string("2")) {
             EXPECT_EQ(focused, categoryEdit);

@@ -1,7 +1,4 @@
-// The group windows on a stand-in server with the ICMS demo rows: the
-// plug-in started (LibInit) and given the connection (DBSync), as the host
-// does, with the application's unhandled errors collected instead of shown
-// and a scripted user answering dialogs and playing modal windows.
+// The group windows on the ICMS plug-in fixture (IcmsPluginFixture.h).
 //
 // The demo groups: sequence 1 code 10 "Carnes bovinas resfriadas" (rules 1
 // to 5), 2 code 20 (rules 6, 7), 3 code 30 "Combustíveis" (rule 8: DE,
@@ -9,53 +6,19 @@
 // inactive.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
+#include <functional>
 
 #include "host/Application.h"
-#include "host/LibraryMain.h"
 #include "icms/U_Grupo_Icms.h"
 #include "icms/U_Grupo_Icms_Detalhe.h"
-#include "platform/db/Connection.h"
-#include "platform/hostschema/EngineSql.h"
-#include "platform/hostschema/HostSchema.h"
-#include "platform/hostschema/icms/IcmsDemoSeed.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/User.h"
+#include "tests/icms/IcmsPluginFixture.h"
 
 namespace icmstest {
 
-class GrupoIcmsFixture : public ::testing::Test {
+class GrupoIcmsFixture : public IcmsPluginFixture {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-icms-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        connection_ = hostschema::OpenServer(folder_, "TESTER");
-        hostschema::SeedIcmsDemo(*connection_);
-        host::CreateApplication();
-        host::LibInit();
-        host::DBSync(connection_.get());
-        host::Application()->SetOnException(
-            [this](rtl::TComponent*, const std::exception& e) { errors_.push_back(e.what()); });
-        scope_ = std::make_unique<ui::ScopedResponder>(user_);
-    }
-    void TearDown() override {
-        if (icms::F_Grupo_Icms) icms::F_Grupo_Icms->Free();
-        scope_.reset();
-        host::LibExit();
-        host::FreeApplication();
-        connection_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     // The group list, shown as the export shows it without waiting.
     icms::TF_Grupo_Icms& OpenList() {
         icms::F_Grupo_Icms = ui::CreateForm<icms::TF_Grupo_Icms>(host::Application());
@@ -69,26 +32,6 @@ protected:
         user_.Play([player](ui::TForm& form) { player(dynamic_cast<icms::TF_Grupo_Icms_Detalhe&>(form)); });
         ui::user::Click(*list.B_Altera);
     }
-
-    // The texts of the dialogs and message boxes asked so far, in order.
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const ui::ScriptedResponder::Record& record : user_.Log())
-            if (record.request.kind != ui::DialogRequest::Kind::ModalForm) texts.push_back(record.request.text);
-        return texts;
-    }
-    // What the server holds, read on the engine directly.
-    rtl::Variant Stored(const std::string& sql) { return hostschema::QueryValue(connection_->Raw(), sql); }
-    long long Count(const std::string& where) {
-        return Stored("SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS WHERE " + where).AsInteger();
-    }
-    void Engine(const std::string& sql) { hostschema::ExecuteStatement(connection_->Raw(), sql); }
-
-    std::string folder_;
-    std::unique_ptr<db::Connection> connection_;
-    ui::ScriptedResponder user_;
-    std::unique_ptr<ui::ScopedResponder> scope_;
-    std::vector<std::string> errors_;
 };
 
 }  // namespace icmstest

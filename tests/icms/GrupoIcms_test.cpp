@@ -86,7 +86,7 @@ TEST_F(GrupoIcms, RefusesANewGroupWhoseCodeExists) {
     user_.Answer(mrNo);  // discard the typed group
     user::Click(*list.B_Novo);
     EXPECT_TRUE(errors_.empty()) << errors_.front();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{
+    EXPECT_EQ(Dialogs(), (std::vector<std::string>{
                                       "Atenção já existe Grupo de ICMS com o código 20 ! Por favor verifique",
                                       "Dados alterados. Deseja gravar o registro?"}));
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.GRUPO_ICMS").AsInteger(), 3);
@@ -247,7 +247,7 @@ TEST_F(GrupoIcms, CopyNeedsExactlyOneSelectedRule) {
         user::Click(*detail.SpeedButton2);
         user::Press(detail, VK_ESCAPE);
     });
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Selecione um registro!!!"});
+    EXPECT_EQ(Dialogs(), std::vector<std::string>{"Selecione um registro!!!"});
 }
 
 // The rules' statements write what a rule row holds, with their defaults:

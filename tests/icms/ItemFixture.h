@@ -1,4 +1,4 @@
-// The rule item window on the stand-in server with the ICMS demo rows,
+// The rule item window on the ICMS plug-in fixture (IcmsPluginFixture.h),
 // reached as the user reaches it: the group list, the group's detail window
 // and its "M&odifica" (on a rule) or "A&diciona" button.
 //
@@ -11,74 +11,32 @@
 // substitution; company 1 is a Brazilian distributor ("DIST").
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "host/Application.h"
-#include "host/LibraryMain.h"
 #include "icms/U_Grupo_Icms.h"
 #include "icms/U_Grupo_Icms_Detalhe.h"
 #include "icms/U_Grupo_Icms_Item.h"
-#include "platform/db/Connection.h"
 #include "platform/db/TQuery.h"
-#include "platform/hostschema/EngineSql.h"
-#include "platform/hostschema/HostSchema.h"
-#include "platform/hostschema/icms/IcmsDemoSeed.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/User.h"
+#include "tests/icms/IcmsPluginFixture.h"
 
 namespace icmstest {
 
-class ItemFixture : public ::testing::Test {
+class ItemFixture : public IcmsPluginFixture {
 protected:
     using ItemPlayer = std::function<void(icms::TF_Grupo_Icms_Item&)>;
 
-    // One seeded server per test program; each test works on a copy of it.
-    static void SetUpTestSuite() {
-        if (!Template().empty()) return;
-        std::string folder = MakeFolder();
-        hostschema::SeedIcmsDemo(*hostschema::OpenServer(folder, "TESTER"));
-        Template() = folder;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Template(), ignored);
-        });
-    }
-
-    // The plug-in started and given the host's connection, as the host does,
-    // with the session working for company 1; unhandled errors collected
-    // and a scripted user answering dialogs and playing modal windows.
+    // The session works for company 1.
     void SetUp() override {
-        folder_ = MakeFolder();
-        for (const auto& file : std::filesystem::directory_iterator(Template()))
-            std::filesystem::copy(file.path(), folder_ / file.path().filename());
-        connection_ = hostschema::OpenServer(folder_.string(), "TESTER");
-        host::CreateApplication();
-        host::LibInit();
-        host::DBSync(connection_.get());
-        host::Application()->SetOnException(
-            [this](rtl::TComponent*, const std::exception& e) { errors_.push_back(e.what()); });
-        scope_ = std::make_unique<ui::ScopedResponder>(user_);
+        IcmsPluginFixture::SetUp();
         db::TQuery session;
         session.SetDatabaseName("Data_Base");
         session.SQL().Add("BEGIN KELVO.PKG_KELVO.SET_EMPRESA(1); END;");
         session.ExecSQL();
-    }
-    void TearDown() override {
-        if (icms::F_Grupo_Icms) icms::F_Grupo_Icms->Free();
-        scope_.reset();
-        host::LibExit();
-        host::FreeApplication();
-        connection_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // Opens the group's detail window from the group list, positions its
@@ -139,39 +97,8 @@ protected:
         return *item.MainTable->FieldByName(name);
     }
 
-    // The texts of the dialogs asked so far (modal windows left out).
-    std::vector<std::string> Dialogs() const {
-        std::vector<std::string> texts;
-        for (const auto& record : user_.Log())
-            if (record.request.kind != ui::DialogRequest::Kind::ModalForm) texts.push_back(record.request.text);
-        return texts;
-    }
-
-    // What the server holds, read on the engine directly.
-    rtl::Variant Stored(const std::string& sql) { return hostschema::QueryValue(connection_->Raw(), sql); }
-    long long Count(const std::string& where) {
-        return Stored("SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS WHERE " + where).AsInteger();
-    }
-    void Engine(const std::string& sql) { hostschema::ExecuteStatement(connection_->Raw(), sql); }
-
-    std::filesystem::path folder_;
-    std::unique_ptr<db::Connection> connection_;
-    ui::ScriptedResponder user_;
-    std::unique_ptr<ui::ScopedResponder> scope_;
-    std::vector<std::string> errors_;
     // The rows of the detail window's rules grid when the item window closed.
     int rulesShown_ = -1;
-
-private:
-    static std::string& Template() {
-        static std::string folder;
-        return folder;
-    }
-    static std::string MakeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-icms-item-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
-        return pattern;
-    }
 };
 
 }  // namespace icmstest
