@@ -144,16 +144,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* owner) : ui::TForm(owner) 
     Pesquisar2 = PopupMenu2->AddItem("Pesquisar2", "&Localizar", ui::ShortCut(ui::VK_RETURN));
     Panel1->SetPopupMenu(PopupMenu2);
 
-    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
+    BindLookupHandlers(*this);
     B_Pesquisa->OnClick = [this](rtl::TComponent* s) { B_PesquisaClick(s); };
-    B_OK->OnClick = [this](rtl::TComponent* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](rtl::TComponent* s) { B_CancelaClick(s); };
-    DBGrid1->OnDblClick = [this](rtl::TComponent* s) { DBGrid1DblClick(s); };
-    DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
-    Pesquisar1->OnClick = [this](rtl::TComponent* s) { Pesquisar1Click(s); };
     Pesquisar2->OnClick = [this](rtl::TComponent* s) { Pesquisar2Click(s); };
-    OK1->OnClick = [this](rtl::TComponent* s) { OK1Click(s); };
-    Cancela1->OnClick = [this](rtl::TComponent* s) { Cancela1Click(s); };
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() { FireDestroy(); }

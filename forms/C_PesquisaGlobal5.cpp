@@ -40,18 +40,11 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner) : ui::TForm(owner
     Localizar1 = PopupMenu2->AddItem("Localizar1", "Localizar", ui::ShortCut(ui::VK_RETURN));
     Word_Search->SetPopupMenu(PopupMenu2);
 
-    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
+    BindLookupHandlers(*this);
     Query->AfterOpen = [this](db::TDataSet* ds) { QueryAfterOpen(ds); };
     B_Localiza->OnClick = [this](rtl::TComponent* s) { B_LocalizaClick(s); };
-    B_OK->OnClick = [this](rtl::TComponent* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](rtl::TComponent* s) { B_CancelaClick(s); };
-    DBGrid1->OnDblClick = [this](rtl::TComponent* s) { DBGrid1DblClick(s); };
-    DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
     Word_Search->OnChange = [this](rtl::TComponent* s) { Word_SearchChange(s); };
-    Pesquisar1->OnClick = [this](rtl::TComponent* s) { Pesquisar1Click(s); };
     Localizar1->OnClick = [this](rtl::TComponent* s) { Localizar1Click(s); };
-    OK1->OnClick = [this](rtl::TComponent* s) { OK1Click(s); };
-    Cancela1->OnClick = [this](rtl::TComponent* s) { Cancela1Click(s); };
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() { FireDestroy(); }

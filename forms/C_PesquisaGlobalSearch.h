@@ -78,6 +78,20 @@ struct TLookupParts {
     ui::TPopupMenu* PopupMenu2;
 };
 
+// Binds the handlers every lookup window has, by their names, to the
+// window's own (virtual) operations.
+template <class Window>
+void BindLookupHandlers(Window& w) {
+    w.OnShow = [&w](rtl::TComponent* s) { w.FormShow(s); };
+    w.B_OK->OnClick = [&w](rtl::TComponent* s) { w.B_OKClick(s); };
+    w.B_Cancela->OnClick = [&w](rtl::TComponent* s) { w.B_CancelaClick(s); };
+    w.DBGrid1->OnDblClick = [&w](rtl::TComponent* s) { w.DBGrid1DblClick(s); };
+    w.DBGrid1->OnTitleClick = [&w](ui::TColumn* c) { w.DBGrid1TitleClick(c); };
+    w.Pesquisar1->OnClick = [&w](rtl::TComponent* s) { w.Pesquisar1Click(s); };
+    w.OK1->OnClick = [&w](rtl::TComponent* s) { w.OK1Click(s); };
+    w.Cancela1->OnClick = [&w](rtl::TComponent* s) { w.Cancela1Click(s); };
+}
+
 // Builds them on a window named `name` (caption "Pesquisa ", centred).
 TLookupParts BuildLookupParts(ui::TForm* form, const char* name);
 
