@@ -41,17 +41,24 @@ void SetUpWindow(ui::TForm* form, int width, int height, ui::TColor fontColor) {
     form->SetPosition(ui::TPosition::ScreenCenter);
 }
 
+// Both plain bases keep the strip in fields of the same names; their tool
+// bar lays out 70 x 26 buttons.
+template <class Form>
+void AttachToolBarStrip(Form& form) {
+    TToolBarStrip strip = BuildToolBarStrip(&form);
+    form.Panel_ToolBar = strip.Panel_ToolBar;
+    form.Panel_TopToolBar = strip.Panel_TopToolBar;
+    form.ToolBar1 = strip.ToolBar1;
+    form.ToolBar1->SetButtonSize(70, 26);
+    form.Bevel_Panel = strip.Bevel_Panel;
+}
+
 }  // namespace
 
 TF_Global_Form::TF_Global_Form(rtl::TComponent* owner) : ui::TForm(owner) {
     SetName("F_Global_Form");
     SetUpWindow(this, 400, 212, ui::clWindowText);
-    TToolBarStrip strip = BuildToolBarStrip(this);
-    Panel_ToolBar = strip.Panel_ToolBar;
-    Panel_TopToolBar = strip.Panel_TopToolBar;
-    ToolBar1 = strip.ToolBar1;
-    ToolBar1->SetButtonSize(70, 26);
-    Bevel_Panel = strip.Bevel_Panel;
+    AttachToolBarStrip(*this);
 }
 
 void TF_Global_Form::B_SairClick(rtl::TComponent* sender) {
@@ -62,12 +69,7 @@ void TF_Global_Form::B_SairClick(rtl::TComponent* sender) {
 TF_Global_Form5::TF_Global_Form5(rtl::TComponent* owner) : ui::TForm(owner) {
     SetName("F_Global_Form5");
     SetUpWindow(this, 398, 210, ui::clWhite);
-    TToolBarStrip strip = BuildToolBarStrip(this);
-    Panel_ToolBar = strip.Panel_ToolBar;
-    Panel_TopToolBar = strip.Panel_TopToolBar;
-    ToolBar1 = strip.ToolBar1;
-    ToolBar1->SetButtonSize(70, 26);
-    Bevel_Panel = strip.Bevel_Panel;
+    AttachToolBarStrip(*this);
     Panel_Separator_1 = MakeControl<ui::TPanel>(this, "Panel_Separator_1", ToolBar1);
     Panel_Separator_1->SetBounds(0, 0, 1, 26);
     Panel_Separator_1->SetColor(ui::clWhite);
