@@ -202,6 +202,7 @@ void TF_EntryGrid2::RunFilter(const std::string& extraCondition, bool hidden) {
     }
     // The statement now holds the user's criterion: it may read, nothing else.
     MainTableFiltro->SetStatementReadOnly(true);
+    MainTableFiltro->SetStatementLimits(db::FilterLimits(SQL_INICIAL_Filtro));
     MainTableFiltro->Open();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/sql/Tokenizer.h"
 #include "platform/ui/Dialogs.h"
 
 namespace forms {
@@ -39,30 +40,45 @@ ui::TLabel* Label(ui::TForm* form, ui::TWinControl* parent, const char* name, co
 // A text as an SQL literal: in apostrophes, each inner apostrophe doubled.
 std::string QuotedLiteral(std::string_view text) { return "'" + rtl::StringReplaceAll(text, "'", "''") + "'"; }
 
-// A number as the user may type it: a sign, digits and one decimal comma
-// or point. Written with a point, as the statement needs it; false for
-// anything else, which must never reach the statement's text.
-bool NumberLiteral(std::string_view typed, std::string& literal) {
-    std::string text = rtl::Trim(typed);
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    size_t digits = 0, separators = 0;
-    bool digitAfterSeparator = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            digitAfterSeparator = separators > 0;
-        } else if ((c == ',' || c == '.') && separators == 0 && digits > 0) {
-            ++separators;
-        } else {
-            return false;
+constexpr const char* kFilterError = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
+
+// Words that begin or join statements, or clauses of a statement: a
+// condition that holds one could leave the parentheses it is put in, end the
+// filter's statement, or read another table.
+constexpr std::string_view kStatementWords[] = {
+    "SELECT", "FROM",    "WHERE",   "UNION",    "INTERSECT", "EXCEPT",   "MINUS",  "ORDER",   "GROUP",
+    "HAVING", "LIMIT",   "OFFSET",  "WINDOW",   "WITH",      "INSERT",   "UPDATE", "DELETE",  "MERGE",
+    "INTO",   "VALUES",  "SET",     "CREATE",   "DROP",      "ALTER",    "TRUNCATE", "ATTACH", "DETACH",
+    "PRAGMA", "VACUUM",  "REINDEX", "ANALYZE",  "BEGIN",     "COMMIT",   "ROLLBACK", "SAVEPOINT", "RELEASE",
+    "GRANT",  "REVOKE",  "DECLARE", "EXECUTE",  "RETURNING", "CONNECT",  "JOIN",
+};
+
+// Why a condition is not one balanced expression, read on its tokens (a
+// word inside a quoted text is no word); empty when it is one.
+std::string ConditionFault(std::string_view condition) {
+    sql::Tokenizer tokens(condition);
+    int depth = 0;
+    for (sql::Token t = tokens.Next(); t.kind != sql::TokenKind::End; t = tokens.Next()) {
+        switch (t.kind) {
+            case sql::TokenKind::Illegal:
+                if (t.text.starts_with("/*")) return "O critério não pode conter comentários.";
+                if (t.text.starts_with("'") || t.text.starts_with("\"")) return "O critério tem um texto ou nome sem fim.";
+                return "O critério tem um caractere inválido: " + std::string(t.text);
+            case sql::TokenKind::Comment: return "O critério não pode conter comentários.";
+            case sql::TokenKind::Semicolon: return "O critério não pode conter \";\".";
+            case sql::TokenKind::LeftParen: ++depth; break;
+            case sql::TokenKind::RightParen:
+                if (--depth < 0) return "O critério fecha um parêntese que não abriu.";
+                break;
+            case sql::TokenKind::Identifier:
+                for (std::string_view word : kStatementWords)
+                    if (sql::IsKeyword(t, word)) return "O critério não pode conter a palavra " + std::string(word) + ".";
+                break;
+            default: break;
         }
     }
-    if (digits == 0 || (separators > 0 && !digitAfterSeparator)) return false;
-    std::replace(text.begin(), text.end(), ',', '.');
-    literal = text;
-    return true;
+    if (depth > 0) return "O critério abre um parêntese que não fecha.";
+    return "";
 }
 
 void ErrorMessage(const std::string& text) { ui::MessageDlg(text, ui::mtError, {ui::mbOK}); }
@@ -274,11 +290,9 @@ bool TF_FiltroGlobal::FormataValorFiltro(const std::string& value, std::string& 
         literal = "TO_DATE('" + rtl::FormatDateTime("dd/mm/yyyy", date) + "', 'DD-MM-YYYY')";
         return true;
     }
-    // Written into the statement unquoted: only a number may stand there.
-    if (!NumberLiteral(value, literal)) {
-        ErrorMessage("Valor numérico inválido!\n\rEstilo válido : 1234,56");
-        return false;
-    }
+    // Any other kind goes in as typed: the whole criterion is the user's own
+    // condition, checked as one expression and run read-only on OK.
+    literal = value;
     return true;
 }
 
@@ -352,6 +366,15 @@ std::string TF_FiltroGlobal::CorrigeOrdemDesc() const {
 
 void TF_FiltroGlobal::B_OKClick(rtl::TComponent*) {
     const std::string criterion = MemoWhere->Text();
+    // Each condition is put in parentheses of its own: it must be one
+    // expression that stays inside them.
+    for (const std::string* part : {&criterion, static_cast<const std::string*>(&CONDICAO_EXTRA)}) {
+        const std::string fault = ConditionFault(*part);
+        if (!fault.empty()) {
+            ErrorMessage(kFilterError + fault);
+            return;
+        }
+    }
     const bool hasCriterion = !rtl::Trim(criterion).empty();
     const bool hasExtra = !rtl::Trim(CONDICAO_EXTRA).empty();
     std::string condition;
@@ -370,6 +393,7 @@ void TF_FiltroGlobal::B_OKClick(rtl::TComponent*) {
         Query1->Close();
         Query1->SQL().Clear();
         Query1->SQL().Add(test);
+        Query1->SetStatementLimits(db::FilterLimits(SQL_MAINTABLE));
         for (const TParametroFiltro& p : ParametersValues) {
             if (db::TParam* param = Query1->Params().FindParam(p.Nome)) {
                 param->SetValue(p.Valor);
@@ -380,7 +404,7 @@ void TF_FiltroGlobal::B_OKClick(rtl::TComponent*) {
         Query1->Close();
     } catch (const std::exception& e) {
         Query1->Close();
-        ErrorMessage(std::string("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + e.what());
+        ErrorMessage(kFilterError + std::string(e.what()));
         return;
     }
     accepted_ = true;

@@ -89,6 +89,11 @@ void SetRoleFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // Registered for any number of arguments: the routine's name comes first.
+    if (argc < 1) {
+        sqlite3_result_error(ctx, "ORA-00938: not enough arguments for function", -1);
+        return;
+    }
     Guarded(ctx, [&] {
         std::string name = VariantFromValue(argv[0]).AsString();
         ResultFromVariant(ctx, Self(ctx).CallRoutine(name, Arguments(argc, argv, 1)));
@@ -314,6 +319,11 @@ rtl::Variant Connection::CallRoutine(const std::string& name, const std::vector<
     auto it = routines_.find(upper);
     if (it == routines_.end() || !it->second)
         throw EServerError(6550, "PLS-00201: identifier '" + name + "' must be declared");
+    struct Running {
+        int& depth;
+        explicit Running(int& d) : depth(d) { ++depth; }
+        ~Running() { --depth; }
+    } running(routineDepth_);
     return it->second(*this, args);
 }
 

@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/ReadOnlyScope.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/sql/OracleDialect.h"
@@ -102,6 +103,9 @@ public:
     // empty when nothing was. The scope's authorizer notes it.
     const std::string& ReadOnlyRefusal() const { return readOnlyRefusal_; }
     void NoteReadOnlyRefusal(std::string what) { readOnlyRefusal_ = std::move(what); }
+    // Which bound of a bounded read-only scope stopped the last statement
+    // ("Consulta interrompida: ..."); empty when none did.
+    const std::string& LimitBreach() const { return limitBreach_; }
 
 private:
     friend class ReadOnlyScope;
@@ -120,6 +124,9 @@ private:
     std::set<std::string> procedures_;
     int readOnlyDepth_ = 0;
     std::string readOnlyRefusal_;
+    ReadOnlyScope::Bounds* readOnlyBounds_ = nullptr;  // owned by the scope that set them
+    std::string limitBreach_;
+    int routineDepth_ = 0;  // server routines running now
     std::any sessionData_;
 };
 

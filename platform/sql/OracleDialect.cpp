@@ -72,6 +72,21 @@ std::string QuoteText(std::string_view s) {
     return r + "'";
 }
 
+// The statement as errors show it: for SET ROLE everything after IDENTIFIED
+// BY is masked. Read on the text, since it also serves statements the
+// tokenizer cannot read.
+std::string ShownText(std::string_view text) {
+    const std::string upper = Upper(text);
+    size_t i = upper.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos || upper.compare(i, 3, "SET") != 0) return std::string(text);
+    size_t identified = upper.find("IDENTIFIED", i);
+    if (identified == std::string::npos) return std::string(text);
+    size_t by = upper.find("BY", identified + 10);
+    size_t secret = by == std::string::npos ? identified + 10 : by + 2;
+    while (secret < text.size() && (text[secret] == ' ' || text[secret] == '\t')) ++secret;
+    return std::string(text.substr(0, secret)) + "***";
+}
+
 // What the last significant token leaves for the next one.
 enum class Prev { Start, Keyword, Term, Arith, Concat, Dot, FuncName, Other };
 
@@ -105,7 +120,9 @@ private:
         bool atItemStart = false;  // the next token begins a select-list item
     };
 
-    [[noreturn]] void Refuse(const std::string& construct) const { throw EUnsupportedSql(construct, std::string(text_)); }
+    // A refusal shows the statement as errors may show it: SET ROLE's
+    // password never leaves the adapter, whatever was refused.
+    [[noreturn]] void Refuse(const std::string& construct) const { throw EUnsupportedSql(construct, ShownText(text_)); }
     size_t NextSig(size_t i, size_t end) const {
         while (i < end && IsTrivia(toks_[i].kind)) ++i;
         return i;
@@ -236,16 +253,31 @@ EngineStatement Translator::SetRole(size_t begin, size_t end, Translation& resul
     size_t identified = role < end ? NextSig(role + 1, end) : end;
     size_t by = identified < end ? NextSig(identified + 1, end) : end;
     size_t password = by < end ? NextSig(by + 1, end) : end;
+    auto word = [&](size_t k) {
+        return k < end && (toks_[k].kind == TokenKind::Identifier || toks_[k].kind == TokenKind::Number);
+    };
     if (role >= end || !IsName(toks_[role]) || identified >= end || !IsKeyword(toks_[identified], "IDENTIFIED") ||
-        by >= end || !IsKeyword(toks_[by], "BY") || password >= end || !IsName(toks_[password]))
+        by >= end || !IsKeyword(toks_[by], "BY") || password >= end ||
+        !(toks_[password].kind == TokenKind::QuotedIdentifier || word(password)))
         Refuse("SET ROLE other than SET ROLE role IDENTIFIED BY password");
-    size_t rest = NextSig(password + 1, end);
+    // An unquoted password is letters and digits and may begin with a digit
+    // ("7K2Q..."), which the tokenizer reads as a number and a name: the
+    // touching words and numbers make one password.
+    size_t last = password;
+    if (toks_[password].kind != TokenKind::QuotedIdentifier)
+        while (word(last + 1)) ++last;
+    const Token& first = toks_[password];
+    const size_t from = first.offset, to = toks_[last].offset + toks_[last].text.size();
+    std::string secret = first.kind == TokenKind::QuotedIdentifier ? NamePart(first) : std::string(text_.substr(from, to - from));
+    if (first.kind != TokenKind::QuotedIdentifier)
+        for (char c : secret)
+            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$' ||
+                  c == '#'))
+                Refuse("SET ROLE with a password that is not one word");
+    size_t rest = NextSig(last + 1, end);
     if (rest < end && toks_[rest].kind == TokenKind::Semicolon) rest = NextSig(rest + 1, end);
     if (rest < end) Refuse("SET ROLE with more than one role");
-    const Token& pw = toks_[password];
-    std::string secret = pw.kind == TokenKind::QuotedIdentifier ? NamePart(pw) : std::string(pw.text);
-    result.shownText = std::string(text_.substr(0, pw.offset)) + "***" +
-                       std::string(text_.substr(pw.offset + pw.text.size()));
+    result.shownText = std::string(text_.substr(0, from)) + "***" + std::string(text_.substr(to));
     return {"SELECT kelvo_set_role(" + QuoteText(NamePart(toks_[role])) + ", " + QuoteText(secret) + ")", {}};
 }
 

@@ -70,6 +70,43 @@ TEST(OracleDialect, MasksTheRolePasswordInWhatErrorsShow) {
     EXPECT_EQ(dialect.Translate("select 1 from dual").shownText, "select 1 from dual");
 }
 
+// The role password is 29 upper-case letters and digits and may begin with
+// a digit; it reaches the engine whole and no refusal ever shows it.
+TEST(OracleDialect, TakesEveryRolePasswordOfLettersAndDigits) {
+    const char* passwords[] = {"7K2QX9M4T1B8N6V3C5Z0L2P7R4W9A", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012", "1E5ABC", "0123"};
+    for (const char* password : passwords) {
+        SCOPED_TRACE(password);
+        sql::OracleDialect dialect;
+        const auto& t = dialect.Translate(std::string("SET ROLE KELVO_USER IDENTIFIED BY ") + password);
+        ASSERT_EQ(t.statements.size(), 1u);
+        EXPECT_EQ(t.statements[0].sql, std::string("SELECT kelvo_set_role('KELVO_USER', '") + password + "')");
+        EXPECT_EQ(t.shownText, "SET ROLE KELVO_USER IDENTIFIED BY ***");
+    }
+}
+
+TEST(OracleDialect, NoRefusalOfSetRoleShowsThePassword) {
+    const char* statements[] = {
+        "SET ROLE KELVO_USER IDENTIFIED BY 9SECRET9 extra",
+        "SET ROLE KELVO_USER IDENTIFIED BY 9SECRET9.5",
+        "SET ROLE KELVO_USER IDENTIFIED BY 9SECRET9; SET ROLE X IDENTIFIED BY Y",
+        "SET ROLE KELVO_USER IDENTIFIED BY 9SECRET9@",
+        "SET ROLE KELVO_USER IDENTIFIED BY 'SECRET'",
+        "set role kelvo_user identified by 9SECRET9 '",
+        "SET ROLE KELVO_USER IDENTIFIED 9SECRET9",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        sql::OracleDialect dialect;
+        try {
+            dialect.Translate(statement);
+            ADD_FAILURE() << "translated";
+        } catch (const sql::EUnsupportedSql& e) {
+            EXPECT_EQ(std::string(e.what()).find("SECRET"), std::string::npos) << e.what();
+            EXPECT_EQ(e.Statement().find("SECRET"), std::string::npos) << e.Statement();
+        }
+    }
+}
+
 TEST(OracleDialect, QuotedNamesKeepTheirCase) {
     sql::OracleDialect dialect;
     const auto& t = dialect.Translate("select sysdate \"Data\", 1 x from dual");
