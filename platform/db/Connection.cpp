@@ -2,13 +2,15 @@
 // translated statements call into through the kelvo_* engine functions.
 #include "platform/db/Connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <random>
 
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/EngineStatement.h"
-#include "platform/db/Sha256.h"
+#include "platform/db/PasswordHash.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/sql/OracleFunctions.h"
@@ -17,8 +19,8 @@ namespace db {
 
 namespace {
 
-// The layer's own bookkeeping in main.db. Role passwords are kept as
-// "salt$sha256(salt + password)", never in the clear.
+// The layer's own bookkeeping in main.db. Role passwords are kept as salted
+// slow hashes (PasswordHash.h), never in the clear.
 constexpr const char* kBookkeeping = R"sql(
 CREATE TABLE IF NOT EXISTS main.DUAL (DUMMY VARCHAR2(1));
 INSERT INTO main.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM main.DUAL);
@@ -32,15 +34,14 @@ ConnectionFactory& Factory() {
     return factory;
 }
 
-std::string HashWithSalt(const std::string& salt, const std::string& password) {
-    return salt + "$" + Sha256Hex(salt + password);
-}
-
-std::string NewSalt() {
-    std::random_device device;
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%08x%08x", device(), device());
-    return buf;
+// A database file the server makes is its owner's alone: made here with that
+// mode before the engine opens it (the engine gives its journals the same
+// mode). The process's umask is left as it is.
+void MakeOwnerOnlyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;  // already there (its mode is its owner's choice), or the engine reports why
+    ::fchmod(fd, 0600);
+    ::close(fd);
 }
 
 Connection& Self(sqlite3_context* ctx) { return *static_cast<Connection*>(sqlite3_user_data(ctx)); }
@@ -111,6 +112,8 @@ const std::vector<std::string>& Connection::Schemas() {
 std::unique_ptr<Connection> Connection::Open(const std::string& folder, const std::string& userName,
                                              const char* vfs) {
     const std::string mainPath = folder + "/main.db";
+    MakeOwnerOnlyFile(mainPath);
+    for (const std::string& schema : Schemas()) MakeOwnerOnlyFile(folder + "/" + rtl::LowerCase(schema) + ".db");
     sqlite3* raw = nullptr;
     // One thread uses a connection (the host's user-interface thread), so the
     // engine's per-call locking is left out.
@@ -250,7 +253,7 @@ void Connection::CreateRole(const std::string& role, const std::string& password
     const char* sql = "INSERT OR REPLACE INTO main.KELVO_ROLE (NAME, PASSWORD_HASH) VALUES (?1, ?2)";
     int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
     std::string name = rtl::UpperCase(role);
-    std::string hash = HashWithSalt(NewSalt(), password);
+    std::string hash = HashPassword(password);
     if (rc == SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(stmt, 2, hash.c_str(), -1, SQLITE_TRANSIENT);
@@ -296,8 +299,7 @@ void Connection::SetRole(const std::string& role, const std::string& password) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ThrowEngineError(*this, rc, sql);
     if (rc == SQLITE_DONE || !granted) throw EServerError(1924, "role '" + name + "' not granted or does not exist");
-    size_t dollar = stored.find('$');
-    if (dollar == std::string::npos || HashWithSalt(stored.substr(0, dollar), password) != stored)
+    if (!VerifyPassword(password, stored))
         throw EServerError(1979, "missing or invalid password for role '" + name + "'");
     enabledRoles_.insert(name);
 }

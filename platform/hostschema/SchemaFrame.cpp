@@ -6,7 +6,7 @@
 //
 // Users and roles live in sys.user$ (TYPE# 1 a user, 0 a role) with grants
 // in sys.sysauth$, as on the real server; a user's password is kept only as
-// a salted hash (PasswordHash.h).
+// a salted hash (platform/db/PasswordHash.h).
 #include "platform/hostschema/FrameRoutines.h"
 #include "platform/hostschema/SchemaPart.h"
 

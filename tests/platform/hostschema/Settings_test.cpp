@@ -43,6 +43,21 @@ TEST_F(SettingsTest, FileIsReadableByItsOwnerOnly) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// Also an existing file that others could read, and under a umask that
+// keeps nothing back; the process's umask stays as it was.
+TEST_F(SettingsTest, FileIsMadeOwnerOnlyWithoutTouchingTheUmask) {
+    { std::ofstream(file_) << "old"; }
+    ::chmod(file_.c_str(), 0666);
+    const mode_t before = ::umask(0);
+    hostschema::WriteSettingsFile(file_, {"KELVO_PASSWORD=x"});
+    const mode_t during = ::umask(before);
+    EXPECT_EQ(during, 0u);
+    struct stat info {};
+    ASSERT_EQ(::stat(file_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(hostschema::ReadSetting(hostschema::kPassword), "x");
+}
+
 TEST_F(SettingsTest, NamedFileThatCannotBeReadRaises) {
     EXPECT_THROW(hostschema::ReadSetting(hostschema::kPassword), rtl::Exception);
 }
