@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 
+#include <random>
+
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/EngineStatement.h"
 #include "platform/db/PasswordHash.h"
@@ -27,6 +29,7 @@ INSERT INTO main.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM main.DU
 CREATE TABLE IF NOT EXISTS main.KELVO_SEQUENCE (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS main.KELVO_ROLE (NAME TEXT PRIMARY KEY, PASSWORD_HASH TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS main.KELVO_ROLE_GRANT (ROLE TEXT NOT NULL, GRANTEE TEXT NOT NULL, PRIMARY KEY (ROLE, GRANTEE));
+CREATE TABLE IF NOT EXISTS main.KELVO_COMMIT_MARK (ID INTEGER PRIMARY KEY CHECK (ID = 1), TOKEN INTEGER NOT NULL);
 )sql";
 
 ConnectionFactory& Factory() {
@@ -163,7 +166,11 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
 }
 
 Connection::Connection(sqlite3* db, std::string folder, std::string userName)
-    : db_(db), folder_(std::move(folder)), userName_(rtl::UpperCase(userName)) {}
+    : db_(db), folder_(std::move(folder)), userName_(rtl::UpperCase(userName)) {
+    // Tokens of one connection differ from those of any other that saves.
+    std::random_device random;
+    commitSalt_ = static_cast<int64_t>(random() % 1000003);
+}
 
 Connection::~Connection() {
     // Every statement of the layer is finalized by its owner before this;
@@ -192,15 +199,55 @@ void Connection::Begin() {
 
 void Connection::Commit() {
     if (!InTransaction()) throw EDatabaseUsage("No transaction is active");
-    char* error = nullptr;
-    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        std::string message = error ? error : sqlite3_errstr(rc);
-        sqlite3_free(error);
-        int code = sqlite3_extended_errcode(db_);
-        if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw EDBEngineError(code, message, "COMMIT");
+    EndTransaction("COMMIT");
+}
+
+// A commit can fail after its commit point (the folder sync after the last
+// journal is gone): the rows are stored although the engine reports an error.
+// So a writing transaction leaves a fresh token in main.KELVO_COMMIT_MARK, and
+// after a failure, once the transaction is rolled back, the token tells what
+// happened: stored means the commit happened and is no failure to the
+// caller; not stored means nothing was.
+void Connection::EndTransaction(const std::string& engineSql) {
+    const bool writes = sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
+    int64_t token = 0;
+    if (writes) {
+        token = static_cast<int64_t>(++commitCount_) * 1000003 + commitSalt_;
+        sqlite3_stmt* stmt = nullptr;
+        const char* mark = "INSERT OR REPLACE INTO main.KELVO_COMMIT_MARK (ID, TOKEN) VALUES (1, ?1)";
+        int rc = sqlite3_prepare_v2(db_, mark, -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_int64(stmt, 1, token);
+            rc = sqlite3_step(stmt);
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) {
+            const int code = sqlite3_extended_errcode(db_);
+            const std::string message = sqlite3_errmsg(db_);
+            if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw EDBEngineError(code, message, engineSql);
+        }
     }
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, engineSql.c_str(), nullptr, nullptr, &error);
+    if (rc == SQLITE_OK) return;
+    const std::string message = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    const int code = sqlite3_extended_errcode(db_);
+    // What was stored shows once the transaction is over (the engine may keep
+    // a released savepoint's transaction open after such a failure).
+    if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (writes) {
+        sqlite3_stmt* stmt = nullptr;
+        bool stored = false;
+        if (sqlite3_prepare_v2(db_, "SELECT TOKEN FROM main.KELVO_COMMIT_MARK WHERE ID = 1", -1, &stmt, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            stored = sqlite3_column_int64(stmt, 0) == token;
+        sqlite3_finalize(stmt);
+        if (stored) return;
+    }
+    throw EDBEngineError(code, message, engineSql);
 }
 
 void Connection::Rollback() {

@@ -70,6 +70,12 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Runs the engine statement that ends the outermost transaction (COMMIT,
+    // or RELEASE of the outermost savepoint). Returns when the work is
+    // stored, also when the engine reported a failure after its commit point;
+    // raises EDBEngineError only when nothing was stored, and then no
+    // transaction is left open.
+    void EndTransaction(const std::string& engineSql);
 
     // The dialect adapter of this connection (routines registered here).
     sql::OracleDialect& Dialect() { return dialect_; }
@@ -127,6 +133,8 @@ private:
     ReadOnlyScope::Bounds* readOnlyBounds_ = nullptr;  // owned by the scope that set them
     std::string limitBreach_;
     int routineDepth_ = 0;  // server routines running now
+    uint64_t commitCount_ = 0;
+    int64_t commitSalt_ = 0;
     std::any sessionData_;
 };
 

@@ -122,7 +122,8 @@ int ExecuteOracle(Connection& connection, std::string_view oracleSql, const Para
     return changes;
 }
 
-SavepointScope::SavepointScope(Connection& connection) : connection_(connection) {
+SavepointScope::SavepointScope(Connection& connection)
+    : connection_(connection), outermost_(!connection.InTransaction()) {
     static unsigned counter = 0;
     name_ = "kelvo_unit_" + std::to_string(++counter);
     std::string sql = "SAVEPOINT " + name_;
@@ -134,6 +135,12 @@ SavepointScope::SavepointScope(Connection& connection) : connection_(connection)
 
 void SavepointScope::Release() {
     std::string sql = "RELEASE " + name_;
+    if (outermost_) {
+        // Releasing it commits: the connection finds out what a failure means.
+        connection_.EndTransaction(sql);
+        done_ = true;
+        return;
+    }
     int rc = sqlite3_exec(connection_.Raw(), sql.c_str(), nullptr, nullptr, nullptr);
     // On failure the destructor rolls the unit back.
     if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, "COMMIT");
