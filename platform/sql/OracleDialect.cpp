@@ -100,13 +100,12 @@ private:
     struct Writer {
         std::string out;
         std::vector<std::string> params;
+        std::unordered_map<std::string, size_t> indexOf;  // upper-cased name to its place in params
         void Parameter(std::string_view name) {
-            size_t index = 0;
-            for (; index < params.size(); ++index)
-                if (Upper(params[index]) == Upper(name)) break;
-            if (index == params.size()) params.emplace_back(name);
+            auto [it, added] = indexOf.emplace(Upper(name), params.size());
+            if (added) params.emplace_back(name);
             out += '?';
-            out += std::to_string(index + 1);
+            out += std::to_string(it->second + 1);
         }
     };
     struct Level {
@@ -659,11 +658,13 @@ void OracleDialect::RegisterRoutine(const ServerRoutine& routine) {
     r.name = Upper(r.name);
     routines_[r.name] = r;
     cache_.clear();
+    cacheBytes_ = 0;
 }
 
 void OracleDialect::MapRelation(std::string_view dottedName, std::string engineRelation, bool tableFunction) {
     relations_[Upper(dottedName)] = {std::move(engineRelation), tableFunction};
     cache_.clear();
+    cacheBytes_ = 0;
 }
 
 const OracleDialect::MappedRelation* OracleDialect::FindRelation(std::string_view dottedName) const {
@@ -678,13 +679,37 @@ const ServerRoutine* OracleDialect::FindRoutine(std::string_view dottedName) con
     return it == routines_.end() ? nullptr : &it->second;
 }
 
-const Translation& OracleDialect::Translate(std::string_view oracleSql) {
+namespace {
+
+// What a cached translation holds, roughly, in bytes.
+size_t Footprint(std::string_view text, const Translation& t) {
+    size_t bytes = 2 * text.size() + t.shownText.size() + 64;
+    for (const EngineStatement& s : t.statements) {
+        bytes += s.sql.size() + 32;
+        for (const std::string& p : s.params) bytes += p.size() + 32;
+    }
+    for (const std::string& n : t.caseKeptNames) bytes += n.size() + 32;
+    return bytes;
+}
+
+}  // namespace
+
+Translation OracleDialect::Translate(std::string_view oracleSql) {
     auto it = cache_.find(oracleSql);
     if (it != cache_.end()) return *it->second;
     auto translation = std::make_unique<Translation>(Translator(*this, oracleSql).Run());
-    auto [slot, inserted] = cache_.emplace(std::string(oracleSql), std::move(translation));
-    (void)inserted;
-    return *slot->second;
+    const size_t bytes = Footprint(oracleSql, *translation);
+    Translation result = *translation;
+    if (bytes > kCacheBytes / 16) return result;  // one huge text would crowd out the rest
+    // Full: start again. The system's own statements come back at once; a
+    // stream of texts that are never repeated stays within the bounds.
+    if (cache_.size() >= kCacheEntries || cacheBytes_ + bytes > kCacheBytes) {
+        cache_.clear();
+        cacheBytes_ = 0;
+    }
+    cache_.emplace(std::string(oracleSql), std::move(translation));
+    cacheBytes_ += bytes;
+    return result;
 }
 
 }  // namespace sql
