@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -110,6 +111,34 @@ std::vector<size_t> CharStarts(std::string_view s) {
     for (size_t i = 0; i < s.size(); ++i)
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
     return starts;
+}
+
+// Calls found(offset) for every occurrence of a non-empty pattern in the
+// text, left to right (overlapping ones too unless `disjoint`), until it
+// returns false. Knuth-Morris-Pratt: linear in text and pattern, so no
+// pair of huge arguments can hold the engine inside one call.
+template <typename Found>
+void ForEachMatch(std::string_view text, std::string_view pattern, bool disjoint, Found found) {
+    const size_t m = pattern.size();
+    std::vector<size_t> fail(m, 0);
+    for (size_t i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && pattern[i] != pattern[k]) k = fail[k - 1];
+        if (pattern[i] == pattern[k]) ++k;
+        fail[i] = k;
+    }
+    for (size_t i = 0, k = 0; i < text.size(); ++i) {
+        while (k > 0 && text[i] != pattern[k]) k = fail[k - 1];
+        if (text[i] == pattern[k]) ++k;
+        if (k == m) {
+            if (!found(i + 1 - m)) return;
+            k = disjoint ? 0 : fail[k - 1];
+        }
+    }
+}
+
+// The longest text the engine takes from a function on this connection.
+size_t MaxTextBytes(sqlite3_context* ctx) {
+    return static_cast<size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
 }
 
 // Oracle compares a text with a number as numbers, two texts as texts.
@@ -492,21 +521,37 @@ void Instr(sqlite3_context* ctx, int n, Args a) {
     long pos = ClampedInteger(posD, -count - 1, count + 1);
     long occurrence = ClampedInteger(occD, 0, count + 1);
     if (pos == 0 || occurrence < 1) { sqlite3_result_int(ctx, 0); return; }
-    long found = 0;
-    if (pos > 0) {
-        for (long c = pos - 1; c < count; ++c)
-            if (s.compare(starts[static_cast<size_t>(c)], sub.size(), sub) == 0 && ++found == occurrence) {
-                sqlite3_result_int64(ctx, c + 1);
-                return;
-            }
-    } else {
-        for (long c = count + pos; c >= 0; --c)
-            if (s.compare(starts[static_cast<size_t>(c)], sub.size(), sub) == 0 && ++found == occurrence) {
-                sqlite3_result_int64(ctx, c + 1);
-                return;
-            }
+    // Forward from character pos, or (pos < 0) backward from character
+    // count + pos + 1; occurrences may overlap, as in Oracle.
+    const long first = pos > 0 ? pos - 1 : 0, last = pos > 0 ? count - 1 : count + pos;
+    auto eachInRange = [&](auto found) {
+        if (sub.empty()) {
+            // Every character position matches an empty text.
+            for (long c = first; c <= last; ++c)
+                if (!found(c)) return;
+            return;
+        }
+        ForEachMatch(s, sub, false, [&](size_t offset) {
+            auto at = std::lower_bound(starts.begin(), starts.end(), offset);
+            if (at == starts.end() || *at != offset) return true;  // inside a character
+            const long c = static_cast<long>(at - starts.begin());
+            return c < first || c > last || found(c);
+        });
+    };
+    long wanted = occurrence;
+    if (pos < 0) {
+        long total = 0;
+        eachInRange([&](long) { ++total; return true; });
+        if (total < occurrence) { sqlite3_result_int(ctx, 0); return; }
+        wanted = total - occurrence + 1;
     }
-    sqlite3_result_int(ctx, 0);
+    long seen = 0, answer = 0;
+    eachInRange([&](long c) {
+        if (++seen < wanted) return true;
+        answer = c + 1;
+        return false;
+    });
+    sqlite3_result_int64(ctx, answer);
 }
 
 void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
@@ -539,9 +584,15 @@ void TrimSide(sqlite3_context* ctx, int n, Args a, bool left, bool right) {
     if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
     std::string s = Text(a[0]);
     std::string set = n > 1 ? Text(a[1]) : std::string(" ");
-    size_t from = left ? s.find_first_not_of(set) : 0;
-    if (from == std::string::npos) { sqlite3_result_null(ctx); return; }
-    size_t to = right ? s.find_last_not_of(set) + 1 : s.size();
+    // A table of the set's bytes: linear, however long the set.
+    bool inSet[256] = {};
+    for (unsigned char c : set) inSet[c] = true;
+    size_t from = 0, to = s.size();
+    if (left)
+        while (from < to && inSet[static_cast<unsigned char>(s[from])]) ++from;
+    if (right)
+        while (to > from && inSet[static_cast<unsigned char>(s[to - 1])]) --to;
+    if (from == to) { sqlite3_result_null(ctx); return; }
     ResultText(ctx, s.substr(from, to - from));
 }
 void Trim(sqlite3_context* ctx, int n, Args a) { TrimSide(ctx, n, a, true, true); }
@@ -552,7 +603,26 @@ void Replace(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
     std::string s = Text(a[0]), from = Text(a[1]), to = n > 2 ? Text(a[2]) : std::string();
     if (from.empty()) { ResultText(ctx, s); return; }
-    ResultText(ctx, rtl::StringReplaceAll(s, from, to));
+    // Counted first, so a result beyond what the engine takes is refused
+    // before it is built.
+    size_t hits = 0;
+    ForEachMatch(s, from, true, [&](size_t) { ++hits; return true; });
+    const size_t limit = MaxTextBytes(ctx);
+    if (to.size() > from.size() && hits > 0 && (to.size() - from.size()) > (limit - std::min(limit, s.size())) / hits) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
+    std::string out;
+    out.reserve(s.size() + hits * to.size());
+    size_t kept = 0;
+    ForEachMatch(s, from, true, [&](size_t offset) {
+        out.append(s, kept, offset - kept);
+        out += to;
+        kept = offset + from.size();
+        return true;
+    });
+    out.append(s, kept, std::string::npos);
+    ResultText(ctx, out);
 }
 
 // Nothing may unwind through the engine's C frames: an error of the run-time

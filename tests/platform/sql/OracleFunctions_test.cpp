@@ -164,6 +164,16 @@ TEST_F(OracleFunctions, HostileArguments) {
         {"to_number(' 1e3 ')", "i:1000"},
     };
     for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+    // Huge texts and sets: every function answers in time linear in its
+    // arguments (a pattern of all but one 'a' used to cost text x pattern).
+    EXPECT_EQ(Eval("instr(replace(hex(zeroblob(400000)), '0', 'a'), replace(hex(zeroblob(200000)), '0', 'a') || 'b')"),
+              "i:0");
+    EXPECT_EQ(Eval("instr(replace(hex(zeroblob(400000)), '0', 'a') || 'b', replace(hex(zeroblob(200000)), '0', 'a') || 'b')"),
+              "i:400001");
+    EXPECT_EQ(Eval("length(ltrim(replace(hex(zeroblob(300000)), '0', 'a') || 'x', replace(hex(zeroblob(300000)), '0', 'a')))"),
+              "i:1");
+    EXPECT_EQ(Eval("replace(replace(hex(zeroblob(1000)), '0', 'a'), 'a', hex(zeroblob(400000)))"),
+              "error: string or blob too big");
     // A mask of 200 decimals is written in full, not cut at a fixed buffer.
     EXPECT_EQ(Eval("to_char(1.5, '9.' || replace(hex(zeroblob(100)), '0', '9'))"),
               "' 1.5" + std::string(199, '0') + "'");
