@@ -229,7 +229,8 @@ TYPED_TEST(EditWindow, WithoutTheUpdateRightTheWindowIsViewOnlyAndRestoredAfterw
 
 TYPED_TEST(EditWindow, ViewOnlyKeepsEveryControlOfABigWindow) {
     auto* w = this->window_;
-    for (int i = 0; i < 600; ++i) forms::MakeControl<TSpeedButton>(w, "", w);
+    // Hidden: only their number matters, not where they would stand.
+    for (int i = 0; i < 600; ++i) forms::MakeControl<TSpeedButton>(w, "", w)->Hide();
     this->Engine("INSERT INTO KELVO.USUARIO_DIREITO VALUES ('TESTER', 0, 1, 0)");
     ScopedResponder scope(this->user_);
     this->user_.Play([](TForm& form) { user::Press(form, VK_ESCAPE); });

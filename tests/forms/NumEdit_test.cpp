@@ -16,9 +16,11 @@ struct NumEditFixture : ::testing::Test {
         num = new TNumEdit(&form);
         num->SetName("nEdit2");
         num->SetParent(&form);
+        num->SetBounds(8, 8, 121, 21);
         other = new ui::TEdit(&form);
         other->SetName("Edit1");
         other->SetParent(&form);
+        other->SetBounds(8, 36, 121, 21);
         form.ShowForm();
         ASSERT_EQ(form.ActiveControl(), num);
     }
