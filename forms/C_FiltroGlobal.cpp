@@ -14,8 +14,6 @@ namespace forms {
 
 namespace {
 
-const ui::TFont kBold{"MS Sans Serif", 8, ui::clWindowText, true};
-
 ui::TSpeedButton* Button(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption, int left,
                          int top, const char* hint = "", bool bold = true, int width = 75) {
     auto* button = MakeControl<ui::TSpeedButton>(form, name, parent);
@@ -25,7 +23,7 @@ ui::TSpeedButton* Button(ui::TForm* form, ui::TWinControl* parent, const char* n
         button->SetHint(hint);
         button->SetShowHint(true);
     }
-    if (bold) button->Font() = kBold;
+    if (bold) button->Font() = ButtonFont(ui::clWindowText);
     return button;
 }
 

@@ -247,12 +247,6 @@ std::unique_ptr<rtl::TStringList> TF_PesquisaGlobal5Report::Open() {
     return chosen;
 }
 
-std::string TF_PesquisaGlobal5Report::Predicado(const std::string& operador, const std::string& valor) {
-    return forms::Predicado(operador, valor).text;
-}
-
-TSearchCase TF_PesquisaGlobal5Report::SearchCase() const { return SearchCaseOf(*RadioMinuscula, *RadioIdentico); }
-
 void TF_PesquisaGlobal5Report::FormShow(rtl::TComponent*) {
     if (Tag() == 1) {
         Word_Search->SetFocus();
@@ -285,7 +279,7 @@ void TF_PesquisaGlobal5Report::Search() {
     {
         ui::ScopedCursor hourglass;
         std::string value;
-        std::string line = SearchLine(ComboBox1->Text(), SearchCase(), ComboBox2->Text(), Word_Search->Text(), value);
+        std::string line = ChosenSearchLine(value);
         Query->Close();
         ReplaceSearchLine(Query->SQL(), line);
         if (activeFilter) {
