@@ -244,7 +244,7 @@ void TF_Grupo_Icms_Item::BuildGeneralTab() {
 
 void TF_Grupo_Icms_Item::BuildListTabs() {
     Builder b{this};
-    // Added taxes: grid and buttons; the list itself is not filled yet.
+    // Added taxes: grid and buttons.
     auto* impostos = b.Group("GroupBox2", "Impostos Agregados", TabImpostoAgregado, 8, 8, 640, 300);
     DBGrid1 = MakeControl<ui::TDBGrid>(this, "DBGrid1", impostos);
     DBGrid1->SetBounds(8, 18, 620, 270);
@@ -304,6 +304,39 @@ void TF_Grupo_Icms_Item::BuildListTabs() {
     Grid_BeneficioFiscal = MakeControl<ui::TcxGrid>(this, "Grid_BeneficioFiscal", TabS_BeneficioFiscal);
     Grid_BeneficioFiscal->SetAlign(ui::TAlign::Client);
     Grid_BeneficioFiscal->SetBounds(0, 30, 760, 280);
+    View_BeneficioFiscal = new ui::TcxGridDBBandedTableView(this);
+    View_BeneficioFiscal->SetName("View_BeneficioFiscal");
+    View_BeneficioFiscal->Editing = false;
+    View_BeneficioFiscal->Inserting = false;
+    View_BeneficioFiscal->Deleting = false;
+    View_BeneficioFiscal->ColumnAutoWidth = true;
+    View_BeneficioFiscal->ShowGroupByBox = false;
+    View_BeneficioFiscal->ShowBandHeaders = false;
+    View_BeneficioFiscal->StyleSheet = "Windows Standard";
+    View_BeneficioFiscal->Bands = {{"", 280, true}, {"", 260, true}, {"", 210, true}};
+    struct BandColumn {
+        const char* name;
+        const char* field;
+        const char* caption;
+        int band;
+        int width;
+    };
+    const BandColumn bandColumns[] = {
+        {"View_BeneficioFiscalCODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa", 0, 60},
+        {"View_BeneficioFiscalDESCRICAO_BENEFICIO_FISCAL", "DESCRICAO_BENEFICIO_FISCAL", "Benefício", 0, 180},
+        {"View_BeneficioFiscalUF", "UF", "UF", 0, 40},
+        {"View_BeneficioFiscalALIQUOTA_CREDITO_BENEFICIO", "ALIQUOTA_CREDITO_BENEFICIO", "Alíquota", 1, 70},
+        {"View_BeneficioFiscalALIQUOTA_RETENCAO_BENEFICIO", "ALIQUOTA_RETENCAO_BENEFICIO", "Alíquota Retenção", 1, 100},
+        {"View_BeneficioFiscalALIQUOTA_CUSTO_ICMS", "ALIQUOTA_CUSTO_ICMS", "Alíquota Custo ICMS", 1, 90},
+        {"View_BeneficioFiscalCODIGO_AJUSTE", "CODIGO_AJUSTE", "Código Ajuste Doc. Fiscal", 2, 110},
+        {"View_BeneficioFiscalDECRETO", "DECRETO", "Decreto", 2, 100},
+    };
+    for (const BandColumn& c : bandColumns) {
+        ui::TcxGridDBColumn* column = View_BeneficioFiscal->CreateColumn(c.name, c.field, c.caption);
+        column->BandIndex = c.band;
+        column->Width = c.width;
+    }
+    Grid_BeneficioFiscal->SetActiveView(View_BeneficioFiscal);
 }
 
 void TF_Grupo_Icms_Item::BuildRetentionTabs() {
