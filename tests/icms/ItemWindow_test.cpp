@@ -123,21 +123,57 @@ TEST_F(ItemWindow, TypesANewRuleAndSavesIt) {
     EXPECT_EQ(rulesShown_, 6);
 }
 
-// A Null "utiliza_fundersul" or a CST that the tax-situation table lost no
-// longer stop the set-up: the rule opens and can be given a valid CST.
-TEST_F(ItemWindow, StaysEditableWithANullSettingOrAVanishedCst) {
-    Engine("UPDATE KELVO.CONFIG_KELVO SET UTILIZA_FUNDERSUL = NULL");
-    Engine("DELETE FROM KELVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'");
-    OnRule(1, 1, [](TF_Grupo_Icms_Item& item) {
-        EXPECT_FALSE(item.TBS_Fundersul->TabVisible());
-        EXPECT_FALSE(item.dbIcmsDiferidoGeral->Enabled());
-        TypeInto(item, *item.DBEdit3, "000");
+// A Null "utiliza_fundersul", a CST that the tax-situation table lost and a
+// CST without its substitution flag stop the set-up (or the CST's exit) with
+// the variant conversion error, which reaches the error window; the group
+// detail window's own Null settings stop it the same way.
+TEST_F(ItemWindow, StopsWithTheConversionErrorOnANullSettingOrAVanishedCst) {
+    const std::string conversion = "Could not convert variant of type (Null) into type (Int64)";
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* restore;
+    } cases[] = {
+        {"null utiliza_fundersul", "UPDATE KELVO.CONFIG_KELVO SET UTILIZA_FUNDERSUL = NULL",
+         "UPDATE KELVO.CONFIG_KELVO SET UTILIZA_FUNDERSUL = 1"},
+        {"vanished CST", "UPDATE KELVO_FIS.SITUACAO_TRIBUTARIA SET CODIGO_SITUACAO_TRIBUTARIA = 'X20' WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'",
+         "UPDATE KELVO_FIS.SITUACAO_TRIBUTARIA SET CODIGO_SITUACAO_TRIBUTARIA = '020' WHERE CODIGO_SITUACAO_TRIBUTARIA = 'X20'"},
+        {"CST without substitution flag", "UPDATE KELVO_FIS.SITUACAO_TRIBUTARIA SET SUBSTITUICAO_TRIBUTARIA = NULL WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'",
+         "UPDATE KELVO_FIS.SITUACAO_TRIBUTARIA SET SUBSTITUICAO_TRIBUTARIA = 0 WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'"},
+    };
+    icms::TF_Grupo_Icms& list = OpenList();
+    ASSERT_TRUE(list.Q_Grupo_Icms->Locate("SEQUENCIAL_GRUPO_ICMS", rtl::Variant(1)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine(c.change);
+        errors_.clear();
+        user_.Play([](ui::TForm& form) {
+            auto& detail = dynamic_cast<icms::TF_Grupo_Icms_Detalhe&>(form);
+            ASSERT_TRUE(detail.Q_Item_Grupo_Icms->Locate("SEQUENCIAL_ITEM_GRUPO_ICMS", rtl::Variant(1)));
+            ui::user::Click(*detail.b_modifica);
+            EXPECT_EQ(icms::F_Grupo_Icms_Item, nullptr);
+            ui::user::Click(*detail.B_Sair);
+        });
+        ui::user::Click(*list.B_Altera);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_.front(), conversion);
+        Engine(c.restore);
+    }
+    // The CST's exit on a CST without the flag.
+    Engine("UPDATE KELVO_FIS.SITUACAO_TRIBUTARIA SET SUBSTITUICAO_TRIBUTARIA = NULL WHERE CODIGO_SITUACAO_TRIBUTARIA = '090'");
+    errors_.clear();
+    OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
+        TypeInto(item, *item.DBEdit3, "090");
         Leave(item);
-        user::Click(*item.B_Grava);
-        EXPECT_FALSE(item.Showing());
     });
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
-    EXPECT_EQ(Count("SEQUENCIAL_ITEM_GRUPO_ICMS = 1 AND CODIGO_SITUACAO_TRIBUTARIA = '000'"), 1);
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_EQ(errors_.front(), conversion);
+    // The detail window's own setting.
+    Engine("UPDATE KELVO.CONFIG_KELVO SET PLANO_CONTAS_UNIFICADO = NULL");
+    errors_.clear();
+    ui::user::Click(*list.B_Altera);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_.front(), conversion);
 }
 
 // The CST typed over rule 2 (12%) decides which rates may be entered. The
