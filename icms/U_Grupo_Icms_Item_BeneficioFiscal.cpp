@@ -60,7 +60,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     : forms::TF_DetailGrid2(owner) {
     SetName("F_Grupo_Icms_Item_BeneficioFiscal");
     SetCaption("Detalhes Benefício Fiscal");
-    SetClientSize(640, 600);
+    SetClientSize(700, 600);
     db::TDataSource* source = F_Grupo_Icms_Item ? F_Grupo_Icms_Item->DS_BeneficioFiscal : nullptr;
 
     auto panel = [this](const char* name, ui::TAlign align, int height) {
@@ -135,7 +135,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     label("Alíquota Custo ICMS", Pnl_Descreto, 320, 4);
     DBEdit6 = edit("DBEdit6", "ALIQUOTA_CUSTO_ICMS", Pnl_Descreto, 320, 19, 60);
     label("%   (Utilizado para cálculo do Valor do Custo ICMS para o DRV)", Pnl_Descreto, 384, 23)
-        ->SetBounds(384, 23, 250, 13);
+        ->SetBounds(384, 23, 310, 13);
     label("Fórmula para Cálculo", Pnl_Descreto, 8, 44);
     DBMemo2 = bind(new ui::TDBMemo(this), "DBMemo2", "FORMULA", Pnl_Descreto, 8, 59, 620, 56);
     DBMemo2->SetReadOnly(true);
