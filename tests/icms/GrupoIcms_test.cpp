@@ -40,6 +40,22 @@ TEST_F(GrupoIcms, CreatesAGroupFromTheNewButton) {
     EXPECT_EQ(Stored("SELECT DESCRICAO FROM KELVO_VEN.GRUPO_ICMS WHERE CODIGO_GRUPO_ICMS = 40").AsString(), "Laticínios");
 }
 
+// A post of a group that fails commits the cached-update log and lets the
+// error go on, the action left as it was.
+TEST_F(GrupoIcms, AFailedPostCommitsTheCacheAndRaises) {
+    icms::TF_Grupo_Icms& list = OpenList();
+    db::TQuery& groups = *list.Q_Grupo_Icms;
+    ASSERT_TRUE(groups.OnPostError);
+    groups.Edit();
+    groups.FieldByName("DESCRICAO")->SetValue(rtl::Variant("Alterada"));
+    groups.Post();
+    ASSERT_TRUE(groups.UpdatesPending());
+    db::TDataAction action = db::TDataAction::Fail;
+    groups.OnPostError(&groups, rtl::Exception("recusado"), action);
+    EXPECT_FALSE(groups.UpdatesPending());
+    EXPECT_EQ(action, db::TDataAction::Fail);
+}
+
 // A rule typed into the item window is saved in the group it was added to,
 // its destination trimmed and in upper case.
 TEST_F(GrupoIcms, AddsARuleThroughTheItemWindow) {
