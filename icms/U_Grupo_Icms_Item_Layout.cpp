@@ -187,27 +187,29 @@ void TF_Grupo_Icms_Item::BuildHeader() {
 void TF_Grupo_Icms_Item::BuildGeneralTab() {
     Builder b{this};
     ui::TTabSheet* tab = TabGeral;
+    // Room for the monophasic captions ("Redução ad rem ICMS"), and for the
+    // reason's two radio columns beside the destination percentage.
     Label6 = b.Label("Label6", "Redução", tab, 8, 8);
-    Label6->SetWidth(90);
+    Label6->SetWidth(120);
     DBEdit6 = b.Edit("DBEdit6", "REDUCAO", tab, 8, 23);
     b.Label("Label11", "%", tab, 77, 27);
-    dbIcmsDiferidoGeral = b.Rate("dbIcmsDiferidoGeral", "ICMS_DIFERIDO", "ICMS Diferido", tab, 100, 8);
-    dbeFundeinfra = b.Rate("dbeFundeinfra", "ALIQUOTA_FUNDEINFRA", "Fundeinfra", tab, 192, 8);
-    Lbl_AliquotaIcmsRetido = b.Label("Lbl_AliquotaIcmsRetido", "Alíquota ad rem ICMS Retido anteriormente", tab, 284, 8);
-    Edt_AliquotaIcmsRetido = b.Edit("Edt_AliquotaIcmsRetido", "ADREMICMSRET", tab, 284, 23);
-    Label53 = b.Label("Label53", "%", tab, 353, 27);
-    Lbl_AliquotaImcsRetencao = b.Label("Lbl_AliquotaImcsRetencao", "Alíquota ad rem ICMS Retenção", tab, 540, 8);
-    Edt_AliquotaIcmsRetencao = b.Edit("Edt_AliquotaIcmsRetencao", "ADREMICMSRETEN", tab, 540, 23);
-    Label51 = b.Label("Label51", "%", tab, 609, 27);
+    dbIcmsDiferidoGeral = b.Rate("dbIcmsDiferidoGeral", "ICMS_DIFERIDO", "ICMS Diferido", tab, 136, 8);
+    dbeFundeinfra = b.Rate("dbeFundeinfra", "ALIQUOTA_FUNDEINFRA", "Fundeinfra", tab, 228, 8);
+    Lbl_AliquotaIcmsRetido = b.Label("Lbl_AliquotaIcmsRetido", "Alíquota ad rem ICMS Retido anteriormente", tab, 320, 8);
+    Edt_AliquotaIcmsRetido = b.Edit("Edt_AliquotaIcmsRetido", "ADREMICMSRET", tab, 320, 23);
+    Label53 = b.Label("Label53", "%", tab, 389, 27);
+    Lbl_AliquotaImcsRetencao = b.Label("Lbl_AliquotaImcsRetencao", "Alíquota ad rem ICMS Retenção", tab, 580, 8);
+    Edt_AliquotaIcmsRetencao = b.Edit("Edt_AliquotaIcmsRetencao", "ADREMICMSRETEN", tab, 580, 23);
+    Label51 = b.Label("Label51", "%", tab, 649, 27);
     Lbl_AliquotaImcsRetencao->SetVisible(false);
     Edt_AliquotaIcmsRetencao->SetVisible(false);
     Label51->SetVisible(false);
-    Lbl_MotivoReducao = b.Label("Lbl_MotivoReducao", "Motivo Redução ad rem", tab, 400, 50);
-    RdG_MotivoReducao = b.Radio("RdG_MotivoReducao", "MOTREDADREM", "", tab, 400, 64, 350, 28, 2,
+    Lbl_AliquotaDestino = b.Label("Lbl_AliquotaDestino", "Percentual Destino", tab, 8, 50);
+    Edt_AliquotaDestino = b.Edit("Edt_AliquotaDestino", "ALIQUOTA_DESTINO", tab, 8, 65);
+    Label50 = b.Label("Label50", "%", tab, 77, 69);
+    Lbl_MotivoReducao = b.Label("Lbl_MotivoReducao", "Motivo Redução ad rem", tab, 136, 50);
+    RdG_MotivoReducao = b.Radio("RdG_MotivoReducao", "MOTREDADREM", "", tab, 136, 64, 540, 28, 2,
                                 {{"Transporte Coletivo de Passageiros", "1"}, {"Outros", "9"}});
-    Lbl_AliquotaDestino = b.Label("Lbl_AliquotaDestino", "Percentual Destino", tab, 284, 50);
-    Edt_AliquotaDestino = b.Edit("Edt_AliquotaDestino", "ALIQUOTA_DESTINO", tab, 284, 65);
-    Label50 = b.Label("Label50", "%", tab, 353, 69);
     for (ui::TControl* c : std::initializer_list<ui::TControl*>{Lbl_AliquotaIcmsRetido, Edt_AliquotaIcmsRetido, Label53,
                                                                 Lbl_MotivoReducao, RdG_MotivoReducao, Lbl_AliquotaDestino,
                                                                 Edt_AliquotaDestino, Label50})
@@ -226,8 +228,8 @@ void TF_Grupo_Icms_Item::BuildGeneralTab() {
     dbcheckDescontaIcmsIsento =
         b.Check("dbcheckDescontaIcmsIsento", "DESCONTA_ICMS_ISENTO", "Descontar Valor ICMS Isento ", GroupBox6, 8, 12, 184);
     b.Label("Label_DescontoIsento", "Alíquota  de Desconto ", GroupBox6, 8, 38);
-    DBEdit22 = b.Edit("DBEdit22", "ALIQUOTA_DESCONTO_ICMS_ISENTO", GroupBox6, 120, 35, 50);
-    b.Label("Label_PercDescontoIsento", "%", GroupBox6, 174, 39);
+    DBEdit22 = b.Edit("DBEdit22", "ALIQUOTA_DESCONTO_ICMS_ISENTO", GroupBox6, 146, 35, 32);
+    b.Label("Label_PercDescontoIsento", "%", GroupBox6, 182, 39);
     DBCheckBox3 = b.Check("DBCheckBox3", "AGREGAR_IPI_ICMS", "Agregar IPI no ICMS Próprio", tab, 8, 194);
     DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS = b.Check("DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS", "POSSUI_EXCECAO_BASE_PIS_COFINS",
                                                   "Possui exceção para a Base de Cálculo PIS / COFINS", tab, 8, 218, 320);

@@ -2,10 +2,14 @@
 // it: a new and an existing rule, a company outside Brazil, settings and tax
 // situations that are missing, the tax situation switching the rate
 // controls, saving a new rule, and a showing without a modal run.
-#include "icms/U_Grupo_Icms_Item.h"
+#include <algorithm>
+#include <vector>
 
 #include "forms/C_PesquisaGlobal.h"
+#include "icms/U_Grupo_Icms_Item.h"
 #include "platform/ui/FormPainter.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Utf8.h"
 #include "tests/icms/ItemFixture.h"
 
 namespace {
@@ -174,6 +178,59 @@ TEST_F(ItemWindow, StopsWithTheConversionErrorOnANullSettingOrAVanishedCst) {
     ui::user::Click(*list.B_Altera);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_.front(), conversion);
+}
+
+namespace {
+
+// How wide a caption is drawn: about 6 pixels a character at the windows'
+// 8-point sans-serif font (the pictures' Liberation Sans draws about 5.5).
+int CaptionWidth(const std::string& text) { return 6 * ui::utf8::Length(text); }
+
+// The visible sibling controls under parent whose extents overlap, where a
+// label extends as far as its caption runs and a radio item may not be
+// wider than its column; each as "first / second".
+void Overlaps(ui::TWinControl& parent, std::vector<std::string>& found) {
+    struct Box {
+        std::string name;
+        int left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        ui::TControl& c = *parent.Controls(i);
+        if (!c.Visible()) continue;
+        int width = c.Width();
+        if (auto* label = dynamic_cast<ui::TLabel*>(&c)) width = std::max(width, CaptionWidth(label->Caption()));
+        if (auto* radio = dynamic_cast<ui::TRadioGroup*>(&c)) {
+            const int column = radio->Width() / std::max(1, radio->Columns());
+            for (int item = 0; item < radio->Items().Count(); ++item)
+                if (20 + CaptionWidth(radio->Items()[item]) > column)
+                    found.push_back(radio->Name() + " cuts \"" + radio->Items()[item] + "\"");
+        }
+        boxes.push_back({c.Name(), c.Left(), c.Top(), c.Left() + width, c.Top() + c.Height()});
+        if (auto* inner = dynamic_cast<ui::TWinControl*>(&c)) Overlaps(*inner, found);
+    }
+    for (size_t a = 0; a < boxes.size(); ++a)
+        for (size_t b = a + 1; b < boxes.size(); ++b)
+            if (boxes[a].left < boxes[b].right && boxes[b].left < boxes[a].right && boxes[a].top < boxes[b].bottom &&
+                boxes[b].top < boxes[a].bottom)
+                found.push_back(boxes[a].name + " / " + boxes[b].name);
+}
+
+}  // namespace
+
+// The general tab as a fuel rule shows it (the ad rem captions, the reason
+// radio, the destination percentage) and as rule 2 shows it: nothing
+// overlaps, no caption is cut.
+TEST_F(ItemWindow, TheGeneralTabsControlsDoNotOverlap) {
+    for (int regra : {8, 9, 2}) {
+        SCOPED_TRACE(regra);
+        OnRule(regra == 2 ? 1 : 3, regra, [](TF_Grupo_Icms_Item& item) {
+            std::vector<std::string> found;
+            Overlaps(*item.TabGeral, found);
+            EXPECT_EQ(found, std::vector<std::string>{});
+        });
+    }
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 // The CST typed over rule 2 (12%) decides which rates may be entered. The
