@@ -17,9 +17,9 @@ namespace {
 const ui::TFont kBold{"MS Sans Serif", 8, ui::clWindowText, true};
 
 ui::TSpeedButton* Button(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption, int left,
-                         int top, const char* hint = "", bool bold = true) {
+                         int top, const char* hint = "", bool bold = true, int width = 75) {
     auto* button = MakeControl<ui::TSpeedButton>(form, name, parent);
-    button->SetBounds(left, top, 75, 22);
+    button->SetBounds(left, top, width, 22);
     button->SetCaption(caption);
     if (*hint) {
         button->SetHint(hint);
@@ -155,20 +155,39 @@ TF_FiltroGlobal::TF_FiltroGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
     GroupBox1 = MakeControl<ui::TGroupBox>(this, "GroupBox1", TabSheet1);
     GroupBox1->SetBounds(156, 146, 280, 110);
     GroupBox1->SetCaption("Operadores");
-    B_Igual = Button(this, GroupBox1, "B_Igual", "=", 8, 16, "Igual");
-    B_Diferente = Button(this, GroupBox1, "B_Diferente", "<>", 48, 16, "Diferente");
-    B_Menor = Button(this, GroupBox1, "B_Menor", "<", 88, 16, "Menor");
-    B_Maior = Button(this, GroupBox1, "B_Maior", ">", 128, 16, "Maior");
-    B_MenorIgual = Button(this, GroupBox1, "B_MenorIgual", "<=", 168, 16, "Menor ou Igual");
-    B_MaiorIgual = Button(this, GroupBox1, "B_MaiorIgual", ">=", 208, 16, "Maior ou Igual");
-    B_IniciadoPor = Button(this, GroupBox1, "B_IniciadoPor", "Iniciado por", 8, 44, "", false);
-    B_Contendo = Button(this, GroupBox1, "B_Contendo", "Contendo", 96, 44, "", false);
-    B_FinalizadoPor = Button(this, GroupBox1, "B_FinalizadoPor", "Finalizado por", 184, 44, "", false);
-    B_Periodo = Button(this, GroupBox1, "B_Periodo", "Período", 8, 72, "", false);
-    B_E = Button(this, GroupBox1, "B_E", "E", 96, 72, "", false);
-    B_OU = Button(this, GroupBox1, "B_OU", "OU", 136, 72, "", false);
-    B_AbreParenteses = Button(this, GroupBox1, "B_AbreParenteses", "(", 176, 72, "Abre Parênteses");
-    B_FechaParenteses = Button(this, GroupBox1, "B_FechaParenteses", ")", 216, 72, "Fecha Parênteses");
+    // The operators in three rows: the comparisons, the LIKE terms, then the
+    // period and the connectors; each button clear of its neighbours.
+    constexpr int kSymbol = 40, kSymbolStep = 44, kWord = 85, kWordStep = 88;
+    const struct {
+        ui::TSpeedButton** button;
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } comparisons[] = {
+        {&B_Igual, "B_Igual", "=", "Igual"},
+        {&B_Diferente, "B_Diferente", "<>", "Diferente"},
+        {&B_Menor, "B_Menor", "<", "Menor"},
+        {&B_Maior, "B_Maior", ">", "Maior"},
+        {&B_MenorIgual, "B_MenorIgual", "<=", "Menor ou Igual"},
+        {&B_MaiorIgual, "B_MaiorIgual", ">=", "Maior ou Igual"},
+    };
+    int left = 8;
+    for (const auto& c : comparisons) {
+        *c.button = Button(this, GroupBox1, c.name, c.caption, left, 16, c.hint, true, kSymbol);
+        left += kSymbolStep;
+    }
+    B_IniciadoPor = Button(this, GroupBox1, "B_IniciadoPor", "Iniciado por", 8, 44, "", false, kWord);
+    B_Contendo = Button(this, GroupBox1, "B_Contendo", "Contendo", 8 + kWordStep, 44, "", false, kWord);
+    B_FinalizadoPor =
+        Button(this, GroupBox1, "B_FinalizadoPor", "Finalizado por", 8 + 2 * kWordStep, 44, "", false, kWord);
+    B_Periodo = Button(this, GroupBox1, "B_Periodo", "Período", 8, 72, "", false, kWord);
+    left = 8 + kWordStep;
+    B_E = Button(this, GroupBox1, "B_E", "E", left, 72, "", false, kSymbol);
+    B_OU = Button(this, GroupBox1, "B_OU", "OU", left + kSymbolStep, 72, "", false, kSymbol);
+    B_AbreParenteses =
+        Button(this, GroupBox1, "B_AbreParenteses", "(", left + 2 * kSymbolStep, 72, "Abre Parênteses", true, kSymbol);
+    B_FechaParenteses =
+        Button(this, GroupBox1, "B_FechaParenteses", ")", left + 3 * kSymbolStep, 72, "Fecha Parênteses", true, kSymbol);
 
     Label3 = Label(this, TabSheet2, "Label3", "Campos disponíveis", 8, 8);
     ListFieldOrder = MakeControl<ui::TListBox>(this, "ListFieldOrder", TabSheet2);

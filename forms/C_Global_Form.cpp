@@ -21,6 +21,7 @@ TToolBarStrip BuildToolBarStrip(ui::TForm* form) {
     strip.Bevel_Panel->SetBounds(0, 34, width, 3);
     strip.Bevel_Panel->SetShape(ui::TBevelShape::BottomLine);
     strip.Panel_TopToolBar = MakeControl<ui::TPanel>(form, "Panel_TopToolBar", strip.Panel_ToolBar);
+    strip.Panel_TopToolBar->SetAlign(ui::TAlign::Top);
     strip.Panel_TopToolBar->SetBounds(0, 0, width, 5);
     strip.Panel_TopToolBar->SetColor(ui::clWhite);
     strip.Panel_TopToolBar->SetBevelOuter(ui::TBevelCut::None);

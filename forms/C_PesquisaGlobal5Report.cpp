@@ -178,14 +178,15 @@ std::unique_ptr<rtl::TStringList> TF_PesquisaGlobal5Report::Open() {
         bool multi = p.utilizaMultiplasSelecao;
         pnlMultiplasSelecao->SetVisible(multi);
         grdColunSelecionado->Visible = multi;
-        MontaSQL();
-        // The active filter turns itself on only for a result column named
-        // ATIVO: a statement that merely holds the letters (INATIVO, a
-        // condition on another table's flag) has nothing to filter by.
-        if (p.nomeCampoAtivo.empty() && Query->FindField("ATIVO")) p.nomeCampoAtivo = "ATIVO";
+        // The letters ATIVO anywhere in the statement name the active-flag
+        // column ATIVO; a statement that holds them without such a column
+        // fails its first search, and the caller gets nothing.
+        if (p.nomeCampoAtivo.empty() && rtl::UpperCase(p.Sql).find("ATIVO") != std::string::npos)
+            p.nomeCampoAtivo = "ATIVO";
         bool activeFilter = !p.nomeCampoAtivo.empty();
         pnlAtivo->SetVisible(activeFilter);
         grdAtivo->FieldName = activeFilter ? p.nomeCampoAtivo : std::string();
+        MontaSQL();
         B_Localiza->Show();
         Panel1->Show();
         Pesquisar1->SetEnabled(true);

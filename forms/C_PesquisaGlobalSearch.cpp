@@ -13,24 +13,14 @@ namespace {
 
 constexpr const char* kParameter = ":ValorPesquisa";
 
-// The typed text as a LIKE pattern that matches it literally.
-std::string EscapeLike(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\') escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
 }  // namespace
 
 TSearchComparison Predicado(std::string_view operador, std::string_view valor) {
     std::string value = rtl::Trim(valor);
-    std::string like = std::string("LIKE ") + kParameter + " ESCAPE '\\'";
-    if (operador == "Contendo") return {like, "%" + EscapeLike(value) + "%"};
-    if (operador == "Iniciado") return {like, EscapeLike(value) + "%"};
-    if (operador == "Finalizado") return {like, "%" + EscapeLike(value)};
+    std::string like = std::string("LIKE ") + kParameter;
+    if (operador == "Contendo") return {like, "%" + value + "%"};
+    if (operador == "Iniciado") return {like, value + "%"};
+    if (operador == "Finalizado") return {like, "%" + value};
     for (const char* comparison : {"=", "<", "<=", ">", ">=", "<>"})
         if (operador == comparison) return {std::string(operador) + " " + kParameter, value};
     throw rtl::Exception("Operador de pesquisa desconhecido: \"" + std::string(operador) + "\"");

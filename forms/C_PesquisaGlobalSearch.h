@@ -2,14 +2,15 @@
 // lookup window is built of, and the search line with its comparison.
 //
 // A value the user types into a search reaches the server only as the value
-// of the text parameter ValorPesquisa, never inside the statement's text; a
-// LIKE comparison escapes "%", "_" and "\" in it, so the typed text is
-// searched for literally. The operator comes from the closed list of the
-// operator combo and the column from the query's own field names (quoted).
+// of the text parameter ValorPesquisa, never inside the statement's text. A
+// LIKE comparison takes the trimmed text between its "%" as it stands, so a
+// "%" or "_" the user types is a wildcard of the search. The operator comes
+// from the closed list of the operator combo and the column from the query's
+// own field names (quoted).
 //
 //   TSearchComparison c = Predicado("Contendo", " 50% ");
-//   // c.text  == "LIKE :ValorPesquisa ESCAPE '\\'"
-//   // c.value == "%50\\%%"
+//   // c.text  == "LIKE :ValorPesquisa"
+//   // c.value == "%50%%"
 #pragma once
 
 #include <initializer_list>
@@ -37,7 +38,7 @@ enum class TSearchCase { Upper, Lower, Identical };
 
 // The comparison part of a search line and the value of its parameter.
 struct TSearchComparison {
-    std::string text;   // "LIKE :ValorPesquisa ESCAPE '\'" or "<= :ValorPesquisa"
+    std::string text;   // "LIKE :ValorPesquisa" or "<= :ValorPesquisa"
     std::string value;  // what ValorPesquisa is bound to
 };
 

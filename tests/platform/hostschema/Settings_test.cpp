@@ -9,21 +9,24 @@
 #include <fstream>
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        file_ = (std::filesystem::temp_directory_path() / ("kelvo-settings-" + std::to_string(::getpid()))).string();
+        folder_ = std::make_unique<testsupport::TempFolder>("kelvo-settings");
+        file_ = folder_->File("kelvo.conf");
         ::unsetenv("KELVO_ROLE_PASSWORD");
         ::unsetenv("KELVO_USER_NAME");
         ::setenv("KELVO_CONFIG", file_.c_str(), 1);
     }
     void TearDown() override {
         ::unsetenv("KELVO_CONFIG");
-        std::filesystem::remove(file_);
+        folder_.reset();
     }
+    std::unique_ptr<testsupport::TempFolder> folder_;
     std::string file_;
 };
 
