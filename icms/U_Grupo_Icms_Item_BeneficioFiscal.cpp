@@ -108,7 +108,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     };
 
     // Top panels, in order, then the two bottom panels from the bottom up.
-    Pnl_BeneficioFiscal = panel("Pnl_BeneficioFiscal", ui::TAlign::Top, 44);
+    Pnl_BeneficioFiscal = panel("Pnl_BeneficioFiscal", ui::TAlign::Top, 40);
     label("Benefício Fiscal", Pnl_BeneficioFiscal, 8, 4);
     DBLookupComboBox1 = bind(new ui::TDBLookupComboBox(this), "DBLookupComboBox1", "BENEFICIO_FISCAL",
                              Pnl_BeneficioFiscal, 8, 19, 300, 21);
@@ -116,7 +116,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     DBLookupComboBox1->SetKeyField("CODIGO_BENEFICIO_FISCAL");
     DBLookupComboBox1->SetListField("DESCRICAO_BENEFICIO_FISCAL");
 
-    Pnl_Empresa = panel("Pnl_Empresa", ui::TAlign::Top, 44);
+    Pnl_Empresa = panel("Pnl_Empresa", ui::TAlign::Top, 40);
     label("Empresa", Pnl_Empresa, 8, 4);
     Edit_CodigoEmpresa = edit("Edit_CodigoEmpresa", "CODIGO_EMPRESA", Pnl_Empresa, 8, 19, 60);
     SpB_Empresa = button("SpB_Empresa", Pnl_Empresa, 70, 18);
@@ -124,12 +124,12 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     label("UF", Pnl_Empresa, 540, 4);
     DBText_UF = text("DBText_UF", "UF", Pnl_Empresa, 540, 22, 40);
 
-    Pnl_Aliquota = panel("Pnl_Aliquota", ui::TAlign::Top, 44);
+    Pnl_Aliquota = panel("Pnl_Aliquota", ui::TAlign::Top, 40);
     label("Alíquota", Pnl_Aliquota, 8, 4);
     DBEdit3 = edit("DBEdit3", "ALIQUOTA_CREDITO_PRESUMIDO", Pnl_Aliquota, 8, 19, 70);
     label("%", Pnl_Aliquota, 82, 23);
 
-    Pnl_Descreto = panel("Pnl_Descreto", ui::TAlign::Top, 120);
+    Pnl_Descreto = panel("Pnl_Descreto", ui::TAlign::Top, 110);
     label("Decreto", Pnl_Descreto, 8, 4);
     DBEdit4 = edit("DBEdit4", "DECRETO", Pnl_Descreto, 8, 19, 300);
     label("Alíquota Custo ICMS", Pnl_Descreto, 320, 4);
@@ -137,7 +137,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     label("%   (Utilizado para cálculo do Valor do Custo ICMS para o DRV)", Pnl_Descreto, 384, 23)
         ->SetBounds(384, 23, 310, 13);
     label("Fórmula para Cálculo", Pnl_Descreto, 8, 44);
-    DBMemo2 = bind(new ui::TDBMemo(this), "DBMemo2", "FORMULA", Pnl_Descreto, 8, 59, 620, 56);
+    DBMemo2 = bind(new ui::TDBMemo(this), "DBMemo2", "FORMULA", Pnl_Descreto, 8, 59, 680, 46);
     DBMemo2->SetReadOnly(true);
     DBMemo2->SetColor(kMenuColour);
     DBMemo2->SetTabStop(false);
@@ -158,10 +158,10 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     label("%", Pnl_PossuiResolucao, 184, 53);
     Pnl_PossuiResolucao->SetVisible(false);
 
-    Pnl_ApuracaoEFD = panel("Pnl_ApuracaoEFD", ui::TAlign::Bottom, 190);
+    Pnl_ApuracaoEFD = panel("Pnl_ApuracaoEFD", ui::TAlign::Bottom, 184);
     GroupBox_ApuracaoEFD = forms::MakeControl<ui::TGroupBox>(this, "GroupBox_ApuracaoEFD", Pnl_ApuracaoEFD);
     GroupBox_ApuracaoEFD->SetCaption("Apuração e EFD");
-    GroupBox_ApuracaoEFD->SetBounds(4, 2, 632, 184);
+    GroupBox_ApuracaoEFD->SetBounds(4, 2, 690, 178);
     label("Código Ajuste Doc. Fiscal", GroupBox_ApuracaoEFD, 8, 16);
     DBEdit1 = edit("DBEdit1", "CODIGO_AJUSTE", GroupBox_ApuracaoEFD, 8, 31, 120);
     label("Código Ajuste Apuração ICMS", GroupBox_ApuracaoEFD, 200, 16);
@@ -171,19 +171,19 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     B_HistoricoEFD = button("B_HistoricoEFD", GroupBox_ApuracaoEFD, 70, 70);
     text("DBText_HistoricoIcms", "HISTORICO_ICMS", GroupBox_ApuracaoEFD, 98, 74, 520);
     label("Observação", GroupBox_ApuracaoEFD, 8, 96);
-    DBM_Observacao = bind(new ui::TDBMemo(this), "DBM_Observacao", "OBSERVACAO", GroupBox_ApuracaoEFD, 8, 111, 580, 66);
+    DBM_Observacao = bind(new ui::TDBMemo(this), "DBM_Observacao", "OBSERVACAO", GroupBox_ApuracaoEFD, 8, 111, 640, 60);
     DBM_Observacao->SetColor(ui::clWindow);
     DBM_Observacao->SetTabStop(true);
-    B_AdicionaVariavelDados = button("B_AdicionaVariavelDados", GroupBox_ApuracaoEFD, 596, 111);
+    B_AdicionaVariavelDados = button("B_AdicionaVariavelDados", GroupBox_ApuracaoEFD, 656, 111);
     B_AdicionaVariavelDados->SetHint("Campos de Substituição (F3)");
     B_AdicionaVariavelDados->SetShowHint(true);
-    B_SubstituirVariavelDados = button("B_SubstituirVariavelDados", GroupBox_ApuracaoEFD, 596, 137);
+    B_SubstituirVariavelDados = button("B_SubstituirVariavelDados", GroupBox_ApuracaoEFD, 656, 137);
     B_SubstituirVariavelDados->SetHint("Incluir Observações Anteriores");
     B_SubstituirVariavelDados->SetShowHint(true);
 
-    Pnl_GeraTitulo = panel("Pnl_GeraTitulo", ui::TAlign::Bottom, 172);
+    Pnl_GeraTitulo = panel("Pnl_GeraTitulo", ui::TAlign::Bottom, 166);
     GroupBox_GeraTitulo = forms::MakeControl<ui::TGroupBox>(this, "GroupBox_GeraTitulo", Pnl_GeraTitulo);
-    GroupBox_GeraTitulo->SetBounds(4, 2, 632, 166);
+    GroupBox_GeraTitulo->SetBounds(4, 2, 690, 162);
     // The group's caption is the check box itself.
     DBCheckBox1 = bind(new ui::TDBCheckBox(this), "DBCheckBox1", "GERAR_TITULO_PAGAR_RETENCAO", GroupBox_GeraTitulo, 8,
                        0, 170, 15);
@@ -191,8 +191,8 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     DBCheckBox1->ValueChecked = "1";
     DBCheckBox1->ValueUnchecked = "0";
     label("Alíquota Retenção", GroupBox_GeraTitulo, 8, 20);
-    DBEdit17 = edit("DBEdit17", "ALIQUOTA_RETENCAO", GroupBox_GeraTitulo, 130, 17, 60);
-    label("%", GroupBox_GeraTitulo, 194, 21);
+    DBEdit17 = edit("DBEdit17", "ALIQUOTA_RETENCAO", GroupBox_GeraTitulo, 140, 17, 60);
+    label("%", GroupBox_GeraTitulo, 204, 21);
     struct Row {
         const char* caption;
         const char* edit;
@@ -211,11 +211,11 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     ui::TDBEdit** edits[] = {&DBEdit12, &DBEdit13, &DBEdit14, &DBEdit15, &DBEdit16};
     ui::TSpeedButton** buttons[] = {&B_EmpresaLocal, &B_Especie, &B_Fornecedor, &B_ContaContabil, &B_Objeto_Custo};
     for (size_t i = 0; i < std::size(rows); ++i) {
-        const int top = 42 + static_cast<int>(i) * 24;
+        const int top = 42 + static_cast<int>(i) * 23;
         label(rows[i].caption, GroupBox_GeraTitulo, 8, top + 3);
-        *edits[i] = edit(rows[i].edit, rows[i].field, GroupBox_GeraTitulo, 130, top, 80);
-        *buttons[i] = button(rows[i].button, GroupBox_GeraTitulo, 212, top - 1);
-        text(rows[i].textName, rows[i].textField, GroupBox_GeraTitulo, 240, top + 3, 380);
+        *edits[i] = edit(rows[i].edit, rows[i].field, GroupBox_GeraTitulo, 140, top, 80);
+        *buttons[i] = button(rows[i].button, GroupBox_GeraTitulo, 222, top - 1);
+        text(rows[i].textName, rows[i].textField, GroupBox_GeraTitulo, 250, top + 3, 430);
     }
     DBEdit13->SetCharCase(ui::TEditCharCase::UpperCase);
 

@@ -135,6 +135,7 @@ void TF_Grupo_Icms_Item::BuildHeader() {
     b_categoria = b.LookupButton("b_categoria", Panel3, 187, 50);
     DBText3 = b.Text("DBText3", "DESCRICAO_CATEGORIA", Panel3, 214, 54, 420);
     Label7 = b.Label("Label7", "Situação Tributária", Panel3, 8, 78);
+    Label7->SetWidth(110);
     DBEdit3 = b.Edit("DBEdit3", "CODIGO_SITUACAO_TRIBUTARIA", Panel3, 120, 75);
     b_tributaria = b.LookupButton("b_tributaria", Panel3, 187, 74);
     DBText4 = b.Text("DBText4", "DESCRICAO_SITUACAO_TRIBUTARIA", Panel3, 214, 78, 300);
@@ -143,11 +144,13 @@ void TF_Grupo_Icms_Item::BuildHeader() {
     Label5->SetAlignment(ui::TAlignment::RightJustify);
     DBEdit5 = b.Edit("DBEdit5", "ALIQUOTA", Panel3, 242, 96);
     Label8 = b.Label("Label8", "%", Panel3, 311, 99);
-    Label8->SetWidth(60);
+    Label8->SetWidth(50);
     SpB_TributacaoMonofasica = b.LookupButton("SpB_TributacaoMonofasica", Panel3, 380, 95);
     SpB_TributacaoMonofasica->SetVisible(false);
-    LblInciso = b.Label("LblInciso", "Inciso", Panel3, 8, 99);
-    DBEditInciso = b.Edit("DBEditInciso", "IVA_INCISO", Panel3, 120, 96);
+    // The "Inciso" row sits right of the rate: the rate's caption grows to
+    // the left for monophasic CSTs.
+    LblInciso = b.Label("LblInciso", "Inciso", Panel3, 420, 99);
+    DBEditInciso = b.Edit("DBEditInciso", "IVA_INCISO", Panel3, 462, 96);
 
     PnlDesconto = b.Panel("PnlDesconto", this, ui::TAlign::Top, 28);
     Label9 = b.Label("Label9", "Desconto Suframa", PnlDesconto, 8, 7);
