@@ -222,7 +222,9 @@ void TF_Grupo_Icms_Item::DBGrid1DblClick(rtl::TComponent*) {
     if (b_modifica->Enabled()) b_modifica->Click();
 }
 
-void TF_Grupo_Icms_Item::Q_ImpostoAfterOpen(db::TDataSet*) {}
+void TF_Grupo_Icms_Item::Q_ImpostoAfterOpen(db::TDataSet* DataSet) {
+    DataSet->FieldByName("ALIQUOTA")->SetDisplayFormat(",0.00");
+}
 
 void TF_Grupo_Icms_Item::Q_ImpostoAfterInsert(db::TDataSet* DataSet) {
     DataSet->FieldByName("ID_ITEM_GRUPO_ICMS_IMPOSTO")
@@ -331,6 +333,10 @@ void TF_Grupo_Icms_Item::Qr_BeneficioFiscalBeforeOpen(db::TDataSet*) {
 }
 
 void TF_Grupo_Icms_Item::Qr_BeneficioFiscalAfterOpen(db::TDataSet* DataSet) {
+    for (const char* name : {"ALIQUOTA_CREDITO_PRESUMIDO", "ALIQUOTA_RETENCAO", "ALIQUOTA_CUSTO_ICMS"})
+        DataSet->FieldByName(name)->SetDisplayFormat(",0.00");
+    for (const char* name : {"ALIQUOTA_CREDITO_BENEFICIO", "ALIQUOTA_RETENCAO_BENEFICIO"})
+        DataSet->FieldByName(name)->SetDisplayFormat(",0.000");
     const bool temBeneficio = !DataSet->IsEmpty();
     Spb_AtualizaBeneficioFiscal->SetEnabled(temBeneficio);
     Spb_ExcluirBeneficioFiscal->SetEnabled(temBeneficio);

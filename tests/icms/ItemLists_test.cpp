@@ -102,6 +102,7 @@ TEST_F(ItemLists, AddedTaxesAreAddedChangedAndDeletedOnTheServer) {
             return -1;
         };
         ASSERT_GE(rowOf("FCP - Fundo de Combate à Pobreza"), 0);
+        EXPECT_EQ(item.DBGrid1->CellText(rowOf("IPI"), 3), "3,50");
         item.DBGrid1->ClickRow(rowOf("IPI"));
         OnTaxWindow(*item.b_modifica, [](TF_Grupo_Icms_Item_Imposto& window) {
             EXPECT_EQ(window.DBText4->Caption(), "IPI");
@@ -285,10 +286,12 @@ TEST_F(ItemLists, TheBenefitListAndItsButtons) {
         ASSERT_EQ(view.RowCount(), 3);
         // Ordered by company, then state: the benefit without a company first.
         EXPECT_EQ(view.CellText(0, 1), "ICMS Desonerado");
-        EXPECT_EQ(view.CellText(0, 3), "12");
+        EXPECT_EQ(view.CellText(0, 3), "12,000");
         EXPECT_EQ(view.CellText(0, 4), "41,667");
-        EXPECT_EQ(view.CellText(1, 3), "6");
-        EXPECT_EQ(view.CellText(1, 4), "1");
+        EXPECT_EQ(view.CellText(0, 5), "0,00");
+        EXPECT_EQ(view.CellText(1, 3), "6,000");
+        EXPECT_EQ(view.CellText(1, 4), "1,000");
+        EXPECT_EQ(view.CellText(1, 5), "3,50");
     });
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
