@@ -122,6 +122,41 @@ TEST_F(ItemLists, AddedTaxesAreAddedChangedAndDeletedOnTheServer) {
               1);
 }
 
+// The item window makes the added-tax and price-list windows when it is
+// created and frees them with itself. The first tax of a rule that is still
+// being inserted saves the rule first and gets ORDEM 1 under its new key.
+TEST_F(ItemLists, TheFirstTaxOfANewRuleSavesTheRuleFirst) {
+    OnRule(1, 0, [this](TF_Grupo_Icms_Item& item) {
+        ASSERT_NE(icms::F_Grupo_Icms_Item_Imposto, nullptr);
+        EXPECT_EQ(icms::F_Grupo_Icms_Item_Imposto->Owner(), &item);
+        EXPECT_EQ(icms::F_GrupoIcmsItemProdutoPauta->Owner(), &item);
+        db::TDataSet& rule = *item.MainTable;
+        ASSERT_EQ(rule.State(), db::TDataSetState::Insert);
+        rule.FieldByName("DESTINO")->SetAsString("GO");
+        rule.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+        rule.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(6.102);
+        rule.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+        rule.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA")->SetAsString("Tributada integralmente");
+        rule.FieldByName("ALIQUOTA")->SetAsFloat(12);
+        ShowTab(item, item.TabImpostoAgregado);
+        OnTaxWindow(*item.b_adiciona, [&](TF_Grupo_Icms_Item_Imposto& window) {
+            EXPECT_EQ(rule.State(), db::TDataSetState::Browse);
+            EXPECT_EQ(window.DBEdit3->Text(), "1");
+            TypeOver(window, *window.DBEdit1, "5");
+            user::Click(*window.B_Grava);
+        });
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(icms::F_Grupo_Icms_Item_Imposto, nullptr);
+    EXPECT_EQ(icms::F_GrupoIcmsItemProdutoPauta, nullptr);
+    const rtl::Variant key =
+        IcmsPluginFixture::Stored("SELECT SEQUENCIAL_ITEM_GRUPO_ICMS FROM KELVO_VEN.ITEM_GRUPO_ICMS WHERE DESTINO = 'GO'");
+    ASSERT_FALSE(key.IsNull());
+    EXPECT_EQ(Stored("ITEM_GRUPO_ICMS_IMPOSTO",
+                     "SEQUENCIAL_ITEM_GRUPO_ICMS = " + key.AsString() + " AND ORDEM = 1 AND CODIGO_TIPO_IMPOSTO = 5"),
+              1);
+}
+
 // The next order counts the stored taxes of the rule only.
 TEST_F(ItemLists, ANewTaxFollowsTheLastStoredOrder) {
     OnRule(1, 3, [this](TF_Grupo_Icms_Item& item) {
