@@ -14,8 +14,12 @@
 // (U_Grupo_Icms_Item.cpp), the composition (_Layout), the header look-ups,
 // DIFAL and DIEF (_Cabecalho), the tax situation and rates (_Cst), Simples
 // Nacional and final consumer (_SimplesNacional), retention and presumed
-// credit (_Retencao), Fundersul (_Fundersul) and the checks before posting
-// (_Checks).
+// credit (_Retencao), Fundersul (_Fundersul), the checks before posting
+// (_Checks), the three lists of the rule (_Listas) and the checks before a
+// tax benefit is posted (_BeneficioChecks). The lists are edited in their own
+// windows: TF_Grupo_Icms_Item_Imposto and TF_GrupoIcmsItemProdutoPauta, made
+// with this window and freed with it, and TF_Grupo_Icms_Item_BeneficioFiscal,
+// made for each use.
 //
 // For a picture, a caller may also show the window without a modal run:
 //   F_Grupo_Icms_Item = ui::CreateForm<TF_Grupo_Icms_Item>(F_Grupo_Icms_Detalhe);

@@ -70,9 +70,9 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
         p->SetBevelOuter(ui::TBevelCut::None);
         return p;
     };
-    auto label = [this](const char* caption, ui::TWinControl* parent, int left, int top) {
-        static int count = 0;
-        auto* l = forms::MakeControl<ui::TLabel>(this, ("Label" + std::to_string(++count)).c_str(), parent);
+    int labels = 0;
+    auto label = [this, &labels](const char* caption, ui::TWinControl* parent, int left, int top) {
+        auto* l = forms::MakeControl<ui::TLabel>(this, ("Label" + std::to_string(++labels)).c_str(), parent);
         l->SetCaption(caption);
         l->SetBounds(left, top, 7 * ui::utf8::Length(caption) + 4, 13);
         return l;
