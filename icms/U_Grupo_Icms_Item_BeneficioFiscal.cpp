@@ -77,7 +77,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
         l->SetBounds(left, top, 7 * ui::utf8::Length(caption) + 4, 13);
         return l;
     };
-    auto bind = [this, source](auto* control, const char* name, const char* field, ui::TWinControl* parent, int left,
+    auto bind = [source](auto* control, const char* name, const char* field, ui::TWinControl* parent, int left,
                                int top, int width, int height) {
         control->SetName(name);
         control->SetParent(parent);

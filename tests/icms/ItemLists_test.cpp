@@ -549,7 +549,7 @@ TEST_F(ItemLists, DuplicateBenefits) {
 TEST_F(ItemLists, ThePanelsFollowTheKind) {
     OnRule(1, 2, [this](TF_Grupo_Icms_Item& item) {
         ShowTab(item, item.TabS_BeneficioFiscal);
-        OnBenefitWindow(*item.Spb_AdicionarBeneficioFiscal, [this](TF_Grupo_Icms_Item_BeneficioFiscal& window) {
+        OnBenefitWindow(*item.Spb_AdicionarBeneficioFiscal, [](TF_Grupo_Icms_Item_BeneficioFiscal& window) {
             struct Case {
                 const char* kind;
                 int height;
@@ -581,7 +581,7 @@ TEST_F(ItemLists, TheBenefitBoxesFillAndClear) {
     OnRule(1, 1, [this](TF_Grupo_Icms_Item& item) {
         ShowTab(item, item.TabS_BeneficioFiscal);
         item.View_BeneficioFiscal->ClickRow(1);  // CP of company 1 in MS, with a title
-        OnBenefitWindow(*item.Spb_AtualizaBeneficioFiscal, [this](TF_Grupo_Icms_Item_BeneficioFiscal& window) {
+        OnBenefitWindow(*item.Spb_AtualizaBeneficioFiscal, [](TF_Grupo_Icms_Item_BeneficioFiscal& window) {
             EXPECT_FALSE(window.DBLookupComboBox1->Enabled());
             EXPECT_FALSE(window.Edit_CodigoEmpresa->Enabled());
             EXPECT_TRUE(window.DBEdit12->Enabled());
@@ -596,7 +596,7 @@ TEST_F(ItemLists, TheBenefitBoxesFillAndClear) {
             CloseUnsaved(window);
         });
         item.View_BeneficioFiscal->ClickRow(0);  // the ID benefit
-        OnBenefitWindow(*item.Spb_AtualizaBeneficioFiscal, [this](TF_Grupo_Icms_Item_BeneficioFiscal& window) {
+        OnBenefitWindow(*item.Spb_AtualizaBeneficioFiscal, [](TF_Grupo_Icms_Item_BeneficioFiscal& window) {
             db::TDataSet& row = *window.MainTable;
             user::Click(*window.CkB_PossuiResolucao);  // unticked: the reduction goes, the rate stays
             EXPECT_EQ(row.FieldByName("REDUCAO_BENEFICIO_FISCAL")->AsFloat(), 0);
