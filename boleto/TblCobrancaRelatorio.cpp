@@ -18,7 +18,7 @@ std::string TextoOcorrencia(TTipoOcorrencia tipo) {
     }
 }
 
-std::string Dinheiro(Currency valor) { return rtl::FormatFloat("#,##0.00", valor); }
+std::string Dinheiro(Currency valor) { return valor.Format("#,##0.00"); }
 
 bool Vazio(const std::string& texto) { return rtl::Trim(texto).empty(); }
 

@@ -74,10 +74,10 @@ std::unique_ptr<TblCobCodBar> TblTitulo::CodigoBarra() {
                                      {rtl::DateToStr(DataVencimento), NossoNumero}));
     factor = AjustaCampo(factor, 4, false, '0');
 
-    int64_t cents = CentavosDe(ValorDocumento);
+    int64_t cents = ValorDocumento.Cents();
     if (cents < 0 || cents > 9999999999LL)
         throw rtl::Exception(Formata("O valor %s do título %s não cabe nos dez dígitos do código de barras",
-                                     {rtl::FormatFloat("#,##0.00", ValorDocumento), NossoNumero}));
+                                     {ValorDocumento.Format("#,##0.00"), NossoNumero}));
     std::string value = std::to_string(cents);
     value.insert(0, 10 - value.size(), '0');
 

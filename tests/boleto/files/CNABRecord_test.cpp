@@ -48,7 +48,7 @@ TEST(CNABRecordReader, ReadsByCharacterPositions) {
     EXPECT_EQ(r.Text(2, 2), "ç");
     EXPECT_EQ(r.Text(4, 7), "0012");
     EXPECT_EQ(r.Integer(4, 7), 12);
-    EXPECT_DOUBLE_EQ(r.Cents(4, 7), 0.12);
+    EXPECT_EQ(r.Cents(4, 7), Currency(0.12));
     EXPECT_EQ(r.Text(13, 20), "70");  // past the end: what there is
     EXPECT_EQ(r.Text(30, 40), "");
 }

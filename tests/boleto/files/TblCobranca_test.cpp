@@ -202,5 +202,24 @@ TEST_F(Collection, ReportOfAReturn) {
     EXPECT_EQ(std::count(report->Lines().begin(), report->Lines().end(), "Valor do crédito : 91,00"), 1);
 }
 
+TEST_F(Collection, ReportPrintsLargeAmountsToTheCent) {
+    // Amounts a double cannot hold to the ten-thousandth: a cent too much (or
+    // too little) through floating point.
+    TblTitulo t;
+    PreencheTitulo(t, "341");
+    t.ValorDocumento = Currency::Parse("5000000000000,0049");
+    t.ValorMoraJuros = Currency::Parse("0,0050");
+    t.ValorAbatimento = 0;
+    t.DataCredito = rtl::EncodeDate(2025, 2, 25);
+    cobranca.Titulos().Add(t);
+    auto report = cobranca.GerarRelatorio();
+    auto has = [&](const std::string& line) {
+        return std::find(report->Lines().begin(), report->Lines().end(), line) != report->Lines().end();
+    };
+    EXPECT_TRUE(has("Valor documento  : 5.000.000.000.000,00"));
+    EXPECT_TRUE(has("Valor mora/juros : 0,01"));
+    EXPECT_TRUE(has("Valor do crédito : 5.000.000.000.000,01"));  // the exact sum 5,000,000,000,000.0099
+}
+
 }  // namespace
 }  // namespace boleto
