@@ -4,6 +4,7 @@
 #include "boleto/BankClasses.h"
 #include "boleto/BankRules.h"
 #include "boleto/CheckDigits.h"
+#include "boleto/DueDateFactor.h"
 
 namespace boleto {
 
@@ -143,6 +144,7 @@ std::string TblBanco409::CalcularDigitoNossoNumero(const TblTitulo& t) const { r
 std::string TblBanco409::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
     std::string d1 = CalcularDigitoNossoNumero(t);
     std::string nossoNumero = Z(t.NossoNumero, 10);
+    ExigeDataValida(t.DataVencimento, "A data de vencimento do título " + t.NossoNumero);
     return "04" + rtl::FormatDateTime("yymmdd", t.DataVencimento) + Z(Conta(t).CodigoAgencia, 4) +
            Z(Conta(t).DigitoAgencia, 1) + nossoNumero + d1 + Mod11("1" + nossoNumero + d1);
 }

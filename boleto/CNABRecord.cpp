@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "boleto/DueDateFactor.h"
 #include "boleto/FieldText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -29,16 +30,19 @@ std::string TwoDigits(int n) {
 }  // namespace
 
 std::string Date8(rtl::TDateTime value) {
+    ExigeDataValida(value, "Uma data do registro");
     rtl::DateParts d = rtl::DecodeDate(value);
     return TwoDigits(d.day) + TwoDigits(d.month) + Num(std::to_string(d.year), 4);
 }
 
 std::string Date6(rtl::TDateTime value) {
+    ExigeDataValida(value, "Uma data do registro");
     rtl::DateParts d = rtl::DecodeDate(value);
     return TwoDigits(d.day) + TwoDigits(d.month) + TwoDigits(d.year);
 }
 
 std::string Time6(rtl::TDateTime value) {
+    ExigeDataValida(value, "Uma data do registro");
     rtl::TimeParts t = rtl::DecodeTime(value);
     return TwoDigits(t.hour) + TwoDigits(t.minute) + TwoDigits(t.second);
 }

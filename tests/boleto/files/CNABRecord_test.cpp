@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <stdexcept>
 
 #include "platform/rtl/Exceptions.h"
@@ -40,6 +43,16 @@ TEST(CNABRecordWriter, RefusesGapsShortFieldsAndIncompleteRecords) {
     CNABRecordWriter incomplete(5);
     incomplete.Field(1, 4, "ABCD");
     EXPECT_THROW(incomplete.Finish(), std::logic_error);
+}
+
+TEST(CNABRecordWriter, DatesThatAreNoDateAreRefused) {
+    // A title's date of NaN or 1e12 once looped in the date decoding.
+    for (double value : {std::nan(""), std::numeric_limits<double>::infinity(), 1e12, -1e12}) {
+        EXPECT_THROW(Date8(value), rtl::EConvertError) << value;
+        EXPECT_THROW(Date6(value), rtl::EConvertError) << value;
+        EXPECT_THROW(Time6(value), rtl::EConvertError) << value;
+    }
+    EXPECT_EQ(Date8(rtl::EncodeDate(9999, 12, 31)), "31129999");
 }
 
 TEST(CNABRecordReader, ReadsByCharacterPositions) {

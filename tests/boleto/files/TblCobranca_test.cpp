@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -200,6 +202,19 @@ TEST_F(Collection, ReportOfAReturn) {
     cobranca.Titulos().GetItem(0).DataCredito = rtl::EncodeDate(2025, 2, 25);
     report = cobranca.GerarRelatorio();
     EXPECT_EQ(std::count(report->Lines().begin(), report->Lines().end(), "Valor do crédito : 91,00"), 1);
+}
+
+TEST_F(Collection, ReportRefusesADateThatIsNoDate) {
+    TblTitulo t;
+    PreencheTitulo(t, "341");
+    t.DataVencimento = std::nan("");
+    cobranca.Titulos().Add(t);
+    try {
+        cobranca.GerarRelatorio();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EConvertError& e) {
+        EXPECT_EQ(e.Message(), "A data \"Data vencimento\" do título não é uma data válida (NAN)");
+    }
 }
 
 TEST_F(Collection, ReportPrintsLargeAmountsToTheCent) {
