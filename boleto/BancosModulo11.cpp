@@ -233,7 +233,7 @@ namespace {
 
 // The two check digits of a 23-digit ASBACE key.
 std::string DuploDigitoAsbace(const std::string& key) {
-    int e1 = DigitValue(DigitoModulo10(key)[0]);
+    int e1 = DigitValue(DigitoModulo10(key));
     int r = std::stoi(DigitoModulo11(key + static_cast<char>('0' + e1), 7, true));
     // A remainder of 1 has no second digit: the first is raised until it has
     // one, which takes at most one raise.
