@@ -14,6 +14,7 @@
 //     date and number and add one title per detail line.
 #pragma once
 
+#include "boleto/ReturnLines.h"
 #include "platform/rtl/StringList.h"
 
 namespace boleto {
@@ -21,10 +22,10 @@ namespace boleto {
 class TblCobranca;
 
 bool GerarRemessa104(TblCobranca& ACobranca, rtl::TStringList& Remessa);
-bool LerRetorno104(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+bool LerRetorno104(TblCobranca& ACobranca, const ReturnLines& Retorno);
 bool GerarRemessa341(TblCobranca& ACobranca, rtl::TStringList& Remessa);
-bool LerRetorno341(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+bool LerRetorno341(TblCobranca& ACobranca, const ReturnLines& Retorno);
 bool GerarRemessa653(TblCobranca& ACobranca, rtl::TStringList& Remessa);
-bool LerRetorno653(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+bool LerRetorno653(TblCobranca& ACobranca, const ReturnLines& Retorno);
 
 }  // namespace boleto
