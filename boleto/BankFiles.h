@@ -10,7 +10,8 @@
 //     lines to the empty list in order, without line breaks, and return true
 //     (the collection then saves them); false means nothing is saved.
 //   LerRetornoNNN: the collection's titles are empty and its layout and
-//     direction set; the lines are the file's (at least three). Set the file's
+//     direction set; the lines are the file's (at least three), as views of
+//     the file's one buffer. Set the file's
 //     date and number and add one title per detail line.
 #pragma once
 
