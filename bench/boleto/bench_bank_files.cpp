@@ -418,8 +418,9 @@ int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
     int largest = argc > 2 ? std::atoi(argv[2]) : 1000000;
     InitializeUnits();
-    std::string dir = (std::filesystem::temp_directory_path() / ("bench_bank_files." + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir);
+    // A folder of its own: two runs on one machine never share the files.
+    std::string dir = (std::filesystem::temp_directory_path() / "bench_bank_files-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) return 1;
 
     auto readCase = [&](const char* name, std::function<void(const std::string&, int)> make,
                         std::function<size_t(const std::string&)> plain, const char* file) {
