@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/db/TDataSet.h"
+#include "platform/reports/DrawHelpers.h"
+#include "platform/reports/Preview.h"
 #include "platform/reports/Printers.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/rtl/Clock.h"
@@ -15,10 +17,9 @@ namespace reports {
 
 namespace {
 
-void SetRgb(cairo_t* cr, ui::TColor color) {
-    std::uint32_t rgb = ui::ColorToRGB(color);
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-}
+using detail::MeasuringContext;
+using detail::SetRgb;
+using detail::ToReportFont;
 
 void SetPen(cairo_t* cr, double widthPx, ui::TColor color, TPenStyle style) {
     double width = std::max(PxToPt(widthPx), 0.1);
@@ -49,30 +50,6 @@ void DrawFrame(cairo_t* cr, const TQRFrame& frame, double x, double y, double w,
     if (frame.drawRight) { cairo_move_to(cr, x + w, y); cairo_line_to(cr, x + w, y + h); }
     cairo_stroke(cr);
     cairo_restore(cr);
-}
-
-TReportFont ToReportFont(const ui::TFont& f) {
-    return TReportFont{f.name, double(f.size), ui::ColorToRGB(f.color), f.bold, f.italic, f.underline};
-}
-
-// A report object that lives only while the report prepares; it measures
-// with a context of its own when no page is open yet.
-cairo_t* MeasuringContext() {
-    static cairo_surface_t* surface = nullptr;
-    static cairo_t* cr = nullptr;
-    if (!cr) {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-        cr = cairo_create(surface);
-        static const bool released = [] {
-            std::atexit([] {
-                cairo_destroy(cr);
-                cairo_surface_destroy(surface);
-            });
-            return true;
-        }();
-        (void)released;
-    }
-    return cr;
 }
 
 TQuickRep::PreviewHandler& PreviewHandlerSlot() {
@@ -256,30 +233,8 @@ void TQRShape::Print(TQRPrintContext& ctx, double x, double y) {
 void TQRImage::Print(TQRPrintContext& ctx, double x, double y) {
     PrintBackgroundAndFrame(ctx, x, y, Height());
     if (picture_.Empty()) return;
-    cairo_t* cr = ctx.cr;
-    double bx = x + PxToPt(Left()), by = y + PxToPt(Top()), bw = PxToPt(Width()), bh = PxToPt(Height());
-    double pw = picture_.Width(), ph = picture_.Height();
-    double sx = PxToPt(1), sy = PxToPt(1);  // one picture pixel is one screen pixel
-    if (stretch_) {
-        sx = bw / pw;
-        sy = bh / ph;
-        if (keepAspect_) sx = sy = std::min(sx, sy);
-    }
-    double dw = pw * sx, dh = ph * sy;
-    double dx = bx, dy = by;
-    if (center_ || (stretch_ && keepAspect_)) {
-        dx = bx + (bw - dw) / 2;
-        dy = by + (bh - dh) / 2;
-    }
-    cairo_save(cr);
-    cairo_rectangle(cr, bx, by, bw, bh);
-    cairo_clip(cr);
-    cairo_translate(cr, dx, dy);
-    cairo_scale(cr, sx, sy);
-    cairo_set_source_surface(cr, picture_.Surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    detail::DrawPicture(ctx.cr, picture_.Surface(), x + PxToPt(Left()), y + PxToPt(Top()), PxToPt(Width()),
+                        PxToPt(Height()), stretch_, center_, keepAspect_);
 }
 
 // --- bands
@@ -535,6 +490,7 @@ void TQuickRep::SaveToPdf(const std::string& path) {
 void TQuickRep::Preview() {
     Prepare();
     if (PreviewHandlerSlot()) PreviewHandlerSlot()(*this);
+    else ShowPreview(pages_, reportTitle_.empty() ? Name() : reportTitle_);
 }
 
 void TQuickRep::Print() {

@@ -434,8 +434,8 @@ public:
     // EPrinter when no printer can take it.
     void Print();
 
-    // Who shows previews (the platform's preview window installs itself);
-    // returns the previous handler.
+    // Replaces the preview window (ShowPreview, Preview.h) by another
+    // viewer; an empty handler puts the window back. Returns the previous one.
     static PreviewHandler SetPreviewHandler(PreviewHandler handler);
 
     // Used by the bands.
