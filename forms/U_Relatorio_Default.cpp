@@ -11,6 +11,7 @@ namespace {
 
 // The picture the header shows until the company's logo replaces it.
 void DefaultPicture(reports::TPicture& picture) {
+    reports::TTextSession text;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 150, 50);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);

@@ -2,24 +2,17 @@
 #include "platform/reports/DrawHelpers.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/reports/PreparedPages.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace reports::detail {
 
-cairo_t* MeasuringContext() {
-    static cairo_surface_t* surface = nullptr;
-    static cairo_t* cr = nullptr;
-    if (!cr) {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-        cr = cairo_create(surface);
-        std::atexit([] {
-            cairo_destroy(cr);
-            cairo_surface_destroy(surface);
-        });
-    }
-    return cr;
+std::string FormatNumber(const std::string& mask, double value) {
+    size_t first = mask.find_first_of("0#");
+    size_t last = mask.find_last_of("0#.,");
+    if (first == std::string::npos || last < first) return rtl::FormatFloat(mask, value);
+    return mask.substr(0, first) + rtl::FormatFloat(mask.substr(first, last - first + 1), value) + mask.substr(last + 1);
 }
 
 void DrawPicture(cairo_t* cr, cairo_surface_t* picture, double x, double y, double w, double h, bool stretch,

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/reports/TextLayout.h"
 #include "platform/ui/Graphics.h"
@@ -25,8 +26,11 @@ inline THAlign ToHAlign(ui::TAlignment a) {
                                              : THAlign::Left;
 }
 
-// A context for measuring text when no page is being drawn.
-cairo_t* MeasuringContext();
+// A number through a display mask: the digits part as rtl::FormatFloat does
+// it, and the text around it (the " %" of "0.00 %") kept as written.
+std::string FormatNumber(const std::string& mask, double value);
+
+using reports::MeasuringContext;
 
 // Draws a picture into a box (points): stretched (keeping proportions when
 // asked) or at its size in 96-per-inch pixels, centred or from the top left.

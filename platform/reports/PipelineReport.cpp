@@ -81,7 +81,7 @@ std::string TppDBText::Text() const {
     if (!displayFormat_.empty()) {
         switch (field->DataType()) {
             case db::TFieldType::Float:
-            case db::TFieldType::Integer: return rtl::FormatFloat(displayFormat_, field->AsFloat());
+            case db::TFieldType::Integer: return detail::FormatNumber(displayFormat_, field->AsFloat());
             case db::TFieldType::DateTime: return rtl::FormatDateTime(displayFormat_, field->AsDateTime());
             default: break;
         }
@@ -436,6 +436,7 @@ int TppReport::PrintToDevices() {
     pages_.Clear();
     printed_.clear();
     if (BeforePrint) BeforePrint(this);
+    TTextSession text;
     try {
         Layout(*this).Run();
     } catch (...) {

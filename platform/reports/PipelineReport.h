@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/reports/PreparedPages.h"
+#include "platform/reports/TextLayout.h"
 #include "platform/reports/TPicture.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/DateTime.h"

@@ -148,7 +148,7 @@ std::string TQRDBText::PrintText(TQRPrintContext&) {
     if (!mask_.empty()) {
         switch (field->DataType()) {
             case db::TFieldType::Float:
-            case db::TFieldType::Integer: return rtl::FormatFloat(mask_, field->AsFloat());
+            case db::TFieldType::Integer: return detail::FormatNumber(mask_, field->AsFloat());
             case db::TFieldType::DateTime: return rtl::FormatDateTime(mask_, field->AsDateTime());
             default: break;
         }
@@ -473,6 +473,7 @@ int TQuickRep::Prepare() {
     if (!print) return 0;
     if (dataSet_ && !dataSet_->Active()) dataSet_->Open();
     if (dataSet_ && dataSet_->IsEmpty() && !printIfEmpty_) return 0;
+    TTextSession text;
     try {
         Layout(*this).Run();
     } catch (...) {

@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "platform/reports/PreparedPages.h"
+#include "platform/reports/TextLayout.h"
 #include "platform/reports/TPicture.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/DateTime.h"
@@ -69,9 +70,6 @@ namespace reports {
 class TQuickRep;
 class TQRBand;
 struct TQRPrintContext;
-
-// An RGB colour in the toolkit's encoding (0x00BBGGRR).
-constexpr ui::TColor RgbColor(int r, int g, int b) { return static_cast<ui::TColor>(r | g << 8 | b << 16); }
 
 enum class TQRBandType { rbTitle, rbPageHeader, rbColumnHeader, rbDetail, rbSubDetail, rbSummary, rbPageFooter };
 enum class TPrinterOrientation { poPortrait, poLandscape };

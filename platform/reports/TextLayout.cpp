@@ -50,13 +50,36 @@ Shared& State() {
     return shared;
 }
 
-void Release() {
+int& SessionDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+struct Measuring {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+};
+
+Measuring& MeasuringStorage() {
+    static Measuring m;
+    return m;
+}
+
+void ReleaseTextObjects() {
     Shared& shared = Storage();
     if (shared.description) pango_font_description_free(shared.description);
     if (shared.layout) g_object_unref(shared.layout);
     if (shared.context) g_object_unref(shared.context);
     if (shared.fontMap) g_object_unref(shared.fontMap);
     shared = Shared{};
+    Measuring& m = MeasuringStorage();
+    if (m.cr) cairo_destroy(m.cr);
+    if (m.surface) cairo_surface_destroy(m.surface);
+    m = Measuring{};
+}
+
+void Release() {
+    ReleaseTextObjects();
     // The fonts cairo and fontconfig still hold (FcFini may run twice when
     // the window pictures release theirs too, which it allows).
     cairo_debug_reset_static_data();
@@ -159,6 +182,22 @@ void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReport
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
+}
+
+TTextSession::TTextSession() { ++SessionDepth(); }
+
+TTextSession::~TTextSession() {
+    if (--SessionDepth() == 0) ReleaseTextObjects();
+}
+
+cairo_t* MeasuringContext() {
+    Measuring& m = MeasuringStorage();
+    if (!m.cr) {
+        EnsureFontCachesReleasedAtExit();
+        m.surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        m.cr = cairo_create(m.surface);
+    }
+    return m.cr;
 }
 
 void EnsureFontCachesReleasedAtExit() {

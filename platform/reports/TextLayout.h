@@ -20,6 +20,10 @@
 
 namespace reports {
 
+// An RGB colour in the window toolkit's encoding (ui::TColor, 0x00BBGGRR),
+// for the report elements' colours: RgbColor(207, 207, 207).
+constexpr std::int32_t RgbColor(int r, int g, int b) { return static_cast<std::int32_t>(r | g << 8 | b << 16); }
+
 struct TReportFont {
     std::string name = "Arial";
     double size = 10;             // points
@@ -57,5 +61,20 @@ void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReport
 // process; this arranges (once) that they are handed back at exit, so leak
 // checks see a clean process. Everything that draws text calls it.
 void EnsureFontCachesReleasedAtExit();
+
+// A stretch of text work (preparing a report): the fonts and layouts it
+// made are let go when the outermost session ends, so nothing of Pango's is
+// alive when other code hands cairo's font caches back at exit.
+class TTextSession {
+public:
+    TTextSession();
+    ~TTextSession();
+    TTextSession(const TTextSession&) = delete;
+    TTextSession& operator=(const TTextSession&) = delete;
+};
+
+// A context for measuring text when no page is being drawn (valid until the
+// text session ends).
+cairo_t* MeasuringContext();
 
 }  // namespace reports
