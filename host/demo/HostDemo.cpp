@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 
+#include "host/demo/DemoReports.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -346,6 +347,7 @@ int Run(const Options& options) {
     ReportAdoption(*host);
     PrintFreightBills(library, options.out);
     ShowIcmsGroups(library, options.out);
+    demo::WriteDemoReports(options.out);
 
     host->Commit();
     std::printf("Committed the host's transaction.\n");
