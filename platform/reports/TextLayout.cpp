@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/rtl/FormatSettings.h"
 
@@ -50,6 +51,30 @@ Shared& State() {
     return shared;
 }
 
+// Heights and widths already measured: a stretching text is measured for its
+// band and again when it prints, and the same captions come on every page.
+// Made once and never destroyed, so that the release at exit can still
+// empty it whatever order the exit handlers run in.
+std::unordered_map<std::string, double>& Measured() {
+    static auto* measured = new std::unordered_map<std::string, double>();
+    return *measured;
+}
+
+std::string MeasureKey(char what, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
+    std::string key;
+    key.reserve(text.size() + font.name.size() + 48);
+    key += what;
+    key += font.name;
+    key += '|';
+    key += std::to_string(font.size) + (font.bold ? "b" : "") + (font.italic ? "i" : "") + (font.underline ? "u" : "");
+    key += '|';
+    key += std::to_string(width);
+    key += char('0' + int(wrap));
+    key += '|';
+    key.append(text);
+    return key;
+}
+
 int& SessionDepth() {
     static int depth = 0;
     return depth;
@@ -72,6 +97,7 @@ void ReleaseTextObjects() {
     if (shared.context) g_object_unref(shared.context);
     if (shared.fontMap) g_object_unref(shared.fontMap);
     shared = Shared{};
+    Measured().clear();
     Measuring& m = MeasuringStorage();
     if (m.cr) cairo_destroy(m.cr);
     if (m.surface) cairo_surface_destroy(m.surface);
@@ -140,18 +166,31 @@ std::string FontFamilyFor(std::string_view designName) {
     return std::string(designName);
 }
 
-double TextHeight(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
+namespace {
+
+// Measures are taken with unhinted metrics in page units, so they do not
+// depend on the context they were taken on.
+double Measure(char what, cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
+    auto& measured = Measured();
+    std::string key = MeasureKey(what, text, font, width, wrap);
+    if (auto it = measured.find(key); it != measured.end()) return it->second;
     PangoLayout* layout = Prepare(cr, text, font, width, wrap);
     int w = 0, h = 0;
     pango_layout_get_size(layout, &w, &h);
-    return static_cast<double>(h) / PANGO_SCALE;
+    double value = static_cast<double>(what == 'h' ? h : w) / PANGO_SCALE;
+    if (measured.size() > 20000) measured.clear();
+    measured.emplace(std::move(key), value);
+    return value;
+}
+
+}  // namespace
+
+double TextHeight(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
+    return Measure('h', cr, text, font, width, wrap);
 }
 
 double TextWidth(cairo_t* cr, std::string_view text, const TReportFont& font) {
-    PangoLayout* layout = Prepare(cr, text, font, -1, TWrap::None);
-    int w = 0, h = 0;
-    pango_layout_get_size(layout, &w, &h);
-    return static_cast<double>(w) / PANGO_SCALE;
+    return Measure('w', cr, text, font, -1, TWrap::None);
 }
 
 void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
