@@ -5,10 +5,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/rtl/FormatSettings.h"
+
 
 namespace reports {
 
@@ -31,9 +36,16 @@ Shared& Storage() {
     return shared;
 }
 
+bool& PangoUsedFlag() {
+    static bool used = false;
+    return used;
+}
+bool PangoUsed() { return PangoUsedFlag(); }
+
 Shared& State() {
     Shared& shared = Storage();
     if (!shared.layout) {
+        PangoUsedFlag() = true;
         EnsureFontCachesReleasedAtExit();
         shared.fontMap = pango_cairo_font_map_new();
         shared.context = pango_font_map_create_context(shared.fontMap);
@@ -104,12 +116,38 @@ void ReleaseTextObjects() {
     m = Measuring{};
 }
 
+// Pango matches and sorts fonts on short-lived threads of its own (named
+// "[pango] ..."); they hold fonts and fontconfig's caches until they end, so
+// the caches are handed back only once they have (waiting two seconds at most).
+void WaitForPangoThreads() {
+    for (int i = 0; i < 2000; ++i) {
+        bool busy = false;
+        std::error_code ec;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            std::getline(comm, name);
+            if (name.rfind("[pango]", 0) == 0) busy = true;
+        }
+        if (!busy || ec) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void Release() {
+    static bool released = false;
+    if (released) return;
+    released = true;
+    WaitForPangoThreads();
     ReleaseTextObjects();
-    // The fonts cairo and fontconfig still hold (FcFini may run twice when
-    // the window pictures release theirs too, which it allows).
-    cairo_debug_reset_static_data();
-    FcFini();
+    // Once Pango has loaded fonts, cairo and fontconfig may still hold some
+    // of them for it at exit, and their resets refuse to run then (an
+    // assertion): they are reset only in a process that drew no report text.
+    // What fontconfig then keeps is named in the tests' leak suppressions.
+    if (!PangoUsed()) {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
 }
 
 PangoLayout* Prepare(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
@@ -238,6 +276,8 @@ cairo_t* MeasuringContext() {
     }
     return m.cr;
 }
+
+void ReleaseFontCaches() { Release(); }
 
 void EnsureFontCachesReleasedAtExit() {
     static const bool registered = [] {

@@ -61,6 +61,11 @@ void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReport
 // process; this arranges (once) that they are handed back at exit, so leak
 // checks see a clean process. Everything that draws text calls it.
 void EnsureFontCachesReleasedAtExit();
+// The release itself, once per process (later calls do nothing): it waits
+// for Pango's own font threads, drops the report text objects, then resets
+// cairo's font caches and fontconfig. Whatever else hands those caches back
+// at exit (the window pictures) calls this instead, so the order is right.
+void ReleaseFontCaches();
 
 // A stretch of text work (preparing a report): the fonts and layouts it
 // made are let go when the outermost session ends, so nothing of Pango's is
