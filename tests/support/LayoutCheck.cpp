@@ -1,0 +1,16 @@
+// Linked into every test program: each window a test shows is checked for
+// visible sibling controls lying over one another, so a layout fault fails
+// the test that opened the window, naming both controls.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Forms.h"
+#include "platform/ui/Layout.h"
+
+namespace {
+
+const int kObserver = ui::AddFormShowObserver([](ui::TForm& form) {
+    std::string overlaps = ui::DescribeOverlaps(form);
+    if (!overlaps.empty()) ADD_FAILURE() << "Window " << form.Name() << " has overlapping controls:\n" << overlaps;
+});
+
+}  // namespace
