@@ -3,3 +3,5 @@
 // cannot run once Pango (the report text) has used it: cairo and Pango may
 // still hold fonts at exit. What fontconfig keeps is not a leak of ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Quiet about using them: a program's standard error stays its own.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
