@@ -27,7 +27,23 @@ constexpr const char* kMascaraCEP = "00000-000;0; ";
 std::string Data(rtl::TDateTime d) { return rtl::FormatDateTime("dd/mm/yyyy", d); }
 std::string Valor(Currency v) { return rtl::FormatFloat("#,##0.00", v); }
 std::string ValorInstrucao(Currency v) { return "R$ " + Valor(v); }
-std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
+// The locale's upper-casing of UTF-8 text: ASCII letters and the accented
+// Latin-1 small letters (à ... þ, but not ÷), which are the letters of names
+// and addresses in Portuguese.
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (size_t i = 0; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 'a' + 'A');
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            unsigned char next = static_cast<unsigned char>(out[i + 1]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
 
 // The band suffixes in print order: delivery, receipt, registration,
 // compensation.
