@@ -41,6 +41,20 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Flushes the folder that holds `path`. The file is in place by then, so a
+// failure says so rather than pretending nothing was written.
+void SyncFolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::fsync(fd) != 0) error = errno;
+    if (fd >= 0) ::close(fd);
+    if (error != 0)
+        throw rtl::Exception("O arquivo " + path + " foi gravado, mas a pasta não pôde ser sincronizada: " +
+                             std::strerror(error));
+}
+
 }  // namespace
 
 std::string EncodeRemittance(const rtl::TStringList& lines) {
@@ -60,7 +74,12 @@ void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines)
     std::string temporary = SiblingName(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) FailWriting(path, errno);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    // The new file takes the place of the old one with the old one's
+    // permissions (a file kept private stays private); a new name gets the
+    // process's usual mode.
+    struct stat replaced{};
+    bool keepMode = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    if ((keepMode && ::fchmod(fd, replaced.st_mode & 07777) != 0) || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
         int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -71,6 +90,9 @@ void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines)
         ::unlink(temporary.c_str());
         FailWriting(path, error);
     }
+    // The rename lives in the folder: until the folder is synced a crash can
+    // bring back the earlier file (or no file).
+    SyncFolderOf(path);
 }
 
 bool ReturnFileExists(const std::string& path) {

@@ -16,8 +16,11 @@
 namespace boleto {
 
 // Writes every line in Windows-1252 followed by CR LF, the last one included,
-// replacing a file of that name. Fails with rtl::Exception naming the file
-// and the system's reason; the target is then untouched.
+// replacing a file of that name, whose permission bits the new file keeps.
+// The file and, after the rename, its folder are synced to disk. Fails with
+// rtl::Exception naming the file and the system's reason; the target is then
+// untouched, except when only the final folder sync fails (the message says
+// the file was written).
 void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines);
 
 // Encodes the lines as SaveRemittanceLines writes them.

@@ -3,7 +3,7 @@
 # classes by name, so the model, the bank classes and the file code compile in.
 set(BOLETO_FUZZ_SOURCES
   ${ROOT}/platform/rtl/Component.cpp ${ROOT}/platform/rtl/ClassRegistry.cpp
-  ${ROOT}/boleto/FieldText.cpp ${ROOT}/boleto/CheckDigits.cpp ${ROOT}/boleto/DueDateFactor.cpp
+  ${ROOT}/boleto/Currency.cpp ${ROOT}/boleto/FieldText.cpp ${ROOT}/boleto/CheckDigits.cpp ${ROOT}/boleto/DueDateFactor.cpp
   ${ROOT}/boleto/Formata.cpp ${ROOT}/boleto/TblEndereco.cpp ${ROOT}/boleto/TblBanco.cpp
   ${ROOT}/boleto/TblContaBancaria.cpp ${ROOT}/boleto/TblPessoa.cpp ${ROOT}/boleto/TblCedente.cpp
   ${ROOT}/boleto/TblTitulo.cpp ${ROOT}/boleto/TblTituloList.cpp ${ROOT}/boleto/TblCobCodBar.cpp

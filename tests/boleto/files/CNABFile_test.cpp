@@ -2,6 +2,7 @@
 #include "boleto/CNABFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -32,6 +33,20 @@ TEST(SaveRemittanceLines, ReplacesAnEarlierFileAndLeavesNothingBeside) {
     SaveRemittanceLines(path, rtl::TStringList{"linha é 1", "linha 2"});
     EXPECT_EQ(ReadBytes(path), "linha \xE9 1\r\nlinha 2\r\n");
     EXPECT_EQ(dir.FileCount(), 1);
+}
+
+TEST(SaveRemittanceLines, ReplacedFileKeepsItsMode) {
+    TempDir dir;
+    for (mode_t mode : {0600, 0640, 0604}) {
+        std::string path = dir.File("remessa-" + std::to_string(mode) + ".txt");
+        WriteBytes(path, "old contents");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        SaveRemittanceLines(path, rtl::TStringList{"linha"});
+        struct stat info{};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(ReadBytes(path), "linha\r\n");
+    }
 }
 
 TEST(SaveRemittanceLines, FailureBeforeWritingNamesTheFile) {

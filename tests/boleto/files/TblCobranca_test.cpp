@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -200,6 +202,38 @@ TEST_F(Collection, ReportOfAReturn) {
     cobranca.Titulos().GetItem(0).DataCredito = rtl::EncodeDate(2025, 2, 25);
     report = cobranca.GerarRelatorio();
     EXPECT_EQ(std::count(report->Lines().begin(), report->Lines().end(), "Valor do crédito : 91,00"), 1);
+}
+
+TEST_F(Collection, ReportRefusesADateThatIsNoDate) {
+    TblTitulo t;
+    PreencheTitulo(t, "341");
+    t.DataVencimento = std::nan("");
+    cobranca.Titulos().Add(t);
+    try {
+        cobranca.GerarRelatorio();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EConvertError& e) {
+        EXPECT_EQ(e.Message(), "A data \"Data vencimento\" do título não é uma data válida (NAN)");
+    }
+}
+
+TEST_F(Collection, ReportPrintsLargeAmountsToTheCent) {
+    // Amounts a double cannot hold to the ten-thousandth: a cent too much (or
+    // too little) through floating point.
+    TblTitulo t;
+    PreencheTitulo(t, "341");
+    t.ValorDocumento = Currency::Parse("5000000000000,0049");
+    t.ValorMoraJuros = Currency::Parse("0,0050");
+    t.ValorAbatimento = 0;
+    t.DataCredito = rtl::EncodeDate(2025, 2, 25);
+    cobranca.Titulos().Add(t);
+    auto report = cobranca.GerarRelatorio();
+    auto has = [&](const std::string& line) {
+        return std::find(report->Lines().begin(), report->Lines().end(), line) != report->Lines().end();
+    };
+    EXPECT_TRUE(has("Valor documento  : 5.000.000.000.000,00"));
+    EXPECT_TRUE(has("Valor mora/juros : 0,01"));
+    EXPECT_TRUE(has("Valor do crédito : 5.000.000.000.000,01"));  // the exact sum 5,000,000,000,000.0099
 }
 
 }  // namespace
