@@ -25,7 +25,7 @@ constexpr const char* kMascaraCNPJ = "!00\\.000\\.000\\/0000\\-00;0; ";
 constexpr const char* kMascaraCEP = "00000-000;0; ";
 
 std::string Data(rtl::TDateTime d) { return rtl::FormatDateTime("dd/mm/yyyy", d); }
-std::string Valor(Currency v) { return rtl::FormatFloat("#,##0.00", v); }
+std::string Valor(Currency v) { return v.Format("#,##0.00"); }
 std::string ValorInstrucao(Currency v) { return "R$ " + Valor(v); }
 // The locale's upper-casing of UTF-8 text: ASCII letters and the accented
 // Latin-1 small letters (à ... þ, but not ÷), which are the letters of names
