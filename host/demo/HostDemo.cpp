@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 
+#include "host/demo/DemoSlips.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -355,6 +356,7 @@ int Run(const Options& options) {
     ::dlclose(library);
     bool gone = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD) == nullptr;
     std::printf("Unloaded the plug-in: %s.\n", gone ? "it is gone from the process" : "it is STILL loaded");
+    demo::WriteSlips(options.out);
     return gone ? 0 : 1;
 }
 
