@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "boleto/TblTitulo.h"
@@ -34,6 +35,24 @@ public:
     }
 };
 
+// The width of a label's text. Texts measure the same on every page (the
+// engine lays them out unhinted at 72 per inch), and most labels are the
+// layouts' fixed titles, so widths are kept and measured once.
+double Largura(cairo_t* cr, const std::string& text, const reports::TReportFont& font) {
+    static std::unordered_map<std::string, double> widths;
+    std::string key = font.name;
+    key += '\0';
+    key += std::to_string(font.size);
+    key += font.bold ? 'B' : 'N';
+    key += text;
+    auto found = widths.find(key);
+    if (found != widths.end()) return found->second;
+    if (widths.size() > 4096) widths.clear();
+    const double width = reports::TextWidth(cr, text, font);
+    widths.emplace(std::move(key), width);
+    return width;
+}
+
 // A label as the layouts' labels print: its white box takes the width of its
 // text (kept at the edge its alignment holds), so an emptied label covers
 // nothing and a short title leaves the field beside it alone.
@@ -45,7 +64,7 @@ public:
         if (text.empty()) return;
         const ui::TFont& f = Font();
         reports::TReportFont font{f.name, double(f.size), 0, f.bold};
-        const double width = reports::TextWidth(ctx.cr, text, font);
+        const double width = Largura(ctx.cr, text, font);
         reports::TBox box{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
                           reports::PxToPt(Height())};
         if (Alignment() == ui::TAlignment::RightJustify) box.x += box.w - width;

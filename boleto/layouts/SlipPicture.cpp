@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -168,6 +169,14 @@ std::shared_ptr<const SlipPicture> DecodeSlipPicture(std::string_view bytes, Sli
         std::string message;
         if (!DecodeJpegPixels(jpeg, pixels, width, height, message)) Refuse(name, "JPEG: " + message);
         surface = SurfaceFromPixels(width, height, pixels.data());
+        // The PDF keeps the JPEG as it is stored instead of compressing the
+        // decoded pixels again.
+        if (surface != nullptr) {
+            auto* copy = new std::string(jpeg);
+            cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG,
+                                        reinterpret_cast<const unsigned char*>(copy->data()), copy->size(),
+                                        [](void* held) { delete static_cast<std::string*>(held); }, copy);
+        }
         break;
     }
     case SlipPictureFormat::Png: {
