@@ -327,6 +327,7 @@ int Run(const Options& options) {
     std::printf("Logged on as %s, chose company 2 and left 4 connection parameters in the session table.\n",
                 host->UserName().c_str());
 
+    demo::WriteSlips(options.out);
     const std::string plugin = PluginPath();
     void* library = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -356,7 +357,6 @@ int Run(const Options& options) {
     ::dlclose(library);
     bool gone = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD) == nullptr;
     std::printf("Unloaded the plug-in: %s.\n", gone ? "it is gone from the process" : "it is STILL loaded");
-    demo::WriteSlips(options.out);
     return gone ? 0 : 1;
 }
 
