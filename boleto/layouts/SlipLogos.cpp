@@ -38,8 +38,19 @@ std::string_view SlipLogoBytes(SlipLogoId id) {
 
 SlipPictureFormat SlipLogoFormat(SlipLogoId id) { return kLogos[static_cast<size_t>(id)].format; }
 
-std::shared_ptr<const SlipPicture> SlipLogo(SlipLogoId id) {
+namespace {
+std::array<std::shared_ptr<const SlipPicture>, kLogoCount>& Decoded() {
     static std::array<std::shared_ptr<const SlipPicture>, kLogoCount> decoded;
+    return decoded;
+}
+}  // namespace
+
+void ReleaseSlipLogos() {
+    for (auto& held : Decoded()) held.reset();
+}
+
+std::shared_ptr<const SlipPicture> SlipLogo(SlipLogoId id) {
+    auto& decoded = Decoded();
     if (id == SlipLogoId::None) return nullptr;
     auto& held = decoded[static_cast<size_t>(id)];
     if (!held) held = DecodeSlipPicture(SlipLogoBytes(id), SlipLogoFormat(id), kLogos[static_cast<size_t>(id)].file);

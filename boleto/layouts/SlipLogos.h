@@ -26,4 +26,8 @@ SlipPictureFormat SlipLogoFormat(SlipLogoId id);
 // tries again).
 std::shared_ptr<const SlipPicture> SlipLogo(SlipLogoId id);
 
+// Lets go of the decoded logos (layouts still alive keep theirs), so a
+// program can hand cairo's caches back before it ends.
+void ReleaseSlipLogos();
+
 }  // namespace boleto

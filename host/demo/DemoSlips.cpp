@@ -12,6 +12,7 @@
 #include "boleto/TblTitulo.h"
 #include "boleto/layouts/BoletoOutput.h"
 #include "boleto/layouts/SlipFiller.h"
+#include "boleto/layouts/SlipLogos.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateTime.h"
 
@@ -107,6 +108,7 @@ void WriteSlips(const std::string& out) {
                     slip.bank, t.CodigoBarra()->LinhaDigitavel().c_str(), static_cast<size_t>(instrucoes.Count()),
                     pdf.c_str(), png.c_str());
     }
+    boleto::ReleaseSlipLogos();
     boleto::FinalizeUnits();
 }
 

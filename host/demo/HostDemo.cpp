@@ -329,7 +329,6 @@ int Run(const Options& options) {
     std::printf("Logged on as %s, chose company 2 and left 4 connection parameters in the session table.\n",
                 host->UserName().c_str());
 
-    demo::WriteSlips(options.out);
     const std::string plugin = PluginPath();
     void* library = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -358,6 +357,8 @@ int Run(const Options& options) {
     std::printf("Called LibExit.\n");
     ::dlclose(library);
     bool gone = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD) == nullptr;
+    // The slips run the slip engine in this program, once the plug-in is gone.
+    demo::WriteSlips(options.out);
     std::printf("Unloaded the plug-in: %s.\n", gone ? "it is gone from the process" : "it is STILL loaded");
     return gone ? 0 : 1;
 }
