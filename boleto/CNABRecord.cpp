@@ -47,6 +47,11 @@ std::string Time6(rtl::TDateTime value) {
     return TwoDigits(t.hour) + TwoDigits(t.minute) + TwoDigits(t.second);
 }
 
+void FalhaLargura(int linha, int largura, int tamanho) {
+    throw rtl::Exception("Linha " + std::to_string(linha) + ": tamanho de registro diferente de " +
+                         std::to_string(largura) + " bytes. Tamanho = " + std::to_string(tamanho) + " bytes");
+}
+
 CNABRecordWriter::CNABRecordWriter(int width) : width_(width) { record_.reserve(static_cast<size_t>(width)); }
 
 CNABRecordWriter& CNABRecordWriter::Field(int from, int to, std::string_view text) {

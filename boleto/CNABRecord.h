@@ -38,6 +38,11 @@ std::string Date8(rtl::TDateTime value);  // ddmmyyyy
 std::string Date6(rtl::TDateTime value);  // ddmmyy
 std::string Time6(rtl::TDateTime value);  // hhmmss
 
+// Fails with rtl::Exception "Linha %d: tamanho de registro diferente de %d
+// bytes. Tamanho = %d bytes": a record of a return file that is not of its
+// layout's width.
+[[noreturn]] void FalhaLargura(int linha, int largura, int tamanho);
+
 class CNABRecordWriter {
 public:
     explicit CNABRecordWriter(int width);

@@ -176,6 +176,10 @@ std::string Copy(std::string_view text, int index, int count) {
 }
 
 int Tamanho(std::string_view text) {
+    // Plain ASCII, nearly every field: one position per byte.
+    size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    if (ascii == text.size()) return static_cast<int>(ascii);
     int count = 0;
     for (size_t at = 0; at < text.size();) count += static_cast<int>(Units(NextCodePoint(text, at)));
     return count;

@@ -35,8 +35,17 @@ void Replace(std::unique_ptr<T>& held, std::unique_ptr<T> replacement, const cha
 TblTitulo::TblTitulo(rtl::TComponent* owner)
     : rtl::TComponent(owner),
       cedente_(std::make_unique<TblCedente>()),
-      sacado_(std::make_unique<TblPessoa>()),
-      avalista_(std::make_unique<TblPessoa>()) {}
+      sacado_(std::make_unique<TblPessoa>()) {}
+
+TblPessoa& TblTitulo::SacadoAvalista() {
+    if (!avalista_) avalista_ = std::make_unique<TblPessoa>();
+    return *avalista_;
+}
+
+const TblPessoa& TblTitulo::SacadoAvalista() const {
+    static const TblPessoa empty;
+    return avalista_ ? *avalista_ : empty;
+}
 
 TblTitulo::~TblTitulo() { BeginDestroy(); }
 
@@ -115,7 +124,7 @@ void TblTitulo::Assign(const TblTitulo& source) {
     MotivoRejeicaoComando = source.MotivoRejeicaoComando;
     cedente_->Assign(*source.cedente_);
     sacado_->Assign(*source.sacado_);
-    avalista_->Assign(*source.avalista_);
+    if (source.avalista_ || avalista_) SacadoAvalista().Assign(source.SacadoAvalista());
     LocalPagamento = source.LocalPagamento;
     SeuNumero = source.SeuNumero;
     NossoNumero = source.NossoNumero;

@@ -81,7 +81,7 @@ TEST_F(Collection, RemittanceFileReadsBackAsTheBanksLines) {
     ASSERT_TRUE(cobranca.GerarRemessa());
     rtl::TStringList expected;
     ASSERT_TRUE(GerarRemessa104(cobranca, expected));
-    EXPECT_EQ(LoadReturnLines(cobranca.NomeArquivo), expected);
+    EXPECT_EQ(LoadReturnLines(cobranca.NomeArquivo).ToStringList(), expected);
 }
 
 TEST_F(Collection, RemittanceRefusals) {
@@ -148,6 +148,17 @@ TEST_F(Collection, ReturnRefusals) {
     std::ofstream(path, std::ios::binary) << garbage;
     EXPECT_THROW(cobranca.LerRetorno(), rtl::Exception);  // megabytes of garbage
     EXPECT_EQ(cobranca.Titulos().Count(), 0);
+    // Megabytes of line breaks: refused on their first lines, never held
+    // line by line.
+    std::ofstream(path, std::ios::binary) << std::string(20 << 20, '\n');
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              path + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
+    // A record of the wrong width deep in a file of the right layout.
+    rtl::TStringList lines = CNAB400(Itau400Cabecalho(), {Itau400Detalhe(), Itau400Detalhe()});
+    lines[2].pop_back();
+    WriteLines(path, lines);
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes");
 }
 
 TEST_F(Collection, ReportOfAReturn) {
