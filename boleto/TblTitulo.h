@@ -24,6 +24,8 @@
 
 namespace boleto {
 
+class SlipPicture;
+
 class TblTitulo : public rtl::TComponent {
 public:
     explicit TblTitulo(rtl::TComponent* owner = nullptr);
@@ -107,6 +109,25 @@ public:
     std::string ChaveASBACE;
     // 1: the fillers write the standard observation lines.
     int GeraObsevacaoPadraoVariaveis = 0;
+
+    // Slip output (layouts/BoletoOutput.cpp). The layout is chosen by bank
+    // (layouts/SlipFiller.h), filled, and freed at the end, also on failure.
+    // Visualizar shows the report preview; Imprimir prints on the layout's
+    // printer. GerarPDF writes the PDF into the user's slip folder
+    // (layouts/SlipFiles.h), copies the instruction lines into
+    // MensagemInstrucao, then prints when Operacao starts with "I" or
+    // previews when it starts with "V" (case-sensitive), and returns the
+    // file's path; unless OrigemGeracao is "A" the first printer whose name
+    // holds "PDF" becomes the layout's printer. A failure leaves no file.
+    void Visualizar();
+    void Imprimir();
+    std::string GerarPDF(std::string_view Operacao, std::string_view OrigemGeracao, rtl::TStringList& MensagemInstrucao);
+    // A monochrome picture (96 per inch, 794 x 1123) of page 1 of TBoleto
+    // filled from this title whatever its bank; the clearing-sheet part of
+    // it: the rectangle from (35, 720) to (762, bottom) stretched into a
+    // picture as wide as the page and 719 pixels less high.
+    std::shared_ptr<const SlipPicture> ImagemBoleto();
+    std::shared_ptr<const SlipPicture> ImagemFichaCompensacao();
 
     // Copies every property into this title's own objects, except DataJuliana
     // and ChaveASBACE, which keep their values.

@@ -21,6 +21,7 @@
 
 #include "host/demo/DemoIcmsLists.h"
 #include "host/demo/DemoReports.h"
+#include "host/demo/DemoSlips.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -358,6 +359,8 @@ int Run(const Options& options) {
     std::printf("Called LibExit.\n");
     ::dlclose(library);
     bool gone = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD) == nullptr;
+    // The slips run the slip engine in this program, once the plug-in is gone.
+    demo::WriteSlips(options.out);
     std::printf("Unloaded the plug-in: %s.\n", gone ? "it is gone from the process" : "it is STILL loaded");
     return gone ? 0 : 1;
 }

@@ -1,0 +1,291 @@
+// The title's slip output: layout choice, filling, the report, the PDF file,
+// printing, preview and the slip pictures.
+#include "boleto/layouts/BoletoOutput.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+#include "boleto/TblTitulo.h"
+#include "boleto/layouts/BarCodePicture.h"
+#include "boleto/layouts/SlipFiles.h"
+#include "boleto/layouts/SlipFiller.h"
+#include "platform/reports/Printers.h"
+#include "platform/reports/TextLayout.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace boleto {
+
+namespace {
+
+using reports::TQRBandType;
+
+// The bar code as exact bars: the picture of the bars stretched to the box,
+// drawn without resampling so every edge stays sharp at any resolution.
+class SlipBarCode : public reports::TQRPrintable {
+public:
+    explicit SlipBarCode(reports::TQRBand* band) : TQRPrintable(band) {}
+    std::string pattern;
+    void Print(reports::TQRPrintContext& ctx, double x, double y) override {
+        DrawBarCode(ctx.cr, pattern, x + reports::PxToPt(Left()), y + reports::PxToPt(Top()),
+                    reports::PxToPt(Width()), reports::PxToPt(Height()));
+    }
+};
+
+// The width of a label's text. Texts measure the same on every page (the
+// engine lays them out unhinted at 72 per inch), and most labels are the
+// layouts' fixed titles, so widths are kept and measured once.
+double Largura(cairo_t* cr, const std::string& text, const reports::TReportFont& font) {
+    static std::unordered_map<std::string, double> widths;
+    std::string key = font.name;
+    key += '\0';
+    key += std::to_string(font.size);
+    key += font.bold ? 'B' : 'N';
+    key += text;
+    auto found = widths.find(key);
+    if (found != widths.end()) return found->second;
+    if (widths.size() > 4096) widths.clear();
+    const double width = reports::TextWidth(cr, text, font);
+    widths.emplace(std::move(key), width);
+    return width;
+}
+
+// A label as the layouts' labels print: its white box takes the width of its
+// text (kept at the edge its alignment holds), so an emptied label covers
+// nothing and a short title leaves the field beside it alone.
+class SlipLabel : public reports::TQRLabel {
+public:
+    explicit SlipLabel(reports::TQRBand* band) : TQRLabel(band) {}
+    void Print(reports::TQRPrintContext& ctx, double x, double y) override {
+        const std::string& text = Caption();
+        if (text.empty()) return;
+        const ui::TFont& f = Font();
+        reports::TReportFont font{f.name, double(f.size), 0, f.bold};
+        const double width = Largura(ctx.cr, text, font);
+        reports::TBox box{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
+                          reports::PxToPt(Height())};
+        if (Alignment() == ui::TAlignment::RightJustify) box.x += box.w - width;
+        else if (Alignment() == ui::TAlignment::Center) box.x += (box.w - width) / 2;
+        box.w = width;
+        cairo_save(ctx.cr);
+        cairo_set_source_rgb(ctx.cr, 1, 1, 1);
+        cairo_rectangle(ctx.cr, box.x, box.y, box.w, box.h);
+        cairo_fill(ctx.cr);
+        cairo_restore(ctx.cr);
+        reports::DrawText(ctx.cr, box, text, font, reports::THAlign::Left, reports::TWrap::None,
+                          reports::TVAlign::Top, false);
+    }
+};
+
+TQRBandType TipoDaFaixa(SlipBandKind kind) {
+    switch (kind) {
+    case SlipBandKind::Title: return TQRBandType::rbTitle;
+    case SlipBandKind::Summary: return TQRBandType::rbSummary;
+    case SlipBandKind::SubDetail: break;
+    }
+    return TQRBandType::rbSubDetail;
+}
+
+ui::TAlignment Alinhamento(SlipAlign align) {
+    switch (align) {
+    case SlipAlign::Center: return ui::TAlignment::Center;
+    case SlipAlign::Right: return ui::TAlignment::RightJustify;
+    case SlipAlign::Left: break;
+    }
+    return ui::TAlignment::LeftJustify;
+}
+
+void Texto(reports::TQRCustomText& text, const SlipComponent& c) {
+    text.SetAutoSize(false);
+    text.SetBounds(c.x, c.y, c.w, c.h);
+    ui::TFont font{"Arial", static_cast<int>(std::lround(c.fontSize)), ui::clBlack, c.bold};
+    text.SetFont(font);
+    text.SetAlignment(Alinhamento(c.align));
+    text.SetTransparent(false);
+    text.SetColor(ui::clWhite);
+    text.SetEnabled(c.visible);
+}
+
+void Linha(reports::TQRBand& band, int x, int y, int w, int h, reports::TPenStyle style) {
+    auto* shape = band.Add<reports::TQRShape>();
+    if (h == 0) {
+        shape->SetShape(reports::TQRShapeType::qrsHorLine);
+        shape->SetBounds(x, y - 0.5, w, 1);
+    } else {
+        shape->SetShape(reports::TQRShapeType::qrsVertLine);
+        shape->SetBounds(x - 0.5, y, 1, h);
+    }
+    shape->Pen().style = style;
+}
+
+void Componente(reports::TQRBand& band, const SlipComponent& c) {
+    switch (c.kind) {
+    case SlipComponentKind::Label: {
+        auto* label = band.Add<SlipLabel>(c.name);
+        Texto(*label, c);
+        label->SetCaption(c.text);
+        break;
+    }
+    case SlipComponentKind::Memo: {
+        auto* memo = band.Add<reports::TQRMemo>(c.name);
+        Texto(*memo, c);
+        memo->SetLines(c.lines.Join("\n"));
+        break;
+    }
+    case SlipComponentKind::Picture: {
+        auto* image = band.Add<reports::TQRImage>(c.name);
+        image->SetBounds(c.x, c.y, c.w, c.h);
+        image->SetStretch(c.stretch);
+        image->SetEnabled(c.visible);
+        if (c.picture) image->Picture().SetSurface(c.picture->Surface());
+        break;
+    }
+    case SlipComponentKind::BarCode: {
+        auto* bars = band.Add<SlipBarCode>(c.name);
+        bars->SetBounds(c.x, c.y, c.w, c.h);
+        bars->SetEnabled(c.visible && !c.barPattern.empty());
+        bars->pattern = c.barPattern;
+        break;
+    }
+    case SlipComponentKind::Rule: Linha(band, c.x, c.y, c.w, c.h, reports::TPenStyle::psSolid); break;
+    case SlipComponentKind::Cut: Linha(band, c.x, c.y, c.w, 0, reports::TPenStyle::psDot); break;
+    }
+}
+
+// Removes the file it was given unless released: a failure after the PDF is
+// written leaves no file behind.
+class ArquivoProvisorio {
+public:
+    explicit ArquivoProvisorio(std::string path) : path_(std::move(path)) {}
+    ~ArquivoProvisorio() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    std::string Release() { return std::exchange(path_, {}); }
+
+private:
+    std::string path_;
+};
+
+void Preenchido(TblTitulo& titulo, SlipLayout& layout) { PreencherLayout(titulo, layout); }
+
+}  // namespace
+
+std::unique_ptr<reports::TQuickRep> RelatorioDoLayout(const SlipLayout& layout) {
+    auto report = std::make_unique<reports::TQuickRep>(nullptr);
+    report->SetName(layout.ClassName());
+    report->Page().SetPaperSize(reports::TQRPaperSize::A4);
+    report->Page().TopMargin = SlipPage::kTopMarginMm;
+    report->Page().LeftMargin = SlipPage::kLeftMarginMm;
+    report->Page().RightMargin = SlipPage::kRightMarginMm;
+    report->Page().BottomMargin = SlipPage::kBottomMarginMm;
+    report->SetPrintIfEmpty(true);
+    report->SetReportTitle(layout.ReportTitle);
+    for (const SlipBand& band : layout.Bands()) {
+        reports::TQRBand* out = report->CreateBand(TipoDaFaixa(band.kind), band.name);
+        out->SetHeight(band.height);
+        out->SetEnabled(band.enabled);
+        for (const SlipComponent& c : band.components) Componente(*out, c);
+    }
+    return report;
+}
+
+void SelecionaImpressoraPDF(reports::TQuickRep& report) {
+    for (const reports::TPrinterInfo& printer : reports::PrinterList())
+        if (rtl::UpperCase(printer.name).find("PDF") != std::string::npos) {
+            report.PrinterName = printer.name;
+            return;
+        }
+}
+
+std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& page, bool monochrome) {
+    const int width = static_cast<int>(std::ceil(reports::PtToPx(page.WidthPt()) - 0.01));
+    const int height = static_cast<int>(std::ceil(reports::PtToPx(page.HeightPt()) - 0.01));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        throw rtl::Exception("Sem memória para a figura do boleto");
+    }
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, reports::kPixelsPerInch / reports::kPointsPerInch, reports::kPixelsPerInch / reports::kPointsPerInch);
+    page.Replay(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    if (monochrome) {
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+            for (int x = 0; x < width; ++x) {
+                const uint32_t p = row[x];
+                const unsigned luma = (((p >> 16) & 255) * 299 + ((p >> 8) & 255) * 587 + (p & 255) * 114) / 1000;
+                row[x] = luma < 128 ? 0xFF000000u : 0xFFFFFFFFu;
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+    }
+    return std::make_shared<const SlipPicture>(surface);
+}
+
+void TblTitulo::Visualizar() {
+    SlipLayout layout(EscolherLayout(*this));
+    Preenchido(*this, layout);
+    RelatorioDoLayout(layout)->Preview();
+}
+
+void TblTitulo::Imprimir() {
+    SlipLayout layout(EscolherLayout(*this));
+    Preenchido(*this, layout);
+    RelatorioDoLayout(layout)->Print();
+}
+
+std::string TblTitulo::GerarPDF(std::string_view Operacao, std::string_view OrigemGeracao,
+                                rtl::TStringList& MensagemInstrucao) {
+    const std::string nome = NomeArquivoPDF(*this);
+    SlipLayout layout(EscolherLayout(*this));
+    Preenchido(*this, layout);
+    MensagemInstrucao.Assign(layout.Component("txtInstrucoes").lines);
+
+    auto report = RelatorioDoLayout(layout);
+    if (OrigemGeracao != "A") SelecionaImpressoraPDF(*report);
+    report->Prepare();
+    ArquivoProvisorio arquivo(GravarArquivoNovo(PastaArquivosBoleto(), nome, report->Pages().RenderPdf()));
+    if (!Operacao.empty() && Operacao[0] == 'I') report->Print();
+    else if (!Operacao.empty() && Operacao[0] == 'V') report->Preview();
+    return arquivo.Release();
+}
+
+std::shared_ptr<const SlipPicture> TblTitulo::ImagemBoleto() {
+    SlipLayout layout(SlipLayoutKind::TBoleto);
+    PreencherBoleto(*this, layout);
+    auto report = RelatorioDoLayout(layout);
+    if (report->Prepare() == 0) throw rtl::Exception("O boleto não preparou nenhuma página");
+    return ImagemDaPagina(report->Pages().Page(0), true);
+}
+
+std::shared_ptr<const SlipPicture> TblTitulo::ImagemFichaCompensacao() {
+    std::shared_ptr<const SlipPicture> boleto = ImagemBoleto();
+    const int width = boleto->Width();
+    const int height = boleto->Height() - (kFichaTop - 1);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        throw rtl::Exception("Sem memória para a figura da ficha de compensação");
+    }
+    cairo_t* cr = cairo_create(surface);
+    const double sourceWidth = kFichaRight - kFichaLeft;
+    const double sourceHeight = boleto->Height() - kFichaTop;
+    cairo_scale(cr, width / sourceWidth, height / sourceHeight);
+    cairo_set_source_surface(cr, boleto->Surface(), -kFichaLeft, -kFichaTop);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return std::make_shared<const SlipPicture>(surface);
+}
+
+}  // namespace boleto

@@ -1,0 +1,37 @@
+// Slip output: a filled layout turned into a report of the banded-report
+// engine (platform/reports), and what the title's output operations need of
+// it (the printer choice, the page picture).
+//
+//   SlipLayout layout(EscolherLayout(titulo));
+//   PreencherLayout(titulo, layout);
+//   auto report = RelatorioDoLayout(layout);
+//   report->Prepare();  report->Pages().RenderPdf();
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "boleto/layouts/SlipLayout.h"
+#include "boleto/layouts/SlipPicture.h"
+#include "platform/reports/QuickRep.h"
+
+namespace boleto {
+
+// The report of the layout: A4 portrait with the layout's margins, its four
+// bands (a disabled band is skipped and those below move up), every
+// component in z-order. Labels and memos are opaque white; hidden components
+// do not print; the bar code is drawn as exact bars in its box.
+std::unique_ptr<reports::TQuickRep> RelatorioDoLayout(const SlipLayout& layout);
+
+// The first printer of the list whose upper-cased name holds "PDF" becomes
+// the report's printer; without one the report keeps its printer.
+void SelecionaImpressoraPDF(reports::TQuickRep& report);
+
+// The picture of a prepared page at 96 pixels per inch; monochrome turns
+// every pixel black or white.
+std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& page, bool monochrome);
+
+// The pixel rectangle of the slip picture that ImagemFichaCompensacao takes.
+constexpr int kFichaLeft = 35, kFichaTop = 720, kFichaRight = 762;
+
+}  // namespace boleto
