@@ -1,2 +1,2 @@
-# The bitmap reader of the slip layouts' logos on arbitrary bytes.
-kelvo_add_fuzzer(fuzz_slip_bmp ${ROOT}/tests/boleto/layouts/BmpReader_fuzz.cpp ${ROOT}/boleto/layouts/BmpReader.cpp)
+# The bitmap reader of the pictures (the slip layouts' logos, report images) on arbitrary bytes.
+kelvo_add_fuzzer(fuzz_slip_bmp ${ROOT}/tests/platform/reports/BmpReader_fuzz.cpp ${ROOT}/platform/reports/BmpReader.cpp)

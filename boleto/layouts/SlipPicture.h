@@ -2,8 +2,8 @@
 // held as a cairo image surface, and the decoders of the formats the layouts
 // store their logos in.
 //
-// The stored formats are BMP (our own small reader, BmpReader.h), JPEG
-// (libjpeg-turbo), PNG (cairo's reader) and a JPEG inside an image container:
+// The stored formats are BMP, JPEG and PNG (read by the report pictures'
+// decoders, platform/reports/TPicture.h) and a JPEG inside an image container:
 // a length-prefixed class name ("TJPEGImage") followed by a 32-bit
 // little-endian byte count and the JPEG bytes.
 //

@@ -1,6 +1,5 @@
-// Pictures for report elements: PNG through cairo, JPEG through libjpeg, and
-// Windows bitmaps read here (uncompressed, 1/4/8/24/32 bits per pixel, the
-// forms the database's logos take).
+// Pictures for report elements and slip logos: PNG through cairo, JPEG
+// through libjpeg, and Windows bitmaps through our own reader (BmpReader.h).
 #include "platform/reports/TPicture.h"
 
 #include <csetjmp>
@@ -11,23 +10,24 @@
 
 #include <jpeglib.h>
 
+#include "platform/reports/BmpReader.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace reports {
 
 namespace {
 
-[[noreturn]] void Invalid(const std::string& why) { throw rtl::Exception("The picture is not valid: " + why); }
+[[noreturn]] void Invalid(const std::string& why) { throw EPictureInvalid(why); }
 
 struct PngReader {
-    const std::string* bytes;
+    std::string_view bytes;
     size_t at;
 };
 
 cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) {
     auto* reader = static_cast<PngReader*>(closure);
-    if (reader->bytes->size() - reader->at < length) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, reader->bytes->data() + reader->at, length);
+    if (reader->bytes.size() - reader->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, reader->bytes.data() + reader->at, length);
     reader->at += length;
     return CAIRO_STATUS_SUCCESS;
 }
@@ -46,25 +46,22 @@ void JpegErrorExit(j_common_ptr info) {
 
 void JpegQuiet(j_common_ptr, int) {}
 
-uint32_t Le32(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
-}
-uint16_t Le16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
-
 }  // namespace
 
-cairo_surface_t* DecodePng(const std::string& bytes) {
-    PngReader reader{&bytes, 0};
+EPictureInvalid::EPictureInvalid(const std::string& why) : rtl::Exception("The picture is not valid: " + why), why_(why) {}
+
+cairo_surface_t* DecodePng(std::string_view bytes) {
+    PngReader reader{bytes, 0};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        std::string what = cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
-        Invalid("unreadable PNG data");
+        Invalid("PNG: " + what);
     }
     return surface;
 }
 
-cairo_surface_t* DecodeJpeg(const std::string& bytes) {
+cairo_surface_t* DecodeJpeg(std::string_view bytes, int maxSide) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
@@ -81,12 +78,15 @@ cairo_surface_t* DecodeJpeg(const std::string& bytes) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    if (info.output_width > 20000 || info.output_height > 20000) {
+    // Refused before any pixel memory is asked for, so a forged header cannot
+    // ask for a huge picture.
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(maxSide) ||
+        info.image_height > unsigned(maxSide)) {
         jpeg_destroy_decompress(&info);
         Invalid("bad JPEG size");
     }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(info.output_width),
                                          static_cast<int>(info.output_height));
     unsigned char* pixels = cairo_image_surface_get_data(surface);
@@ -106,52 +106,25 @@ cairo_surface_t* DecodeJpeg(const std::string& bytes) {
     return surface;
 }
 
-cairo_surface_t* DecodeBmp(const std::string& b) {
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') Invalid("not a bitmap");
-    uint32_t dataOffset = Le32(b, 10);
-    uint32_t headerSize = Le32(b, 14);
-    if (headerSize < 40) Invalid("unsupported bitmap header");
-    int32_t width = static_cast<int32_t>(Le32(b, 18));
-    int32_t rawHeight = static_cast<int32_t>(Le32(b, 22));
-    uint16_t bits = Le16(b, 28);
-    uint32_t compression = Le32(b, 30);
-    uint32_t colorsUsed = Le32(b, 46);
-    bool topDown = rawHeight < 0;
-    int64_t height = topDown ? -static_cast<int64_t>(rawHeight) : rawHeight;
-    if (width <= 0 || height <= 0 || width > 20000 || height > 20000) Invalid("bad bitmap size");
-    if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16))) Invalid("compressed bitmap");
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) Invalid("unsupported bitmap depth");
-    std::vector<uint32_t> palette;
-    if (bits <= 8) {
-        uint32_t count = colorsUsed ? colorsUsed : (1u << bits);
-        if (count > 256) Invalid("bad bitmap palette");
-        size_t at = 14 + headerSize;
-        if (at + size_t(count) * 4 > b.size()) Invalid("truncated bitmap palette");
-        for (uint32_t i = 0; i < count; ++i) palette.push_back(Le32(b, at + 4 * i) & 0xFFFFFF);
+cairo_surface_t* DecodeBmp(std::string_view bytes) {
+    BmpImage image;
+    try {
+        image = ReadBmp(bytes);
+    } catch (const rtl::Exception& e) {
+        Invalid(e.what());
     }
-    size_t rowBytes = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
-    if (dataOffset > b.size() || (b.size() - dataOffset) / rowBytes < static_cast<size_t>(height))
-        Invalid("truncated bitmap data");
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, static_cast<int>(height));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        Invalid("no memory for the picture");
+    }
+    cairo_surface_flush(surface);
     unsigned char* pixels = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int64_t y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const uint8_t*>(b.data()) + dataOffset +
-                         static_cast<size_t>(topDown ? y : height - 1 - y) * rowBytes;
-        auto* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * static_cast<size_t>(stride));
-        for (int32_t x = 0; x < width; ++x) {
-            uint32_t rgb = 0;
-            if (bits == 24) rgb = uint32_t(in[3 * x + 2]) << 16 | uint32_t(in[3 * x + 1]) << 8 | in[3 * x];
-            else if (bits == 32) rgb = uint32_t(in[4 * x + 2]) << 16 | uint32_t(in[4 * x + 1]) << 8 | in[4 * x];
-            else {
-                unsigned index = bits == 8 ? in[x]
-                                 : bits == 4 ? (in[x / 2] >> ((1 - x % 2) * 4)) & 0x0F
-                                             : (in[x / 8] >> (7 - x % 8)) & 1;
-                rgb = index < palette.size() ? palette[index] : 0;
-            }
-            out[x] = 0xFF000000u | rgb;
-        }
-    }
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(pixels + static_cast<size_t>(y) * static_cast<size_t>(stride),
+                    image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width),
+                    static_cast<size_t>(image.width) * 4);
     cairo_surface_mark_dirty(surface);
     return surface;
 }

@@ -10,6 +10,9 @@
 #include <cairo.h>
 
 #include <string>
+#include <string_view>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace reports {
 
@@ -37,10 +40,22 @@ private:
     cairo_surface_t* surface_ = nullptr;
 };
 
-// The decoders, each giving a new image surface (ARGB32) or throwing
-// rtl::Exception naming what is wrong.
-cairo_surface_t* DecodePng(const std::string& bytes);
-cairo_surface_t* DecodeJpeg(const std::string& bytes);
-cairo_surface_t* DecodeBmp(const std::string& bytes);
+// What the decoders throw: "The picture is not valid: <why>"; Why() is the
+// reason alone, for callers that word the error their own way.
+class EPictureInvalid : public rtl::Exception {
+public:
+    explicit EPictureInvalid(const std::string& why);
+    const std::string& Why() const { return why_; }
+
+private:
+    std::string why_;
+};
+
+// The decoders, each giving a new image surface (RGB24) or throwing
+// EPictureInvalid naming what is wrong. A JPEG larger than maxSide on a side
+// is refused before it is decoded.
+cairo_surface_t* DecodePng(std::string_view bytes);
+cairo_surface_t* DecodeJpeg(std::string_view bytes, int maxSide = 20000);
+cairo_surface_t* DecodeBmp(std::string_view bytes);
 
 }  // namespace reports

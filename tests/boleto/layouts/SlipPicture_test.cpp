@@ -2,15 +2,20 @@
 // of the format give the clear error, whatever they are.
 #include <gtest/gtest.h>
 
+#include <cairo-pdf.h>
+
 #include <cstring>
 
-#include "boleto/layouts/BmpReader.h"
+#include "platform/reports/BmpReader.h"
 #include "boleto/layouts/SlipLogos.h"
 #include "boleto/layouts/SlipPicture.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace boleto {
 namespace {
+
+using reports::BmpImage;
+using reports::ReadBmp;
 
 std::string Bmp(int width, int height, int bits, const std::string& palette, const std::string& rows) {
     std::string b = "BM";
@@ -97,6 +102,28 @@ TEST(SlipPicture, EveryStoredLogoDecodesInItsFormat) {
     EXPECT_EQ(SlipLogoFormat(SlipLogoId::L604), SlipPictureFormat::JpegContainer);
     EXPECT_EQ(SlipLogoFormat(SlipLogoId::L653), SlipPictureFormat::Png);
     EXPECT_FALSE(SlipLogo(SlipLogoId::None));
+}
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+TEST(SlipPicture, AJpegLogoIsKeptAsJpegInThePdf) {
+    for (SlipLogoId id : {SlipLogoId::L341, SlipLogoId::L604}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        auto logo = SlipLogo(id);
+        ASSERT_TRUE(logo);
+        std::string pdf;
+        cairo_surface_t* page = cairo_pdf_surface_create_for_stream(AppendToString, &pdf, 300, 100);
+        cairo_t* cr = cairo_create(page);
+        cairo_set_source_surface(cr, logo->Surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_finish(page);
+        cairo_surface_destroy(page);
+        EXPECT_NE(pdf.find("/DCTDecode"), std::string::npos);
+    }
 }
 
 TEST(SlipPicture, BadBytesOfEachFormatGiveTheClearError) {

@@ -1,5 +1,5 @@
-// A small reader of Windows bitmap (BMP) files, for the logos the slip
-// layouts store as bitmaps.
+// A small reader of Windows bitmap (BMP) files, for the pictures (slip logos,
+// report images) stored as bitmaps.
 //
 // It reads what those files are: uncompressed (BI_RGB) pictures of 1, 4, 8,
 // 24 or 32 bits per pixel, bottom-up or top-down, with the classic, V4 or V5
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace boleto {
+namespace reports {
 
 struct BmpImage {
     int width = 0;
@@ -28,4 +28,4 @@ constexpr int kBmpMaxSide = 8192;
 // "formato não suportado"...) when the bytes are not one it reads.
 BmpImage ReadBmp(std::string_view bytes);
 
-}  // namespace boleto
+}  // namespace reports

@@ -1,11 +1,11 @@
 // The BMP reader: headers, palette and rows, each bounded by the file's bytes.
-#include "boleto/layouts/BmpReader.h"
+#include "platform/reports/BmpReader.h"
 
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
 
-namespace boleto {
+namespace reports {
 
 namespace {
 
@@ -99,4 +99,4 @@ BmpImage ReadBmp(std::string_view bytes) {
     return image;
 }
 
-}  // namespace boleto
+}  // namespace reports
