@@ -6,6 +6,7 @@
 #include "platform/ui/User.h"
 #include "tests/forms/ServerFixture.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     forms::TF_ProcessarContabilizacaoInconsistencia* window_ = nullptr;
     reports::TMemoryPrintSystem printers_{{{"Laser", true}}};
     reports::ScopedPrintSystem use_{printers_};
-    reportstest::TempFolder dir_;
+    testsupport::TempFolder dir_{"kelvo-report"};
 };
 
 TEST_F(InconsistenciaPrint, PrintsTheListOnThePrinterWithoutPreview) {

@@ -10,6 +10,7 @@
 #include "tests/forms/EntryGrid2Fixture.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(Listagem, ColumnsThatFitPrintInPortraitWithTheFooterAtItsPlace) {
     forms::TF_Listagem listing(nullptr);
     listing.CriaRelatorio(&g.grid);
     listing.QRLabel1->SetCaption("Listagem Grupos");
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     listing.SaveToPdf(dir.File("l.pdf"));
     reportstest::PdfInfo info = reportstest::ReadPdfInfo(dir.File("l.pdf"));
     EXPECT_EQ(info.pages, 1);
@@ -75,7 +76,7 @@ TEST(Listagem, AColumnThatDoesNotFitTurnsToLandscapeAndAnyTooWideIsLeftOut) {
     EXPECT_EQ(Left(listing, "QRSysData2"), 655 + 328);
     ASSERT_EQ(listing.ColumnHeaderBand1->Printables().size(), 3u);
     EXPECT_EQ(listing.ColumnHeaderBand1->Printables()[2]->Left(), 621);
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     listing.SaveToPdf(dir.File("l.pdf"));
     reportstest::PdfInfo info = reportstest::ReadPdfInfo(dir.File("l.pdf"));
     EXPECT_GT(info.width, info.height);
@@ -184,7 +185,7 @@ TEST_F(ListPrint, PrintButtonPreviewsTheListingOfTheGrid) {
     window_->ShowForm();
     window_->Grid = window_->DBGrid1;
     window_->B_Print->SetEnabled(true);
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     int pages = 0;
     user_.Play([&](ui::TForm& form) {
         auto& preview = dynamic_cast<reports::TReportPreviewForm&>(form);

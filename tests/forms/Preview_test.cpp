@@ -10,6 +10,7 @@
 #include "platform/ui/User.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(Preview, PrintButtonSendsTheReportToThePrinter) {
     ASSERT_EQ(printers.Jobs().size(), 2u);
     EXPECT_EQ(printers.Jobs()[0].queue, "Laser");
     EXPECT_EQ(printers.Jobs()[0].title, "Conferência");
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("job.pdf")).pages, 3);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/FormPainter.h"
 #include "tests/icms/GrupoIcmsFixture.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
                     EXPECT_EQ(forms::F_Preview, &preview);
                     printed.executed = preview.Executed();
                     printed.pages = preview.ppViewer1->PageCount();
-                    reportstest::TempFolder dir;
+                    testsupport::TempFolder dir{"kelvo-report"};
                     preview.ppViewer1->Pages()->SaveToPdf(dir.File("c.pdf"));
                     printed.text = reportstest::PdfText(dir.File("c.pdf"));
                     if (!picture_.empty()) {

@@ -10,12 +10,11 @@
 #include <iterator>
 
 #include "platform/rtl/Exceptions.h"
-#include "tests/boleto/files/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace boleto {
 namespace {
 
-using boleto::testing::TempDir;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -27,7 +26,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 TEST(SaveRemittanceLines, ReplacesAnEarlierFileAndLeavesNothingBeside) {
-    TempDir dir;
+    testsupport::TempFolder dir{"cnab-test"};
     std::string path = dir.File("remessa.txt");
     WriteBytes(path, "old contents");
     SaveRemittanceLines(path, rtl::TStringList{"linha é 1", "linha 2"});
@@ -36,7 +35,7 @@ TEST(SaveRemittanceLines, ReplacesAnEarlierFileAndLeavesNothingBeside) {
 }
 
 TEST(SaveRemittanceLines, ReplacedFileKeepsItsMode) {
-    TempDir dir;
+    testsupport::TempFolder dir{"cnab-test"};
     for (mode_t mode : {0600, 0640, 0604}) {
         std::string path = dir.File("remessa-" + std::to_string(mode) + ".txt");
         WriteBytes(path, "old contents");
@@ -50,7 +49,7 @@ TEST(SaveRemittanceLines, ReplacedFileKeepsItsMode) {
 }
 
 TEST(SaveRemittanceLines, FailureBeforeWritingNamesTheFile) {
-    TempDir dir;
+    testsupport::TempFolder dir{"cnab-test"};
     std::string path = dir.File("missing-folder/remessa.txt");
     try {
         SaveRemittanceLines(path, rtl::TStringList{"x"});
@@ -61,7 +60,7 @@ TEST(SaveRemittanceLines, FailureBeforeWritingNamesTheFile) {
 }
 
 TEST(SaveRemittanceLines, FailurePartWayKeepsTheEarlierFile) {
-    TempDir dir;
+    testsupport::TempFolder dir{"cnab-test"};
     std::string path = dir.File("remessa.txt");
     WriteBytes(path, "earlier file");
     rtl::TStringList lines;
@@ -83,7 +82,7 @@ TEST(SaveRemittanceLines, FailurePartWayKeepsTheEarlierFile) {
 }
 
 TEST(SaveRemittanceLines, TargetThatIsAFolderIsLeftAlone) {
-    TempDir dir;
+    testsupport::TempFolder dir{"cnab-test"};
     std::string path = dir.File("folder");
     std::filesystem::create_directory(path);
     EXPECT_THROW(SaveRemittanceLines(path, rtl::TStringList{"x"}), rtl::Exception);
@@ -92,7 +91,7 @@ TEST(SaveRemittanceLines, TargetThatIsAFolderIsLeftAlone) {
 }
 
 TEST(LoadReturnLines, SplitsAtCrLfCrOrLfAndDecodes1252) {
-    TempDir dir;
+    testsupport::TempFolder dir{"cnab-test"};
     std::string path = dir.File("retorno.ret");
     std::string a = "a\xE7" + std::string(238, ' '), b(240, 'b'), c(240, 'c'), d(240, 'd');
     WriteBytes(path, a + "\r\n" + b + "\r" + c + "\n" + d + "\r\n");

@@ -14,7 +14,7 @@
 #include "boleto/CNABFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/boleto/files/CNABReturnFiles.h"
-#include "tests/boleto/files/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace boleto {
 namespace {
@@ -49,7 +49,7 @@ protected:
     }
 
     BankClassesRegistered banks;
-    TempDir dir;
+    testsupport::TempFolder dir{"cnab-test"};
     TblCobranca cobranca;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/support/TempFolder.h"
 
 namespace boleto::testing {
 namespace {
@@ -67,7 +68,7 @@ protected:
         return code;
     }
 
-    reportstest::TempFolder folder_;
+    testsupport::TempFolder folder_{"kelvo-report"};
     std::string oldTmp_;
     bool hadTmp_ = false;
     reports::TQuickRep::PreviewHandler previous_;

@@ -96,25 +96,6 @@ inline int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// A fresh folder removed with its files when the test ends.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-report-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 // Where tests keep pictures for people to look at (the build tree).
 inline std::string KeptPicture(const std::string& name) {
 #ifdef KELVO_REPORT_PICTURES

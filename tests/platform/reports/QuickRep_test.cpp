@@ -7,6 +7,7 @@
 #include "platform/rtl/Clock.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct Report {
 TEST(QuickRep, DetailsFlowOverA4PagesWithHeaderAndFooterOnEach) {
     auto ds = Rows(100);
     Report r(ds.get());
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     std::string pdf = dir.File("r.pdf");
     r.rep.SaveToPdf(pdf);
     // 297 mm less 20 mm of margins is 1047 px; header 30 and footer 20 leave
@@ -82,7 +83,7 @@ TEST(QuickRep, DisabledBandIsSkippedAndTheBandsBelowMoveUp) {
     auto* title = r.rep.CreateBand(TQRBandType::rbTitle, "Titulo");
     title->SetHeight(60);
     title->Add<reports::TQRLabel>()->SetCaption("Capa");
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     r.rep.SaveToPdf(dir.File("with.pdf"));
     title->SetEnabled(false);
     r.rep.SaveToPdf(dir.File("without.pdf"));
@@ -97,7 +98,7 @@ TEST(QuickRep, BandBeforePrintCanSkipOneRecordAndTextOnPrintCanChangeIt) {
     Report r(ds.get());
     r.detail->BeforePrint = [&](reports::TQRBand*, bool& print) { print = ds->FieldByName("CODIGO")->AsInteger() != 2; };
     r.title->OnPrint = [](reports::TQRCustomText*, std::string& value) { value += " do dia"; };
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     r.rep.SaveToPdf(dir.File("r.pdf"));
     std::string text = reportstest::PdfText(dir.File("r.pdf"));
     EXPECT_NE(text.find("Linha1"), std::string::npos);
@@ -111,7 +112,7 @@ TEST(QuickRep, EmptyDataSetPrintsOnlyWhenAskedTo) {
     Report r(ds.get());
     r.rep.SetPrintIfEmpty(false);
     EXPECT_EQ(r.rep.Prepare(), 0);
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     EXPECT_THROW(r.rep.SaveToPdf(dir.File("none.pdf")), rtl::Exception);
     r.rep.SetPrintIfEmpty(true);
     EXPECT_EQ(r.rep.Prepare(), 1);
@@ -130,7 +131,7 @@ TEST(QuickRep, LandscapeTurnsThePageAndWidensTheBands) {
     EXPECT_EQ(r.rep.BandWidth(), 718);
     r.rep.Page().SetOrientation(reports::TPrinterOrientation::poLandscape);
     EXPECT_EQ(r.rep.BandWidth(), 1047);
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     r.rep.SaveToPdf(dir.File("r.pdf"));
     reportstest::PdfInfo info = reportstest::ReadPdfInfo(dir.File("r.pdf"));
     EXPECT_NEAR(info.width, 841.9, 0.5);
@@ -161,7 +162,7 @@ TEST(QuickRep, WithoutDataSetTheDetailPrintsAsLongAsNeedDataSaysSo) {
         more = n < 3;
         label->SetCaption("Boleto" + std::to_string(++n));
     };
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     rep.SaveToPdf(dir.File("r.pdf"));
     std::string text = reportstest::PdfText(dir.File("r.pdf"));
     EXPECT_NE(text.find("Boleto3"), std::string::npos);
@@ -180,7 +181,7 @@ TEST(QuickRep, SubDetailRunsOverItsOwnDataSetAfterEachDetail) {
     text->SetDataField("VALOR");
     text->SetMask("#,##0.00");
     text->SetLeft(300);
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     r.rep.SaveToPdf(dir.File("r.pdf"));
     std::string page = reportstest::PdfText(dir.File("r.pdf"));
     EXPECT_EQ(reportstest::Count(page, "1,50"), 2);
@@ -197,7 +198,7 @@ TEST(QuickRep, StretchingMemoGrowsItsBand) {
     memo->SetLines("uma duas tres quatro cinco seis sete oito nove dez");
     auto* summary = rep.CreateBand(TQRBandType::rbSummary);
     summary->Add<reports::TQRLabel>()->SetCaption("Fim");
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     rep.SaveToPdf(dir.File("r.pdf"));
     std::string text = reportstest::PdfText(dir.File("r.pdf"));
     EXPECT_NE(text.find("dez"), std::string::npos);
@@ -213,7 +214,7 @@ TEST(QuickRep, SystemDataPrintsThePreparationTime) {
     auto* when = band->Add<reports::TQRSysData>();
     when->SetData(reports::TQRSysDataType::qrsDateTime);
     when->SetText("Emissão: ");
-    reportstest::TempFolder dir;
+    testsupport::TempFolder dir{"kelvo-report"};
     rep.SaveToPdf(dir.File("r.pdf"));
     EXPECT_NE(reportstest::PdfText(dir.File("r.pdf")).find("Emissão: 09/03/2026 14:05:07"), std::string::npos);
 }
