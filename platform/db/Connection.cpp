@@ -158,8 +158,9 @@ Connection::Connection(sqlite3* db, std::string folder, std::string userName)
     : db_(db), folder_(std::move(folder)), userName_(rtl::UpperCase(userName)) {}
 
 Connection::~Connection() {
-    // Every statement of the layer is finalized by its owner before this;
-    // close_v2 also copes with a straggler.
+    // Every running statement of the layer is finalized or given back by its
+    // owner before this; close_v2 also copes with a straggler.
+    statements_.Clear();
     sqlite3_close_v2(db_);
 }
 

@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/StatementCache.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/sql/OracleDialect.h"
@@ -103,6 +104,9 @@ public:
     const std::string& ReadOnlyRefusal() const { return readOnlyRefusal_; }
     void NoteReadOnlyRefusal(std::string what) { readOnlyRefusal_ = std::move(what); }
 
+    // The prepared statements kept for reuse (StatementCache.h).
+    StatementCache& Statements() { return statements_; }
+
 private:
     friend class ReadOnlyScope;
     // Raises EDatabaseUsage naming `what` when in read-only mode.
@@ -121,6 +125,7 @@ private:
     int readOnlyDepth_ = 0;
     std::string readOnlyRefusal_;
     std::any sessionData_;
+    StatementCache statements_;
 };
 
 // How a TDatabase connects by itself: a factory installed by the schema

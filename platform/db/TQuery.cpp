@@ -109,9 +109,10 @@ void TQuery::DoOpen() {
         for (int n = 1; FindField(unique); ++n) unique = name + "_" + std::to_string(n);
         AddField(MakeField(this, unique, c, statement.DeclaredType(c), row ? statement.Column(c) : rtl::Variant()));
     }
+    RowStore& rows = Rows();
     while (row) {
-        rtl::Variant* values = AppendFetchedRecord();
-        for (int c = 0; c < columns; ++c) values[c] = statement.Column(c);
+        Cell* cells = AppendFetchedRecord();
+        for (int c = 0; c < columns; ++c) statement.ReadColumn(c, cells[c], rows);
         row = statement.Step();
     }
     Attach(&database);
