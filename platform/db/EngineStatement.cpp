@@ -114,14 +114,19 @@ rtl::Variant EngineStatement::Column(int column) const {
     }
 }
 
+// Reads through the column's value object: one call into the engine per
+// column instead of one per question (type, bytes, pointer). The connection
+// runs without the engine's mutexes (Connection::Open), where a column's
+// value may be read directly.
 void EngineStatement::ReadColumn(int column, Cell& cell, RowStore& rows) const {
-    switch (sqlite3_column_type(stmt_, column)) {
-        case SQLITE_INTEGER: cell = Cell::Integer(sqlite3_column_int64(stmt_, column)); break;
-        case SQLITE_FLOAT: cell = Cell::Float(sqlite3_column_double(stmt_, column)); break;
+    sqlite3_value* value = sqlite3_column_value(stmt_, column);
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: cell = Cell::Integer(sqlite3_value_int64(value)); break;
+        case SQLITE_FLOAT: cell = Cell::Float(sqlite3_value_double(value)); break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-            const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt_, column));
+            const char* p = static_cast<const char*>(sqlite3_value_blob(value));
+            const auto size = static_cast<size_t>(sqlite3_value_bytes(value));
             rows.SetText(cell, std::string_view(p ? p : "", p ? size : 0));
             break;
         }

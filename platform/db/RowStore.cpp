@@ -74,12 +74,10 @@ std::size_t PooledBlocks() {
     return pool.idle.size();
 }
 
-std::byte* Blocks::At(std::size_t i) {
-    if (i == blocks_.size()) {
-        blocks_.reserve(blocks_.size() + 1);  // so that a failed take leaks nothing
-        blocks_.push_back(static_cast<std::byte*>(TakeBlock()));
-    }
-    return blocks_[i];
+std::byte* Blocks::Grow() {
+    blocks_.reserve(blocks_.size() + 1);  // so that a failed take leaks nothing
+    blocks_.push_back(static_cast<std::byte*>(TakeBlock()));
+    return blocks_.back();
 }
 
 void Blocks::Release() {

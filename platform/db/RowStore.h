@@ -15,6 +15,7 @@
 //   row[0] = Cell::Integer(42);  store.SetText(row[1], "nome");  row[2] = Cell::Null();
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -65,11 +66,13 @@ public:
     Blocks(const Blocks&) = delete;
     Blocks& operator=(const Blocks&) = delete;
     // Block i, taking a new one when i == Count().
-    std::byte* At(std::size_t i);
+    std::byte* At(std::size_t i) { return i < blocks_.size() ? blocks_[i] : Grow(); }
     std::size_t Count() const { return blocks_.size(); }
     void Release();
 
 private:
+    std::byte* Grow();
+
     std::vector<std::byte*> blocks_;
 };
 
@@ -111,7 +114,8 @@ private:
 template <typename Record>
 class RecordIndex {
 public:
-    static constexpr std::size_t kPerBlock = rowstore::kBlockBytes / sizeof(Record);
+    // A power of two, so that finding a record is a shift and a mask.
+    static constexpr std::size_t kPerBlock = std::bit_floor(rowstore::kBlockBytes / sizeof(Record));
     static_assert(kPerBlock > 0);
     static_assert(std::is_trivially_copyable_v<Record> && std::is_trivially_destructible_v<Record>);
 

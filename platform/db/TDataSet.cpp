@@ -184,13 +184,10 @@ const rtl::Variant& TDataSet::CurrentValue(int fieldIndex) const {
     return readValues_[i] = records_[static_cast<size_t>(current_)].values[i].ToVariant();
 }
 
-const Cell* TDataSet::CurrentCell(int fieldIndex) const {
-    static const Cell null;
-    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return nullptr;
-    const size_t i = static_cast<size_t>(fieldIndex);
-    if (i >= fields_.size()) throw std::out_of_range("TDataSet::CurrentCell: field index out of range");
-    if (current_ < 0) return &null;
-    return &records_[static_cast<size_t>(current_)].values[i];
+const Cell TDataSet::kNullCell;
+
+void TDataSet::FieldIndexOutOfRange(int fieldIndex) {
+    throw std::out_of_range("TDataSet: field index " + std::to_string(fieldIndex) + " out of range");
 }
 
 const rtl::Variant& TDataSet::OriginalValue(int fieldIndex) const {

@@ -137,7 +137,12 @@ public:
     // The stored cell of the field in the current record, read in place; a
     // Null cell when there is no current record, nullptr in edit or insert
     // state (read CurrentValue then).
-    const Cell* CurrentCell(int fieldIndex) const;
+    const Cell* CurrentCell(int fieldIndex) const {
+        if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return nullptr;
+        if (static_cast<size_t>(fieldIndex) >= fields_.size()) FieldIndexOutOfRange(fieldIndex);
+        if (current_ < 0) return &kNullCell;
+        return &records_[static_cast<size_t>(current_)].values[fieldIndex];
+    }
     const rtl::Variant& OriginalValue(int fieldIndex) const;
     void WriteValue(TField* field, const rtl::Variant& value);
     void AddDataSource(TDataSource* source);
@@ -167,6 +172,8 @@ private:
     };
     friend class TUpdateSQL;
 
+    static const Cell kNullCell;
+    [[noreturn]] static void FieldIndexOutOfRange(int fieldIndex);
     void CheckActive() const;
     void CheckEditing(const char* operation) const;
     int VisibleCount() const;
