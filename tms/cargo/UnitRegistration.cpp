@@ -76,9 +76,22 @@ const std::unordered_set<std::string_view>& SharedContractXmlNames(const TypeCat
     return entry->second;
 }
 
+}  // namespace
+
+ElementName ElementRegistrationName(const TypeCatalogue& catalogue, TypeId contract) {
+    const TypeCatalogue* declaring = &catalogue;
+    while (declaring->base && static_cast<std::size_t>(contract) < declaring->base->typeCount)
+        declaring = declaring->base;
+    const std::string_view xmlName = catalogue.describe(contract).xmlName;
+    if (SharedContractXmlNames(*declaring).count(xmlName))
+        return {catalogue.runtimeElementOf(contract)->name, xmlName};
+    return {xmlName, {}};
+}
+
+namespace {
+
 void RegisterTypes(soap::TRemotableTypeRegistry& types, const TypeCatalogue& catalogue,
                    const std::vector<RegistrationCall>& plan) {
-    const auto& shared = SharedContractXmlNames(catalogue);
     for (const RegistrationCall& call : plan) {
         const TypeInfo& type = catalogue.describe(call.type);
         const std::string& uri = catalogue.namespaceUri(type.ns);
@@ -92,11 +105,9 @@ void RegisterTypes(soap::TRemotableTypeRegistry& types, const TypeCatalogue& cat
                                            "[ArrayItemName=" + Quoted(call.field->itemName) + "]");
             break;
         case RegistrationCall::ElementClass: {
-            const soap::TypeInfo& element = *catalogue.runtimeElementOf(call.type);
-            if (shared.count(type.xmlName))
-                types.RegisterXSClass(element, uri, element.name, type.xmlName, false, soap::ocDefault);
-            else
-                types.RegisterXSClass(element, uri, type.xmlName, "", false, soap::ocDefault);
+            const ElementName name = ElementRegistrationName(catalogue, call.type);
+            types.RegisterXSClass(*catalogue.runtimeElementOf(call.type), uri, name.name, name.externalName, false,
+                                  soap::ocDefault);
             break;
         }
         case RegistrationCall::TypeInfoEntry:

@@ -3,6 +3,7 @@
 // the look-ups that must answer with one unit's entry.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "platform/soap/WellKnownNamespaces.h"
@@ -134,6 +135,23 @@ protected:
     }
     soap::Registries registries_;
 };
+
+// A class shared by several units is one class: every unit registers it
+// under the same name, whichever unit's catalogue it came through.
+TEST_F(AllFourUnits, EveryClassHasOneRegisteredName) {
+    std::map<std::string_view, std::string> nameOf;  // class -> "name/external name"
+    std::size_t classes = 0, shared = 0;
+    for (const soap::RegistrationCall& call : registries_.Log().Calls()) {
+        if (call.operation != "RegisterXSClass") continue;
+        const std::string name = call.ToString();  // the subject and every argument
+        auto [at, added] = nameOf.try_emplace(call.subject, name);
+        classes += added;
+        shared += !added;
+        EXPECT_EQ(at->second, name) << call.subject;
+    }
+    EXPECT_GT(classes, 0u);
+    EXPECT_GT(shared, 0u);  // the units do share classes
+}
 
 TEST_F(AllFourUnits, LookUpsAnswerWithTheEarliestUnitsEntry) {
     namespace w = cargo::wire;
