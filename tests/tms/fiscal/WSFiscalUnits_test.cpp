@@ -11,9 +11,7 @@
 #include "tms/fiscal/FiscalRuntimeTypes.h"
 #include "tms/fiscal/FiscalUnit.h"
 #include "tms/fiscal/FiscalWireTypes.h"
-#include "tms/fiscal/WSCTe.h"
-#include "tms/fiscal/WSMDFe.h"
-#include "tms/fiscal/WSNFe.h"
+#include "tms/fiscal/FiscalUnits.h"
 
 namespace tms::fiscal {
 namespace {
