@@ -27,10 +27,10 @@ void FormatInterface(const InterfaceEntry& entry, std::string& out) {
         out += "\n";
     }
     for (const MethodInfoEntry& method : entry.methods)
-        out += "  method " + method.internalName + " external " + QuoteText(method.externalName) + " return " +
+        out += "  method " + std::string(method.internalName) + " external " + QuoteText(method.externalName) + " return " +
                QuoteText(method.returnName) + " options " + std::to_string(method.xmlOptions) + "\n";
     for (const ParamInfoEntry& param : entry.params)
-        out += "  param " + param.methodName + "." + param.internalName + " external " +
+        out += "  param " + std::string(param.methodName) + "." + std::string(param.internalName) + " external " +
                QuoteText(param.externalName) + " namespace " + QuoteText(param.namespaceText) + " options " +
                std::to_string(param.xmlOptions) + "\n";
 }
@@ -58,7 +58,7 @@ void FormatType(const RemotableTypeEntry& entry, std::string& out) {
         out += "\n";
     }
     for (const auto& [field, text] : entry.propNames)
-        out += "  prop " + field + " " + QuoteText(text) + "\n";
+        out += "  prop " + std::string(field) + " " + QuoteText(text) + "\n";
 }
 
 }  // namespace

@@ -219,8 +219,8 @@ std::vector<std::string> RegisteredParams(const soap::CallLog& log, const std::s
     std::vector<std::string> names;
     for (const soap::RegistrationCall& call : log.Calls())
         if (call.operation == "RegisterParamInfo" && call.subject == interfaceName &&
-            call.args.at(0) == "\"" + operation + "\"")
-            names.push_back(call.args.at(1));
+            call.args.size() > 1 && call.Argument(0) == "\"" + operation + "\"")
+            names.push_back(call.Argument(1));
     return names;
 }
 
