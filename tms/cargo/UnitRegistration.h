@@ -61,7 +61,10 @@ struct UnitDescription {
 // The interface's description, built once per unit by its StaticInfo().
 soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCatalogue& catalogue);
 
-// Everything the unit registers, into the given registries.
+// Everything the unit registers, into the given registries. The plan is the
+// unit's own and lives as long as the process: the texts the registration
+// writes (return names, namespace and item-name texts) are written once per
+// plan and kept with it, and the registries' storage is reserved from it.
 void RegisterUnit(soap::Registries& registries, const UnitDescription& unit, const TypeCatalogue& catalogue,
                   const soap::InterfaceInfo& info, const std::vector<RegistrationCall>& plan);
 
