@@ -4,8 +4,9 @@
 // Target: the layer costs at most 1.5 times the plain API.
 //
 // Both sides run in turn in every round (which goes first alternates), and
-// each side's first round in the process is printed apart from the median
-// and spread of the later ones. Beside the times: the minor page faults per
+// each side's first round at a size is printed apart from the median and
+// spread of the later ones; the first round at 10,000 rows is the first read
+// in the process (nothing prepared, no row block pooled yet). Beside the times: the minor page faults per
 // row, and the bytes per row that the open query holds (heap growth plus the
 // row blocks it took from the shared pool).
 #include <malloc.h>
@@ -134,7 +135,7 @@ Summary Summarize(const std::vector<Sample>& samples) {
 
 void Print(const char* side, const Summary& s, int rows) {
     const double perK = 1000.0 / rows;
-    std::printf("  %-6s first %8.2f ms (%6.1f faults/1000 rows) | warm median %8.2f ms, spread %.2f-%.2f, "
+    std::printf("  %-6s first round %8.2f ms (%6.1f faults/1000 rows) | warm median %8.2f ms, spread %.2f-%.2f, "
                 "%.1f ns/row, %6.1f faults/1000 rows, %6.1f bytes/row\n",
                 side, s.first.ms, s.first.faults * perK, s.median, s.low, s.high, s.median * 1e6 / rows,
                 s.faults * perK, s.bytes / rows);
@@ -186,7 +187,7 @@ int main() {
             std::printf("%d rows (%d rounds, both sides in turn):\n", rows, rounds);
             Print("plain", p, rows);
             Print("layer", l, rows);
-            std::printf("  ratio: first %.2f, warm median %.2f (%s)\n", l.first.ms / p.first.ms, l.median / p.median,
+            std::printf("  ratio: first round %.2f, warm median %.2f (%s)\n", l.first.ms / p.first.ms, l.median / p.median,
                         l.median / p.median <= 1.5 ? "within target" : "over target");
         }
     }
