@@ -2,6 +2,7 @@
 # make test   installs missing packages, builds, runs every test (SANITIZE=1 for ASan+UBSan)
 # make bench  builds and runs the benchmarks (an optimised build without sanitizers)
 # make fuzz   builds the libFuzzer targets with clang and runs each briefly
+# make clang  builds the whole tree with clang (warnings are errors under both compilers)
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -10,7 +11,7 @@ BUILD := build-asan
 endif
 CMAKE_FLAGS := -G Ninja -DKELVO_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF)
 
-.PHONY: deps configure build demo test bench fuzz clean
+.PHONY: deps configure build demo test bench fuzz clang clean
 
 deps:
 	@scripts/install-deps.sh
@@ -35,5 +36,9 @@ bench: deps
 fuzz: deps
 	@scripts/run-fuzzers.sh $(or $(FUZZ_SECONDS),20)
 
+clang: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja >/dev/null
+	@cmake --build build-clang -j $(JOBS)
+
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-clang

@@ -1,5 +1,10 @@
 # Compiler flags shared by every target of the project.
 add_compile_options(-Wall -Wextra)
+# Warnings fail the build: the tree is kept free of them under GCC and Clang.
+option(KELVO_WERROR "Treat compiler warnings as errors" ON)
+if(KELVO_WERROR)
+  add_compile_options(-Werror)
+endif()
 # g++ marks some inline statics as STB_GNU_UNIQUE, which pins a shared object in
 # memory and makes dlclose a no-op; the plug-in must really unload.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -2,7 +2,7 @@
 // windows and data modules and routes unhandled exceptions.
 //
 // The host program and the plug-in each have their own application object, as
-// a host and a library each have their own in the original class library: the
+// a host program and a library loaded into it each keep their own: the
 // plug-in's lives from load to unload and frees what it still owns then.
 #pragma once
 

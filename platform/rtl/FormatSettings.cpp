@@ -23,7 +23,7 @@ std::string FloatToStr(double value) {
     std::snprintf(buf, sizeof buf, "%.15g", value);
     std::string s(buf);
     if (s.find('e') != std::string::npos) {
-        // Keep the exponent form, Delphi writes "1E20".
+        // Keep the exponent form with a capital E ("1E20"), as the host prints it.
         for (char& c : s) if (c == 'e') c = 'E';
     }
     for (char& c : s) if (c == '.') c = FormatSettings().decimalSeparator;

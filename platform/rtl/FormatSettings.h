@@ -27,7 +27,7 @@ FormatSettingsData& FormatSettings();
 
 // Shortest text that reads back as the same double, with the decimal separator.
 std::string FloatToStr(double value);
-// Delphi-style masks: '0' digit, '#' optional digit, '.' decimal point,
+// Number masks as the host's formats write them: '0' digit, '#' optional digit, '.' decimal point,
 // ',' anywhere before the point turns on thousands grouping. Rounds half away from zero.
 std::string FormatFloat(std::string_view mask, double value);
 // Parses a number written with the decimal separator (a full stop is accepted

@@ -29,7 +29,7 @@ protected:
 TEST_F(GrupoIcms, CreatesAGroupFromTheNewButton) {
     icms::TF_Grupo_Icms& list = OpenList();
     EXPECT_EQ(list.DBGrid1->RowCount(), 3);
-    user_.Play([this](TForm& form) {
+    user_.Play([](TForm& form) {
         auto& detail = dynamic_cast<TF_Grupo_Icms_Detalhe&>(form);
         EXPECT_EQ(detail.DBGrid1->RowCount(), 0);  // a new group has no rules
         TypeGroup(detail, "40", "Laticínios");
@@ -74,7 +74,7 @@ TEST_F(GrupoIcms, AddsARuleThroughTheItemWindow) {
 
 TEST_F(GrupoIcms, RefusesANewGroupWhoseCodeExists) {
     icms::TF_Grupo_Icms& list = OpenList();
-    user_.Play([this](TForm& form) {
+    user_.Play([](TForm& form) {
         auto& detail = dynamic_cast<TF_Grupo_Icms_Detalhe&>(form);
         TypeGroup(detail, "20", "Outro grupo");
         user::Click(*detail.B_Grava);

@@ -97,7 +97,7 @@ TEST_F(ItemWindow, ParaguayanSettingsHideThePagesAndShowTheInciso) {
 // A new rule opens without a message; typed in and saved, it is stored with
 // the destination upper-cased and shows in the group's rules.
 TEST_F(ItemWindow, TypesANewRuleAndSavesIt) {
-    OnRule(1, 0, [this](TF_Grupo_Icms_Item& item) {
+    OnRule(1, 0, [](TF_Grupo_Icms_Item& item) {
         EXPECT_EQ(item.MainTable->State(), db::TDataSetState::Insert);
         EXPECT_FALSE(item.tabDief->TabVisible());
         EXPECT_FALSE(item.GroupBox1->Enabled());

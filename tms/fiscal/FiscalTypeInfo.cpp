@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::uint8_t Opt = cargo::kOptional;
 constexpr std::uint8_t OptNil = cargo::kOptional | cargo::kNillable;
-constexpr std::uint8_t Nil = cargo::kNillable;
-constexpr std::uint8_t Req = 0;
 
 #define TMS_CONTRACT(Id, Namespace, XmlName) constexpr FieldInfo kFields_##Id[] = {
 #define TMS_FIELD(Name, Type, Options, ItemName) {#Name, ids::Type, Options, ItemName},
