@@ -184,7 +184,7 @@ const rtl::Variant& TDataSet::CurrentValue(int fieldIndex) const {
     return readValues_[i] = records_[static_cast<size_t>(current_)].values[i].ToVariant();
 }
 
-const Cell TDataSet::kNullCell;
+const Cell TDataSet::kNullCell{};
 
 void TDataSet::FieldIndexOutOfRange(int fieldIndex) {
     throw std::out_of_range("TDataSet: field index " + std::to_string(fieldIndex) + " out of range");
