@@ -23,25 +23,6 @@ TImprimeListagem& ListingPrinter() {
     return printer;
 }
 
-ui::TSpeedButton* ToolButton(ui::TForm* form, ui::TToolBar* bar, const char* name, const char* caption,
-                             const char* hint) {
-    auto* button = MakeControl<ui::TSpeedButton>(form, name, bar);
-    button->SetBounds(0, 0, 65, 26);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    button->SetShowHint(true);
-    button->SetFlat(true);
-    button->SetLayout(ui::TButtonLayout::GlyphTop);
-    button->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
-    return button;
-}
-
-ui::TToolButton* Divider(ui::TForm* form, ui::TToolBar* bar, const char* name) {
-    auto* divider = MakeControl<ui::TToolButton>(form, name, bar);
-    divider->SetStyle(ui::TToolButtonStyle::Divider);
-    return divider;
-}
-
 // The title sort of a list or detail grid: rewrites the data set's text below
 // the ORDER BY marker and opens it again; the list window that filters this
 // data set starts its next filter with that order.
@@ -80,15 +61,15 @@ TF_EntryGrid2::TF_EntryGrid2(rtl::TComponent* owner) : ui::TForm(owner) {
     Panel_TopToolBar = strip.Panel_TopToolBar;
     ToolBar1 = strip.ToolBar1;
     ToolBar1->SetFlat(true);
-    B_Novo = ToolButton(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
-    B_Altera = ToolButton(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
-    B_Exclui = ToolButton(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
-    ToolButton1 = Divider(this, ToolBar1, "ToolButton1");
-    B_Filtro = ToolButton(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
-    B_Print = ToolButton(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
+    B_Novo = ToolBarButton(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
+    B_Altera = ToolBarButton(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
+    B_Exclui = ToolBarButton(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
+    ToolButton1 = ToolBarDivider(this, ToolBar1, "ToolButton1");
+    B_Filtro = ToolBarButton(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
+    B_Print = ToolBarButton(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
     B_Print->SetEnabled(false);  // a derived window that offers the listing enables it
-    ToolButton2 = Divider(this, ToolBar1, "ToolButton2");
-    B_Sair = ToolButton(this, ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
+    ToolButton2 = ToolBarDivider(this, ToolBar1, "ToolButton2");
+    B_Sair = ToolBarButton(this, ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
     ToolBar1->Arrange();
 
     PopupMenu1 = new ui::TPopupMenu(this);
@@ -202,6 +183,7 @@ void TF_EntryGrid2::RunFilter(const std::string& extraCondition, bool hidden) {
     }
     // The statement now holds the user's criterion: it may read, nothing else.
     MainTableFiltro->SetStatementReadOnly(true);
+    MainTableFiltro->SetStatementLimits(db::FilterLimits(SQL_INICIAL_Filtro));
     MainTableFiltro->Open();
 }
 

@@ -8,24 +8,23 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/sql/Tokenizer.h"
 #include "platform/ui/Dialogs.h"
 
 namespace forms {
 
 namespace {
 
-const ui::TFont kBold{"MS Sans Serif", 8, ui::clWindowText, true};
-
 ui::TSpeedButton* Button(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption, int left,
-                         int top, const char* hint = "", bool bold = true) {
+                         int top, const char* hint = "", bool bold = true, int width = 75) {
     auto* button = MakeControl<ui::TSpeedButton>(form, name, parent);
-    button->SetBounds(left, top, 75, 22);
+    button->SetBounds(left, top, width, 22);
     button->SetCaption(caption);
     if (*hint) {
         button->SetHint(hint);
         button->SetShowHint(true);
     }
-    if (bold) button->Font() = kBold;
+    if (bold) button->Font() = ButtonFont(ui::clWindowText);
     return button;
 }
 
@@ -39,30 +38,45 @@ ui::TLabel* Label(ui::TForm* form, ui::TWinControl* parent, const char* name, co
 // A text as an SQL literal: in apostrophes, each inner apostrophe doubled.
 std::string QuotedLiteral(std::string_view text) { return "'" + rtl::StringReplaceAll(text, "'", "''") + "'"; }
 
-// A number as the user may type it: a sign, digits and one decimal comma
-// or point. Written with a point, as the statement needs it; false for
-// anything else, which must never reach the statement's text.
-bool NumberLiteral(std::string_view typed, std::string& literal) {
-    std::string text = rtl::Trim(typed);
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    size_t digits = 0, separators = 0;
-    bool digitAfterSeparator = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            digitAfterSeparator = separators > 0;
-        } else if ((c == ',' || c == '.') && separators == 0 && digits > 0) {
-            ++separators;
-        } else {
-            return false;
+constexpr const char* kFilterError = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
+
+// Words that begin or join statements, or clauses of a statement: a
+// condition that holds one could leave the parentheses it is put in, end the
+// filter's statement, or read another table.
+constexpr std::string_view kStatementWords[] = {
+    "SELECT", "FROM",    "WHERE",   "UNION",    "INTERSECT", "EXCEPT",   "MINUS",  "ORDER",   "GROUP",
+    "HAVING", "LIMIT",   "OFFSET",  "WINDOW",   "WITH",      "INSERT",   "UPDATE", "DELETE",  "MERGE",
+    "INTO",   "VALUES",  "SET",     "CREATE",   "DROP",      "ALTER",    "TRUNCATE", "ATTACH", "DETACH",
+    "PRAGMA", "VACUUM",  "REINDEX", "ANALYZE",  "BEGIN",     "COMMIT",   "ROLLBACK", "SAVEPOINT", "RELEASE",
+    "GRANT",  "REVOKE",  "DECLARE", "EXECUTE",  "RETURNING", "CONNECT",  "JOIN",
+};
+
+// Why a condition is not one balanced expression, read on its tokens (a
+// word inside a quoted text is no word); empty when it is one.
+std::string ConditionFault(std::string_view condition) {
+    sql::Tokenizer tokens(condition);
+    int depth = 0;
+    for (sql::Token t = tokens.Next(); t.kind != sql::TokenKind::End; t = tokens.Next()) {
+        switch (t.kind) {
+            case sql::TokenKind::Illegal:
+                if (t.text.starts_with("/*")) return "O critério não pode conter comentários.";
+                if (t.text.starts_with("'") || t.text.starts_with("\"")) return "O critério tem um texto ou nome sem fim.";
+                return "O critério tem um caractere inválido: " + std::string(t.text);
+            case sql::TokenKind::Comment: return "O critério não pode conter comentários.";
+            case sql::TokenKind::Semicolon: return "O critério não pode conter \";\".";
+            case sql::TokenKind::LeftParen: ++depth; break;
+            case sql::TokenKind::RightParen:
+                if (--depth < 0) return "O critério fecha um parêntese que não abriu.";
+                break;
+            case sql::TokenKind::Identifier:
+                for (std::string_view word : kStatementWords)
+                    if (sql::IsKeyword(t, word)) return "O critério não pode conter a palavra " + std::string(word) + ".";
+                break;
+            default: break;
         }
     }
-    if (digits == 0 || (separators > 0 && !digitAfterSeparator)) return false;
-    std::replace(text.begin(), text.end(), ',', '.');
-    literal = text;
-    return true;
+    if (depth > 0) return "O critério abre um parêntese que não fecha.";
+    return "";
 }
 
 void ErrorMessage(const std::string& text) { ui::MessageDlg(text, ui::mtError, {ui::mbOK}); }
@@ -155,20 +169,39 @@ TF_FiltroGlobal::TF_FiltroGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
     GroupBox1 = MakeControl<ui::TGroupBox>(this, "GroupBox1", TabSheet1);
     GroupBox1->SetBounds(156, 146, 280, 110);
     GroupBox1->SetCaption("Operadores");
-    B_Igual = Button(this, GroupBox1, "B_Igual", "=", 8, 16, "Igual");
-    B_Diferente = Button(this, GroupBox1, "B_Diferente", "<>", 48, 16, "Diferente");
-    B_Menor = Button(this, GroupBox1, "B_Menor", "<", 88, 16, "Menor");
-    B_Maior = Button(this, GroupBox1, "B_Maior", ">", 128, 16, "Maior");
-    B_MenorIgual = Button(this, GroupBox1, "B_MenorIgual", "<=", 168, 16, "Menor ou Igual");
-    B_MaiorIgual = Button(this, GroupBox1, "B_MaiorIgual", ">=", 208, 16, "Maior ou Igual");
-    B_IniciadoPor = Button(this, GroupBox1, "B_IniciadoPor", "Iniciado por", 8, 44, "", false);
-    B_Contendo = Button(this, GroupBox1, "B_Contendo", "Contendo", 96, 44, "", false);
-    B_FinalizadoPor = Button(this, GroupBox1, "B_FinalizadoPor", "Finalizado por", 184, 44, "", false);
-    B_Periodo = Button(this, GroupBox1, "B_Periodo", "Período", 8, 72, "", false);
-    B_E = Button(this, GroupBox1, "B_E", "E", 96, 72, "", false);
-    B_OU = Button(this, GroupBox1, "B_OU", "OU", 136, 72, "", false);
-    B_AbreParenteses = Button(this, GroupBox1, "B_AbreParenteses", "(", 176, 72, "Abre Parênteses");
-    B_FechaParenteses = Button(this, GroupBox1, "B_FechaParenteses", ")", 216, 72, "Fecha Parênteses");
+    // The operators in three rows: the comparisons, the LIKE terms, then the
+    // period and the connectors; each button clear of its neighbours.
+    constexpr int kSymbol = 40, kSymbolStep = 44, kWord = 85, kWordStep = 88;
+    const struct {
+        ui::TSpeedButton** button;
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } comparisons[] = {
+        {&B_Igual, "B_Igual", "=", "Igual"},
+        {&B_Diferente, "B_Diferente", "<>", "Diferente"},
+        {&B_Menor, "B_Menor", "<", "Menor"},
+        {&B_Maior, "B_Maior", ">", "Maior"},
+        {&B_MenorIgual, "B_MenorIgual", "<=", "Menor ou Igual"},
+        {&B_MaiorIgual, "B_MaiorIgual", ">=", "Maior ou Igual"},
+    };
+    int left = 8;
+    for (const auto& c : comparisons) {
+        *c.button = Button(this, GroupBox1, c.name, c.caption, left, 16, c.hint, true, kSymbol);
+        left += kSymbolStep;
+    }
+    B_IniciadoPor = Button(this, GroupBox1, "B_IniciadoPor", "Iniciado por", 8, 44, "", false, kWord);
+    B_Contendo = Button(this, GroupBox1, "B_Contendo", "Contendo", 8 + kWordStep, 44, "", false, kWord);
+    B_FinalizadoPor =
+        Button(this, GroupBox1, "B_FinalizadoPor", "Finalizado por", 8 + 2 * kWordStep, 44, "", false, kWord);
+    B_Periodo = Button(this, GroupBox1, "B_Periodo", "Período", 8, 72, "", false, kWord);
+    left = 8 + kWordStep;
+    B_E = Button(this, GroupBox1, "B_E", "E", left, 72, "", false, kSymbol);
+    B_OU = Button(this, GroupBox1, "B_OU", "OU", left + kSymbolStep, 72, "", false, kSymbol);
+    B_AbreParenteses =
+        Button(this, GroupBox1, "B_AbreParenteses", "(", left + 2 * kSymbolStep, 72, "Abre Parênteses", true, kSymbol);
+    B_FechaParenteses =
+        Button(this, GroupBox1, "B_FechaParenteses", ")", left + 3 * kSymbolStep, 72, "Fecha Parênteses", true, kSymbol);
 
     Label3 = Label(this, TabSheet2, "Label3", "Campos disponíveis", 8, 8);
     ListFieldOrder = MakeControl<ui::TListBox>(this, "ListFieldOrder", TabSheet2);
@@ -274,11 +307,9 @@ bool TF_FiltroGlobal::FormataValorFiltro(const std::string& value, std::string& 
         literal = "TO_DATE('" + rtl::FormatDateTime("dd/mm/yyyy", date) + "', 'DD-MM-YYYY')";
         return true;
     }
-    // Written into the statement unquoted: only a number may stand there.
-    if (!NumberLiteral(value, literal)) {
-        ErrorMessage("Valor numérico inválido!\n\rEstilo válido : 1234,56");
-        return false;
-    }
+    // Any other kind goes in as typed: the whole criterion is the user's own
+    // condition, checked as one expression and run read-only on OK.
+    literal = value;
     return true;
 }
 
@@ -352,6 +383,15 @@ std::string TF_FiltroGlobal::CorrigeOrdemDesc() const {
 
 void TF_FiltroGlobal::B_OKClick(rtl::TComponent*) {
     const std::string criterion = MemoWhere->Text();
+    // Each condition is put in parentheses of its own: it must be one
+    // expression that stays inside them.
+    for (const std::string* part : {&criterion, static_cast<const std::string*>(&CONDICAO_EXTRA)}) {
+        const std::string fault = ConditionFault(*part);
+        if (!fault.empty()) {
+            ErrorMessage(kFilterError + fault);
+            return;
+        }
+    }
     const bool hasCriterion = !rtl::Trim(criterion).empty();
     const bool hasExtra = !rtl::Trim(CONDICAO_EXTRA).empty();
     std::string condition;
@@ -370,6 +410,7 @@ void TF_FiltroGlobal::B_OKClick(rtl::TComponent*) {
         Query1->Close();
         Query1->SQL().Clear();
         Query1->SQL().Add(test);
+        Query1->SetStatementLimits(db::FilterLimits(SQL_MAINTABLE));
         for (const TParametroFiltro& p : ParametersValues) {
             if (db::TParam* param = Query1->Params().FindParam(p.Nome)) {
                 param->SetValue(p.Valor);
@@ -380,7 +421,7 @@ void TF_FiltroGlobal::B_OKClick(rtl::TComponent*) {
         Query1->Close();
     } catch (const std::exception& e) {
         Query1->Close();
-        ErrorMessage(std::string("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + e.what());
+        ErrorMessage(kFilterError + std::string(e.what()));
         return;
     }
     accepted_ = true;

@@ -21,7 +21,7 @@ void BuildSingle(Window* w, int buttonWidth, const char* hint, const char* menuC
     w->B_Sair->SetFlat(true);
     w->B_Sair->SetNumGlyphs(2);
     w->B_Sair->SetColor(ui::clWhite);
-    w->B_Sair->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    w->B_Sair->Font() = ButtonFont();
     w->ToolBar1->Arrange();
     w->PopupMenu3 = new ui::TPopupMenu(w);
     w->PopupMenu3->SetName("PopupMenu3");

@@ -21,6 +21,7 @@ TToolBarStrip BuildToolBarStrip(ui::TForm* form) {
     strip.Bevel_Panel->SetBounds(0, 34, width, 3);
     strip.Bevel_Panel->SetShape(ui::TBevelShape::BottomLine);
     strip.Panel_TopToolBar = MakeControl<ui::TPanel>(form, "Panel_TopToolBar", strip.Panel_ToolBar);
+    strip.Panel_TopToolBar->SetAlign(ui::TAlign::Top);
     strip.Panel_TopToolBar->SetBounds(0, 0, width, 5);
     strip.Panel_TopToolBar->SetColor(ui::clWhite);
     strip.Panel_TopToolBar->SetBevelOuter(ui::TBevelCut::None);
@@ -30,6 +31,33 @@ TToolBarStrip BuildToolBarStrip(ui::TForm* form) {
     return strip;
 }
 
+ui::TFont ButtonFont(ui::TColor color) {
+    ui::TFont font;
+    font.color = color;
+    font.bold = true;
+    return font;
+}
+
+ui::TSpeedButton* ToolBarButton(ui::TForm* form, ui::TWinControl* bar, const char* name, const char* caption,
+                                const char* hint, ui::TColor color) {
+    auto* button = MakeControl<ui::TSpeedButton>(form, name, bar);
+    button->SetBounds(0, 0, 65, 26);
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    button->SetShowHint(true);
+    button->SetFlat(true);
+    button->SetLayout(ui::TButtonLayout::GlyphTop);
+    button->Font() = ButtonFont(color);
+    return button;
+}
+
+ui::TToolButton* ToolBarDivider(ui::TForm* form, ui::TWinControl* bar, const char* name, ui::TToolButtonStyle style) {
+    auto* divider = MakeControl<ui::TToolButton>(form, name, bar);
+    divider->SetStyle(style);
+    divider->SetBounds(0, 0, 8, 26);
+    return divider;
+}
+
 namespace {
 
 void SetUpWindow(ui::TForm* form, int width, int height, ui::TColor fontColor) {
@@ -37,7 +65,7 @@ void SetUpWindow(ui::TForm* form, int width, int height, ui::TColor fontColor) {
     form->SetBorderStyle(ui::TFormBorderStyle::Single);
     form->SetClientSize(width, height);
     form->SetColor(ui::clBtnFace);
-    form->Font() = ui::TFont{"MS Sans Serif", 8, fontColor};
+    form->Font().color = fontColor;
     form->SetPosition(ui::TPosition::ScreenCenter);
 }
 

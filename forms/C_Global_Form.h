@@ -61,4 +61,17 @@ TToolBarStrip BuildToolBarStrip(ui::TForm* form);
 // A white panel along the top of a window, as wide as it, without bevel.
 ui::TPanel* WhiteTopPanel(ui::TForm* form, const char* name, int height);
 
+// The font of the library's buttons: MS Sans Serif 8, bold, navy unless
+// another colour is given.
+ui::TFont ButtonFont(ui::TColor color = ui::clNavy);
+
+// A flat tool-bar button with its glyph above its caption, 65 x 26, in the
+// button font of the given colour, with its hint shown.
+ui::TSpeedButton* ToolBarButton(ui::TForm* form, ui::TWinControl* bar, const char* name, const char* caption,
+                                const char* hint, ui::TColor color = ui::clNavy);
+
+// A tool-bar divider (or separator), 8 x 26.
+ui::TToolButton* ToolBarDivider(ui::TForm* form, ui::TWinControl* bar, const char* name,
+                                ui::TToolButtonStyle style = ui::TToolButtonStyle::Divider);
+
 }  // namespace forms

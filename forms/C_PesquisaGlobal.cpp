@@ -103,9 +103,11 @@ std::string TitleSortedText(std::string_view text, std::string_view fieldName) {
     std::string quoted = QuotedName(fieldName);
     std::string sorted = head;
     if (!condition.empty()) AppendClause(sorted, " where " + condition);
-    // Already ascending by that column (a caller's plain order by it counts
-    // too): the click sorts descending.
-    bool ascending = oldOrder == quoted + std::string(kAscending) || oldOrder == quoted;
+    // A caller's own order by exactly that quoted name is dropped and none
+    // takes its place; a click on a column already sorted ascending sorts
+    // it descending.
+    if (oldOrder == quoted) return sorted;
+    bool ascending = oldOrder == quoted + std::string(kAscending);
     AppendClause(sorted, " order by " + quoted + std::string(ascending ? kDescending : kAscending));
     return sorted;
 }

@@ -38,50 +38,17 @@ TF_PesquisaGlobal2::~TF_PesquisaGlobal2() { FireDestroy(); }
 
 rtl::Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                       pgStyle Style) {
-    rtl::Variant result;
-    try {
-        Query->Close();
-        WrapWithMarkers(Query->SQL(), SQL);
-        DBGrid1->ClearColumns();
-        Query->Open();
-        bool search = Style == pgWordSearch;
-        Panel1->SetVisible(search);
-        B_Pesquisa->SetVisible(search);
-        Pesquisar1->SetEnabled(search);
-        if (search) {
-            ComboBox1->Items() = FieldNames(*Query);
-            SelectItem(*ComboBox1, DefaultField);
-            SelectItem(*ComboBox2, DefaultOperator);
-        }
-        if (ShowModal() == ui::mrOk) result = Query->Fields(ResultField - 1)->Value();
-    } catch (...) {
-        Query->Close();
-        throw;
-    }
-    Query->Close();
-    return result;
+    return OpenColumnLookup(*this, *this, SQL, "", ResultField, Style, *B_Pesquisa,
+                            [&] { SelectDefaults(*Query, DefaultField, DefaultOperator); });
 }
-
-std::string TF_PesquisaGlobal2::Predicado(const std::string& operador, const std::string& valor) {
-    return forms::Predicado(operador, valor).text;
-}
-
-TSearchCase TF_PesquisaGlobal2::SearchCase() const { return SearchCaseOf(*RadioMinuscula, *RadioIdentico); }
 
 void TF_PesquisaGlobal2::FormShow(rtl::TComponent*) {
     if (Word_Search->CanFocus()) Word_Search->SetFocus();
 }
 
-void TF_PesquisaGlobal2::B_PesquisaClick(rtl::TComponent*) {
-    RunSearch(*Query, ComboBox1->Text(), SearchCase(), ComboBox2->Text(), Word_Search->Text());
-}
+void TF_PesquisaGlobal2::B_PesquisaClick(rtl::TComponent*) { RunChosenSearch(*Query); }
 
-void TF_PesquisaGlobal2::DBGrid1TitleClick(ui::TColumn* column) {
-    ui::ScopedCursor hourglass;
-    Query->Close();
-    ReplaceOrderLine(Query->SQL(), "ORDER BY " + QuotedName(column->FieldName));
-    Query->Open();
-}
+void TF_PesquisaGlobal2::DBGrid1TitleClick(ui::TColumn* column) { SortByTitle(*Query, column->FieldName); }
 
 void TF_PesquisaGlobal2::B_OKClick(rtl::TComponent*) { SetModalResult(ui::mrOk); }
 void TF_PesquisaGlobal2::B_CancelaClick(rtl::TComponent*) { SetModalResult(ui::mrCancel); }

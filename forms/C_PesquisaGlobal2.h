@@ -18,20 +18,14 @@
 
 namespace forms {
 
-class TF_PesquisaGlobal2 : public ui::TForm, public TLookupParts {
+class TF_PesquisaGlobal2 : public ui::TForm, public TLookupParts, public TColumnSearchParts {
 public:
     explicit TF_PesquisaGlobal2(rtl::TComponent* owner);
     ~TF_PesquisaGlobal2() override;
 
-    // Components besides the lookup parts (TLookupParts).
-    ui::TComboBox* ComboBox1;  // column
-    ui::TComboBox* ComboBox2;  // operator
-    ui::TEdit* Word_Search;
+    // Components besides the lookup parts and the search panel
+    // (TLookupParts, TColumnSearchParts).
     ui::TSpeedButton* B_Pesquisa;
-    ui::TRadioButton* RadioMinuscula;
-    ui::TRadioButton* RadioMaiuscula;
-    ui::TRadioButton* RadioIdentico;
-    ui::TMenuItem* Localizar1;
 
     // Public fields (not consulted by this window; Open takes the column).
     int ResultField = 1;
@@ -43,8 +37,6 @@ public:
     // Null. Closes Query before it returns. A statement that fails to open
     // raises and the window is not shown.
     rtl::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
-    // The comparison part of a search line (see forms/C_PesquisaGlobalSearch.h).
-    std::string Predicado(const std::string& operador, const std::string& valor);
 
     // Handlers.
     virtual void FormShow(rtl::TComponent* sender);
@@ -57,9 +49,6 @@ public:
     virtual void Localizar1Click(rtl::TComponent* sender);
     virtual void OK1Click(rtl::TComponent* sender);
     virtual void Cancela1Click(rtl::TComponent* sender);
-
-private:
-    TSearchCase SearchCase() const;
 };
 
 // The shared instance: created by LibInit, freed by LibExit.

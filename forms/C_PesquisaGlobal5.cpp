@@ -51,43 +51,19 @@ TF_PesquisaGlobal5::~TF_PesquisaGlobal5() { FireDestroy(); }
 
 rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                       pgStyle Style, const std::string& OrderField) {
-    rtl::Variant result;
-    try {
-        Query->Close();
-        WrapWithMarkers(Query->SQL(), SQL);
-        std::string order = rtl::Trim(OrderField);
-        if (!order.empty()) Query->SQL().Add("ORDER BY " + QuotedName(order));
-        DBGrid1->ClearColumns();
-        Query->Open();
-        bool search = Style == pgWordSearch;
-        Panel1->SetVisible(search);
-        B_Localiza->SetVisible(search);
-        Pesquisar1->SetEnabled(search);
-        if (search) {
-            ComboBox1->Items() = FieldNames(*Query);
-            SelectItem(*ComboBox1, DefaultField);
-            std::string chosen = ComboBox1->Text();
-            for (int i = ComboBox1->Items().Count() - 1; i >= 0; --i)
-                if (IsRowId(ComboBox1->Items()[i])) ComboBox1->Items().Delete(i);
-            int kept = ComboBox1->Items().IndexOf(chosen);
-            if (kept >= 0) ComboBox1->SetItemIndex(kept);
-            SelectItem(*ComboBox2, DefaultOperator);
-        }
-        SetTag(search ? 1 : 0);
-        if (ShowModal() == ui::mrOk) result = Query->Fields(ResultField - 1)->Value();
-    } catch (...) {
-        Query->Close();
-        throw;
-    }
-    Query->Close();
-    return result;
+    std::string order = rtl::Trim(OrderField);
+    SetTag(Style == pgWordSearch ? 1 : 0);
+    return OpenColumnLookup(*this, *this, SQL, order.empty() ? "" : "ORDER BY " + QuotedName(order), ResultField,
+                            Style, *B_Localiza, [&] {
+                                // The default column counts a row identifier, which is then left out.
+                                SelectDefaults(*Query, DefaultField, DefaultOperator);
+                                std::string chosen = ComboBox1->Text();
+                                for (int i = ComboBox1->Items().Count() - 1; i >= 0; --i)
+                                    if (IsRowId(ComboBox1->Items()[i])) ComboBox1->Items().Delete(i);
+                                int kept = ComboBox1->Items().IndexOf(chosen);
+                                if (kept >= 0) ComboBox1->SetItemIndex(kept);
+                            });
 }
-
-std::string TF_PesquisaGlobal5::Predicado(const std::string& operador, const std::string& valor) {
-    return forms::Predicado(operador, valor).text;
-}
-
-TSearchCase TF_PesquisaGlobal5::SearchCase() const { return SearchCaseOf(*RadioMinuscula, *RadioIdentico); }
 
 void TF_PesquisaGlobal5::FormShow(rtl::TComponent*) {
     if (Tag() == 1) {
@@ -106,7 +82,7 @@ void TF_PesquisaGlobal5::QueryAfterOpen(db::TDataSet*) {
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick(rtl::TComponent*) {
-    RunSearch(*Query, ComboBox1->Text(), SearchCase(), ComboBox2->Text(), Word_Search->Text());
+    RunChosenSearch(*Query);
     if (Query->IsEmpty()) return;
     // A single hit is the user's choice at once.
     Query->First();
@@ -115,12 +91,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick(rtl::TComponent*) {
     else Query->First();
 }
 
-void TF_PesquisaGlobal5::DBGrid1TitleClick(ui::TColumn* column) {
-    ui::ScopedCursor hourglass;
-    Query->Close();
-    ReplaceOrderLine(Query->SQL(), "ORDER BY " + QuotedName(column->FieldName));
-    Query->Open();
-}
+void TF_PesquisaGlobal5::DBGrid1TitleClick(ui::TColumn* column) { SortByTitle(*Query, column->FieldName); }
 
 void TF_PesquisaGlobal5::Word_SearchChange(rtl::TComponent*) { B_Localiza->SetEnabled(!Word_Search->Text().empty()); }
 void TF_PesquisaGlobal5::B_OKClick(rtl::TComponent*) { SetModalResult(ui::mrOk); }

@@ -19,20 +19,14 @@
 
 namespace forms {
 
-class TF_PesquisaGlobal5 : public ui::TForm, public TLookupParts {
+class TF_PesquisaGlobal5 : public ui::TForm, public TLookupParts, public TColumnSearchParts {
 public:
     explicit TF_PesquisaGlobal5(rtl::TComponent* owner);
     ~TF_PesquisaGlobal5() override;
 
-    // Components besides the lookup parts (TLookupParts).
-    ui::TComboBox* ComboBox1;  // column
-    ui::TComboBox* ComboBox2;  // operator
-    ui::TEdit* Word_Search;
-    ui::TRadioButton* RadioMaiuscula;
-    ui::TRadioButton* RadioMinuscula;
-    ui::TRadioButton* RadioIdentico;
+    // Components besides the lookup parts and the search panel
+    // (TLookupParts, TColumnSearchParts).
     ui::TSpeedButton* B_Localiza;
-    ui::TMenuItem* Localizar1;
 
     // Public fields (not consulted by this window; Open takes the column).
     int ResultField = 1;
@@ -42,7 +36,6 @@ public:
     // becomes the initial order line.
     rtl::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                       const std::string& OrderField);
-    std::string Predicado(const std::string& operador, const std::string& valor);
 
     // Handlers.
     virtual void FormShow(rtl::TComponent* sender);
@@ -58,9 +51,6 @@ public:
     virtual void Cancela1Click(rtl::TComponent* sender);
     // After every opening of Query: hides the grid columns of a ROWID field.
     virtual void QueryAfterOpen(db::TDataSet* dataSet);
-
-private:
-    TSearchCase SearchCase() const;
 };
 
 // The shared instance: created by LibInit, freed by LibExit.

@@ -178,14 +178,15 @@ std::unique_ptr<rtl::TStringList> TF_PesquisaGlobal5Report::Open() {
         bool multi = p.utilizaMultiplasSelecao;
         pnlMultiplasSelecao->SetVisible(multi);
         grdColunSelecionado->Visible = multi;
-        MontaSQL();
-        // The active filter turns itself on only for a result column named
-        // ATIVO: a statement that merely holds the letters (INATIVO, a
-        // condition on another table's flag) has nothing to filter by.
-        if (p.nomeCampoAtivo.empty() && Query->FindField("ATIVO")) p.nomeCampoAtivo = "ATIVO";
+        // The letters ATIVO anywhere in the statement name the active-flag
+        // column ATIVO; a statement that holds them without such a column
+        // fails its first search, and the caller gets nothing.
+        if (p.nomeCampoAtivo.empty() && rtl::UpperCase(p.Sql).find("ATIVO") != std::string::npos)
+            p.nomeCampoAtivo = "ATIVO";
         bool activeFilter = !p.nomeCampoAtivo.empty();
         pnlAtivo->SetVisible(activeFilter);
         grdAtivo->FieldName = activeFilter ? p.nomeCampoAtivo : std::string();
+        MontaSQL();
         B_Localiza->Show();
         Panel1->Show();
         Pesquisar1->SetEnabled(true);
@@ -246,12 +247,6 @@ std::unique_ptr<rtl::TStringList> TF_PesquisaGlobal5Report::Open() {
     return chosen;
 }
 
-std::string TF_PesquisaGlobal5Report::Predicado(const std::string& operador, const std::string& valor) {
-    return forms::Predicado(operador, valor).text;
-}
-
-TSearchCase TF_PesquisaGlobal5Report::SearchCase() const { return SearchCaseOf(*RadioMinuscula, *RadioIdentico); }
-
 void TF_PesquisaGlobal5Report::FormShow(rtl::TComponent*) {
     if (Tag() == 1) {
         Word_Search->SetFocus();
@@ -284,7 +279,7 @@ void TF_PesquisaGlobal5Report::Search() {
     {
         ui::ScopedCursor hourglass;
         std::string value;
-        std::string line = SearchLine(ComboBox1->Text(), SearchCase(), ComboBox2->Text(), Word_Search->Text(), value);
+        std::string line = ChosenSearchLine(value);
         Query->Close();
         ReplaceSearchLine(Query->SQL(), line);
         if (activeFilter) {

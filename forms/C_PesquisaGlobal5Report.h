@@ -42,7 +42,7 @@ struct TParametrosPesquisa {
     bool utilizaMultiplasSelecao = false;
 };
 
-class TF_PesquisaGlobal5Report : public ui::TForm {
+class TF_PesquisaGlobal5Report : public ui::TForm, public TColumnSearchParts {
 public:
     // The grid's data-column slots besides the tick column.
     static constexpr int kDataSlots = 9;
@@ -50,14 +50,8 @@ public:
     explicit TF_PesquisaGlobal5Report(rtl::TComponent* owner);
     ~TF_PesquisaGlobal5Report() override;
 
-    // Components.
+    // Components besides the search panel (TColumnSearchParts).
     ui::TPanel* Panel1;
-    ui::TComboBox* ComboBox1;  // column
-    ui::TComboBox* ComboBox2;  // operator
-    ui::TEdit* Word_Search;
-    ui::TRadioButton* RadioMaiuscula;
-    ui::TRadioButton* RadioMinuscula;
-    ui::TRadioButton* RadioIdentico;
     ui::TPanel* pnlAtivo;
     ui::TCheckBox* chkAtivos;
     ui::TCheckBox* chkInativos;
@@ -85,7 +79,6 @@ public:
     ui::TMenuItem* OK1;
     ui::TMenuItem* Cancela1;
     ui::TPopupMenu* PopupMenu2;
-    ui::TMenuItem* Localizar1;
 
     TParametrosPesquisa parametrosPesquisa;
 
@@ -93,7 +86,6 @@ public:
     // list of the chosen values (the caller owns it); on cancel, or on an
     // error while opening, returns nullptr. Resets the parameters either way.
     std::unique_ptr<rtl::TStringList> Open();
-    std::string Predicado(const std::string& operador, const std::string& valor);
     // Resets parametrosPesquisa to its defaults.
     void InicializaParametros();
     // Rebuilds the statement around the caller's text and opens it.
@@ -122,7 +114,6 @@ private:
     enum class TTick { Set, Clear, Invert };
     void Search();
     void TickAll(TTick tick);
-    TSearchCase SearchCase() const;
     bool searching_ = false;
 };
 

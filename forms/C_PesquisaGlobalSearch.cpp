@@ -13,24 +13,14 @@ namespace {
 
 constexpr const char* kParameter = ":ValorPesquisa";
 
-// The typed text as a LIKE pattern that matches it literally.
-std::string EscapeLike(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\') escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
 }  // namespace
 
 TSearchComparison Predicado(std::string_view operador, std::string_view valor) {
     std::string value = rtl::Trim(valor);
-    std::string like = std::string("LIKE ") + kParameter + " ESCAPE '\\'";
-    if (operador == "Contendo") return {like, "%" + EscapeLike(value) + "%"};
-    if (operador == "Iniciado") return {like, EscapeLike(value) + "%"};
-    if (operador == "Finalizado") return {like, "%" + EscapeLike(value)};
+    std::string like = std::string("LIKE ") + kParameter;
+    if (operador == "Contendo") return {like, "%" + value + "%"};
+    if (operador == "Iniciado") return {like, value + "%"};
+    if (operador == "Finalizado") return {like, "%" + value};
     for (const char* comparison : {"=", "<", "<=", ">", ">=", "<>"})
         if (operador == comparison) return {std::string(operador) + " " + kParameter, value};
     throw rtl::Exception("Operador de pesquisa desconhecido: \"" + std::string(operador) + "\"");
@@ -72,7 +62,7 @@ ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const c
     button->SetBounds(0, 0, 75, 26);
     button->SetCaption(caption);
     button->SetFlat(true);
-    button->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    button->Font() = ButtonFont();
     return button;
 }
 
@@ -87,10 +77,60 @@ void AddSearchCombos(ui::TForm* form, ui::TPanel* panel, ui::TComboBox*& columns
     for (const char* op : operatorsInOrder) operators->Items().Add(op);
 }
 
-TSearchCase SearchCaseOf(const ui::TRadioButton& lower, const ui::TRadioButton& identical) {
-    if (lower.Checked()) return TSearchCase::Lower;
-    if (identical.Checked()) return TSearchCase::Identical;
+std::string TColumnSearchParts::Predicado(const std::string& operador, const std::string& valor) const {
+    return forms::Predicado(operador, valor).text;
+}
+
+TSearchCase TColumnSearchParts::SearchCase() const {
+    if (RadioMinuscula->Checked()) return TSearchCase::Lower;
+    if (RadioIdentico->Checked()) return TSearchCase::Identical;
     return TSearchCase::Upper;
+}
+
+std::string TColumnSearchParts::ChosenSearchLine(std::string& value) const {
+    return SearchLine(ComboBox1->Text(), SearchCase(), ComboBox2->Text(), Word_Search->Text(), value);
+}
+
+void TColumnSearchParts::RunChosenSearch(db::TQuery& query) const {
+    RunSearch(query, ComboBox1->Text(), SearchCase(), ComboBox2->Text(), Word_Search->Text());
+}
+
+void TColumnSearchParts::SelectDefaults(const db::TQuery& query, int defaultField, int defaultOperator) {
+    ComboBox1->Items() = FieldNames(query);
+    SelectItem(*ComboBox1, defaultField);
+    SelectItem(*ComboBox2, defaultOperator);
+}
+
+rtl::Variant OpenColumnLookup(ui::TForm& window, TLookupParts& parts, const std::string& sql,
+                              const std::string& orderLine, int resultField, pgStyle style,
+                              ui::TControl& searchButton, const std::function<void()>& fillSearch) {
+    db::TQuery& query = *parts.Query;
+    rtl::Variant result;
+    try {
+        query.Close();
+        WrapWithMarkers(query.SQL(), sql);
+        if (!orderLine.empty()) query.SQL().Add(orderLine);
+        parts.DBGrid1->ClearColumns();
+        query.Open();
+        bool search = style == pgWordSearch;
+        parts.Panel1->SetVisible(search);
+        searchButton.SetVisible(search);
+        parts.Pesquisar1->SetEnabled(search);
+        if (search) fillSearch();
+        if (window.ShowModal() == ui::mrOk) result = query.Fields(resultField - 1)->Value();
+    } catch (...) {
+        query.Close();
+        throw;
+    }
+    query.Close();
+    return result;
+}
+
+void SortByTitle(db::TQuery& query, const std::string& fieldName) {
+    ui::ScopedCursor hourglass;
+    query.Close();
+    ReplaceOrderLine(query.SQL(), "ORDER BY " + QuotedName(fieldName));
+    query.Open();
 }
 
 void AddCaseRadios(ui::TForm* form, ui::TPanel* panel, std::initializer_list<TCaseRadio> radios) {

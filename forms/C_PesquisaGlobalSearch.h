@@ -2,18 +2,19 @@
 // lookup window is built of, and the search line with its comparison.
 //
 // A value the user types into a search reaches the server only as the value
-// of the text parameter ValorPesquisa, never inside the statement's text; a
-// LIKE comparison escapes "%", "_" and "\" in it, so the typed text is
-// searched for literally. The operator comes from the closed list of the
-// operator combo and the column from the query's own field names (quoted).
+// of the text parameter ValorPesquisa, never inside the statement's text. A
+// LIKE comparison takes the trimmed text between its "%" as it stands, so a
+// "%" or "_" the user types is a wildcard of the search. The operator comes
+// from the closed list of the operator combo and the column from the query's
+// own field names (quoted).
 //
 //   TSearchComparison c = Predicado("Contendo", " 50% ");
-//   // c.text  == "LIKE :ValorPesquisa ESCAPE '\\'"
-//   // c.value == "%50\\%%"
+//   // c.text  == "LIKE :ValorPesquisa"
+//   // c.value == "%50%%"
 #pragma once
 
+#include <functional>
 #include <initializer_list>
-
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,7 @@ enum class TSearchCase { Upper, Lower, Identical };
 
 // The comparison part of a search line and the value of its parameter.
 struct TSearchComparison {
-    std::string text;   // "LIKE :ValorPesquisa ESCAPE '\'" or "<= :ValorPesquisa"
+    std::string text;   // "LIKE :ValorPesquisa" or "<= :ValorPesquisa"
     std::string value;  // what ValorPesquisa is bound to
 };
 
@@ -95,8 +96,47 @@ void BindLookupHandlers(Window& w) {
 // Builds them on a window named `name` (caption "Pesquisa ", centred).
 TLookupParts BuildLookupParts(ui::TForm* form, const char* name);
 
-// The case mode the radios choose: upper case unless another is checked.
-TSearchCase SearchCaseOf(const ui::TRadioButton& lower, const ui::TRadioButton& identical);
+// The search panel of the column lookups (TF_PesquisaGlobal2,
+// TF_PesquisaGlobal5 and TF_PesquisaGlobal5Report) and what they all do
+// with it: the column and operator combos, the typed text, the case radios.
+struct TColumnSearchParts {
+    ui::TComboBox* ComboBox1 = nullptr;  // column
+    ui::TComboBox* ComboBox2 = nullptr;  // operator
+    ui::TEdit* Word_Search = nullptr;
+    ui::TRadioButton* RadioMaiuscula = nullptr;
+    ui::TRadioButton* RadioMinuscula = nullptr;
+    ui::TRadioButton* RadioIdentico = nullptr;
+    ui::TMenuItem* Localizar1 = nullptr;
+
+    // The comparison part of a search line (see Predicado above).
+    std::string Predicado(const std::string& operador, const std::string& valor) const;
+    // The case mode the radios choose: upper case unless another is checked.
+    TSearchCase SearchCase() const;
+    // The search line of the chosen column, operator and typed text; `value`
+    // receives the value of ValorPesquisa.
+    std::string ChosenSearchLine(std::string& value) const;
+    // Puts the chosen search on the query and opens it (RunSearch).
+    void RunChosenSearch(db::TQuery& query) const;
+    // Fills the column combo with the query's fields and selects the
+    // 1-based default column and operator.
+    void SelectDefaults(const db::TQuery& query, int defaultField, int defaultOperator);
+};
+
+// What Open of TF_PesquisaGlobal2 and TF_PesquisaGlobal5 does: wraps the
+// caller's statement with the marker lines (and `orderLine` below them when
+// not empty), opens it, shows the search panel, `searchButton` and
+// Pesquisar1 with pgWordSearch only, lets `fillSearch` fill the panel, shows
+// the window modally and returns column `resultField` (1-based) of the
+// chosen row on OK, Null otherwise. Closes the query at the end, also when
+// something raises.
+rtl::Variant OpenColumnLookup(ui::TForm& window, TLookupParts& parts, const std::string& sql,
+                              const std::string& orderLine, int resultField, pgStyle style,
+                              ui::TControl& searchButton, const std::function<void()>& fillSearch);
+
+// The title sort of the column lookups: the order line below the ORDER BY
+// marker becomes "ORDER BY" and the quoted field name (always ascending),
+// and the query opens again.
+void SortByTitle(db::TQuery& query, const std::string& fieldName);
 
 // The column combo and the operator combo of a column lookup's search
 // panel; the operators in the window's own order.

@@ -41,27 +41,11 @@ void EditWindowCore::CreateToolBar(const ToolBarLook& look) {
     Panel_TopToolBar = strip.Panel_TopToolBar;
     ToolBar1 = strip.ToolBar1;
 
-    auto divider = [&](const char* name, ui::TToolButtonStyle style) {
-        auto* button = MakeControl<ui::TToolButton>(form, name, ToolBar1);
-        button->SetStyle(style);
-        button->SetBounds(0, 0, 8, 26);
-    };
-    auto speedButton = [&](const char* name, const char* caption, const char* hint) {
-        auto* button = MakeControl<ui::TSpeedButton>(form, name, ToolBar1);
-        button->SetBounds(0, 0, 65, 26);
-        button->SetCaption(caption);
-        button->SetHint(hint);
-        button->SetShowHint(true);
-        button->SetFlat(true);
-        button->SetLayout(ui::TButtonLayout::GlyphTop);
-        button->Font() = ui::TFont{"MS Sans Serif", 8, look.captionColor, true};
-        return button;
-    };
-    if (look.dividers) divider("ToolButton1", ui::TToolButtonStyle::Separator);
-    B_Novo = speedButton("B_Novo", "&Novo", look.novoHint);
-    B_Grava = speedButton("B_Grava", "&Grava", look.gravaHint);
-    if (look.dividers) divider("ToolButton2", ui::TToolButtonStyle::Divider);
-    B_Sair = speedButton("B_Sair", "&Sair", look.sairHint);
+    if (look.dividers) ToolBarDivider(form, ToolBar1, "ToolButton1", ui::TToolButtonStyle::Separator);
+    B_Novo = ToolBarButton(form, ToolBar1, "B_Novo", "&Novo", look.novoHint, look.captionColor);
+    B_Grava = ToolBarButton(form, ToolBar1, "B_Grava", "&Grava", look.gravaHint, look.captionColor);
+    if (look.dividers) ToolBarDivider(form, ToolBar1, "ToolButton2");
+    B_Sair = ToolBarButton(form, ToolBar1, "B_Sair", "&Sair", look.sairHint, look.captionColor);
     ToolBar1->Arrange();
 }
 

@@ -145,18 +145,21 @@ void TNumEdit::KeyPress(char32_t& key) {
         return;
     }
 
-    // Full decimals: the decimal places are all taken.
-    bool inserts = key >= U'0' && key <= U'9';
+    // Full decimals: the decimal places are all taken. At the end every key
+    // but Backspace is refused. Before the end, a key that puts a character
+    // in (a digit, a paste) first drops the last character, so the places
+    // stay as many; Backspace and copying or cutting nothing drop nothing.
     size_t at = text.find(sep);
-    if (inserts && at != std::string::npos && SelLength() == 0) {
+    if (at != std::string::npos && SelLength() == 0) {
         int position = ui::utf8::Length(text.substr(0, at)) + 1;  // 1-based position of the separator
         if (SelStart() >= position && TextLength() - position >= decimals_) {
-            if (SelStart() < TextLength()) {
+            bool inserts = (key >= U'0' && key <= U'9') || key == ui::kCtrlV;
+            if (SelStart() >= TextLength()) {
+                if (key != ui::kBackspace) Refuse(key);
+            } else if (inserts) {
                 int caret = SelStart();
                 SetText(ui::utf8::Sub(text, 0, TextLength() - 1));
                 SetSelStart(caret);
-            } else {
-                Refuse(key);
             }
         }
     }

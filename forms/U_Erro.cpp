@@ -57,7 +57,7 @@ TF_Erro::TF_Erro(rtl::TComponent* owner) : ui::TForm(owner) {
     SpeedButton1->SetCaption("&OK");
     SpeedButton1->SetFlat(true);
     SpeedButton1->SetCursor(ui::TCursor::HandPoint);
-    SpeedButton1->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    SpeedButton1->Font() = ButtonFont();
 
     SpeedButton1->OnClick = [this](rtl::TComponent* s) { SpeedButton1Click(s); };
     Fechar1->OnClick = [this](rtl::TComponent* s) { SpeedButton1Click(s); };

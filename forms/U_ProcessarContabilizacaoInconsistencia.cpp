@@ -17,16 +17,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Panel_ToolBar->SetWidth(885);
     ToolBar1->SetWidth(885);
 
-    ToolButton1 = MakeControl<ui::TToolButton>(this, "ToolButton1", ToolBar1);
-    ToolButton1->SetStyle(ui::TToolButtonStyle::Divider);
-    B_Imprime = MakeControl<ui::TSpeedButton>(this, "B_Imprime", ToolBar1);
-    B_Imprime->SetBounds(0, 0, 65, 26);
-    B_Imprime->SetCaption("&Imprime");
-    B_Imprime->SetHint("Imprimir o relatório");
-    B_Imprime->SetShowHint(true);
-    B_Imprime->SetFlat(true);
-    B_Imprime->SetLayout(ui::TButtonLayout::GlyphTop);
-    B_Imprime->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    ToolButton1 = ToolBarDivider(this, ToolBar1, "ToolButton1");
+    B_Imprime = ToolBarButton(this, ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
     ToolBar1->Arrange();
 
     Q_Inconsistencia = new db::TQuery(this);

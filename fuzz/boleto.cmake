@@ -1,7 +1,8 @@
 # The bank-file return readers on arbitrary file contents: Caixa CNAB 240 and
 # 400, Itaú/Voiter CNAB 400. They read into the slip model and reach the bank
-# classes by name, so the model, the bank classes and the file code compile in.
-set(BOLETO_FUZZ_SOURCES
+# classes by name, so the model, the bank classes and the file code compile in,
+# once, for all three.
+kelvo_fuzz_objects(kelvo_fuzz_boleto
   ${ROOT}/platform/rtl/Component.cpp ${ROOT}/platform/rtl/ClassRegistry.cpp
   ${ROOT}/boleto/FieldText.cpp ${ROOT}/boleto/CheckDigits.cpp ${ROOT}/boleto/DueDateFactor.cpp
   ${ROOT}/boleto/Formata.cpp ${ROOT}/boleto/TblEndereco.cpp ${ROOT}/boleto/TblBanco.cpp
@@ -14,6 +15,6 @@ set(BOLETO_FUZZ_SOURCES
   ${ROOT}/boleto/TblCobranca.cpp ${ROOT}/boleto/TblCobrancaRelatorio.cpp
   ${ROOT}/boleto/blCaixa.cpp ${ROOT}/boleto/blCaixaCNAB240.cpp ${ROOT}/boleto/blCaixaCNAB400.cpp
   ${ROOT}/boleto/blItauCNAB400.cpp)
-kelvo_add_fuzzer(fuzz_caixa240_return ${ROOT}/tests/boleto/files/Caixa240Return_fuzz.cpp ${BOLETO_FUZZ_SOURCES})
-kelvo_add_fuzzer(fuzz_caixa400_return ${ROOT}/tests/boleto/files/Caixa400Return_fuzz.cpp ${BOLETO_FUZZ_SOURCES})
-kelvo_add_fuzzer(fuzz_itau400_return ${ROOT}/tests/boleto/files/Itau400Return_fuzz.cpp ${BOLETO_FUZZ_SOURCES})
+kelvo_add_fuzzer(fuzz_caixa240_return ${ROOT}/tests/boleto/files/Caixa240Return_fuzz.cpp kelvo_fuzz_boleto)
+kelvo_add_fuzzer(fuzz_caixa400_return ${ROOT}/tests/boleto/files/Caixa400Return_fuzz.cpp kelvo_fuzz_boleto)
+kelvo_add_fuzzer(fuzz_itau400_return ${ROOT}/tests/boleto/files/Itau400Return_fuzz.cpp kelvo_fuzz_boleto)

@@ -26,9 +26,12 @@ void FreeAndNil(T*& global) {
     delete object;
 }
 
-int LanguageOf(const rtl::TStringList& params) {
+// The language the host's parameters name; 1 when it is missing, not an
+// integer or not one of the dispatcher's languages. The session rows are
+// already deleted when this is read, so a bad setting must not fail DBSync.
+int LanguageOf(const rtl::TStringList& params, int languages) {
     int64_t language = 1;
-    if (!rtl::TryStrToInt64(params.Values("LANGUAGE"), language)) language = 1;
+    if (!rtl::TryStrToInt64(params.Values("LANGUAGE"), language) || language < 1 || language > languages) return 1;
     return static_cast<int>(language);
 }
 
@@ -68,7 +71,8 @@ void DBSync(db::Connection* handle) {
     // 8.
     database->AttachHandle(handle);
     // 9.
-    DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(LanguageOf(database->Params()));
+    ui::TsiLangDispatcher* dispatcher = DataModule_Library->siLangDispatcher_Main;
+    dispatcher->SetActiveLanguage(LanguageOf(database->Params(), dispatcher->NumOfLanguages()));
 }
 
 void LibExit() {

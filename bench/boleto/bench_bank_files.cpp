@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -141,8 +142,9 @@ void ReadReturn(const char* name, const std::string& path, bool cnab240) {
 
 int main() {
     InitializeUnits();
-    std::string dir = (std::filesystem::temp_directory_path() / "bench_bank_files").string();
-    std::filesystem::create_directories(dir);
+    // A folder of its own: two runs on one machine never share the files.
+    std::string dir = (std::filesystem::temp_directory_path() / "bench_bank_files-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) return 1;
     WriteRemittance("Caixa 240", "104", laCNAB240, dir + "/caixa240.rem");
     WriteRemittance("Caixa 400", "104", laCNAB400, dir + "/caixa400.rem");
     WriteRemittance("Itau 400", "341", laCNAB400, dir + "/itau400.rem");

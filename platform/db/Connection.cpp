@@ -2,13 +2,17 @@
 // translated statements call into through the kelvo_* engine functions.
 #include "platform/db/Connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 
 #include <random>
 
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/EngineStatement.h"
-#include "platform/db/Sha256.h"
+#include "platform/db/PasswordHash.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/sql/OracleFunctions.h"
@@ -17,14 +21,15 @@ namespace db {
 
 namespace {
 
-// The layer's own bookkeeping in main.db. Role passwords are kept as
-// "salt$sha256(salt + password)", never in the clear.
+// The layer's own bookkeeping in main.db. Role passwords are kept as salted
+// slow hashes (PasswordHash.h), never in the clear.
 constexpr const char* kBookkeeping = R"sql(
 CREATE TABLE IF NOT EXISTS main.DUAL (DUMMY VARCHAR2(1));
 INSERT INTO main.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM main.DUAL);
 CREATE TABLE IF NOT EXISTS main.KELVO_SEQUENCE (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS main.KELVO_ROLE (NAME TEXT PRIMARY KEY, PASSWORD_HASH TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS main.KELVO_ROLE_GRANT (ROLE TEXT NOT NULL, GRANTEE TEXT NOT NULL, PRIMARY KEY (ROLE, GRANTEE));
+CREATE TABLE IF NOT EXISTS main.KELVO_COMMIT_MARK (ID INTEGER PRIMARY KEY CHECK (ID = 1), TOKEN INTEGER NOT NULL);
 )sql";
 
 ConnectionFactory& Factory() {
@@ -32,15 +37,14 @@ ConnectionFactory& Factory() {
     return factory;
 }
 
-std::string HashWithSalt(const std::string& salt, const std::string& password) {
-    return salt + "$" + Sha256Hex(salt + password);
-}
-
-std::string NewSalt() {
-    std::random_device device;
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%08x%08x", device(), device());
-    return buf;
+// A database file the server makes is its owner's alone: made here with that
+// mode before the engine opens it (the engine gives its journals the same
+// mode). The process's umask is left as it is.
+void MakeOwnerOnlyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;  // already there (its mode is its owner's choice), or the engine reports why
+    ::fchmod(fd, 0600);
+    ::close(fd);
 }
 
 Connection& Self(sqlite3_context* ctx) { return *static_cast<Connection*>(sqlite3_user_data(ctx)); }
@@ -89,6 +93,11 @@ void SetRoleFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // Registered for any number of arguments: the routine's name comes first.
+    if (argc < 1) {
+        sqlite3_result_error(ctx, "ORA-00938: not enough arguments for function", -1);
+        return;
+    }
     Guarded(ctx, [&] {
         std::string name = VariantFromValue(argv[0]).AsString();
         ResultFromVariant(ctx, Self(ctx).CallRoutine(name, Arguments(argc, argv, 1)));
@@ -106,6 +115,8 @@ const std::vector<std::string>& Connection::Schemas() {
 std::unique_ptr<Connection> Connection::Open(const std::string& folder, const std::string& userName,
                                              const char* vfs) {
     const std::string mainPath = folder + "/main.db";
+    MakeOwnerOnlyFile(mainPath);
+    for (const std::string& schema : Schemas()) MakeOwnerOnlyFile(folder + "/" + rtl::LowerCase(schema) + ".db");
     sqlite3* raw = nullptr;
     // One thread uses a connection (the host's user-interface thread), so the
     // engine's per-call locking is left out.
@@ -155,7 +166,11 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
 }
 
 Connection::Connection(sqlite3* db, std::string folder, std::string userName)
-    : db_(db), folder_(std::move(folder)), userName_(rtl::UpperCase(userName)) {}
+    : db_(db), folder_(std::move(folder)), userName_(rtl::UpperCase(userName)) {
+    // Tokens of one connection differ from those of any other that saves.
+    std::random_device random;
+    commitSalt_ = static_cast<int64_t>(random() % 1000003);
+}
 
 Connection::~Connection() {
     // Every running statement of the layer is finalized or given back by its
@@ -185,15 +200,55 @@ void Connection::Begin() {
 
 void Connection::Commit() {
     if (!InTransaction()) throw EDatabaseUsage("No transaction is active");
-    char* error = nullptr;
-    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        std::string message = error ? error : sqlite3_errstr(rc);
-        sqlite3_free(error);
-        int code = sqlite3_extended_errcode(db_);
-        if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw EDBEngineError(code, message, "COMMIT");
+    EndTransaction("COMMIT");
+}
+
+// A commit can fail after its commit point (the folder sync after the last
+// journal is gone): the rows are stored although the engine reports an error.
+// So a writing transaction leaves a fresh token in main.KELVO_COMMIT_MARK, and
+// after a failure, once the transaction is rolled back, the token tells what
+// happened: stored means the commit happened and is no failure to the
+// caller; not stored means nothing was.
+void Connection::EndTransaction(const std::string& engineSql) {
+    const bool writes = sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
+    int64_t token = 0;
+    if (writes) {
+        token = static_cast<int64_t>(++commitCount_) * 1000003 + commitSalt_;
+        sqlite3_stmt* stmt = nullptr;
+        const char* mark = "INSERT OR REPLACE INTO main.KELVO_COMMIT_MARK (ID, TOKEN) VALUES (1, ?1)";
+        int rc = sqlite3_prepare_v2(db_, mark, -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_int64(stmt, 1, token);
+            rc = sqlite3_step(stmt);
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) {
+            const int code = sqlite3_extended_errcode(db_);
+            const std::string message = sqlite3_errmsg(db_);
+            if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw EDBEngineError(code, message, engineSql);
+        }
     }
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, engineSql.c_str(), nullptr, nullptr, &error);
+    if (rc == SQLITE_OK) return;
+    const std::string message = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    const int code = sqlite3_extended_errcode(db_);
+    // What was stored shows once the transaction is over (the engine may keep
+    // a released savepoint's transaction open after such a failure).
+    if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (writes) {
+        sqlite3_stmt* stmt = nullptr;
+        bool stored = false;
+        if (sqlite3_prepare_v2(db_, "SELECT TOKEN FROM main.KELVO_COMMIT_MARK WHERE ID = 1", -1, &stmt, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            stored = sqlite3_column_int64(stmt, 0) == token;
+        sqlite3_finalize(stmt);
+        if (stored) return;
+    }
+    throw EDBEngineError(code, message, engineSql);
 }
 
 void Connection::Rollback() {
@@ -246,7 +301,7 @@ void Connection::CreateRole(const std::string& role, const std::string& password
     const char* sql = "INSERT OR REPLACE INTO main.KELVO_ROLE (NAME, PASSWORD_HASH) VALUES (?1, ?2)";
     int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
     std::string name = rtl::UpperCase(role);
-    std::string hash = HashWithSalt(NewSalt(), password);
+    std::string hash = HashPassword(password);
     if (rc == SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(stmt, 2, hash.c_str(), -1, SQLITE_TRANSIENT);
@@ -292,8 +347,7 @@ void Connection::SetRole(const std::string& role, const std::string& password) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ThrowEngineError(*this, rc, sql);
     if (rc == SQLITE_DONE || !granted) throw EServerError(1924, "role '" + name + "' not granted or does not exist");
-    size_t dollar = stored.find('$');
-    if (dollar == std::string::npos || HashWithSalt(stored.substr(0, dollar), password) != stored)
+    if (!VerifyPassword(password, stored))
         throw EServerError(1979, "missing or invalid password for role '" + name + "'");
     enabledRoles_.insert(name);
 }
@@ -315,6 +369,11 @@ rtl::Variant Connection::CallRoutine(const std::string& name, const std::vector<
     auto it = routines_.find(upper);
     if (it == routines_.end() || !it->second)
         throw EServerError(6550, "PLS-00201: identifier '" + name + "' must be declared");
+    struct Running {
+        int& depth;
+        explicit Running(int& d) : depth(d) { ++depth; }
+        ~Running() { --depth; }
+    } running(routineDepth_);
     return it->second(*this, args);
 }
 

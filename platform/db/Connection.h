@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/ReadOnlyScope.h"
 #include "platform/db/StatementCache.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
@@ -70,6 +71,12 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Runs the engine statement that ends the outermost transaction (COMMIT,
+    // or RELEASE of the outermost savepoint). Returns when the work is
+    // stored, also when the engine reported a failure after its commit point;
+    // raises EDBEngineError only when nothing was stored, and then no
+    // transaction is left open.
+    void EndTransaction(const std::string& engineSql);
 
     // The dialect adapter of this connection (routines registered here).
     sql::OracleDialect& Dialect() { return dialect_; }
@@ -103,6 +110,9 @@ public:
     // empty when nothing was. The scope's authorizer notes it.
     const std::string& ReadOnlyRefusal() const { return readOnlyRefusal_; }
     void NoteReadOnlyRefusal(std::string what) { readOnlyRefusal_ = std::move(what); }
+    // Which bound of a bounded read-only scope stopped the last statement
+    // ("Consulta interrompida: ..."); empty when none did.
+    const std::string& LimitBreach() const { return limitBreach_; }
 
     // The prepared statements kept for reuse (StatementCache.h).
     StatementCache& Statements() { return statements_; }
@@ -124,6 +134,11 @@ private:
     std::set<std::string> procedures_;
     int readOnlyDepth_ = 0;
     std::string readOnlyRefusal_;
+    ReadOnlyScope::Bounds* readOnlyBounds_ = nullptr;  // owned by the scope that set them
+    std::string limitBreach_;
+    int routineDepth_ = 0;  // server routines running now
+    uint64_t commitCount_ = 0;
+    int64_t commitSalt_ = 0;
     std::any sessionData_;
     StatementCache statements_;
 };

@@ -17,6 +17,12 @@ namespace db {
     int code = sqlite3_extended_errcode(connection.Raw());
     if (code == SQLITE_OK) code = resultCode;
     if (message.starts_with("ORA-") && message.size() > 4) code = std::atoi(message.c_str() + 4);
+    // A bounded read-only scope stopped it: say which bound, not "interrupted".
+    const int primary = code & 0xff;
+    if (connection.ReadOnly() && (primary == SQLITE_INTERRUPT || primary == SQLITE_TOOBIG)) {
+        if (!connection.LimitBreach().empty()) message = connection.LimitBreach();
+        else if (primary == SQLITE_TOOBIG) message = "Consulta interrompida: um valor passou do tamanho permitido";
+    }
     throw EDBEngineError(code, message, std::string(oracleSql));
 }
 
@@ -153,7 +159,8 @@ int ExecuteOracle(Connection& connection, std::string_view oracleSql, const Para
     return changes;
 }
 
-SavepointScope::SavepointScope(Connection& connection) : connection_(connection) {
+SavepointScope::SavepointScope(Connection& connection)
+    : connection_(connection), outermost_(!connection.InTransaction()) {
     static unsigned counter = 0;
     name_ = "kelvo_unit_" + std::to_string(++counter);
     std::string sql = "SAVEPOINT " + name_;
@@ -165,6 +172,12 @@ SavepointScope::SavepointScope(Connection& connection) : connection_(connection)
 
 void SavepointScope::Release() {
     std::string sql = "RELEASE " + name_;
+    if (outermost_) {
+        // Releasing it commits: the connection finds out what a failure means.
+        connection_.EndTransaction(sql);
+        done_ = true;
+        return;
+    }
     int rc = sqlite3_exec(connection_.Raw(), sql.c_str(), nullptr, nullptr, nullptr);
     // On failure the destructor rolls the unit back.
     if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, "COMMIT");

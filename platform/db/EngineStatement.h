@@ -73,6 +73,7 @@ public:
 private:
     Connection& connection_;
     std::string name_;
+    bool outermost_;  // no transaction around it: releasing it commits
     bool done_ = false;
 };
 

@@ -3,9 +3,13 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 
 #include "platform/db/Connection.h"
+#include "platform/db/EngineStatement.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace db {
 
@@ -35,11 +39,72 @@ const char* ActionName(int action) {
     }
 }
 
+// The process's resident memory in bytes; 0 when it cannot be read.
+int64_t ResidentBytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long size = 0, resident = 0;
+    const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
+    std::fclose(statm);
+    return read ? static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE) : 0;
+}
+
+std::string TableKey(const char* database, const char* table) {
+    return rtl::UpperCase(database && *database ? database : "main") + "." + rtl::UpperCase(table ? table : "");
+}
+
+// The catalogue of users, roles and grants, and the engine's own tables.
+bool IsCatalogue(const std::string& key) {
+    return key.starts_with("SYS.") || key == "MAIN.KELVO_ROLE" || key == "MAIN.KELVO_ROLE_GRANT" ||
+           key.find(".SQLITE_") != std::string::npos;
+}
+
+// Collects the tables a statement reads while it is prepared.
+int CollectReads(void* data, int action, const char* table, const char*, const char* database, const char*) {
+    if (action == SQLITE_READ && table) static_cast<std::set<std::string>*>(data)->insert(TableKey(database, table));
+    return SQLITE_OK;
+}
+
+// How many virtual-machine steps pass between two checks of the bounds.
+constexpr int kProgressSteps = 1000;
+
+}  // namespace
+
+struct ReadOnlyScope::Bounds {
+    StatementLimits limits;
+    bool restrictTables = false;
+    std::set<std::string> tables;
+    std::chrono::steady_clock::time_point deadline;
+    int64_t engineMemoryBase = 0;
+    int64_t residentBase = 0;
+    int previousValueBytes = -1;
+    unsigned ticks = 0;
+};
+
+StatementLimits FilterLimits(std::string listStatement) {
+    StatementLimits limits;
+    limits.readableAsIn = std::move(listStatement);
+    limits.seconds = 30;
+    limits.memoryBytes = 256LL << 20;
+    limits.valueBytes = 16 << 20;
+    return limits;
+}
+
 // Allows what reads; records why anything else was refused.
-int Authorize(void* data, int action, const char* arg1, const char* arg2, const char* database, const char*) {
+int ReadOnlyScope::Authorize(void* data, int action, const char* arg1, const char* arg2, const char* database,
+                             const char*) {
+    Connection& connection = *static_cast<Connection*>(data);
     switch (action) {
+        case SQLITE_READ: {
+            // A server routine's own statements read what the routine needs.
+            const Bounds* bounds = connection.readOnlyBounds_;
+            if (!bounds || !bounds->restrictTables || connection.routineDepth_ > 0) return SQLITE_OK;
+            const std::string key = TableKey(database, arg1);
+            if (!IsCatalogue(key) && bounds->tables.count(key)) return SQLITE_OK;
+            connection.NoteReadOnlyRefusal("reading " + key);
+            return SQLITE_DENY;
+        }
         case SQLITE_SELECT:
-        case SQLITE_READ:
         case SQLITE_RECURSIVE: return SQLITE_OK;
         case SQLITE_FUNCTION:
             if (!arg2 || sqlite3_stricmp(arg2, "load_extension") != 0) return SQLITE_OK;
@@ -59,20 +124,99 @@ int Authorize(void* data, int action, const char* arg1, const char* arg2, const 
     } else if (action == SQLITE_ATTACH) {
         what += " of a database";
     }
-    static_cast<Connection*>(data)->NoteReadOnlyRefusal(what);
+    connection.NoteReadOnlyRefusal(what);
     return SQLITE_DENY;
 }
 
-}  // namespace
+int ReadOnlyScope::Progress(void* data) {
+    Connection& connection = *static_cast<Connection*>(data);
+    Bounds* bounds = connection.readOnlyBounds_;
+    if (!bounds) return 0;
+    const StatementLimits& limits = bounds->limits;
+    char text[128];
+    if (limits.seconds > 0 && std::chrono::steady_clock::now() >= bounds->deadline) {
+        std::snprintf(text, sizeof text, "Consulta interrompida: passou de %g segundos", limits.seconds);
+        connection.limitBreach_ = text;
+        return 1;
+    }
+    if (limits.memoryBytes > 0 && ++bounds->ticks % 16 == 0) {
+        const int64_t engine = sqlite3_memory_used() - bounds->engineMemoryBase;
+        const int64_t resident = bounds->residentBase ? ResidentBytes() - bounds->residentBase : 0;
+        if (engine > limits.memoryBytes || resident > limits.memoryBytes) {
+            std::snprintf(text, sizeof text, "Consulta interrompida: passou de %lld MB de memória",
+                          static_cast<long long>(limits.memoryBytes >> 20));
+            connection.limitBreach_ = text;
+            return 1;
+        }
+    }
+    return 0;
+}
 
-ReadOnlyScope::ReadOnlyScope(Connection& connection) : connection_(connection) {
+void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
+    auto bounds = std::make_unique<Bounds>();
+    bounds->limits = limits;
+    if (!limits.readableAsIn.empty()) {
+        // The tables the list's own statement reads, found by preparing it
+        // (nothing runs) with an authorizer that only takes notes.
+        const sql::Translation& translation = connection_.Dialect().Translate(limits.readableAsIn);
+        bounds->restrictTables = true;
+        sqlite3_set_authorizer(connection_.Raw(), CollectReads, &bounds->tables);
+        int rc = SQLITE_OK;
+        for (const sql::EngineStatement& statement : translation.statements) {
+            sqlite3_stmt* stmt = nullptr;
+            rc = sqlite3_prepare_v2(connection_.Raw(), statement.sql.c_str(), static_cast<int>(statement.sql.size()),
+                                    &stmt, nullptr);
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_OK) break;
+        }
+        sqlite3_set_authorizer(connection_.Raw(), Authorize, &connection_);
+        if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, translation.shownText);
+    }
+    if (limits.seconds > 0)
+        bounds->deadline = std::chrono::steady_clock::now() +
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(limits.seconds));
+    if (limits.memoryBytes > 0) {
+        bounds->engineMemoryBase = sqlite3_memory_used();
+        bounds->residentBase = ResidentBytes();
+    }
+    if (limits.valueBytes > 0) bounds->previousValueBytes = sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, limits.valueBytes);
+    connection_.limitBreach_.clear();
+    connection_.readOnlyBounds_ = bounds.get();
+    if (limits.seconds > 0 || limits.memoryBytes > 0)
+        sqlite3_progress_handler(connection_.Raw(), kProgressSteps, Progress, &connection_);
+    bounds_ = std::move(bounds);
+}
+
+ReadOnlyScope::ReadOnlyScope(Connection& connection, const StatementLimits& limits) : connection_(connection) {
     if (connection_.readOnlyDepth_++ == 0) {
         connection_.readOnlyRefusal_.clear();
         sqlite3_set_authorizer(connection_.Raw(), Authorize, &connection_);
     }
+    const bool bounded =
+        !limits.readableAsIn.empty() || limits.seconds > 0 || limits.memoryBytes > 0 || limits.valueBytes > 0;
+    if (bounded && !connection_.readOnlyBounds_) {
+        try {
+            InstallBounds(limits);
+        } catch (...) {
+            // No destructor runs for a scope that failed to begin.
+            if (--connection_.readOnlyDepth_ == 0) {
+                sqlite3_set_authorizer(connection_.Raw(), nullptr, nullptr);
+                connection_.readOnlyRefusal_.clear();
+            }
+            throw;
+        }
+    }
 }
 
 ReadOnlyScope::~ReadOnlyScope() {
+    if (bounds_) {
+        sqlite3_progress_handler(connection_.Raw(), 0, nullptr, nullptr);
+        if (bounds_->previousValueBytes >= 0)
+            sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, bounds_->previousValueBytes);
+        connection_.readOnlyBounds_ = nullptr;
+        bounds_.reset();
+    }
     if (--connection_.readOnlyDepth_ == 0) {
         sqlite3_set_authorizer(connection_.Raw(), nullptr, nullptr);
         connection_.readOnlyRefusal_.clear();

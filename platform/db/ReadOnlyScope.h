@@ -20,21 +20,60 @@
 // TQuery::SetStatementReadOnly opens a query inside such a scope. Scopes nest;
 // the outermost one removes the authorizer again (also when it ends by an
 // exception).
+//
+// A scope may also bound what the statement costs and reads (StatementLimits):
+// a user-built filter must not block the window for ever, take the process's
+// memory, or read a table its list does not show. A statement that passes a
+// bound stops with an EDBEngineError whose message says which, e.g.
+// "Consulta interrompida: passou de 30 segundos".
 #pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
 
 namespace db {
 
 class Connection;
 
+struct StatementLimits {
+    // When not empty, an Oracle statement: only the tables it reads may be
+    // read (the list's own statement, for its filter). With it, the catalogue
+    // of users, roles and grants (schema SYS, the role tables, the engine's
+    // own tables) is never readable.
+    std::string readableAsIn;
+    // Wall time of the scope in seconds; 0: unbounded.
+    double seconds = 0;
+    // Growth of the engine's memory or of the process's resident memory
+    // while the scope lives, in bytes; 0: unbounded.
+    int64_t memoryBytes = 0;
+    // Longest text or blob a value may become, in bytes; 0: the engine's own bound.
+    int valueBytes = 0;
+};
+
+// The bounds of a user-built filter of the list that shows `listStatement`:
+// its tables only, 30 seconds, 256 MB, values up to 16 MB.
+StatementLimits FilterLimits(std::string listStatement);
+
 class ReadOnlyScope {
 public:
-    explicit ReadOnlyScope(Connection& connection);
+    explicit ReadOnlyScope(Connection& connection, const StatementLimits& limits = {});
     ~ReadOnlyScope();
     ReadOnlyScope(const ReadOnlyScope&) = delete;
     ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
 
+    struct Bounds;
+
 private:
+    static int Authorize(void* data, int action, const char* arg1, const char* arg2, const char* database,
+                         const char* trigger);
+    static int Progress(void* data);
+    void InstallBounds(const StatementLimits& limits);
+
     Connection& connection_;
+    std::unique_ptr<Bounds> bounds_;  // set when this scope brought the bounds in force
 };
 
 }  // namespace db

@@ -58,6 +58,27 @@ double TField::AsDateTime() const {
 
 bool TField::AsBoolean() const { return dataSet_->CurrentValue(index_).AsBoolean(); }
 
+namespace {
+
+bool IsNumber(TFieldType type) { return type == TFieldType::Float || type == TFieldType::Integer; }
+
+}  // namespace
+
+std::string TField::DisplayText() const {
+    if (IsNull()) return std::string();
+    if (dataType_ == TFieldType::DateTime)
+        return displayFormat_.empty() ? rtl::DateTimeToStr(AsDateTime()) : rtl::FormatDateTime(displayFormat_, AsDateTime());
+    if (IsNumber(dataType_) && !displayFormat_.empty()) return rtl::FormatFloat(displayFormat_, AsFloat());
+    return AsString();
+}
+
+std::string TField::EditText() const {
+    if (IsNull()) return std::string();
+    if (dataType_ == TFieldType::DateTime) return rtl::DateTimeToStr(AsDateTime());
+    if (IsNumber(dataType_) && !editFormat_.empty()) return rtl::FormatFloat(editFormat_, AsFloat());
+    return AsString();
+}
+
 void TField::SetValue(const rtl::Variant& value) { dataSet_->WriteValue(this, value); }
 
 rtl::Variant TStringField::FromStored(const rtl::Variant& stored) const {

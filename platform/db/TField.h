@@ -8,6 +8,10 @@
 // (BLOB, LONG RAW), TMemoField (CLOB); ClassName() gives that name.
 //
 //   q.FieldByName("codigo")->AsInteger();  q.FieldByName("nome")->SetValue("X");
+//
+// A field may carry a display format and an edit format, which grids and
+// data-aware controls use to show its value: a FormatFloat mask for numbers
+// (",0.00" shows 1234.5 as "1.234,50"), a FormatDateTime pattern for dates.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +65,20 @@ public:
     void SetAsDateTime(double value) { SetValue(rtl::Variant::FromDateTime(value)); }
     void Clear() { SetValue(rtl::Variant()); }
 
+    // The formats of DisplayText and EditText; empty means the plain text.
+    const std::string& DisplayFormat() const { return displayFormat_; }
+    void SetDisplayFormat(std::string format) { displayFormat_ = std::move(format); }
+    const std::string& EditFormat() const { return editFormat_; }
+    void SetEditFormat(std::string format) { editFormat_ = std::move(format); }
+    // The value as a grid or a control out of editing shows it: formatted by
+    // the display format (numbers and dates only), a date in the short date
+    // format when there is none; Null gives empty text.
+    std::string DisplayText() const;
+    // The value as a control shows it while the user edits it: formatted by
+    // the edit format (numbers only), otherwise the plain text, which reads
+    // back into the field unchanged.
+    std::string EditText() const;
+
     // Set when a blob field was written since the record was last posted or
     // read (in any state).
     bool Modified() const { return modified_; }
@@ -79,6 +97,8 @@ private:
     TFieldType dataType_;
     int index_;
     bool modified_ = false;
+    std::string displayFormat_;
+    std::string editFormat_;
 };
 
 class TStringField : public TField {

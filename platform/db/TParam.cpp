@@ -1,6 +1,8 @@
 // Query parameters and the scan of a statement's parameter names.
 #include "platform/db/TParam.h"
 
+#include <unordered_set>
+
 #include "platform/db/EDBEngineError.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/sql/Tokenizer.h"
@@ -40,9 +42,8 @@ rtl::Variant TParam::BoundValue() const {
 }
 
 TParam* TParams::FindParam(std::string_view name) const {
-    for (const auto& p : items_)
-        if (rtl::SameText(p->Name(), name)) return p.get();
-    return nullptr;
+    auto it = byName_.find(rtl::UpperCase(name));
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 TParam& TParams::ParamByName(std::string_view name) const {
@@ -52,6 +53,7 @@ TParam& TParams::ParamByName(std::string_view name) const {
 
 TParam& TParams::Add(std::string name) {
     items_.push_back(std::make_unique<TParam>(std::move(name)));
+    byName_.emplace(rtl::UpperCase(items_.back()->Name()), items_.back().get());
     return *items_.back();
 }
 
@@ -62,13 +64,12 @@ void TParams::AssignValues(const TParams& other) {
 
 std::vector<std::string> ParseParamNames(std::string_view oracleSql) {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;  // upper-cased
     sql::Tokenizer tokenizer(oracleSql);
     for (sql::Token t = tokenizer.Next(); t.kind != sql::TokenKind::End; t = tokenizer.Next()) {
         if (t.kind != sql::TokenKind::Parameter) continue;
         std::string_view name = t.text.substr(1);
-        bool known = false;
-        for (const auto& n : names) known = known || rtl::SameText(n, name);
-        if (!known) names.emplace_back(name);
+        if (seen.insert(rtl::UpperCase(name)).second) names.emplace_back(name);
     }
     return names;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/FieldType.h"
@@ -62,12 +63,18 @@ public:
     TParam& ParamByName(std::string_view name) const;
 
     TParam& Add(std::string name);
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        byName_.clear();
+    }
     // Values and types of the parameters with the same names in `other`.
     void AssignValues(const TParams& other);
 
 private:
     std::vector<std::unique_ptr<TParam>> items_;
+    // Upper-cased name to the first parameter of that name: a statement with
+    // thousands of parameters is read and bound in linear time.
+    std::unordered_map<std::string, TParam*> byName_;
 };
 
 // The parameter names of an Oracle statement in order of first use (a name

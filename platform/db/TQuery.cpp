@@ -85,7 +85,7 @@ void TQuery::DoOpen() {
     TDatabase& database = ConnectDatabase();
     Connection& connection = *database.Handle();
     std::optional<ReadOnlyScope> readOnly;
-    if (statementReadOnly_) readOnly.emplace(connection);
+    if (statementReadOnly_) readOnly.emplace(connection, statementLimits_);
     const std::string text = Text();
     TParams& params = Params();
     const sql::Translation& translation = connection.Dialect().Translate(text);
@@ -128,7 +128,7 @@ void TQuery::ExecSQL() {
     TDatabase& database = ConnectDatabase();
     TParams& params = Params();
     std::optional<ReadOnlyScope> readOnly;
-    if (statementReadOnly_) readOnly.emplace(*database.Handle());
+    if (statementReadOnly_) readOnly.emplace(*database.Handle(), statementLimits_);
     rowsAffected_ = ExecuteOracle(*database.Handle(), Text(), [&](const std::string& name) {
         const TParam* p = params.FindParam(name);
         return p ? p->BoundValue() : rtl::Variant();

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/ReadOnlyScope.h"
 #include "platform/db/TDataSet.h"
 #include "platform/db/TParam.h"
 #include "platform/rtl/StringList.h"
@@ -53,6 +54,8 @@ public:
     // statement that holds text a user composed. Off by default.
     bool StatementReadOnly() const { return statementReadOnly_; }
     void SetStatementReadOnly(bool on) { statementReadOnly_ = on; }
+    // Bounds of the read-only scope (tables, time, memory); none by default.
+    void SetStatementLimits(const StatementLimits& limits) { statementLimits_ = limits; }
 
     // Runs the statement without a result set (DML, anonymous blocks, SET ROLE).
     void ExecSQL();
@@ -79,6 +82,7 @@ private:
     TDatabase* database_ = nullptr;
     int rowsAffected_ = 0;
     bool statementReadOnly_ = false;
+    StatementLimits statementLimits_;
 };
 
 }  // namespace db

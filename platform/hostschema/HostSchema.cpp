@@ -3,11 +3,14 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/db/EDBEngineError.h"
+#include "platform/db/PasswordHash.h"
 #include "platform/hostschema/EngineSql.h"
-#include "platform/hostschema/PasswordHash.h"
 #include "platform/hostschema/SchemaPart.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -83,7 +86,14 @@ rtl::Variant DictionaryNumber(db::Connection& connection, const std::string& nam
 }  // namespace
 
 std::unique_ptr<db::Connection> OpenServer(const std::string& folder, const std::string& userName) {
-    std::filesystem::create_directories(folder);
+    // The server's folder holds the password hashes: its owner's alone.
+    const std::filesystem::path path(folder);
+    if (!std::filesystem::exists(path)) {
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            throw rtl::Exception("Cannot create the server folder " + folder);
+        ::chmod(folder.c_str(), 0700);  // whatever the umask took away or left
+    }
     return Prepare(db::Connection::Open(folder, userName));
 }
 
@@ -99,14 +109,14 @@ std::unique_ptr<db::Connection> LogOn(const std::string& folder, const std::stri
     rtl::Variant stored = QueryValue(connection->Raw(),
                                      "SELECT PASSWORD FROM SYS.\"USER$\" WHERE NAME = ?1 AND \"TYPE#\" = 1",
                                      {rtl::Variant(connection->UserName())});
-    if (stored.IsNull() || !VerifyPassword(password, stored.AsString()))
+    if (stored.IsNull() || !db::VerifyPassword(password, stored.AsString()))
         throw db::EDBEngineError(kOraInvalidLogon, "ORA-01017: invalid username/password; logon denied", statement);
     RegisterRoutines(*connection);
     return connection;
 }
 
 void CreateUser(db::Connection& connection, const std::string& name, const std::string& password) {
-    AddDictionaryEntry(connection, name, 1, rtl::Variant(HashPassword(password)));
+    AddDictionaryEntry(connection, name, 1, rtl::Variant(db::HashPassword(password)));
 }
 
 void CreateRole(db::Connection& connection, const std::string& role, const std::string& password) {

@@ -6,7 +6,7 @@
 //
 // Users and roles live in sys.user$ (TYPE# 1 a user, 0 a role) with grants
 // in sys.sysauth$, as on the real server; a user's password is kept only as
-// a salted hash (PasswordHash.h).
+// a salted hash (platform/db/PasswordHash.h).
 #include "platform/hostschema/FrameRoutines.h"
 #include "platform/hostschema/SchemaPart.h"
 
@@ -105,7 +105,7 @@ CREATE TABLE IF NOT EXISTS KELVO_VEN.CATEGORIA_PEDIDO (
 -- (grava_inconsistencia moves it into INCONSISTENCIA_CONTABILIZACAO).
 CREATE TABLE IF NOT EXISTS KELVO_FIS.INCONSISTENCIA_PENDENTE (
     CODIGO_EMPRESA  INTEGER,
-    DATA            REAL,
+    DATA            DATE,
     CHAVE           INTEGER,
     ESPECIE         TEXT,
     DOCUMENTO       TEXT,
@@ -113,7 +113,7 @@ CREATE TABLE IF NOT EXISTS KELVO_FIS.INCONSISTENCIA_PENDENTE (
 );
 CREATE TABLE IF NOT EXISTS KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO (
     CODIGO_EMPRESA  INTEGER,
-    DATA            REAL,
+    DATA            DATE,
     CHAVE           INTEGER,
     ESPECIE         TEXT,
     DOCUMENTO       TEXT,

@@ -1,8 +1,11 @@
 // Settings from the environment and the settings file.
 #include "platform/hostschema/Settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,15 +46,23 @@ std::string ReadSetting(std::string_view name) {
 }
 
 void WriteSettingsFile(const std::string& path, const rtl::TStringList& lines) {
-    // Created owner-only before anything is written, so no secret is ever
-    // readable by others, not even for a moment.
-    mode_t old = ::umask(077);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    ::umask(old);
-    if (!out) throw rtl::Exception("Cannot write the settings file " + path);
-    ::chmod(path.c_str(), 0600);
-    out << "# Kelvo settings (secrets: keep this file private)\n" << lines.Text();
-    if (!out.flush()) throw rtl::Exception("Cannot write the settings file " + path);
+    // Made owner-only (an existing file too) before anything is written, so
+    // no secret is ever readable by others, not even for a moment. The mode
+    // is set on the file itself: the process's umask is not ours to change.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) throw rtl::Exception("Cannot write the settings file " + path);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fchmod(fd, 0600) != 0) throw rtl::Exception("Cannot make the settings file private: " + path);
+    const std::string text = "# Kelvo settings (secrets: keep this file private)\n" + lines.Text();
+    for (size_t written = 0; written < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw rtl::Exception("Cannot write the settings file " + path);
+        written += static_cast<size_t>(n);
+    }
 }
 
 }  // namespace hostschema

@@ -64,11 +64,17 @@ db::TQuery* NewQuery(rtl::TComponent* owner, const char* name, const char* const
     return query;
 }
 
+// Where a control of the window stands.
+struct Place {
+    int left, top, width, height;
+};
+
 template <class Control>
-Control* NewControl(ui::TForm* form, const char* name, const char* caption = nullptr) {
+Control* NewControl(ui::TForm* form, const char* name, Place at, const char* caption = nullptr) {
     auto* control = new Control(form);
     control->SetName(name);
     control->SetParent(form);
+    control->SetBounds(at.left, at.top, at.width, at.height);
     if (caption) control->SetCaption(caption);
     return control;
 }
@@ -80,12 +86,15 @@ const char* SituationParam(const ui::TCheckBox& box, const char* code) { return 
 TF_Fretes_CTRC::TF_Fretes_CTRC(rtl::TComponent* owner) : ui::TForm(owner) {
     SetName("F_Fretes_CTRC");
     SetCaption("Conhecimento de Transportes Rodoviário de Cargas");
+    // The filter along the top (company and period, then the situations),
+    // the bill list below it.
+    SetClientSize(760, 480);
 
     Q_Fretes = NewQuery(this, "Q_Fretes", kBillsSql);
     DS_Fretes = new db::TDataSource(this);
     DS_Fretes->SetName("DS_Fretes");
     DS_Fretes->SetDataSet(Q_Fretes);
-    DBGrid1 = NewControl<ui::TDBGrid>(this, "DBGrid1");
+    DBGrid1 = NewControl<ui::TDBGrid>(this, "DBGrid1", {0, 62, 760, 418});
     DBGrid1->SetDataSource(DS_Fretes);
     DBGrid1->SetOptions(DBGrid1->Options() | ui::dgMultiSelect | ui::dgRowSelect);
     DBGrid1->SetReadOnly(true);
@@ -94,17 +103,17 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(rtl::TComponent* owner) : ui::TForm(owner) {
     DS_Empresas = new db::TDataSource(this);
     DS_Empresas->SetName("DS_Empresas");
     DS_Empresas->SetDataSet(Q_Empresas);
-    DBLookupComboBox1 = NewControl<ui::TDBLookupComboBox>(this, "DBLookupComboBox1");
+    DBLookupComboBox1 = NewControl<ui::TDBLookupComboBox>(this, "DBLookupComboBox1", {8, 8, 320, 21});
     DBLookupComboBox1->SetListSource(DS_Empresas);
     DBLookupComboBox1->SetKeyField("CODIGO_EMPRESA");
     DBLookupComboBox1->SetListField("RAZAO_SOCIAL");
 
-    cbPendentes = NewControl<ui::TCheckBox>(this, "cbPendentes", "Pendentes");
+    cbPendentes = NewControl<ui::TCheckBox>(this, "cbPendentes", {8, 38, 90, 17}, "Pendentes");
     cbPendentes->SetChecked(true);
-    cbImpressos = NewControl<ui::TCheckBox>(this, "cbImpressos", "Impressos");
-    cbCancelados = NewControl<ui::TCheckBox>(this, "cbCancelados", "Cancelados");
-    AdrockDateTimeEdit1 = NewControl<ui::TcxDateEdit>(this, "AdrockDateTimeEdit1");
-    AdrockDateTimeEdit2 = NewControl<ui::TcxDateEdit>(this, "AdrockDateTimeEdit2");
+    cbImpressos = NewControl<ui::TCheckBox>(this, "cbImpressos", {106, 38, 90, 17}, "Impressos");
+    cbCancelados = NewControl<ui::TCheckBox>(this, "cbCancelados", {204, 38, 90, 17}, "Cancelados");
+    AdrockDateTimeEdit1 = NewControl<ui::TcxDateEdit>(this, "AdrockDateTimeEdit1", {336, 8, 100, 21});
+    AdrockDateTimeEdit2 = NewControl<ui::TcxDateEdit>(this, "AdrockDateTimeEdit2", {444, 8, 100, 21});
 
     // The form's settings: preview first, from which the user prints.
     RDprint1 = new dotmatrix::DotMatrixPrinter(this);

@@ -18,6 +18,15 @@ long DaysBeforeYear(int y) { long p = y - 1; return p * 365 + p / 4 - p / 100 + 
 
 }  // namespace
 
+bool IsValidDateTime(TDateTime value) { return value >= kMinDateTime && value < kMaxDateTime; }
+
+void CheckDateTime(TDateTime value) {
+    if (IsValidDateTime(value)) return;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "Invalid date value %g: dates run from 01/01/0001 to 31/12/9999", value);
+    throw EConvertError(buf);
+}
+
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
@@ -53,6 +62,7 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
 }
 
 DateParts DecodeDate(TDateTime value) {
+    CheckDateTime(value);
     long n = static_cast<long>(std::floor(value)) + kDelta;  // days since 1 Jan 0001, 1-based
     int y = static_cast<int>(n / 365.2425) + 1;
     while (DaysBeforeYear(y) >= n) --y;
@@ -64,6 +74,7 @@ DateParts DecodeDate(TDateTime value) {
 }
 
 TimeParts DecodeTime(TDateTime value) {
+    CheckDateTime(value);
     double frac = value - std::floor(value);
     long ms = std::lround(frac * 86400000.0);
     if (ms >= 86400000) ms = 86399999;
@@ -72,18 +83,28 @@ TimeParts DecodeTime(TDateTime value) {
 }
 
 int DayOfWeek(TDateTime value) {
+    CheckDateTime(value);
     long n = static_cast<long>(std::floor(value));
     // 30 Dec 1899 was a Saturday (7).
     long r = ((n - 1) % 7 + 7) % 7;
     return static_cast<int>(r + 1);
 }
 
-TDateTime DateOf(TDateTime value) { return std::floor(value); }
+TDateTime DateOf(TDateTime value) {
+    CheckDateTime(value);
+    return std::floor(value);
+}
 
 TDateTime IncMonth(TDateTime value, int months) {
     DateParts d = DecodeDate(value);
-    int total = d.year * 12 + (d.month - 1) + months;
-    int y = total / 12, m = total % 12 + 1;
+    // Counted in 64 bits so a huge month count cannot wrap into the calendar.
+    long long total = d.year * 12LL + (d.month - 1) + months;
+    if (total < 12 || total >= 10000 * 12LL) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "Invalid date: %d months from %04d-%02d-%02d", months, d.year, d.month, d.day);
+        throw EConvertError(buf);
+    }
+    int y = static_cast<int>(total / 12), m = static_cast<int>(total % 12) + 1;
     int day = std::min(d.day, DaysInMonth(y, m));
     return EncodeDate(y, m, day) + (value - std::floor(value));
 }

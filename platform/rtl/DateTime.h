@@ -11,12 +11,23 @@ namespace rtl {
 
 using TDateTime = double;
 
+// The calendar the routines support: 01/01/0001 00:00 up to, not including,
+// 01/01/10000. Every routine that reads a date-time refuses a value outside it
+// (NaN and the infinities included) with EConvertError, so no caller ever
+// decodes a day count that does not name a real day.
+constexpr TDateTime kMinDateTime = -693593.0;
+constexpr TDateTime kMaxDateTime = 2958466.0;  // exclusive
+bool IsValidDateTime(TDateTime value);
+// Raises EConvertError naming the value when it is outside the calendar.
+void CheckDateTime(TDateTime value);
+
 struct DateParts { int year, month, day; };
 struct TimeParts { int hour, minute, second, millisecond; };
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
-// Raises EConvertError for an impossible date or time.
+// Raises EConvertError for an impossible date or time, and (the decoding,
+// formatting and arithmetic below) for a value outside the calendar.
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond = 0);
 bool TryEncodeDate(int year, int month, int day, TDateTime& value);

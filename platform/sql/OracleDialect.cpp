@@ -10,6 +10,7 @@
 #include "platform/sql/OracleDialect.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "platform/sql/EUnsupportedSql.h"
 #include "platform/sql/Tokenizer.h"
@@ -72,6 +73,21 @@ std::string QuoteText(std::string_view s) {
     return r + "'";
 }
 
+// The statement as errors show it: for SET ROLE everything after IDENTIFIED
+// BY is masked. Read on the text, since it also serves statements the
+// tokenizer cannot read.
+std::string ShownText(std::string_view text) {
+    const std::string upper = Upper(text);
+    size_t i = upper.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos || upper.compare(i, 3, "SET") != 0) return std::string(text);
+    size_t identified = upper.find("IDENTIFIED", i);
+    if (identified == std::string::npos) return std::string(text);
+    size_t by = upper.find("BY", identified + 10);
+    size_t secret = by == std::string::npos ? identified + 10 : by + 2;
+    while (secret < text.size() && (text[secret] == ' ' || text[secret] == '\t')) ++secret;
+    return std::string(text.substr(0, secret)) + "***";
+}
+
 // What the last significant token leaves for the next one.
 enum class Prev { Start, Keyword, Term, Arith, Concat, Dot, FuncName, Other };
 
@@ -85,13 +101,12 @@ private:
     struct Writer {
         std::string out;
         std::vector<std::string> params;
+        std::unordered_map<std::string, size_t> indexOf;  // upper-cased name to its place in params
         void Parameter(std::string_view name) {
-            size_t index = 0;
-            for (; index < params.size(); ++index)
-                if (Upper(params[index]) == Upper(name)) break;
-            if (index == params.size()) params.emplace_back(name);
+            auto [it, added] = indexOf.emplace(Upper(name), params.size());
+            if (added) params.emplace_back(name);
             out += '?';
-            out += std::to_string(index + 1);
+            out += std::to_string(it->second + 1);
         }
     };
     struct Level {
@@ -105,7 +120,9 @@ private:
         bool atItemStart = false;  // the next token begins a select-list item
     };
 
-    [[noreturn]] void Refuse(const std::string& construct) const { throw EUnsupportedSql(construct, std::string(text_)); }
+    // A refusal shows the statement as errors may show it: SET ROLE's
+    // password never leaves the adapter, whatever was refused.
+    [[noreturn]] void Refuse(const std::string& construct) const { throw EUnsupportedSql(construct, ShownText(text_)); }
     size_t NextSig(size_t i, size_t end) const {
         while (i < end && IsTrivia(toks_[i].kind)) ++i;
         return i;
@@ -141,6 +158,40 @@ private:
     EngineStatement BlockCall(size_t begin, size_t end);
     EngineStatement SetRole(size_t begin, size_t end, Translation& result);
     void Rewrite(size_t begin, size_t end, Writer& w);
+
+    // The rewrite pass: one handler per kind of token, and the constructs a
+    // name may be, each a small function.
+    struct Pass;
+    struct NameAt;
+    void CloseConcat(Pass& p, Level& level) const;
+    void BeginOperand(Pass& p) const;
+    // Oracle's outer join "(+)" at the parenthesis `open`: refused.
+    void RefuseOuterJoinAt(size_t open, size_t end) const;
+    void OnConcat(Pass& p, const Token& t);
+    void OnLeftParen(Pass& p, const Token& t);
+    void OnRightParen(Pass& p, const Token& t);
+    void OnComma(Pass& p, const Token& t);
+    void OnSemicolon(Pass& p, const Token& t);
+    void OnString(Pass& p, const Token& t);
+    void OnNumber(Pass& p, const Token& t);
+    void OnParameter(Pass& p, const Token& t);
+    void OnDot(Pass& p, const Token& t);
+    void OnOperator(Pass& p, const Token& t);
+    void OnOther(Pass& p, const Token& t);
+    void OnName(Pass& p, const Token& t);
+    bool OnWord(Pass& p, const Token& t);
+    void Alias(Pass& p, const NameAt& name, const std::string& alias) const;
+    bool WriteSequence(Pass& p, const NameAt& name);
+    bool WriteRoutineCall(Pass& p, const NameAt& name);
+    bool WritePseudoColumn(Pass& p, const NameAt& name, const Token& t);
+    bool WriteMappedRelation(Pass& p, const NameAt& name);
+    void WritePlainName(Pass& p, const NameAt& name);
+
+public:
+    using Handler = void (Translator::*)(Pass&, const Token&);
+    static const Handler kHandlers[];
+
+private:
 
     const OracleDialect& dialect_;
     std::string_view text_;
@@ -236,16 +287,31 @@ EngineStatement Translator::SetRole(size_t begin, size_t end, Translation& resul
     size_t identified = role < end ? NextSig(role + 1, end) : end;
     size_t by = identified < end ? NextSig(identified + 1, end) : end;
     size_t password = by < end ? NextSig(by + 1, end) : end;
+    auto word = [&](size_t k) {
+        return k < end && (toks_[k].kind == TokenKind::Identifier || toks_[k].kind == TokenKind::Number);
+    };
     if (role >= end || !IsName(toks_[role]) || identified >= end || !IsKeyword(toks_[identified], "IDENTIFIED") ||
-        by >= end || !IsKeyword(toks_[by], "BY") || password >= end || !IsName(toks_[password]))
+        by >= end || !IsKeyword(toks_[by], "BY") || password >= end ||
+        !(toks_[password].kind == TokenKind::QuotedIdentifier || word(password)))
         Refuse("SET ROLE other than SET ROLE role IDENTIFIED BY password");
-    size_t rest = NextSig(password + 1, end);
+    // An unquoted password is letters and digits and may begin with a digit
+    // ("7K2Q..."), which the tokenizer reads as a number and a name: the
+    // touching words and numbers make one password.
+    size_t last = password;
+    if (toks_[password].kind != TokenKind::QuotedIdentifier)
+        while (word(last + 1)) ++last;
+    const Token& first = toks_[password];
+    const size_t from = first.offset, to = toks_[last].offset + toks_[last].text.size();
+    std::string secret = first.kind == TokenKind::QuotedIdentifier ? NamePart(first) : std::string(text_.substr(from, to - from));
+    if (first.kind != TokenKind::QuotedIdentifier)
+        for (char c : secret)
+            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$' ||
+                  c == '#'))
+                Refuse("SET ROLE with a password that is not one word");
+    size_t rest = NextSig(last + 1, end);
     if (rest < end && toks_[rest].kind == TokenKind::Semicolon) rest = NextSig(rest + 1, end);
     if (rest < end) Refuse("SET ROLE with more than one role");
-    const Token& pw = toks_[password];
-    std::string secret = pw.kind == TokenKind::QuotedIdentifier ? NamePart(pw) : std::string(pw.text);
-    result.shownText = std::string(text_.substr(0, pw.offset)) + "***" +
-                       std::string(text_.substr(pw.offset + pw.text.size()));
+    result.shownText = std::string(text_.substr(0, from)) + "***" + std::string(text_.substr(to));
     return {"SELECT kelvo_set_role(" + QuoteText(NamePart(toks_[role])) + ", " + QuoteText(secret) + ")", {}};
 }
 
@@ -366,27 +432,314 @@ size_t Translator::TableFunction(size_t open, size_t end, Writer& w) const {
     return close;
 }
 
-void Translator::Rewrite(size_t begin, size_t end, Writer& w) {
-    std::vector<Level> levels(1);
+// ---- the rewrite pass, one small function per construct
+
+// The walk over the tokens of one statement (or one piece of a block).
+struct Translator::Pass {
+    Writer& w;
+    size_t begin, end;
+    size_t i = 0;  // the token at hand; a construct may consume more
+    std::vector<Level> levels = std::vector<Level>(1);
     Prev prev = Prev::Start;
-    size_t lastSigEnd = w.out.size();
-    const ServerRoutine* pendingRoutine = nullptr;
+    size_t lastSigEnd = 0;  // where the output of the last significant token ends
+    const ServerRoutine* pendingRoutine = nullptr;  // a routine name whose '(' comes next
+    bool atItemStart = false;  // the token at hand begins a select-list item
+    Level& level() { return levels.back(); }
+};
 
-    auto closeConcat = [&](Level& level) {
-        if (!level.concatOpen) return;
-        w.out.insert(w.out.begin() + static_cast<std::ptrdiff_t>(lastSigEnd), ')');
-        ++lastSigEnd;
-        level.concatOpen = false;
-    };
-    // A token that may begin an operand: a new arithmetic chain starts here
-    // unless the token continues one.
-    auto beginOperand = [&](Level& level) {
-        if (prev != Prev::Arith && prev != Prev::Concat && prev != Prev::Dot && prev != Prev::FuncName)
-            level.chainStart = w.out.size();
-    };
+void Translator::CloseConcat(Pass& p, Level& level) const {
+    if (!level.concatOpen) return;
+    p.w.out.insert(p.w.out.begin() + static_cast<std::ptrdiff_t>(p.lastSigEnd), ')');
+    ++p.lastSigEnd;
+    level.concatOpen = false;
+}
 
-    for (size_t i = begin; i < end; ++i) {
-        const Token& t = toks_[i];
+// A token that may begin an operand: a new arithmetic chain starts here
+// unless the token continues one.
+void Translator::BeginOperand(Pass& p) const {
+    if (p.prev != Prev::Arith && p.prev != Prev::Concat && p.prev != Prev::Dot && p.prev != Prev::FuncName)
+        p.level().chainStart = p.w.out.size();
+}
+
+void Translator::RefuseOuterJoinAt(size_t open, size_t end) const {
+    size_t a = NextSig(open + 1, end);
+    size_t b = a < end ? NextSig(a + 1, end) : end;
+    if (a < end && b < end && toks_[a].text == "+" && toks_[b].kind == TokenKind::RightParen)
+        Refuse("the outer join operator (+)");
+}
+
+// a || b || c  ->  kelvo_concat(a, b, c): the chain that began before the
+// first || is wrapped once.
+void Translator::OnConcat(Pass& p, const Token&) {
+    Level& level = p.level();
+    if (p.prev != Prev::Term || level.chainStart == kNone) Refuse("|| without a left operand");
+    if (!level.concatOpen) {
+        static constexpr std::string_view kOpen = "kelvo_concat(";
+        p.w.out.insert(level.chainStart, kOpen);
+        level.concatOpen = true;
+    }
+    p.w.out += ',';
+    p.prev = Prev::Concat;
+}
+
+void Translator::OnLeftParen(Pass& p, const Token&) {
+    RefuseOuterJoinAt(p.i, p.end);
+    BeginOperand(p);
+    Level inner;
+    if (p.pendingRoutine) {
+        // The routine's arguments follow the name already written.
+        inner.routine = p.pendingRoutine;
+        inner.routineNeedsComma = true;
+        p.pendingRoutine = nullptr;
+    } else {
+        p.w.out += '(';
+    }
+    p.levels.push_back(inner);
+    p.prev = Prev::Start;
+}
+
+void Translator::OnRightParen(Pass& p, const Token&) {
+    if (p.levels.size() == 1) {
+        p.w.out += ')';  // unbalanced: the engine reports it
+        p.prev = Prev::Term;
+        return;
+    }
+    Level& level = p.level();
+    CloseConcat(p, level);
+    if (level.routine) {
+        const ServerRoutine& r = *level.routine;
+        if (level.routineArgs < r.minArgs || level.routineArgs > r.maxArgs)
+            Refuse("a call of " + r.name + " with " + std::to_string(level.routineArgs) + " argument(s)");
+    }
+    p.w.out += ')';
+    p.levels.pop_back();
+    p.prev = Prev::Term;
+}
+
+void Translator::OnComma(Pass& p, const Token&) {
+    Level& level = p.level();
+    CloseConcat(p, level);
+    p.w.out += ',';
+    if (level.routine) ++level.routineArgs;
+    level.atItemStart = level.selectList;
+    p.prev = Prev::Other;
+}
+
+void Translator::OnSemicolon(Pass&, const Token&) { Refuse("several statements in one text"); }
+
+void Translator::OnString(Pass& p, const Token& t) {
+    BeginOperand(p);
+    p.w.out += t.text == "''" ? std::string_view("NULL") : t.text;  // Oracle's empty text is Null
+    p.prev = Prev::Term;
+}
+
+void Translator::OnNumber(Pass& p, const Token& t) {
+    BeginOperand(p);
+    p.w.out += t.text;
+    p.prev = Prev::Term;
+}
+
+void Translator::OnParameter(Pass& p, const Token& t) {
+    BeginOperand(p);
+    p.w.Parameter(t.text.substr(1));
+    p.prev = Prev::Term;
+}
+
+void Translator::OnDot(Pass& p, const Token&) {
+    p.w.out += '.';
+    p.prev = Prev::Dot;
+}
+
+void Translator::OnOperator(Pass& p, const Token& t) {
+    if (t.text == ":=") Refuse("PL/SQL assignment :=");
+    if (t.text == "*" && p.prev != Prev::Term) {  // select *, t.*, count(*)
+        if (p.prev != Prev::Dot) BeginOperand(p);
+        p.w.out += '*';
+        p.prev = Prev::Term;
+        return;
+    }
+    if (t.text == "+" || t.text == "-" || t.text == "*" || t.text == "/") {
+        if (p.prev != Prev::Term) BeginOperand(p);  // a sign
+        p.w.out += t.text;
+        p.prev = Prev::Arith;
+        return;
+    }
+    p.w.out += t.text;
+    p.prev = Prev::Other;
+}
+
+void Translator::OnOther(Pass&, const Token& t) { Refuse("the token '" + std::string(t.text) + "'"); }
+
+// An unquoted word that is no name: CASE ... END, TABLE(...), a keyword.
+// Returns false when the word is a name after all.
+bool Translator::OnWord(Pass& p, const Token& t) {
+    if (const char* refused = RefusedWord(t)) Refuse(refused);
+    if (IsKeyword(t, "CASE")) {
+        BeginOperand(p);
+        p.w.out += t.text;
+        Level inner;
+        inner.isCase = true;
+        p.levels.push_back(inner);
+        p.prev = Prev::Keyword;
+        return true;
+    }
+    if (IsKeyword(t, "TABLE")) {
+        size_t open = NextSig(p.i + 1, p.end);
+        if (open < p.end && toks_[open].kind == TokenKind::LeftParen) {
+            BeginOperand(p);
+            p.i = TableFunction(open, p.end, p.w);
+            p.prev = Prev::Term;
+            return true;
+        }
+    }
+    if (IsKeyword(t, "END") && p.level().isCase) {
+        CloseConcat(p, p.level());
+        p.w.out += t.text;
+        p.levels.pop_back();
+        p.prev = Prev::Term;
+        return true;
+    }
+    if (!IsSqlKeyword(t)) return false;
+    Level& level = p.level();
+    if (IsKeyword(t, "SELECT")) level.selectList = level.atItemStart = true;
+    else if (IsKeyword(t, "DISTINCT") || IsKeyword(t, "ALL")) level.atItemStart = level.selectList;
+    else if (IsKeyword(t, "FROM")) level.selectList = false;
+    p.w.out += t.text;
+    if (p.i == deleteWithoutFrom_) p.w.out += " FROM";
+    p.prev = Prev::Keyword;
+    return true;
+}
+
+// A dotted name as it stands in the statement.
+struct Translator::NameAt {
+    std::vector<const Token*> parts;
+    size_t after = 0;   // the token after the name
+    bool call = false;  // a '(' follows
+    bool bareItem = false;  // it stands alone as a select-list item
+    std::string Joined(const Translator& t) const { return t.JoinedName(parts, parts.size()); }
+};
+
+// The column name Oracle gives a rewritten item standing alone in the select list.
+void Translator::Alias(Pass& p, const NameAt& name, const std::string& alias) const {
+    if (name.bareItem) p.w.out += " AS \"" + alias + "\"";
+}
+
+// SCHEMA.SEQUENCE.NEXTVAL
+bool Translator::WriteSequence(Pass& p, const NameAt& name) {
+    const Token& last = *name.parts.back();
+    if (name.parts.size() < 2 || last.kind != TokenKind::Identifier) return false;
+    if (IsKeyword(last, "CURRVAL")) Refuse("CURRVAL of a sequence");
+    if (name.parts.size() > 3 || !IsKeyword(last, "NEXTVAL")) return false;
+    p.w.out += "kelvo_nextval(" + QuoteText(JoinedName(name.parts, name.parts.size() - 1)) + ")";
+    Alias(p, name, "NEXTVAL");
+    p.prev = Prev::Term;
+    return true;
+}
+
+// A server function, with or without its parentheses.
+bool Translator::WriteRoutineCall(Pass& p, const NameAt& name) {
+    const ServerRoutine* routine = dialect_.FindRoutine(name.Joined(*this));
+    if (!routine) return false;
+    if (routine->procedure) Refuse("the procedure " + routine->name + " called in an expression");
+    p.w.out += "kelvo_call(" + QuoteText(routine->name);
+    if (name.call) {
+        p.pendingRoutine = routine;
+        p.prev = Prev::FuncName;
+        return true;
+    }
+    if (routine->minArgs > 0) Refuse("a call of " + routine->name + " without its arguments");
+    p.w.out += ')';
+    Alias(p, name, routine->name);
+    p.prev = Prev::Term;
+    return true;
+}
+
+// SYSDATE, USER
+bool Translator::WritePseudoColumn(Pass& p, const NameAt& name, const Token& t) {
+    if (name.parts.size() != 1 || t.kind == TokenKind::QuotedIdentifier || name.call || p.prev == Prev::Dot)
+        return false;
+    const char* engine = PseudoColumn(t);
+    if (!engine) return false;
+    p.w.out += engine;
+    Alias(p, name, Upper(t.text));
+    p.prev = Prev::Term;
+    return true;
+}
+
+// A relation the engine holds under another name, possibly with a column after it.
+bool Translator::WriteMappedRelation(Pass& p, const NameAt& name) {
+    const size_t mapped = MappedPrefix(name.parts);
+    if (mapped == 0) return false;
+    const OracleDialect::MappedRelation& relation = *dialect_.FindRelation(JoinedName(name.parts, mapped));
+    if (relation.tableFunction) Refuse("the table function " + JoinedName(name.parts, mapped) + " outside TABLE()");
+    p.w.out += relation.engineRelation;
+    for (size_t k = mapped; k < name.parts.size(); ++k) {
+        p.w.out += '.';
+        p.w.out += name.parts[k]->text;
+    }
+    p.prev = Prev::Term;
+    return true;
+}
+
+// Any other name, as written; $ and # make the engine need quotes.
+void Translator::WritePlainName(Pass& p, const NameAt& name) {
+    for (size_t k = 0; k < name.parts.size(); ++k) {
+        if (k) p.w.out += '.';
+        const Token& part = *name.parts[k];
+        const bool special =
+            part.kind == TokenKind::Identifier && part.text.find_first_of("$#") != std::string_view::npos;
+        if (special) p.w.out += '"';
+        p.w.out += part.text;
+        if (special) p.w.out += '"';
+    }
+    p.prev = name.call && !TableNamePosition(p.begin, p.i) ? Prev::FuncName : Prev::Term;
+}
+
+void Translator::OnName(Pass& p, const Token& t) {
+    const bool atItemStart = p.atItemStart;
+    if (t.kind == TokenKind::Identifier && p.prev != Prev::Dot && OnWord(p, t)) return;
+    NameAt name;
+    name.after = ReadChain(p.i, p.end, name.parts);
+    const size_t next = NextSig(name.after, p.end);
+    name.call = next < p.end && toks_[next].kind == TokenKind::LeftParen;
+    if (name.call) RefuseOuterJoinAt(next, p.end);
+    name.bareItem =
+        atItemStart && (next >= p.end || toks_[next].kind == TokenKind::Comma || IsKeyword(toks_[next], "FROM"));
+    BeginOperand(p);
+    if (!WriteSequence(p, name) && !WriteRoutineCall(p, name) && !WritePseudoColumn(p, name, t)) {
+        if (name.call && name.parts.size() > 1 && !TableNamePosition(p.begin, p.i))
+            Refuse("the unknown server routine " + name.Joined(*this));
+        if (!WriteMappedRelation(p, name)) WritePlainName(p, name);
+    }
+    p.i = name.after - 1;
+}
+
+// What each kind of significant token starts, by its kind.
+const Translator::Handler Translator::kHandlers[] = {
+    &Translator::OnOther,      // Space (written before the table is asked)
+    &Translator::OnOther,      // Comment (likewise)
+    &Translator::OnName,       // Identifier
+    &Translator::OnName,       // QuotedIdentifier
+    &Translator::OnString,     // String
+    &Translator::OnNumber,     // Number
+    &Translator::OnParameter,  // Parameter
+    &Translator::OnConcat,     // Concat
+    &Translator::OnDot,        // Dot
+    &Translator::OnComma,      // Comma
+    &Translator::OnSemicolon,  // Semicolon
+    &Translator::OnLeftParen,  // LeftParen
+    &Translator::OnRightParen, // RightParen
+    &Translator::OnOperator,   // Operator
+    &Translator::OnOther,      // Illegal
+    &Translator::OnOther,      // End
+};
+static_assert(std::size(Translator::kHandlers) == static_cast<size_t>(TokenKind::End) + 1);
+
+void Translator::Rewrite(size_t begin, size_t end, Writer& w) {
+    Pass p{w, begin, end};
+    p.lastSigEnd = w.out.size();
+    for (p.i = begin; p.i < end; ++p.i) {
+        const Token& t = toks_[p.i];
         if (t.kind == TokenKind::Space) {
             w.out += t.text;
             continue;
@@ -396,225 +749,24 @@ void Translator::Rewrite(size_t begin, size_t end, Writer& w) {
             if (t.text.starts_with("--")) w.out += '\n';  // nothing written after it may fall into it
             continue;
         }
-        Level* level = &levels.back();
-        const bool atItemStart = level->atItemStart;
-        level->atItemStart = false;
+        Level& level = p.level();
+        p.atItemStart = level.atItemStart;
+        level.atItemStart = false;
+        // A term followed by anything but ||, a dot, * or / ends the || chain.
         const bool isMulDiv = t.kind == TokenKind::Operator && (t.text == "*" || t.text == "/");
-        if (level->concatOpen && prev == Prev::Term && t.kind != TokenKind::Concat && t.kind != TokenKind::Dot &&
+        if (level.concatOpen && p.prev == Prev::Term && t.kind != TokenKind::Concat && t.kind != TokenKind::Dot &&
             !isMulDiv)
-            closeConcat(*level);
-        if (level->routine && level->routineNeedsComma && t.kind != TokenKind::RightParen) {
+            CloseConcat(p, level);
+        // The first argument of a routine call follows the routine's name.
+        if (level.routine && level.routineNeedsComma && t.kind != TokenKind::RightParen) {
             w.out += ", ";
-            level->routineNeedsComma = false;
-            level->routineArgs = 1;
+            level.routineNeedsComma = false;
+            level.routineArgs = 1;
         }
-
-        switch (t.kind) {
-            case TokenKind::Concat:
-                if (prev != Prev::Term || level->chainStart == kNone) Refuse("|| without a left operand");
-                if (!level->concatOpen) {
-                    static constexpr std::string_view kOpen = "kelvo_concat(";
-                    w.out.insert(level->chainStart, kOpen);
-                    level->concatOpen = true;
-                }
-                w.out += ',';
-                prev = Prev::Concat;
-                break;
-            case TokenKind::LeftParen: {
-                size_t a = NextSig(i + 1, end);
-                size_t b = a < end ? NextSig(a + 1, end) : end;
-                if (a < end && b < end && toks_[a].text == "+" && toks_[b].kind == TokenKind::RightParen)
-                    Refuse("the outer join operator (+)");
-                beginOperand(*level);
-                Level inner;
-                if (pendingRoutine) {
-                    inner.routine = pendingRoutine;
-                    inner.routineNeedsComma = true;
-                    pendingRoutine = nullptr;
-                } else {
-                    w.out += '(';
-                }
-                levels.push_back(inner);
-                prev = Prev::Start;
-                break;
-            }
-            case TokenKind::RightParen:
-                if (levels.size() == 1) {
-                    w.out += ')';  // unbalanced: the engine reports it
-                    prev = Prev::Term;
-                    break;
-                }
-                closeConcat(*level);
-                if (level->routine) {
-                    const ServerRoutine& r = *level->routine;
-                    if (level->routineArgs < r.minArgs || level->routineArgs > r.maxArgs)
-                        Refuse("a call of " + r.name + " with " + std::to_string(level->routineArgs) + " argument(s)");
-                }
-                w.out += ')';
-                levels.pop_back();
-                prev = Prev::Term;
-                break;
-            case TokenKind::Comma:
-                closeConcat(*level);
-                w.out += ',';
-                if (level->routine) ++level->routineArgs;
-                level->atItemStart = level->selectList;
-                prev = Prev::Other;
-                break;
-            case TokenKind::Semicolon:
-                Refuse("several statements in one text");
-            case TokenKind::String:
-                beginOperand(*level);
-                w.out += t.text == "''" ? std::string_view("NULL") : t.text;  // Oracle's empty text is Null
-                prev = Prev::Term;
-                break;
-            case TokenKind::Number:
-                beginOperand(*level);
-                w.out += t.text;
-                prev = Prev::Term;
-                break;
-            case TokenKind::Parameter:
-                beginOperand(*level);
-                w.Parameter(t.text.substr(1));
-                prev = Prev::Term;
-                break;
-            case TokenKind::Dot:
-                w.out += '.';
-                prev = Prev::Dot;
-                break;
-            case TokenKind::Operator:
-                if (t.text == ":=") Refuse("PL/SQL assignment :=");
-                if (t.text == "*" && prev != Prev::Term) {  // select *, t.*, count(*)
-                    if (prev != Prev::Dot) beginOperand(*level);
-                    w.out += '*';
-                    prev = Prev::Term;
-                    break;
-                }
-                if (t.text == "+" || t.text == "-" || isMulDiv) {
-                    if (prev != Prev::Term) beginOperand(*level);  // a sign
-                    w.out += t.text;
-                    prev = Prev::Arith;
-                    break;
-                }
-                w.out += t.text;
-                prev = Prev::Other;
-                break;
-            case TokenKind::Identifier:
-            case TokenKind::QuotedIdentifier: {
-                const bool quoted = t.kind == TokenKind::QuotedIdentifier;
-                if (!quoted && prev != Prev::Dot) {
-                    if (const char* refused = RefusedWord(t)) Refuse(refused);
-                    if (IsKeyword(t, "CASE")) {
-                        beginOperand(*level);
-                        w.out += t.text;
-                        Level inner;
-                        inner.isCase = true;
-                        levels.push_back(inner);
-                        prev = Prev::Keyword;
-                        break;
-                    }
-                    if (IsKeyword(t, "TABLE")) {
-                        size_t open = NextSig(i + 1, end);
-                        if (open < end && toks_[open].kind == TokenKind::LeftParen) {
-                            beginOperand(*level);
-                            i = TableFunction(open, end, w);
-                            prev = Prev::Term;
-                            break;
-                        }
-                    }
-                    if (IsKeyword(t, "END") && level->isCase) {
-                        closeConcat(*level);
-                        w.out += t.text;
-                        levels.pop_back();
-                        prev = Prev::Term;
-                        break;
-                    }
-                    if (IsSqlKeyword(t)) {
-                        if (IsKeyword(t, "SELECT")) level->selectList = level->atItemStart = true;
-                        else if (IsKeyword(t, "DISTINCT") || IsKeyword(t, "ALL")) level->atItemStart = level->selectList;
-                        else if (IsKeyword(t, "FROM")) level->selectList = false;
-                        w.out += t.text;
-                        if (i == deleteWithoutFrom_) w.out += " FROM";
-                        prev = Prev::Keyword;
-                        break;
-                    }
-                }
-                std::vector<const Token*> parts;
-                const size_t after = ReadChain(i, end, parts);
-                const size_t next = NextSig(after, end);
-                const bool call = next < end && toks_[next].kind == TokenKind::LeftParen;
-                if (call) {
-                    size_t a = NextSig(next + 1, end);
-                    size_t b = a < end ? NextSig(a + 1, end) : end;
-                    if (a < end && b < end && toks_[a].text == "+" && toks_[b].kind == TokenKind::RightParen)
-                        Refuse("the outer join operator (+)");
-                }
-                const Token& last = *parts.back();
-                // A rewritten item standing alone in the select list keeps
-                // the column name Oracle gives it.
-                const bool bareItem = atItemStart && (next >= end || toks_[next].kind == TokenKind::Comma ||
-                                                      IsKeyword(toks_[next], "FROM"));
-                auto alias = [&](const std::string& name) {
-                    if (bareItem) w.out += " AS \"" + name + "\"";
-                };
-                beginOperand(*level);
-                if (parts.size() > 1 && last.kind == TokenKind::Identifier && IsKeyword(last, "CURRVAL"))
-                    Refuse("CURRVAL of a sequence");
-                if ((parts.size() == 2 || parts.size() == 3) && last.kind == TokenKind::Identifier &&
-                    IsKeyword(last, "NEXTVAL")) {
-                    w.out += "kelvo_nextval(" + QuoteText(JoinedName(parts, parts.size() - 1)) + ")";
-                    alias("NEXTVAL");
-                    prev = Prev::Term;
-                } else if (const ServerRoutine* routine = dialect_.FindRoutine(JoinedName(parts, parts.size()))) {
-                    if (routine->procedure) Refuse("the procedure " + routine->name + " called in an expression");
-                    w.out += "kelvo_call(" + QuoteText(routine->name);
-                    if (call) {
-                        pendingRoutine = routine;
-                        prev = Prev::FuncName;
-                    } else {
-                        if (routine->minArgs > 0) Refuse("a call of " + routine->name + " without its arguments");
-                        w.out += ')';
-                        alias(routine->name);
-                        prev = Prev::Term;
-                    }
-                } else if (parts.size() == 1 && !quoted && !call && PseudoColumn(t) && prev != Prev::Dot) {
-                    w.out += PseudoColumn(t);
-                    alias(Upper(t.text));
-                    prev = Prev::Term;
-                } else if (call && parts.size() > 1 && !TableNamePosition(begin, i)) {
-                    Refuse("the unknown server routine " + JoinedName(parts, parts.size()));
-                } else if (const size_t mapped = MappedPrefix(parts); mapped > 0) {
-                    const OracleDialect::MappedRelation& relation = *dialect_.FindRelation(JoinedName(parts, mapped));
-                    if (relation.tableFunction)
-                        Refuse("the table function " + JoinedName(parts, mapped) + " outside TABLE()");
-                    w.out += relation.engineRelation;
-                    for (size_t k = mapped; k < parts.size(); ++k) {
-                        w.out += '.';
-                        w.out += parts[k]->text;
-                    }
-                    prev = Prev::Term;
-                } else {
-                    for (size_t k = 0; k < parts.size(); ++k) {
-                        if (k) w.out += '.';
-                        const Token& part = *parts[k];
-                        const bool special = part.kind == TokenKind::Identifier &&
-                                             part.text.find_first_of("$#") != std::string_view::npos;
-                        if (special) w.out += '"';  // the engine reads $ and # in names only when quoted
-                        w.out += part.text;
-                        if (special) w.out += '"';
-                    }
-                    prev = call && !TableNamePosition(begin, i) ? Prev::FuncName : Prev::Term;
-                }
-                i = after - 1;
-                break;
-            }
-            default:
-                Refuse("the token '" + std::string(t.text) + "'");
-        }
-        lastSigEnd = w.out.size();
+        (this->*kHandlers[static_cast<size_t>(t.kind)])(p, t);
+        p.lastSigEnd = w.out.size();
     }
-    if (levels.size() == 1) closeConcat(levels.back());
-    else if (levels.back().concatOpen) closeConcat(levels.back());
+    CloseConcat(p, p.level());
 }
 
 }  // namespace
@@ -627,11 +779,13 @@ void OracleDialect::RegisterRoutine(const ServerRoutine& routine) {
     r.name = Upper(r.name);
     routines_[r.name] = r;
     cache_.clear();
+    cacheBytes_ = 0;
 }
 
 void OracleDialect::MapRelation(std::string_view dottedName, std::string engineRelation, bool tableFunction) {
     relations_[Upper(dottedName)] = {std::move(engineRelation), tableFunction};
     cache_.clear();
+    cacheBytes_ = 0;
 }
 
 const OracleDialect::MappedRelation* OracleDialect::FindRelation(std::string_view dottedName) const {
@@ -646,13 +800,37 @@ const ServerRoutine* OracleDialect::FindRoutine(std::string_view dottedName) con
     return it == routines_.end() ? nullptr : &it->second;
 }
 
-const Translation& OracleDialect::Translate(std::string_view oracleSql) {
+namespace {
+
+// What a cached translation holds, roughly, in bytes.
+size_t Footprint(std::string_view text, const Translation& t) {
+    size_t bytes = 2 * text.size() + t.shownText.size() + 64;
+    for (const EngineStatement& s : t.statements) {
+        bytes += s.sql.size() + 32;
+        for (const std::string& p : s.params) bytes += p.size() + 32;
+    }
+    for (const std::string& n : t.caseKeptNames) bytes += n.size() + 32;
+    return bytes;
+}
+
+}  // namespace
+
+Translation OracleDialect::Translate(std::string_view oracleSql) {
     auto it = cache_.find(oracleSql);
     if (it != cache_.end()) return *it->second;
     auto translation = std::make_unique<Translation>(Translator(*this, oracleSql).Run());
-    auto [slot, inserted] = cache_.emplace(std::string(oracleSql), std::move(translation));
-    (void)inserted;
-    return *slot->second;
+    const size_t bytes = Footprint(oracleSql, *translation);
+    Translation result = *translation;
+    if (bytes > kCacheBytes / 16) return result;  // one huge text would crowd out the rest
+    // Full: start again. The system's own statements come back at once; a
+    // stream of texts that are never repeated stays within the bounds.
+    if (cache_.size() >= kCacheEntries || cacheBytes_ + bytes > kCacheBytes) {
+        cache_.clear();
+        cacheBytes_ = 0;
+    }
+    cache_.emplace(std::string(oracleSql), std::move(translation));
+    cacheBytes_ += bytes;
+    return result;
 }
 
 }  // namespace sql

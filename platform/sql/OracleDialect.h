@@ -12,8 +12,10 @@
 //   dialect.Translate("select KELVO.PKG_KELVO.Get_Empresa EMPRESA from dual")
 //     .statements[0].sql == "select kelvo_call('KELVO.PKG_KELVO.GET_EMPRESA') EMPRESA from dual"
 //
-// Translations are cached per statement text; the reference stays valid until
-// the dialect is destroyed or a routine is registered.
+// Translations are cached per statement text, within bounds (kCacheEntries
+// texts, kCacheBytes bytes): distinct filter texts without end must not grow
+// the process without end. Translate hands out a copy, so what a caller holds
+// stays valid whatever the cache drops meanwhile.
 #pragma once
 
 #include <memory>
@@ -54,8 +56,10 @@ public:
     // The engine form of the statement. Throws EUnsupportedSql for a construct
     // outside the closed list, and for a statement that cannot be read (an
     // unterminated text, a stray byte).
-    const Translation& Translate(std::string_view oracleSql);
+    Translation Translate(std::string_view oracleSql);
 
+    static constexpr size_t kCacheEntries = 2048;
+    static constexpr size_t kCacheBytes = 16u << 20;
     size_t CachedCount() const { return cache_.size(); }
 
 private:
@@ -66,6 +70,7 @@ private:
     std::unordered_map<std::string, ServerRoutine> routines_;
     std::unordered_map<std::string, MappedRelation> relations_;
     std::unordered_map<std::string, std::unique_ptr<Translation>, TextHash, std::equal_to<>> cache_;
+    size_t cacheBytes_ = 0;
 };
 
 }  // namespace sql

@@ -5,9 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,21 +53,41 @@ std::string Text(sqlite3_value* v) {
     }
 }
 
+// A text Oracle reads as a number: digits with an optional sign, point and
+// exponent. "nan", "inf" and hexadecimal forms are not numbers to Oracle.
+bool IsNumberText(std::string_view t) {
+    for (char c : t)
+        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',' || c == 'e' || c == 'E' ||
+              c == ' ' || c == '\t'))
+            return false;
+    return true;
+}
+
 bool Number(sqlite3_value* v, double& out) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: out = static_cast<double>(sqlite3_value_int64(v)); return true;
-        case SQLITE_FLOAT: out = sqlite3_value_double(v); return true;
+        case SQLITE_FLOAT: out = sqlite3_value_double(v); return !std::isnan(out);
         case SQLITE_TEXT: {
             std::string_view t = RawText(v);
-            if (rtl::TryStrToFloat(t, out)) return true;
+            if (!IsNumberText(t)) return false;
+            if (rtl::TryStrToFloat(t, out)) return std::isfinite(out);
             // The engine's own form ("1.5") is a number too.
             std::string s(t);
             char* endp = nullptr;
             out = std::strtod(s.c_str(), &endp);
-            return !s.empty() && endp && *endp == 0;
+            return !s.empty() && endp && *endp == 0 && std::isfinite(out);
         }
         default: return false;
     }
+}
+
+// A count or position read from a number: truncated, then held to [lo, hi]
+// before it becomes an integer, so no value (however huge) is cast unchecked.
+long ClampedInteger(double d, long lo, long hi) {
+    d = std::trunc(d);
+    if (d <= static_cast<double>(lo)) return lo;
+    if (d >= static_cast<double>(hi)) return hi;
+    return static_cast<long>(d);
 }
 
 void ResultText(sqlite3_context* ctx, const std::string& s) {
@@ -90,6 +113,34 @@ std::vector<size_t> CharStarts(std::string_view s) {
     return starts;
 }
 
+// Calls found(offset) for every occurrence of a non-empty pattern in the
+// text, left to right (overlapping ones too unless `disjoint`), until it
+// returns false. Knuth-Morris-Pratt: linear in text and pattern, so no
+// pair of huge arguments can hold the engine inside one call.
+template <typename Found>
+void ForEachMatch(std::string_view text, std::string_view pattern, bool disjoint, Found found) {
+    const size_t m = pattern.size();
+    std::vector<size_t> fail(m, 0);
+    for (size_t i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && pattern[i] != pattern[k]) k = fail[k - 1];
+        if (pattern[i] == pattern[k]) ++k;
+        fail[i] = k;
+    }
+    for (size_t i = 0, k = 0; i < text.size(); ++i) {
+        while (k > 0 && text[i] != pattern[k]) k = fail[k - 1];
+        if (text[i] == pattern[k]) ++k;
+        if (k == m) {
+            if (!found(i + 1 - m)) return;
+            k = disjoint ? 0 : fail[k - 1];
+        }
+    }
+}
+
+// The longest text the engine takes from a function on this connection.
+size_t MaxTextBytes(sqlite3_context* ctx) {
+    return static_cast<size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
+}
+
 // Oracle compares a text with a number as numbers, two texts as texts.
 int Compare(sqlite3_value* a, sqlite3_value* b) {
     double x, y;
@@ -99,9 +150,16 @@ int Compare(sqlite3_value* a, sqlite3_value* b) {
     return s < t ? -1 : (s > t ? 1 : 0);
 }
 
-double RoundHalfAway(double x, int digits) {
+// Digits are held to what a double can show: beyond 400 either way the
+// answer is the value itself or zero.
+double RoundHalfAway(double x, double digitsD) {
+    if (!std::isfinite(x)) return x;
+    int digits = static_cast<int>(ClampedInteger(digitsD, -400, 400));
+    if (digits < -308) return 0.0 * x;
     double scale = std::pow(10.0, digits);
     double scaled = x * scale;
+    // Already whole at this precision (or beyond the double's range scaled).
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return x;
     // Nudge for binary representation: 2.675 rounds to 2.68 as in decimal.
     double r = std::round(scaled + (scaled >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(scaled)) * 1e-6);
     return r / scale;
@@ -187,6 +245,10 @@ bool ParseDate(std::string_view text, std::string_view fmt, double& out, std::st
     return true;
 }
 
+// Oracle's own refusal of a date beyond its calendar; ours ends at 9999 as
+// Oracle's does (years before 1 are not kept).
+constexpr const char* kDateOutOfRange = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+
 std::string TwoDigits(int v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", v);
@@ -255,9 +317,13 @@ bool FormatNumber(double value, std::string_view fmt, std::string& out) {
         else return false;
     }
     double rounded = RoundHalfAway(std::fabs(value), fracDigits);
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", fracDigits, rounded);
-    std::string digits(buf);
+    if (!std::isfinite(rounded)) {
+        out.assign(fmt.size() + 1, '#');
+        return true;
+    }
+    std::string digits(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", fracDigits, rounded)) + 1, '\0');
+    std::snprintf(digits.data(), digits.size(), "%.*f", fracDigits, rounded);
+    digits.pop_back();
     size_t dot = digits.find('.');
     std::string intPart = digits.substr(0, dot);
     std::string fracPart = dot == std::string::npos ? std::string() : digits.substr(dot + 1);
@@ -327,11 +393,18 @@ void Trunc(sqlite3_context* ctx, int n, Args a) {
     if (n == 1) { ResultNumber(ctx, std::trunc(x)); return; }
     double digits;
     if (sqlite3_value_type(a[1]) != SQLITE_TEXT && Number(a[1], digits)) {
-        double scale = std::pow(10.0, std::trunc(digits));
-        ResultNumber(ctx, std::trunc(x * scale) / scale);
+        int places = static_cast<int>(ClampedInteger(digits, -400, 400));
+        if (!std::isfinite(x) || places > 308) { ResultNumber(ctx, x); return; }
+        if (places < -308) { ResultNumber(ctx, 0); return; }
+        double scale = std::pow(10.0, places);
+        double scaled = x * scale;
+        ResultNumber(ctx, !std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0
+                              ? x
+                              : std::trunc(scaled) / scale);
         return;
     }
     // A date truncated to a format element.
+    if (!rtl::IsValidDateTime(x)) { sqlite3_result_error(ctx, kDateOutOfRange, -1); return; }
     std::string fmt = rtl::UpperCase(rtl::Trim(RawText(a[1])));
     rtl::DateParts d = rtl::DecodeDate(x);
     rtl::TimeParts t = rtl::DecodeTime(x);
@@ -350,7 +423,7 @@ void Round(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
     double x, digits = 0;
     if (!Number(a[0], x) || (n > 1 && !Number(a[1], digits))) { InvalidNumber(ctx); return; }
-    double r = RoundHalfAway(x, static_cast<int>(digits));
+    double r = RoundHalfAway(x, digits);
     if (n == 1 || digits <= 0) ResultNumber(ctx, r);
     else sqlite3_result_double(ctx, r);
 }
@@ -400,7 +473,11 @@ void ToChar(sqlite3_context* ctx, int n, Args a) {
     std::string fmt = Text(a[1]);
     double x;
     if (!Number(a[0], x)) { InvalidNumber(ctx); return; }
-    if (IsDateFormat(fmt)) { ResultText(ctx, FormatDate(x, fmt)); return; }
+    if (IsDateFormat(fmt)) {
+        if (!rtl::IsValidDateTime(x)) { sqlite3_result_error(ctx, kDateOutOfRange, -1); return; }
+        ResultText(ctx, FormatDate(x, fmt));
+        return;
+    }
     std::string out;
     if (!FormatNumber(x, fmt, out)) { sqlite3_result_error(ctx, "ORA-01481: invalid number format model", -1); return; }
     ResultText(ctx, out);
@@ -420,11 +497,12 @@ void Substr(sqlite3_context* ctx, int n, Args a) {
     if (!Number(a[1], posD) || (n > 2 && !Number(a[2], lenD))) { InvalidNumber(ctx); return; }
     std::vector<size_t> starts = CharStarts(s);
     const long count = static_cast<long>(starts.size());
-    long pos = static_cast<long>(std::trunc(posD));
+    // Held to just beyond the text, so position plus length cannot overflow.
+    long pos = ClampedInteger(posD, -count - 1, count + 1);
     if (pos == 0) pos = 1;                 // Oracle reads position 0 as 1
     if (pos < 0) pos = count + pos + 1;    // counted from the end
     if (pos < 1 || pos > count) { sqlite3_result_null(ctx); return; }
-    long len = n > 2 ? static_cast<long>(std::trunc(lenD)) : count;
+    long len = n > 2 ? ClampedInteger(lenD, -1, count + 1) : count;
     if (len < 1) { sqlite3_result_null(ctx); return; }
     long last = std::min(count, pos - 1 + len);
     size_t from = starts[static_cast<size_t>(pos - 1)];
@@ -438,25 +516,42 @@ void Instr(sqlite3_context* ctx, int n, Args a) {
     std::string s = Text(a[0]), sub = Text(a[1]);
     double posD = 1, occD = 1;
     if ((n > 2 && !Number(a[2], posD)) || (n > 3 && !Number(a[3], occD))) { InvalidNumber(ctx); return; }
-    long pos = static_cast<long>(posD), occurrence = static_cast<long>(occD);
-    if (pos == 0 || occurrence < 1) { sqlite3_result_int(ctx, 0); return; }
     std::vector<size_t> starts = CharStarts(s);
     const long count = static_cast<long>(starts.size());
-    long found = 0;
-    if (pos > 0) {
-        for (long c = pos - 1; c < count; ++c)
-            if (s.compare(starts[static_cast<size_t>(c)], sub.size(), sub) == 0 && ++found == occurrence) {
-                sqlite3_result_int64(ctx, c + 1);
-                return;
-            }
-    } else {
-        for (long c = count + pos; c >= 0; --c)
-            if (s.compare(starts[static_cast<size_t>(c)], sub.size(), sub) == 0 && ++found == occurrence) {
-                sqlite3_result_int64(ctx, c + 1);
-                return;
-            }
+    long pos = ClampedInteger(posD, -count - 1, count + 1);
+    long occurrence = ClampedInteger(occD, 0, count + 1);
+    if (pos == 0 || occurrence < 1) { sqlite3_result_int(ctx, 0); return; }
+    // Forward from character pos, or (pos < 0) backward from character
+    // count + pos + 1; occurrences may overlap, as in Oracle.
+    const long first = pos > 0 ? pos - 1 : 0, last = pos > 0 ? count - 1 : count + pos;
+    auto eachInRange = [&](auto found) {
+        if (sub.empty()) {
+            // Every character position matches an empty text.
+            for (long c = first; c <= last; ++c)
+                if (!found(c)) return;
+            return;
+        }
+        ForEachMatch(s, sub, false, [&](size_t offset) {
+            auto at = std::lower_bound(starts.begin(), starts.end(), offset);
+            if (at == starts.end() || *at != offset) return true;  // inside a character
+            const long c = static_cast<long>(at - starts.begin());
+            return c < first || c > last || found(c);
+        });
+    };
+    long wanted = occurrence;
+    if (pos < 0) {
+        long total = 0;
+        eachInRange([&](long) { ++total; return true; });
+        if (total < occurrence) { sqlite3_result_int(ctx, 0); return; }
+        wanted = total - occurrence + 1;
     }
-    sqlite3_result_int(ctx, 0);
+    long seen = 0, answer = 0;
+    eachInRange([&](long c) {
+        if (++seen < wanted) return true;
+        answer = c + 1;
+        return false;
+    });
+    sqlite3_result_int64(ctx, answer);
 }
 
 void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
@@ -465,9 +560,11 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
     std::string s = Text(a[0]);
     double widthD;
     if (!Number(a[1], widthD)) { InvalidNumber(ctx); return; }
-    long width = static_cast<long>(std::trunc(widthD));
+    long width = ClampedInteger(widthD, 0, 4001);
     if (width < 1 || width > 4000) { sqlite3_result_null(ctx); return; }
     std::string pad = n > 2 ? Text(a[2]) : std::string(" ");
+    // An empty pad is Oracle's Null, and padding with Null gives Null.
+    if (pad.empty()) { sqlite3_result_null(ctx); return; }
     std::vector<size_t> starts = CharStarts(s);
     long count = static_cast<long>(starts.size());
     if (count >= width) { ResultText(ctx, s.substr(0, static_cast<size_t>(width) < starts.size() ? starts[static_cast<size_t>(width)] : s.size())); return; }
@@ -487,9 +584,15 @@ void TrimSide(sqlite3_context* ctx, int n, Args a, bool left, bool right) {
     if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
     std::string s = Text(a[0]);
     std::string set = n > 1 ? Text(a[1]) : std::string(" ");
-    size_t from = left ? s.find_first_not_of(set) : 0;
-    if (from == std::string::npos) { sqlite3_result_null(ctx); return; }
-    size_t to = right ? s.find_last_not_of(set) + 1 : s.size();
+    // A table of the set's bytes: linear, however long the set.
+    bool inSet[256] = {};
+    for (unsigned char c : set) inSet[c] = true;
+    size_t from = 0, to = s.size();
+    if (left)
+        while (from < to && inSet[static_cast<unsigned char>(s[from])]) ++from;
+    if (right)
+        while (to > from && inSet[static_cast<unsigned char>(s[to - 1])]) --to;
+    if (from == to) { sqlite3_result_null(ctx); return; }
     ResultText(ctx, s.substr(from, to - from));
 }
 void Trim(sqlite3_context* ctx, int n, Args a) { TrimSide(ctx, n, a, true, true); }
@@ -500,7 +603,39 @@ void Replace(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
     std::string s = Text(a[0]), from = Text(a[1]), to = n > 2 ? Text(a[2]) : std::string();
     if (from.empty()) { ResultText(ctx, s); return; }
-    ResultText(ctx, rtl::StringReplaceAll(s, from, to));
+    // Counted first, so a result beyond what the engine takes is refused
+    // before it is built.
+    size_t hits = 0;
+    ForEachMatch(s, from, true, [&](size_t) { ++hits; return true; });
+    const size_t limit = MaxTextBytes(ctx);
+    if (to.size() > from.size() && hits > 0 && (to.size() - from.size()) > (limit - std::min(limit, s.size())) / hits) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
+    std::string out;
+    out.reserve(s.size() + hits * to.size());
+    size_t kept = 0;
+    ForEachMatch(s, from, true, [&](size_t offset) {
+        out.append(s, kept, offset - kept);
+        out += to;
+        kept = offset + from.size();
+        return true;
+    });
+    out.append(s, kept, std::string::npos);
+    ResultText(ctx, out);
+}
+
+// Nothing may unwind through the engine's C frames: an error of the run-time
+// basics becomes the function's error, a failed allocation the engine's own.
+template <void (*Impl)(sqlite3_context*, int, Args)>
+void Guarded(sqlite3_context* ctx, int n, Args a) {
+    try {
+        Impl(ctx, n, a);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
 }
 
 template <int MinArgs, void (*Impl)(sqlite3_context*, int, Args)>
@@ -509,7 +644,7 @@ void CheckedVariadic(sqlite3_context* ctx, int n, Args a) {
         sqlite3_result_error(ctx, "ORA-00938: not enough arguments for function", -1);
         return;
     }
-    Impl(ctx, n, a);
+    Guarded<Impl>(ctx, n, a);
 }
 
 }  // namespace
@@ -524,8 +659,8 @@ int RegisterOracleFunctions(sqlite3* db) {
                                                              nullptr, nullptr, nullptr);               \
     } else {                                                                                           \
         for (int arity = minArgs; arity <= maxArgs && rc == SQLITE_OK; ++arity)                        \
-            rc = sqlite3_create_function_v2(db, #name, arity, flags, nullptr, implementation, nullptr, \
-                                            nullptr, nullptr);                                         \
+            rc = sqlite3_create_function_v2(db, #name, arity, flags, nullptr, Guarded<implementation>, \
+                                            nullptr, nullptr, nullptr);                                \
     }
 #include "platform/sql/OracleFunctions.def"
     return rc;

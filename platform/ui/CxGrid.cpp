@@ -100,9 +100,8 @@ std::string TcxGridDBTableView::CellText(int row, int columnIndex) const {
     if (!field) return std::string();
     KeepPosition keep(ds);
     GotoRow(*ds, row);
-    if (ds->Eof() || field->IsNull()) return std::string();
-    if (field->DataType() == db::TFieldType::DateTime) return rtl::DateTimeToStr(field->AsDateTime());
-    return field->AsString();
+    if (ds->Eof()) return std::string();
+    return field->DisplayText();
 }
 
 std::string TcxGridDBTableView::FooterText(const TcxGridFooterSummaryItem& item) const {

@@ -19,9 +19,7 @@ void GotoRow(db::TDataSet& ds, int row) {
 }
 
 std::string FieldDisplay(db::TField* field) {
-    if (!field || field->IsNull()) return std::string();
-    if (field->DataType() == db::TFieldType::DateTime) return rtl::DateTimeToStr(field->AsDateTime());
-    return field->AsString();
+    return field ? field->DisplayText() : std::string();
 }
 
 }  // namespace

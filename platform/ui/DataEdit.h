@@ -17,7 +17,12 @@ class TDataEdit : public Base, public TDataControl {
 public:
     explicit TDataEdit(rtl::TComponent* owner) : Base(owner) {}
 
-    std::string Text() const override { return Typing() ? Base::Text() : link_.FieldText(); }
+    // Out of editing the field shows its display text; while the control has
+    // the focus, its edit text, which is what typing starts from.
+    std::string Text() const override {
+        if (Typing()) return Base::Text();
+        return this->Focused() ? link_.EditText() : link_.FieldText();
+    }
 
     void UpdateRecord() override {
         if (!typed_) return;
@@ -39,7 +44,7 @@ public:
     void DoEnter() override {
         if (!Typing()) {
             typed_ = false;
-            this->text_ = link_.FieldText();
+            this->text_ = link_.EditText();
         }
         Base::DoEnter();
     }
@@ -49,7 +54,7 @@ protected:
         if (!Base::BeginUserEdit()) return false;
         if (!Typing()) {
             typed_ = false;
-            std::string shown = link_.FieldText();
+            std::string shown = link_.EditText();
             if (shown != this->text_) {
                 int start = this->SelStart(), length = this->SelLength();
                 this->text_ = shown;

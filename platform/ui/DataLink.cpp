@@ -18,9 +18,12 @@ db::TField* TFieldDataLink::Field() const {
 
 std::string TFieldDataLink::FieldText() const {
     db::TField* field = Field();
-    if (!field || field->IsNull()) return std::string();
-    if (field->DataType() == db::TFieldType::DateTime) return rtl::DateTimeToStr(field->AsDateTime());
-    return field->AsString();
+    return field ? field->DisplayText() : std::string();
+}
+
+std::string TFieldDataLink::EditText() const {
+    db::TField* field = Field();
+    return field ? field->EditText() : std::string();
 }
 
 rtl::Variant TFieldDataLink::FieldValue() const {

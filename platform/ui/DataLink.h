@@ -35,8 +35,10 @@ public:
     // The bound field of the open data set, or nullptr (no source, data set
     // closed, no field of that name).
     db::TField* Field() const;
-    // The field's text for display; empty when unbound or null.
+    // The field's text for display (its display format) and for editing (its
+    // edit format); empty when unbound or null.
     std::string FieldText() const;
+    std::string EditText() const;
     rtl::Variant FieldValue() const;
     // Puts the data set into edit state (a no-op while already editing or
     // inserting). False when unbound or the data set cannot be modified.

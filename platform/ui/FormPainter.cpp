@@ -15,6 +15,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace ui {
@@ -53,40 +54,16 @@ public:
 private:
     // Lays out and draws the children of a container inside its client rect.
     void Children(const TWinControl& parent, Rect client) {
-        std::vector<std::pair<TControl*, Rect>> placed;
-        Rect free = client;
-        const TAlign order[] = {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right, TAlign::Client};
-        for (TAlign align : order) {
-            for (int i = 0; i < parent.ControlCount(); ++i) {
-                TControl* c = parent.Controls(i);
-                if (!c->Visible() || c->Align() != align) continue;
-                Rect r{};
-                switch (align) {
-                    case TAlign::Top: r = {free.x, free.y, free.w, double(c->Height())}; free.y += r.h; free.h -= r.h; break;
-                    case TAlign::Bottom: r = {free.x, free.y + free.h - c->Height(), free.w, double(c->Height())}; free.h -= r.h; break;
-                    case TAlign::Left: r = {free.x, free.y, double(c->Width()), free.h}; free.x += r.w; free.w -= r.w; break;
-                    case TAlign::Right: r = {free.x + free.w - c->Width(), free.y, double(c->Width()), free.h}; free.w -= r.w; break;
-                    case TAlign::Client: r = free; break;
-                    case TAlign::None: break;
-                }
-                placed.emplace_back(c, r);
-            }
-        }
-        for (int i = 0; i < parent.ControlCount(); ++i) {
-            TControl* c = parent.Controls(i);
-            if (!c->Visible() || c->Align() != TAlign::None) continue;
-            placed.emplace_back(c, Rect{client.x + c->Left(), client.y + c->Top(), double(c->Width()), double(c->Height())});
-        }
         // Drawn in the parent's order, so later controls lie on top.
-        for (int i = 0; i < parent.ControlCount(); ++i)
-            for (auto& [c, r] : placed)
-                if (c == parent.Controls(i)) {
-                    cairo_save(cr_);
-                    cairo_rectangle(cr_, client.x, client.y, client.w, client.h);
-                    cairo_clip(cr_);
-                    Control(*c, r);
-                    cairo_restore(cr_);
-                }
+        TRect area{int(client.x), int(client.y), int(client.w), int(client.h)};
+        for (const TPlacedControl& p : PlaceChildren(parent, area)) {
+            Rect r{double(p.bounds.left), double(p.bounds.top), double(p.bounds.width), double(p.bounds.height)};
+            cairo_save(cr_);
+            cairo_rectangle(cr_, client.x, client.y, client.w, client.h);
+            cairo_clip(cr_);
+            Control(*p.control, r);
+            cairo_restore(cr_);
+        }
     }
 
     void Control(TControl& c, const Rect& r) {

@@ -56,6 +56,27 @@ TYPED_TEST(EditWindow, AlterSavesWithTheMenuShortcutAndTheFocusedTextIsWritten) 
     EXPECT_EQ(this->Description(1), "Geral");
 }
 
+// The save commits whatever transaction is active, one the caller had
+// started included: a second connection sees the caller's own change too.
+TYPED_TEST(EditWindow, ASaveCommitsATransactionTheCallerHadStarted) {
+    this->database_->StartTransaction();
+    this->Engine("UPDATE KELVO.TESTE_GRUPO SET DESCRICAO = 'Do chamador' WHERE CODIGO = 2");
+    ScopedResponder scope(this->user_);
+    this->user_.Play([](TForm& form) {
+        user::Type(form, "Geral");
+        user::Press(form, 'S', ssCtrl);
+    });
+    this->window_->AlteraRegistro(*this->query_);
+    EXPECT_FALSE(this->database_->InTransaction());
+    std::unique_ptr<db::Connection> other = hostschema::OpenServer(this->folder_, "TESTER");
+    auto read = [&](int code) {
+        return hostschema::QueryValue(other->Raw(), "SELECT DESCRICAO FROM KELVO.TESTE_GRUPO WHERE CODIGO = " +
+                                                        std::to_string(code)).AsString();
+    };
+    EXPECT_EQ(read(1), "Geral");
+    EXPECT_EQ(read(2), "Do chamador");
+}
+
 TYPED_TEST(EditWindow, AFailingSaveRollsBackAndKeepsTheCachedChange) {
     auto* w = this->window_;
     ScopedResponder scope(this->user_);
@@ -229,7 +250,8 @@ TYPED_TEST(EditWindow, WithoutTheUpdateRightTheWindowIsViewOnlyAndRestoredAfterw
 
 TYPED_TEST(EditWindow, ViewOnlyKeepsEveryControlOfABigWindow) {
     auto* w = this->window_;
-    for (int i = 0; i < 600; ++i) forms::MakeControl<TSpeedButton>(w, "", w);
+    // Hidden: only their number matters, not where they would stand.
+    for (int i = 0; i < 600; ++i) forms::MakeControl<TSpeedButton>(w, "", w)->Hide();
     this->Engine("INSERT INTO KELVO.USUARIO_DIREITO VALUES ('TESTER', 0, 1, 0)");
     ScopedResponder scope(this->user_);
     this->user_.Play([](TForm& form) { user::Press(form, VK_ESCAPE); });

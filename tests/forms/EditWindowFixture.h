@@ -27,9 +27,11 @@ public:
         DBEditCodigo = forms::MakeControl<ui::TDBEdit>(this, "DBEditCodigo", this);
         DBEditCodigo->SetDataSource(DS_Teste);
         DBEditCodigo->SetDataField("CODIGO");
+        DBEditCodigo->SetBounds(8, 50, 80, 21);
         DBEditDescricao = forms::MakeControl<ui::TDBEdit>(this, "DBEditDescricao", this);
         DBEditDescricao->SetDataSource(DS_Teste);
         DBEditDescricao->SetDataField("DESCRICAO");
+        DBEditDescricao->SetBounds(96, 50, 200, 21);
         Q_Lista = new db::TQuery(this);
         Q_Lista->SetDatabaseName("Data_Base");
         DS_Lista = new db::TDataSource(this);

@@ -60,9 +60,14 @@ TEST_F(EntryGrid2, OperatorButtonsWriteValuesAsLiteralsOfTheColumnsKind) {
         {"B_IniciadoPor", "DESCRICAO", "Item 29", " \"DESCRICAO\" like 'Item 29%'", Range(290, 299)},
         {"B_FinalizadoPor", "DESCRICAO", "'); delete from kelvo.teste_lista; --", " \"DESCRICAO\" like "
          "'%''); delete from kelvo.teste_lista; --'", {}},
-        {"B_MaiorIgual", "VALOR", "149,5", " \"VALOR\" >= 149.5", {299, 300}},
+        {"B_MaiorIgual", "VALOR", "149.5", " \"VALOR\" >= 149.5", {299, 300}},
         {"B_Menor", "CODIGO", "-3", " \"CODIGO\" < -3", {}},
         {"B_MenorIgual", "DATA", "17/03/2023", " \"DATA\" <= TO_DATE('17/03/2023', 'DD-MM-YYYY')", {1, 2}},
+        // Columns of other kinds take the value as typed: it is the user's
+        // own condition, like anything typed into the criterion.
+        {"B_Igual", "CODIGO", "299 OR \"CODIGO\" = 3", " \"CODIGO\" = 299 OR \"CODIGO\" = 3", {3, 299}},
+        {"B_Maior", "VALOR", " 149.5e0 ", " \"VALOR\" >  149.5e0 ", {300}},
+        {"B_Menor", "CODIGO", "length('ab')", " \"CODIGO\" < length('ab')", {1}},
     };
     window_->ShowForm();
     const std::string before = ServerState();
@@ -84,19 +89,14 @@ TEST_F(EntryGrid2, OperatorButtonsWriteValuesAsLiteralsOfTheColumnsKind) {
     EXPECT_EQ(ServerState(), before);
 }
 
-// What would be pasted unquoted must be a number, and a date must be one.
-TEST_F(EntryGrid2, AValueThatDoesNotFitItsColumnIsRefusedAndNothingIsAdded) {
+// A date column's value must be a date.
+TEST_F(EntryGrid2, AValueThatIsNoDateIsRefusedAndNothingIsAdded) {
     struct Case { const char* field; const char* typed; const char* message; };
-    const std::string number = "Valor numérico inválido!\n\rEstilo válido : 1234,56";
     const std::string date = "Data Inválida!\n\rEstilo válido : DD/MM/AAAA";
     const Case cases[] = {
-        {"VALOR", "1 OR 1 = 1", number.c_str()},
-        {"CODIGO", "1; DELETE FROM KELVO.TESTE_LISTA", number.c_str()},
-        {"CODIGO", "(SELECT MAX(CODIGO) FROM KELVO.TESTE_LISTA)", number.c_str()},
-        {"VALOR", "12,5,1", number.c_str()},
-        {"VALOR", "1e3", number.c_str()},
         {"DATA", "31/02/2023", date.c_str()},
         {"DATA", "2023-03-17", date.c_str()},
+        {"DATA", "1/1/2023') OR (1 = 1", date.c_str()},
     };
     window_->ShowForm();
     for (const Case& c : cases) {
@@ -171,6 +171,98 @@ TEST_F(EntryGrid2, ACriterionThatWritesWhileReadingRowsIsRefusedByTheList) {
     }
     EXPECT_EQ(ServerState(), before);
     EXPECT_FALSE(connection_->RoleEnabled("R"));
+}
+
+// Each condition is put in parentheses of its own: one that would close
+// them, comment out what follows, or add a clause or statement is refused on
+// its tokens before anything runs, with the reason; words inside quoted
+// texts are only texts.
+TEST_F(EntryGrid2, ACriterionMustBeOneBalancedExpression) {
+    struct Case { const char* criterion; const char* reason; };
+    const Case cases[] = {
+        {"1 = 0) UNION SELECT NAME, PASSWORD, 1, 1 FROM SYS.\"USER$\" WHERE (1 = 1",
+         "O critério fecha um parêntese que não abriu."},
+        {"1 = 1) OR (1 = 1", "O critério fecha um parêntese que não abriu."},
+        {"(\"CODIGO\" = 1", "O critério abre um parêntese que não fecha."},
+        {"\"CODIGO\" > 0 --", "O critério não pode conter comentários."},
+        {"\"CODIGO\" > 0 /* x */", "O critério não pode conter comentários."},
+        {"\"CODIGO\" > 0 /*", "O critério não pode conter comentários."},
+        {"\"CODIGO\" IN (SELECT 1 FROM DUAL)", "O critério não pode conter a palavra SELECT."},
+        {"(\"CODIGO\" = 1 union all values (1))", "O critério não pode conter a palavra UNION."},
+        {"\"CODIGO\" = 1 ORDER BY 1", "O critério não pode conter a palavra ORDER."},
+        {"\"CODIGO\" = 1; DELETE FROM KELVO.TESTE_LISTA", "O critério não pode conter \";\"."},
+        {"\"DESCRICAO\" = 'abc", "O critério tem um texto ou nome sem fim."},
+    };
+    window_->ShowForm();
+    const std::string text = Text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion);
+        Filter([&](TF_FiltroGlobal& filter) {
+            TypeCriterion(filter, c.criterion);
+            user_.Answer(mrOk);
+            user::Click(*filter.B_OK);
+            EXPECT_TRUE(filter.Showing());
+            EXPECT_EQ(user_.AskedTexts().back(), kFilterError + c.reason);
+            user::Click(*filter.B_Cancela);
+        });
+        EXPECT_EQ(Text(), text);
+    }
+    // The same words inside texts and quoted names are plain values.
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"DESCRICAO\" <> 'x) UNION SELECT -- ;' AND (\"CODIGO\" = 7 OR \"CODIGO\" = 8)");
+        user::Click(*filter.B_OK);
+    });
+    EXPECT_EQ(Codes(), (std::vector<int>{7, 8}));
+    EXPECT_TRUE(user_.Done());
+}
+
+// The caller's extra condition is kept whatever the criterion says: 4 rows
+// stay 4, they do not become 300.
+TEST_F(EntryGrid2, TheExtraConditionCannotBeCutOff) {
+    window_->ShowForm();
+    window_->AplicaFiltro("\"CODIGO\" <= 4");
+    ASSERT_EQ(Codes(), Range(1, 4));
+    for (const char* criterion : {"1 = 1) OR (1 = 1", "1 = 1 --", "1 = 1) --"}) {
+        SCOPED_TRACE(criterion);
+        Filter([&](TF_FiltroGlobal& filter) {
+            TypeCriterion(filter, criterion);
+            user_.Answer(mrOk);
+            user::Click(*filter.B_OK);
+            EXPECT_EQ(user_.AskedTexts().back().rfind(kFilterError, 0), 0u);
+            user::Click(*filter.B_Cancela);
+        });
+        EXPECT_EQ(Codes(), Range(1, 4));
+    }
+    // The extra condition is checked alike.
+    user_.Answer(mrOk);
+    window_->AplicaFiltro("\"CODIGO\" <= 4) OR (1 = 1");
+    EXPECT_EQ(user_.AskedTexts().back(), kFilterError + "O critério fecha um parêntese que não abriu.");
+    EXPECT_EQ(Codes(), Range(1, 4));
+    EXPECT_TRUE(user_.Done());
+}
+
+// What a filter may cost is bounded: a value that grows past the bound
+// stops the list's query with a clear message (the window's own test reads
+// no row, so it is the list that meets it).
+TEST_F(EntryGrid2, ACriterionStopsWithinItsBounds) {
+    window_->ShowForm();
+    const char* criteria[] = {
+        "length(randomblob(200000000 + \"CODIGO\")) > 0",
+        "length(hex(zeroblob(20000000 + \"CODIGO\"))) > 0",
+    };
+    for (const char* criterion : criteria) {
+        SCOPED_TRACE(criterion);
+        errors_.clear();
+        Filter([&](TF_FiltroGlobal& filter) {
+            TypeCriterion(filter, criterion);
+            user::Click(*filter.B_OK);
+        });
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_[0], "Consulta interrompida: um valor passou do tamanho permitido");
+        EXPECT_FALSE(window_->Q_Lista->Active());
+    }
+    EXPECT_TRUE(user_.Done());
+    EXPECT_FALSE(connection_->ReadOnly());
 }
 
 TEST_F(EntryGrid2, ACriterionTheServerRejectsKeepsTheFilterWindowOpen) {

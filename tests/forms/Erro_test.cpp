@@ -81,16 +81,18 @@ TEST_F(ErrorWindow, AnAccountingErrorListsRecordsAndClearsTheInconsistencies) {
     Engine("INSERT INTO KELVO_FIS.INCONSISTENCIA_PENDENTE VALUES (1, 45710, 10, 'NF', '123', 'Conta sem saldo')");
     Engine("INSERT INTO KELVO_FIS.INCONSISTENCIA_PENDENTE VALUES (1, 45711, 11, 'NF', '124', 'Centro de custo')");
     ScopedResponder scope(player_);
-    std::string footer, firstDescription;
+    std::string footer, firstDate, firstDescription;
     player_.Play([&](TForm& form) {
         auto& list = static_cast<forms::TF_ProcessarContabilizacaoInconsistencia&>(form);
         auto* view = list.cxGrid1DBTableView1;
         footer = view->FooterText(view->FooterSummary[0]);
+        firstDate = view->CellText(0, 1);
         firstDescription = view->CellText(0, 5);
         user::Press(form, VK_ESCAPE);
     });
     app_->HandleException(nullptr, rtl::Exception("ORA-20100: CTB_ONLINE inconsistências"));
     EXPECT_EQ(footer, "Total:2");
+    EXPECT_EQ(firstDate, "22/02/2025");  // a date column, not the day count
     EXPECT_EQ(firstDescription, "Conta sem saldo");
     EXPECT_EQ(window_->sMensagemTecnica, "");  // the message itself is not shown
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO").AsInteger(), 0);

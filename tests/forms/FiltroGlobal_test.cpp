@@ -97,7 +97,7 @@ TEST_F(FiltroGlobal, ConnectorsPeriodAndTheMissingColumn) {
         EXPECT_EQ(errors_, std::vector<std::string>{"Nenhum campo foi selecionado !"});
         Pick(form, *f.ListFieldWhere, "VALOR");
         user_.AnswerText("1");
-        user_.AnswerText("2,5");
+        user_.AnswerText("2.5");
         user::Click(*f.B_Periodo);
         user::Click(*f.B_OU);
         Pick(form, *f.ListFieldWhere, "DATA");

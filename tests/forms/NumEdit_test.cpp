@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/User.h"
@@ -16,9 +17,11 @@ struct NumEditFixture : ::testing::Test {
         num = new TNumEdit(&form);
         num->SetName("nEdit2");
         num->SetParent(&form);
+        num->SetBounds(8, 8, 121, 21);
         other = new ui::TEdit(&form);
         other->SetName("Edit1");
         other->SetParent(&form);
+        other->SetBounds(8, 36, 121, 21);
         form.ShowForm();
         ASSERT_EQ(form.ActiveControl(), num);
     }
@@ -59,7 +62,16 @@ TEST_F(NumEditFixture, KeysInTextOut) {
         {"only the sign before a negative", 2, "-5", 0, 0, "3", "-5", 0, true},
         {"letters refused", 2, "", 0, 0, "a", "", 0, true},
         {"backspace in full decimals", 2, "1,25", 4, 0, "\b", "1,2", 3, false},
+        // Full decimals hold for every key, not only digits.
+        {"paste at the end of full decimals", 2, "1,25", 4, 0, "\x16", "1,25", 4, true},
+        {"copy at the end of full decimals", 2, "1,25", 4, 0, "\x03", "1,25", 4, true},
+        {"cut at the end of full decimals", 2, "1,25", 4, 0, "\x18", "1,25", 4, true},
+        {"backspace inside full decimals drops one character", 2, "12,50", 4, 0, "\b", "12,0", 3, false},
+        {"paste inside full decimals replaces the tail", 2, "12,50", 3, 0, "\x16", "12,75", 4, false},
+        {"copy inside full decimals changes nothing", 2, "12,50", 4, 0, "\x03", "12,50", 4, false},
+        {"full decimals do not hold before the separator", 2, "12,50", 1, 0, "3", "132,50", 2, false},
     };
+    ui::Clipboard().SetAsText("7");  // what the paste rows paste
     for (const KeyRow& row : rows) {
         num->SetDecimals(row.decimals);
         num->SetText(row.start);

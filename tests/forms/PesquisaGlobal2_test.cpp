@@ -1,7 +1,8 @@
 // The column-search lookup windows (TF_PesquisaGlobal2 and
 // TF_PesquisaGlobal5) driven as a user would, on a table of a few hundred
-// rows: every operator and case mode, typed texts that must be taken
-// literally, the title sort, the single-hit choice and the list-only style.
+// rows: every operator and case mode, typed texts that travel only as a
+// parameter (wildcards included), the title sort, the single-hit choice and
+// the list-only style.
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 
@@ -44,10 +45,12 @@ struct SearchCase {
 // Expected codes follow from the seed rows (tests/forms/PesquisaGlobalServer.h).
 const SearchCase kSearches[] = {
     {"apostrophe", "NOME", "Contendo", "&Maiúsculas", "d'água", {901}},
-    {"percent is literal", "NOME", "Contendo", "&Maiúsculas", "50%", {902}},
-    {"percent alone", "NOME", "Iniciado", "&Maiúsculas", "%", {}},
-    {"underscore is literal", "NOME", "Iniciado", "&Maiúsculas", "peca_", {904}},
-    {"underscore inside", "NOME", "Contendo", "Mi&núsculas", "_", {904, 907}},
+    // A typed "%" or "_" is a wildcard of the search, not a character.
+    {"percent is a wildcard", "NOME", "Contendo", "&Maiúsculas", "50% off", {902, 903}},
+    {"percent inside", "NOME", "Iniciado", "&Maiúsculas", "desconto%off", {902, 903}},
+    {"percent alone", "NOME", "Iniciado", "&Maiúsculas", "%", AllBut({})},
+    {"underscore is any one character", "NOME", "Iniciado", "&Maiúsculas", "peca_", {904, 905}},
+    {"underscore alone", "NOME", "Contendo", "Mi&núsculas", "_", AllBut({})},
     {"backslash", "NOME", "Contendo", "&Maiúsculas", "barra\\1", {911}},
     {"ends with, lower", "NOME", "Finalizado", "Mi&núsculas", "INOX", {909}},
     {"begins with, upper", "NOME", "Iniciado", "&Maiúsculas", "parafuso", {908, 909, 910}},
@@ -125,7 +128,7 @@ protected:
     forms::TF_PesquisaGlobal5* window5_ = nullptr;
 };
 
-TEST_F(ColumnSearch, EveryOperatorAndCaseModeMatchesTheTypedTextLiterally) {
+TEST_F(ColumnSearch, EveryOperatorAndCaseModeFindsWhatTheTypedTextNames) {
     ScopedResponder scope(user_);
     for (const SearchCase& c : kSearches) {
         Outcome outcome;
@@ -175,7 +178,7 @@ TEST_F(ColumnSearch, TheValueTravelsAsAParameterAndASecondSearchReplacesTheFirst
     EXPECT_EQ(listed, std::set<int>{906});
     EXPECT_EQ(text,
               "SELECT * FROM (\n" + std::string(kStatement) +
-                  "\n)\n/* Clausula WHERE */\nWHERE Upper(\"NOME\") LIKE :ValorPesquisa ESCAPE '\\'\n"
+                  "\n)\n/* Clausula WHERE */\nWHERE Upper(\"NOME\") LIKE :ValorPesquisa\n"
                   "/* Clausula ORDER BY */\n");
 }
 
@@ -273,9 +276,9 @@ TEST(Predicado, GivesTheComparisonAndNeverTheValue) {
         const char* text;
         const char* value;
     } cases[] = {
-        {"Contendo", " a'b ", "LIKE :ValorPesquisa ESCAPE '\\'", "%a'b%"},
-        {"Iniciado", "50%", "LIKE :ValorPesquisa ESCAPE '\\'", "50\\%%"},
-        {"Finalizado", "a_b\\", "LIKE :ValorPesquisa ESCAPE '\\'", "%a\\_b\\\\"},
+        {"Contendo", " a'b ", "LIKE :ValorPesquisa", "%a'b%"},
+        {"Iniciado", "50%", "LIKE :ValorPesquisa", "50%%"},
+        {"Finalizado", "a_b\\", "LIKE :ValorPesquisa", "%a_b\\"},
         {"=", " 1 ", "= :ValorPesquisa", "1"},
         {"<", "1", "< :ValorPesquisa", "1"},
         {"<=", "1", "<= :ValorPesquisa", "1"},

@@ -140,17 +140,27 @@ TEST_F(MultiSelect, TheActiveFilterListsBySituationAndPaintsInactiveRowsRed) {
     EXPECT_EQ(user_.AskedTexts()[1], "Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
 }
 
-TEST_F(MultiSelect, TheLettersATIVOElsewhereInTheStatementTurnNoFilterOn) {
+TEST_F(MultiSelect, TheLettersATIVOAnywhereInTheStatementTurnTheFilterOn) {
     ScopedResponder scope(user_);
-    Ask("select codigo, nome from kelvo.produto_teste where nome <> 'INATIVO' and codigo <= 5", false, 2);
-    bool filter = true;
+    // Lower-case letters count too: the whole statement is upper-cased.
+    Ask("select codigo, nome, ativo from kelvo.produto_teste where codigo <= 20", false, 2);
+    bool filter = false;
+    int rows = 0;
     user_.Play([&](TForm&) {
         filter = window_->pnlAtivo->Visible();
-        window_->cxGrid1DBTableView1->ClickRow(2);
-        user::DblClick(*window_->cxGrid1);
+        rows = Rows();
+        user::Click(*window_->B_Cancela);
     });
-    EXPECT_EQ(Lines(window_->Open()), Texts{"Produto 003"});
-    EXPECT_FALSE(filter);
+    EXPECT_EQ(window_->Open(), nullptr);
+    EXPECT_TRUE(filter);
+    EXPECT_EQ(rows, 18);
+
+    // Without a column of that name the first search fails: nothing comes
+    // back and the next caller starts from the defaults.
+    Ask("select codigo, nome from kelvo.produto_teste where nome <> 'INATIVO' and codigo <= 5", false, 2);
+    EXPECT_EQ(window_->Open(), nullptr);
+    EXPECT_EQ(window_->parametrosPesquisa.nomeCampoAtivo, "");
+    EXPECT_TRUE(user_.Done());
 }
 
 TEST_F(MultiSelect, CancelAndErrorsReturnNothingAndResetTheParameters) {

@@ -17,10 +17,14 @@ class Window : public Base {
 public:
     explicit Window(rtl::TComponent* owner) : Base(owner) {
         Edit1 = forms::MakeControl<TEdit>(this, "Edit1", this);
+        Edit1->SetBounds(8, 45, 120, 21);
         Memo1 = forms::MakeControl<TMemo>(this, "Memo1", this);
+        Memo1->SetBounds(8, 70, 200, 60);
         DBGrid1 = forms::MakeControl<TDBGrid>(this, "DBGrid1", this);
+        DBGrid1->SetBounds(8, 134, 300, 70);
         for (const char* f : {"A", "B", "C"}) DBGrid1->AddColumn(f);
         Edit2 = forms::MakeControl<TEdit>(this, "Edit2", this);
+        Edit2->SetBounds(216, 70, 120, 21);
     }
     void FormShow(rtl::TComponent* sender) override {
         Base::FormShow(sender);

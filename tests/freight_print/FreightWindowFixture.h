@@ -20,16 +20,15 @@
 #include "platform/hostschema/freight/SchemaFreight.h"
 #include "platform/hostwin/TF_Fretes_CTRC.h"
 #include "platform/rtl/DateTime.h"
+#include "tests/support/TempFolder.h"
 
 namespace freight_print::testing {
 
 class FreightWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Folder() = std::filesystem::temp_directory_path() / ("kelvo_freight_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(Folder());
-        std::filesystem::create_directories(Folder());
-        Connection() = db::Connection::Open(Folder().string(), "KELVO_APP");
+        Folder() = std::make_unique<testsupport::TempFolder>("kelvo-freight");
+        Connection() = db::Connection::Open(Folder()->Path(), "KELVO_APP");
         Connection()->Begin();  // one commit, not one per statement
         Connection()->ExecuteScript(hostschema::kSchemaFreight.ddl);
         hostschema::SeedFreightDemo(*Connection());
@@ -42,7 +41,7 @@ protected:
     static void TearDownTestSuite() {
         Database().reset();
         Connection().reset();
-        std::filesystem::remove_all(Folder());
+        Folder().reset();
     }
 
     void SetUp() override {
@@ -66,7 +65,10 @@ protected:
     int listReads = 0;  // bill list opened since the fixture read it
 
 private:
-    static std::filesystem::path& Folder() { static std::filesystem::path folder; return folder; }
+    static std::unique_ptr<testsupport::TempFolder>& Folder() {
+        static std::unique_ptr<testsupport::TempFolder> folder;
+        return folder;
+    }
     static std::unique_ptr<db::Connection>& Connection() { static std::unique_ptr<db::Connection> c; return c; }
     static std::unique_ptr<db::TDatabase>& Database() { static std::unique_ptr<db::TDatabase> d; return d; }
 };

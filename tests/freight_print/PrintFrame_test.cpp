@@ -10,6 +10,7 @@
 #include "freight_print/Exports.h"
 #include "freight_print/Impressao_Frete_CTRC.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Layout.h"
 
 using namespace freight_print;
 using namespace freight_print::testing;
@@ -141,4 +142,10 @@ TEST_F(FreightWindowTest, OskelundExportPassesTheWindowOn) {
 TEST(PrintFrame, NoWindowIsAnError) {
     hostwin::TF_Fretes_CTRC* none = nullptr;
     EXPECT_THROW(Impressao_Frete_CTRC_Oskelund(none), rtl::Exception);
+}
+
+TEST_F(FreightWindowTest, TheWindowShowsItsFilterAndListApart) {
+    window->ShowForm();
+    EXPECT_EQ(ui::DescribeOverlaps(*window), "");
+    EXPECT_GT(window->DBGrid1->Top(), window->cbPendentes->Top());
 }

@@ -64,6 +64,10 @@ TEST_F(DBSyncTest, LanguageFallsBackToPortuguese) {
         {"letters", {{"*BDE*LANGUAGE", 1, "EN"}}, 1},
         {"empty", {{"*BDE*LANGUAGE", 1, nullptr}}, 1},
         {"Spanish", {{"*BDE*language", 1, "2"}}, 2},
+        {"zero", {{"*BDE*LANGUAGE", 1, "0"}}, 1},
+        {"beyond the three", {{"*BDE*LANGUAGE", 1, "4"}}, 1},
+        {"negative", {{"*BDE*LANGUAGE", 1, "-2"}}, 1},
+        {"beyond an int", {{"*BDE*LANGUAGE", 1, "4294967298"}}, 1},
         {"duplicated: the first in n_value order wins",
          {{"*BDE*LANG*BDE*UAGE", 2, "2"}, {"*BDE*LANGUAGE", 1, "3"}}, 3},
     };

@@ -155,6 +155,28 @@ TEST_F(CachedUpdatesTest, WriteErrorAtAnyPointLeavesTablesAndCache) {
     EXPECT_EQ(Table(), kAfter);
 }
 
+// The folder sync after the commit point fails: the rows are stored, so the
+// save reports no failure and the change is no longer pending (a retry would
+// fail on the unique key).
+TEST_F(CachedUpdatesTest, AFailureAfterTheCommitPointIsASave) {
+    ThreeChanges();
+    FaultyVfs::FailFolderSync();
+    EXPECT_NO_THROW(Save());
+    EXPECT_TRUE(FaultyVfs::Failed()) << "the fault was never reached";
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_EQ(Table(), kAfter);
+    EXPECT_FALSE(q_.UpdatesPending());
+    // An anonymous block run on its own commits alike.
+    FaultyVfs::FailFolderSync();
+    db::TQuery block;
+    block.SetDatabaseName("Data_Base");
+    block.SQL().SetText("BEGIN insert into kelvo_ven.grupo_icms (codigo, descricao, aliquota) values (5, 'a', 1); "
+                        "insert into kelvo.log (texto) values ('b'); END;");
+    EXPECT_NO_THROW(block.ExecSQL());
+    EXPECT_TRUE(FaultyVfs::Failed());
+    EXPECT_EQ(Stored("select count(*) from kelvo_ven.grupo_icms where codigo = 5"), "1");
+}
+
 TEST_F(CachedUpdatesTest, CancelUpdatesPutsBackWhatWasRead) {
     ThreeChanges();
     q_.CancelUpdates();

@@ -94,6 +94,23 @@ TEST_F(ConnectionTest, SetRoleChecksGrantAndPassword) {
     EXPECT_EQ(Stored("select count(*) from KELVO_ROLE where PASSWORD_HASH like '%R0LE%'"), "0");
 }
 
+TEST_F(ConnectionTest, SetRoleTakesAPasswordThatBeginsWithADigit) {
+    const std::string password = "7K2QX9M4T1B8N6V3C5Z0L2P7R4W9A";  // 29 letters and digits
+    connection_->CreateRole("KELVO_USER", password);
+    connection_->GrantRole("KELVO_USER", "scott");
+    auto wrong = ErrorOf("SET ROLE KELVO_USER IDENTIFIED BY 7K2QX9M4T1B8N6V3C5Z0L2P7R4W9B");
+    EXPECT_EQ(wrong.ErrorCode(), 1979);
+    EXPECT_EQ(std::string(wrong.what()).find("7K2Q"), std::string::npos);
+    EXPECT_EQ(wrong.Statement().find("7K2Q"), std::string::npos);
+    Exec("SET ROLE KELVO_USER IDENTIFIED BY " + password);
+    EXPECT_TRUE(connection_->RoleEnabled("KELVO_USER"));
+}
+
+TEST_F(ConnectionTest, TheServerCallFunctionNeedsTheRoutinesName) {
+    auto e = ErrorOf("select kelvo_call() from dual");
+    EXPECT_NE(std::string(e.what()).find("not enough arguments"), std::string::npos) << e.what();
+}
+
 TEST_F(ConnectionTest, RoutinesRunAsFunctionsAndProcedures) {
     double company = 1;
     connection_->RegisterRoutine({"KELVO.PKG_KELVO.GET_EMPRESA", 0, 0, false},

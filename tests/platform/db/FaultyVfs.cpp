@@ -10,6 +10,7 @@ namespace {
 
 int writesLeft = -1;  // -1: never fail
 bool failed = false;
+bool failFolderSync = false;
 
 struct File {
     sqlite3_file base;
@@ -58,7 +59,15 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* ou
     else if (file->real()->pMethods) file->real()->pMethods->xClose(file->real());
     return rc;
 }
-int Delete(sqlite3_vfs* v, const char* n, int s) { return Real(v)->xDelete(Real(v), n, s); }
+int Delete(sqlite3_vfs* v, const char* n, int s) {
+    int rc = Real(v)->xDelete(Real(v), n, s);
+    if (rc == SQLITE_OK && s && failFolderSync) {
+        failFolderSync = false;
+        failed = true;
+        return SQLITE_IOERR_DIR_FSYNC;
+    }
+    return rc;
+}
 int Access(sqlite3_vfs* v, const char* n, int f, int* o) { return Real(v)->xAccess(Real(v), n, f, o); }
 int FullPathname(sqlite3_vfs* v, const char* n, int size, char* out) {
     return Real(v)->xFullPathname(Real(v), n, size, out);
@@ -90,7 +99,15 @@ void FaultyVfs::FailWritesAfter(int count) {
     failed = false;
 }
 
-void FaultyVfs::Heal() { writesLeft = -1; }
+void FaultyVfs::FailFolderSync() {
+    failFolderSync = true;
+    failed = false;
+}
+
+void FaultyVfs::Heal() {
+    writesLeft = -1;
+    failFolderSync = false;
+}
 
 bool FaultyVfs::Failed() { return failed; }
 

@@ -15,6 +15,10 @@ public:
     // Writes succeed until `count` more have been done; then every write and
     // truncation fails with SQLITE_IOERR_WRITE until Heal().
     static void FailWritesAfter(int count);
+    // The next deletion that syncs the folder (the engine's commit point of a
+    // transaction over several files) deletes the file, then reports that the
+    // folder sync failed; until Heal().
+    static void FailFolderSync();
     static void Heal();
     static bool Failed();  // a write was refused since the last arming
 };

@@ -135,4 +135,83 @@ TEST_F(ReadOnlyScopeTest, EndsWithTheScopeAndNests) {
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.GRUPO_ICMS"), "2");
 }
 
+// A bounded scope reads only what the list's own statement reads, and never
+// the catalogue of users, roles and grants, even through a subquery.
+TEST_F(ReadOnlyScopeTest, BoundedReadsOnlyTheTablesOfTheListsStatement) {
+    connection_->ExecuteScript(
+        "CREATE TABLE SYS.\"USER$\" (NAME TEXT, PASSWORD TEXT); INSERT INTO SYS.\"USER$\" VALUES ('SCOTT', 'hash');");
+    connection_->CreateRole("R", "p");
+    db::StatementLimits limits;
+    limits.readableAsIn = "select codigo, descricao from kelvo_ven.grupo_icms";
+    q_.SetStatementLimits(limits);
+    struct Case { const char* sql; const char* refusal; };
+    const Case cases[] = {
+        {"select * from (select codigo, descricao from kelvo_ven.grupo_icms) X where codigo = 2", nullptr},
+        {"select * from (select codigo from kelvo_ven.grupo_icms) X where codigo = kelvo.pkg_teste.get_dobro(1)", nullptr},
+        {"select * from kelvo.log", "reading KELVO.LOG"},
+        {"select * from (select codigo from kelvo_ven.grupo_icms) X where 1 = 0 union select name from sys.\"USER$\"",
+         "reading SYS.USER$"},
+        {"select * from (select codigo from kelvo_ven.grupo_icms) X where exists (select 1 from main.kelvo_role)",
+         "reading MAIN.KELVO_ROLE"},
+        {"select count(*) from sqlite_master", "reading MAIN.SQLITE_MASTER"},
+    };
+    for (const Case& c : cases) {
+        q_.Close();
+        q_.SQL().SetText(c.sql);
+        try {
+            q_.Open();
+            EXPECT_EQ(c.refusal, nullptr) << "ran: " << c.sql;
+        } catch (const rtl::Exception& e) {
+            ASSERT_NE(c.refusal, nullptr) << c.sql << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << c.sql << ": " << e.what();
+        }
+    }
+    // Even a list that reads the catalogue does not open it to its filter.
+    limits.readableAsIn = "select name from sys.\"USER$\"";
+    q_.SetStatementLimits(limits);
+    q_.Close();
+    q_.SQL().SetText("select * from (select name from sys.\"USER$\") X");
+    EXPECT_THROW(q_.Open(), rtl::Exception);
+    EXPECT_FALSE(connection_->ReadOnly());
+}
+
+// Endless, huge or greedy statements stop with a message that says which
+// bound they passed, and the connection works normally afterwards.
+TEST_F(ReadOnlyScopeTest, BoundedStopsWhatWouldNotEndOrTakesTooMuch) {
+    struct Case { const char* sql; double seconds; int64_t memory; int value; const char* message; };
+    const Case cases[] = {
+        {"with recursive n(i) as (select 1 union all select i + 1 from n) select count(*) from n", 0.2, 0, 0,
+         "Consulta interrompida: passou de 0.2 segundos"},
+        {"select count(*) from kelvo_ven.grupo_icms a, kelvo_ven.grupo_icms b, kelvo_ven.grupo_icms c, "
+         "(with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000000) select i from n)",
+         0.2, 0, 0, "Consulta interrompida: passou de 0.2 segundos"},
+        {"with recursive n(i) as (select 1 union all select i + 1 from n) "
+         "select length(group_concat(hex(randomblob(100)))) from n", 600, 8 << 20, 0,
+         "Consulta interrompida: passou de 8 MB de memória"},
+        {"select length(randomblob(200000000)) from dual", 0, 0, 1 << 20,
+         "Consulta interrompida: um valor passou do tamanho permitido"},
+    };
+    for (const Case& c : cases) {
+        db::StatementLimits limits;
+        limits.seconds = c.seconds;
+        limits.memoryBytes = c.memory;
+        limits.valueBytes = c.value;
+        q_.SetStatementLimits(limits);
+        q_.Close();
+        q_.SQL().SetText(c.sql);
+        try {
+            q_.Open();
+            ADD_FAILURE() << "ran: " << c.sql;
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.sql;
+        }
+    }
+    EXPECT_FALSE(connection_->ReadOnly());
+    q_.SetStatementLimits({});
+    q_.Close();
+    q_.SQL().SetText("select length(randomblob(20000000)) from dual");
+    q_.Open();
+    EXPECT_EQ(q_.Fields(0)->AsString(), "20000000");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/TempFolder.h"
 
 using namespace dotmatrix;
 
@@ -98,17 +99,17 @@ TEST(DotMatrixPrinter, AJobWithNothingPrintedHasNoPage) {
 }
 
 TEST(DotMatrixPrinter, ClosingWithoutPreviewWritesTheStreamToTheOutputFile) {
-    auto path = std::filesystem::temp_directory_path() / ("kelvo_dotmatrix_" + std::to_string(::getpid()) + ".prn");
+    testsupport::TempFolder folder("kelvo-dotmatrix");
+    std::string path = folder.File("out.prn");
     DotMatrixPrinter printer;
     SetUpPage(printer);
     printer.SetPreview(false);
-    printer.SetOutputFile(path.string());
+    printer.SetOutputFile(path);
     printer.Open();
     printer.Print(1, 1, "x", kStylePageFont);
     printer.Close();
     std::ifstream in(path, std::ios::binary);
     std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path);
     EXPECT_EQ(written, printer.EscpStream());
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/dotmatrix/DotMatrixPrinter.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/TempFolder.h"
 
 using namespace dotmatrix;
 namespace fs = std::filesystem;
@@ -27,11 +28,10 @@ std::string ReadFile(const fs::path& path) {
 class FakeSpooler : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kelvo_lp_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        folder_ = std::make_unique<testsupport::TempFolder>("kelvo-lp");
+        dir_ = folder_->Path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { folder_.reset(); }
 
     std::string Install(int exitStatus) {
         fs::path script = dir_ / "lp";
@@ -43,6 +43,7 @@ protected:
         return script.string();
     }
 
+    std::unique_ptr<testsupport::TempFolder> folder_;
     fs::path dir_;
 };
 

@@ -4,6 +4,9 @@
 #include "platform/hostschema/HostSchema.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TDatabase.h"
@@ -141,6 +144,41 @@ TEST_F(HostSchemaTest, FactoryLogsOnWithTheParameters) {
     params.SetValue("PASSWORD", "wrong");
     EXPECT_THROW(db::CreateConnection(params), db::EDBEngineError);
     EXPECT_THROW(db::CreateConnection({"USER NAME=tester"}), rtl::EDatabaseError);
+}
+
+// The server's files hold the password hashes: folder and files are the
+// owner's alone even under a umask that keeps nothing back, and the
+// process's umask is left as it was.
+TEST(HostSchemaFiles, TheServersFolderAndFilesAreTheOwnersAlone) {
+    char base[] = "/tmp/kelvo-modes-XXXXXX";
+    ASSERT_NE(::mkdtemp(base), nullptr);
+    const std::string folder = std::string(base) + "/server";
+    const mode_t before = ::umask(0);
+    {
+        auto connection = hostschema::OpenServer(folder, "SCOTT");
+        hostschema::CreateUser(*connection, "SCOTT", "tiger");
+        connection->Begin();
+        hostschema::ExecuteStatement(connection->Raw(), "CREATE TABLE KELVO.T (A)");
+        // The journal exists while the transaction is open.
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            struct stat info {};
+            ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
+        }
+        connection->Commit();
+    }
+    EXPECT_EQ(::umask(before), 0u);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 8);  // main.db and the seven schemas
+    std::filesystem::remove_all(base);
 }
 
 }  // namespace

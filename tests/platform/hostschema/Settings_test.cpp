@@ -9,21 +9,24 @@
 #include <fstream>
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        file_ = (std::filesystem::temp_directory_path() / ("kelvo-settings-" + std::to_string(::getpid()))).string();
+        folder_ = std::make_unique<testsupport::TempFolder>("kelvo-settings");
+        file_ = folder_->File("kelvo.conf");
         ::unsetenv("KELVO_ROLE_PASSWORD");
         ::unsetenv("KELVO_USER_NAME");
         ::setenv("KELVO_CONFIG", file_.c_str(), 1);
     }
     void TearDown() override {
         ::unsetenv("KELVO_CONFIG");
-        std::filesystem::remove(file_);
+        folder_.reset();
     }
+    std::unique_ptr<testsupport::TempFolder> folder_;
     std::string file_;
 };
 
@@ -41,6 +44,21 @@ TEST_F(SettingsTest, FileIsReadableByItsOwnerOnly) {
     struct stat info {};
     ASSERT_EQ(::stat(file_.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Also an existing file that others could read, and under a umask that
+// keeps nothing back; the process's umask stays as it was.
+TEST_F(SettingsTest, FileIsMadeOwnerOnlyWithoutTouchingTheUmask) {
+    { std::ofstream(file_) << "old"; }
+    ::chmod(file_.c_str(), 0666);
+    const mode_t before = ::umask(0);
+    hostschema::WriteSettingsFile(file_, {"KELVO_PASSWORD=x"});
+    const mode_t during = ::umask(before);
+    EXPECT_EQ(during, 0u);
+    struct stat info {};
+    ASSERT_EQ(::stat(file_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(hostschema::ReadSetting(hostschema::kPassword), "x");
 }
 
 TEST_F(SettingsTest, NamedFileThatCannotBeReadRaises) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -35,4 +37,38 @@ TEST(DateTime, ClockCanBePinned) {
     ScopedClock pin(45710.5);
     EXPECT_EQ(Now(), 45710.5);
     EXPECT_EQ(Today(), 45710);
+}
+
+// Values no calendar day answers to: each must be refused at once, never
+// decoded (a huge day count used to loop for ever after an out-of-range cast).
+TEST(DateTime, RefusesValuesOutsideTheCalendar) {
+    const double bad[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e12, 7.9e11, -1e12, 1e300, 2958466.0, -693593.5};
+    for (double v : bad) {
+        SCOPED_TRACE(v);
+        EXPECT_FALSE(IsValidDateTime(v));
+        EXPECT_THROW(DecodeDate(v), EConvertError);
+        EXPECT_THROW(DecodeTime(v), EConvertError);
+        EXPECT_THROW(DayOfWeek(v), EConvertError);
+        EXPECT_THROW(DateOf(v), EConvertError);
+        EXPECT_THROW(IncMonth(v, 1), EConvertError);
+        EXPECT_THROW(FormatDateTime("yyyy", v), EConvertError);
+        EXPECT_THROW(DateToStr(v), EConvertError);
+        EXPECT_THROW(DateTimeToStr(v), EConvertError);
+    }
+}
+
+TEST(DateTime, CalendarEndsAreDates) {
+    EXPECT_EQ(EncodeDate(1, 1, 1), kMinDateTime);
+    EXPECT_EQ(EncodeDate(9999, 12, 31) + 1, kMaxDateTime);
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn", EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 0)), "31/12/9999 23:59");
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy", kMinDateTime), "01/01/0001");
+}
+
+TEST(DateTime, IncMonthRefusesLeavingTheCalendar) {
+    const double end = EncodeDate(9999, 12, 15);
+    EXPECT_THROW(IncMonth(end, 1), EConvertError);
+    EXPECT_THROW(IncMonth(EncodeDate(1, 1, 15), -1), EConvertError);
+    EXPECT_THROW(IncMonth(end, 2147483647), EConvertError);
+    EXPECT_THROW(IncMonth(end, -2147483647 - 1), EConvertError);
+    EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 31), 1), EncodeDate(2024, 2, 29));
 }

@@ -117,4 +117,66 @@ TEST_F(OracleFunctions, Texts) {
     for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
 }
 
+// Values a hostile criterion or a stored row can hand the functions: each
+// gets an answer or Oracle's error, never a crash, a hang or garbage.
+TEST_F(OracleFunctions, HostileArguments) {
+    const Case cases[] = {
+        // Dates beyond the calendar (a day count of 1e12 used to loop for ever).
+        {"to_char(1e12, 'YYYY')", "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"to_char(9e999, 'DD/MM/YYYY')", "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"to_char(-9e999, 'YYYY')", "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"to_char(5e7, 'YYYY')", "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"trunc(1e12, 'MM')", "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"trunc(-1e15, 'YYYY')", "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"to_char(2958465, 'DD/MM/YYYY')", "'31/12/9999'"},
+        // Empty pad texts are Null: padding with Null gives Null (it divided by zero).
+        {"lpad('DESCRICAO', 20, char())", "NULL"},
+        {"rpad('x', 5, '')", "NULL"},
+        {"lpad('x', 1e300, '*')", "NULL"},
+        {"lpad('x', -1e300)", "NULL"},
+        // Positions and lengths far beyond the text (position plus length wrapped).
+        {"substr('ABC', 2, 9.2e18)", "'BC'"},
+        {"substr('ABC', 9e18, 9e18)", "NULL"},
+        {"substr('ABC', -9e18)", "NULL"},
+        {"substr('ABC', 1, 1e300)", "'ABC'"},
+        {"substr('ABC', 2, -1e300)", "NULL"},
+        {"instr('banana', 'a', 1e300)", "i:0"},
+        {"instr('banana', 'a', -1e300)", "i:0"},
+        {"instr('banana', 'a', 1, 1e300)", "i:0"},
+        // Digits of ROUND and TRUNC far beyond a double's precision.
+        {"round(2.5, 1e300)", "r:2.5"},
+        {"round(2.5, -1e300)", "i:0"},
+        {"round(1e300, 100)", "r:1e+300"},
+        {"round(123.456, 2147483648)", "r:123.456"},
+        {"trunc(2.5, 1e300)", "r:2.5"},
+        {"trunc(1234.5, -1e300)", "i:0"},
+        {"to_char(9e999, '999')", "'####'"},
+        // "nan" and "inf" are no numbers to Oracle.
+        {"to_number('nan')", "error: ORA-01722: invalid number"},
+        {"to_number('inf')", "error: ORA-01722: invalid number"},
+        {"to_number('-Infinity')", "error: ORA-01722: invalid number"},
+        {"to_number('0x10')", "error: ORA-01722: invalid number"},
+        {"round('nan', 2)", "error: ORA-01722: invalid number"},
+        {"round(1, 'inf')", "error: ORA-01722: invalid number"},
+        {"substr('ABC', 'nan')", "error: ORA-01722: invalid number"},
+        {"lpad('x', 'inf')", "error: ORA-01722: invalid number"},
+        {"to_char('nan', 'YYYY')", "error: ORA-01722: invalid number"},
+        {"to_number(' 1e3 ')", "i:1000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+    // Huge texts and sets: every function answers in time linear in its
+    // arguments (a pattern of all but one 'a' used to cost text x pattern).
+    EXPECT_EQ(Eval("instr(replace(hex(zeroblob(400000)), '0', 'a'), replace(hex(zeroblob(200000)), '0', 'a') || 'b')"),
+              "i:0");
+    EXPECT_EQ(Eval("instr(replace(hex(zeroblob(400000)), '0', 'a') || 'b', replace(hex(zeroblob(200000)), '0', 'a') || 'b')"),
+              "i:400001");
+    EXPECT_EQ(Eval("length(ltrim(replace(hex(zeroblob(300000)), '0', 'a') || 'x', replace(hex(zeroblob(300000)), '0', 'a')))"),
+              "i:1");
+    EXPECT_EQ(Eval("replace(replace(hex(zeroblob(1000)), '0', 'a'), 'a', hex(zeroblob(400000)))"),
+              "error: string or blob too big");
+    // A mask of 200 decimals is written in full, not cut at a fixed buffer.
+    EXPECT_EQ(Eval("to_char(1.5, '9.' || replace(hex(zeroblob(100)), '0', '9'))"),
+              "' 1.5" + std::string(199, '0') + "'");
+}
+
 }  // namespace

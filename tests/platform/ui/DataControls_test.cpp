@@ -203,4 +203,62 @@ TEST_F(DataControls, TableViewFooterCountCheckBoxAndCellColourHook) {
     EXPECT_EQ(font, clWhite);
 }
 
+// Grids and data-aware edits show a field through its formats: the display
+// format out of editing, the edit format (or the plain number, which reads
+// back unchanged) while the user edits it.
+TEST_F(DataControls, FieldFormatsShapeWhatGridsAndEditsShow) {
+    connection_->ExecuteScript(R"sql(
+        CREATE TABLE KELVO_VEN.TAXA (CODIGO INTEGER, ALIQUOTA NUMBER, REDUCAO NUMBER, DATA DATE);
+        INSERT INTO KELVO_VEN.TAXA VALUES (1, 1234.5, 41.667, 45710);
+    )sql");
+    query_->Close();
+    query_->SQL().SetText("select codigo, aliquota, reducao, data from kelvo_ven.taxa");
+    query_->Open();
+    query_->FieldByName("aliquota")->SetDisplayFormat(",0.00");
+    query_->FieldByName("reducao")->SetDisplayFormat(",0.0000");
+    query_->FieldByName("reducao")->SetEditFormat("0.00");
+
+    auto* grid = Add<TDBGrid>("DBGrid1");
+    grid->SetDataSource(source_);
+    auto* cx = Add<TcxGrid>("cxGrid1");
+    auto* view = new TcxGridDBTableView(&form_);
+    view->SetDataSource(source_);
+    cx->SetActiveView(view);
+    view->CreateColumn("grdAliquota", "ALIQUOTA", "");
+    view->CreateColumn("grdReducao", "REDUCAO", "");
+    view->CreateColumn("grdData", "DATA", "");
+    auto* aliquota = Add<TDBEdit>("DBEdit1");
+    aliquota->SetDataSource(source_);
+    aliquota->SetDataField("ALIQUOTA");
+    auto* reducao = Add<TDBEdit>("DBEdit2");
+    reducao->SetDataSource(source_);
+    reducao->SetDataField("REDUCAO");
+
+    struct Row { const char* what; std::string shown; const char* expected; };
+    const Row rows[] = {
+        {"grid, display format", grid->CellText(0, 1), "1.234,50"},
+        {"grid, four decimals", grid->CellText(0, 2), "41,6670"},
+        {"grid, date", grid->CellText(0, 3), "22/02/2025"},
+        {"grid, no format", grid->CellText(0, 0), "1"},
+        {"table view, display format", view->CellText(0, 0), "1.234,50"},
+        {"table view, four decimals", view->CellText(0, 1), "41,6670"},
+        {"table view, date", view->CellText(0, 2), "22/02/2025"},
+        {"edit out of focus", aliquota->Text(), "1.234,50"},
+        {"second edit out of focus", reducao->Text(), "41,6670"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.shown, row.expected) << row.what;
+
+    form_.ShowForm();
+    aliquota->SetFocus();
+    EXPECT_EQ(aliquota->Text(), "1234,5") << "no edit format: the plain number";
+    reducao->SetFocus();
+    EXPECT_EQ(reducao->Text(), "41,67") << "the edit format";
+    EXPECT_EQ(aliquota->Text(), "1.234,50");
+    aliquota->SetFocus();
+    user::Type(form_, "12,25");
+    reducao->SetFocus();
+    EXPECT_DOUBLE_EQ(query_->FieldByName("aliquota")->AsFloat(), 12.25);
+    EXPECT_EQ(aliquota->Text(), "12,25");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -32,17 +33,33 @@ TEST(Language, TheDispatcherSwitchesEveryAttachedWindow) {
     EXPECT_THROW(dispatcher.SetActiveLanguage(4), rtl::Exception);
 }
 
+// A window freed before the dispatcher leaves it: the next switch reaches
+// only the windows still open, which change their texts as before.
 TEST(Language, AWindowFreedFirstLeavesTheDispatcher) {
     TsiLangDispatcher dispatcher(nullptr);
+    TForm kept(nullptr);
+    TMenuItem* sair = (new TPopupMenu(&kept))->AddItem("Sair1", "&Sair");
+    auto* keptLang = new TsiLang(&kept);
+    keptLang->AddCaption("Sair1", {"&Sair", "&Salir", "E&xit"});
+    keptLang->SetDispatcher(&dispatcher);
     {
-        TForm form(nullptr);
-        (new TsiLang(&form))->SetDispatcher(&dispatcher);
+        TForm freed(nullptr);
+        (new TPopupMenu(&freed))->AddItem("Sair1", "&Sair");
+        auto* freedLang = new TsiLang(&freed);
+        freedLang->AddCaption("Sair1", {"&Sair", "&Salir", "E&xit"});
+        freedLang->SetDispatcher(&dispatcher);
+        dispatcher.SetActiveLanguage(3);
+        EXPECT_EQ(sair->Caption(), "E&xit");
     }
     dispatcher.SetActiveLanguage(2);
+    EXPECT_EQ(sair->Caption(), "&Salir");
+    EXPECT_EQ(keptLang->ActiveLanguage(), 2);
+    EXPECT_EQ(dispatcher.Language(), "Spanish");
 }
 
 TEST(Localizer, SelectsALanguageByIndexClampedToTheLast) {
-    std::string path = ::testing::TempDir() + "traducaodevexpress.ini";
+    testsupport::TempFolder folder("kelvo-localizer");
+    std::string path = folder.File("traducaodevexpress.ini");
     {
         std::ofstream out(path);
         out << "[1033]\ncxSDateToday=Today\n[1046]\ncxSDateToday=Hoje\n";

@@ -1,0 +1,1 @@
+select to_char(data, 'DD/MM/YYYY HH24:MI:SS') from kelvo_ven.grupo_icms

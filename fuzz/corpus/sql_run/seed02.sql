@@ -1,0 +1,1 @@
+select trunc(data, 'MM'), trunc(data, 'Q'), trunc(aliquota, 2) from kelvo_ven.grupo_icms

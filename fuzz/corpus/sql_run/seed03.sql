@@ -1,0 +1,1 @@
+select round(aliquota, codigo * 1e300), round(aliquota) from kelvo_ven.grupo_icms

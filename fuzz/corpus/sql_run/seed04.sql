@@ -1,0 +1,1 @@
+select lpad(descricao, 20, obs), rpad(descricao, codigo, '*') from kelvo_ven.grupo_icms

@@ -1,0 +1,1 @@
+select substr(descricao, :p, 9.2e18), instr(descricao, 'a', -1, 2) from kelvo_ven.grupo_icms

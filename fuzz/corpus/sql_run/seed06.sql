@@ -1,0 +1,1 @@
+select to_number(obs), to_number(descricao) from kelvo_ven.grupo_icms

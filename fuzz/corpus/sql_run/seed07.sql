@@ -1,0 +1,1 @@
+select nvl(obs, 'x') || descricao || codigo from kelvo_ven.grupo_icms where codigo = :codigo

@@ -1,0 +1,1 @@
+select decode(codigo, 1, 'um', 2, 'dois', null, 'nulo', 'outro') from kelvo_ven.grupo_icms

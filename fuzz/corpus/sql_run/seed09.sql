@@ -1,0 +1,1 @@
+select to_date('31/12/9999 23:59:59', 'DD/MM/YYYY HH24:MI:SS') from dual

@@ -1,0 +1,1 @@
+select to_char(aliquota, 'FM999G990D00'), to_char(aliquota, '9.99') from kelvo_ven.grupo_icms

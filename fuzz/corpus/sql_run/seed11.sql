@@ -1,0 +1,1 @@
+select greatest(aliquota, data, codigo), least(obs, descricao) from kelvo_ven.grupo_icms

@@ -1,0 +1,1 @@
+select replace(descricao, 'a', hex(zeroblob(1000))), trim(obs), ltrim(descricao, 'N') from kelvo_ven.grupo_icms

@@ -1,0 +1,1 @@
+select * from (select * from kelvo_ven.grupo_icms) X where ("ALIQUOTA" > 10) /* Clausula ORDER BY */ order by "CODIGO" desc

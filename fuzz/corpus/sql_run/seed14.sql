@@ -1,0 +1,1 @@
+select KELVO.PKG_KELVO.GET_EMPRESA EMPRESA, sysdate, user from dual

@@ -1,0 +1,1 @@
+select mod(codigo, 0), sign(aliquota), to_char(data * 1e12, 'YYYY') from kelvo_ven.grupo_icms
