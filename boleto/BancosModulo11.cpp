@@ -4,6 +4,7 @@
 #include "boleto/BankClasses.h"
 #include "boleto/BankRules.h"
 #include "boleto/CheckDigits.h"
+#include "boleto/DueDateFactor.h"
 
 namespace boleto {
 
@@ -143,6 +144,7 @@ std::string TblBanco409::CalcularDigitoNossoNumero(const TblTitulo& t) const { r
 std::string TblBanco409::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
     std::string d1 = CalcularDigitoNossoNumero(t);
     std::string nossoNumero = Z(t.NossoNumero, 10);
+    ExigeDataValida(t.DataVencimento, "A data de vencimento do título " + t.NossoNumero);
     return "04" + rtl::FormatDateTime("yymmdd", t.DataVencimento) + Z(Conta(t).CodigoAgencia, 4) +
            Z(Conta(t).DigitoAgencia, 1) + nossoNumero + d1 + Mod11("1" + nossoNumero + d1);
 }
@@ -231,7 +233,7 @@ namespace {
 
 // The two check digits of a 23-digit ASBACE key.
 std::string DuploDigitoAsbace(const std::string& key) {
-    int e1 = DigitValue(DigitoModulo10(key)[0]);
+    int e1 = DigitValue(DigitoModulo10(key));
     int r = std::stoi(DigitoModulo11(key + static_cast<char>('0' + e1), 7, true));
     // A remainder of 1 has no second digit: the first is raised until it has
     // one, which takes at most one raise.

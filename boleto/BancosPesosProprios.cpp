@@ -58,7 +58,7 @@ void TblBanco399::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 std::string TblBanco453::CalcularDigitoNossoNumero(const TblTitulo& t) const {
     const TblContaBancaria& c = Conta(t);
     int k = DigitValue(DigitoPesos1973(Z(c.CodigoAgencia, 4) + Z(c.TipoContrato, 2) + Z(c.NumeroContrato, 7) +
-                                       Z(c.DigitoContrato, 1) + Z(t.NossoNumero, 7))[0]);
+                                       Z(c.DigitoContrato, 1) + Z(t.NossoNumero, 7)));
     return std::to_string(k == 0 ? 0 : 10 - k);
 }
 
@@ -85,7 +85,7 @@ namespace {
 std::string DigitoPesos3197(std::string_view digits) {
     static constexpr int kWeights[4] = {3, 1, 9, 7};
     int sum = 0;
-    for (size_t i = 0; i < digits.size(); ++i) sum += DigitValue(digits[i]) * kWeights[i % 4];
+    for (size_t i = 0; i < digits.size(); ++i) sum += DigitAt(digits, i) * kWeights[i % 4];
     int digit = 11 - sum % 11;
     return std::to_string(digit >= 10 ? 0 : digit);
 }

@@ -19,7 +19,7 @@ struct Indisponivel {
     static bool Remessa(std::string_view code, std::string_view name, TblCobranca&, rtl::TStringList&) {
         throw rtl::Exception(Formata("Geração de arquivo remessa não está disponível para o banco %s - %s", {code, name}));
     }
-    static bool Retorno(std::string_view code, std::string_view name, TblCobranca&, const rtl::TStringList&) {
+    static bool Retorno(std::string_view code, std::string_view name, TblCobranca&, const ReturnLines&) {
         throw rtl::Exception(Formata("Processamento de arquivo retorno não está disponível para o banco %s - %s", {code, name}));
     }
 };
@@ -28,14 +28,14 @@ struct IndisponivelRemessa {
     static bool Remessa(std::string_view code, std::string_view name, TblCobranca& c, rtl::TStringList& lines) {
         return Indisponivel::Remessa(code, name, c, lines);
     }
-    static bool Retorno(std::string_view code, std::string_view name, TblCobranca&, const rtl::TStringList&) {
+    static bool Retorno(std::string_view code, std::string_view name, TblCobranca&, const ReturnLines&) {
         throw rtl::Exception(Formata("Processamento de arquivo remessa não está disponível para o banco %s - %s", {code, name}));
     }
 };
 
 struct SemArquivo {
     static bool Remessa(std::string_view, std::string_view, TblCobranca&, rtl::TStringList&) { return false; }
-    static bool Retorno(std::string_view, std::string_view, TblCobranca&, const rtl::TStringList&) { return false; }
+    static bool Retorno(std::string_view, std::string_view, TblCobranca&, const ReturnLines&) { return false; }
 };
 
 struct Arquivos {
@@ -44,7 +44,7 @@ struct Arquivos {
         if (code == "341") return GerarRemessa341(c, lines);
         return GerarRemessa653(c, lines);
     }
-    static bool Retorno(std::string_view code, std::string_view, TblCobranca& c, const rtl::TStringList& lines) {
+    static bool Retorno(std::string_view code, std::string_view, TblCobranca& c, const ReturnLines& lines) {
         if (code == "104") return LerRetorno104(c, lines);
         if (code == "341") return LerRetorno341(c, lines);
         return LerRetorno653(c, lines);
@@ -60,7 +60,7 @@ int initializations = 0;
     bool TblBanco##code::GerarRemessa(TblCobranca& ACobranca, rtl::TStringList& Remessa) const {       \
         return files::Remessa(#code, name, ACobranca, Remessa);                                        \
     }                                                                                                  \
-    bool TblBanco##code::LerRetorno(TblCobranca& ACobranca, const rtl::TStringList& Retorno) const {   \
+    bool TblBanco##code::LerRetorno(TblCobranca& ACobranca, const ReturnLines& Retorno) const {   \
         return files::Retorno(#code, name, ACobranca, Retorno);                                        \
     }
 #include "boleto/Bancos.def"

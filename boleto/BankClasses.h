@@ -30,7 +30,7 @@ namespace boleto {
         void FormatarBoleto(const TblTitulo& ATitulo, std::string& AAgenciaCodigoCedente,                \
                             std::string& ANossoNumero, std::string& ACarteira,                           \
                             std::string& AEspecieDocumento, std::string& AUsoBanco) const override;      \
-        bool LerRetorno(TblCobranca& ACobranca, const rtl::TStringList& Retorno) const override;         \
+        bool LerRetorno(TblCobranca& ACobranca, const ReturnLines& Retorno) const override;         \
         bool GerarRemessa(TblCobranca& ACobranca, rtl::TStringList& Remessa) const override;             \
     };
 #include "boleto/Bancos.def"

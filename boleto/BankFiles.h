@@ -10,10 +10,12 @@
 //     lines to the empty list in order, without line breaks, and return true
 //     (the collection then saves them); false means nothing is saved.
 //   LerRetornoNNN: the collection's titles are empty and its layout and
-//     direction set; the lines are the file's (at least three). Set the file's
+//     direction set; the lines are the file's (at least three), as views of
+//     the file's one buffer. Set the file's
 //     date and number and add one title per detail line.
 #pragma once
 
+#include "boleto/ReturnLines.h"
 #include "platform/rtl/StringList.h"
 
 namespace boleto {
@@ -21,10 +23,10 @@ namespace boleto {
 class TblCobranca;
 
 bool GerarRemessa104(TblCobranca& ACobranca, rtl::TStringList& Remessa);
-bool LerRetorno104(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+bool LerRetorno104(TblCobranca& ACobranca, const ReturnLines& Retorno);
 bool GerarRemessa341(TblCobranca& ACobranca, rtl::TStringList& Remessa);
-bool LerRetorno341(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+bool LerRetorno341(TblCobranca& ACobranca, const ReturnLines& Retorno);
 bool GerarRemessa653(TblCobranca& ACobranca, rtl::TStringList& Remessa);
-bool LerRetorno653(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+bool LerRetorno653(TblCobranca& ACobranca, const ReturnLines& Retorno);
 
 }  // namespace boleto

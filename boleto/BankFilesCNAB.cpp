@@ -7,19 +7,19 @@
 namespace boleto {
 
 bool GerarRemessa104(TblCobranca& ACobranca, rtl::TStringList& Remessa) { return GerarRemessaCaixa(ACobranca, Remessa); }
-bool LerRetorno104(TblCobranca& ACobranca, const rtl::TStringList& Retorno) { return LerRetornoCaixa(ACobranca, Retorno); }
+bool LerRetorno104(TblCobranca& ACobranca, const ReturnLines& Retorno) { return LerRetornoCaixa(ACobranca, Retorno); }
 
 bool GerarRemessa341(TblCobranca& ACobranca, rtl::TStringList& Remessa) {
     return GerarRemessaItau400(kBancoItau, ACobranca, Remessa);
 }
-bool LerRetorno341(TblCobranca& ACobranca, const rtl::TStringList& Retorno) {
+bool LerRetorno341(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     return LerRetornoItau400(kBancoItau, ACobranca, Retorno);
 }
 
 bool GerarRemessa653(TblCobranca& ACobranca, rtl::TStringList& Remessa) {
     return GerarRemessaItau400(kBancoVoiter, ACobranca, Remessa);
 }
-bool LerRetorno653(TblCobranca& ACobranca, const rtl::TStringList& Retorno) {
+bool LerRetorno653(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     return LerRetornoItau400(kBancoVoiter, ACobranca, Retorno);
 }
 

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "boleto/ReturnLines.h"
 #include "platform/rtl/StringList.h"
 
 namespace boleto {
@@ -51,7 +52,7 @@ class LerRetornoOperation {
 public:
     virtual ~LerRetornoOperation() = default;
     // Reads a return file's lines into the collection's titles.
-    virtual bool LerRetorno(TblCobranca& ACobranca, const rtl::TStringList& Retorno) const = 0;
+    virtual bool LerRetorno(TblCobranca& ACobranca, const ReturnLines& Retorno) const = 0;
 };
 
 class GerarRemessaOperation {

@@ -2,6 +2,7 @@
 #include "boleto/CNABComum.h"
 
 #include "boleto/FieldText.h"
+#include "boleto/Formata.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace boleto {
@@ -28,24 +29,47 @@ std::string CEPArquivo(const TblEndereco& endereco) { return AjustaCampo(enderec
 
 std::string EstadoArquivo(const TblEndereco& endereco) { return AjustaCampo(endereco.Estado(), 2, false, ' '); }
 
-int LinhasDoRetorno(const rtl::TStringList& retorno) {
+int LinhasDoRetorno(const ReturnLines& retorno) {
     int linhas = retorno.Count();
     while (linhas > 0 && retorno[linhas - 1].empty()) --linhas;
     return linhas;
 }
 
 void ExigeLargura(const CNABRecordReader& registro, int largura) {
-    if (registro.Length() != largura)
-        throw rtl::Exception("Linha " + std::to_string(registro.LineNumber()) +
-                             ": tamanho de registro diferente de " + std::to_string(largura) +
-                             " bytes. Tamanho = " + std::to_string(registro.Length()) + " bytes");
+    if (registro.Length() != largura) FalhaLargura(registro.LineNumber(), largura, registro.Length());
 }
 
-void ExigeTrailer(const rtl::TStringList& retorno, int linhas, int largura, int posicao, std::string_view tipo) {
-    CNABRecordReader ultima(linhas > 0 ? std::string_view(retorno[linhas - 1]) : std::string_view(), linhas);
-    if (ultima.Length() != largura || !ultima.Is(posicao, posicao, tipo))
+int AbreRetorno(TblCobranca& cobranca, const ReturnLines& retorno, const AberturaRetorno& a) {
+    cobranca.Titulos().Clear();
+    int linhas = LinhasDoRetorno(retorno);
+    if (linhas == 0) throw rtl::Exception("O retorno está vazio. Não há dados para processar");
+    CNABRecordReader cabecalho(retorno[0], 1);
+    if (a.exigeLarguraCabecalho) {
+        if (cabecalho.Length() != a.largura) {
+            cobranca.LayoutArquivo = laOutro;
+            throw rtl::Exception("Tamanho de registro diferente de " + std::to_string(a.largura) +
+                                 " bytes. Tamanho = " + std::to_string(cabecalho.Length()) + " bytes");
+        }
+        cobranca.LayoutArquivo = a.layout;
+    }
+    if (!cabecalho.Is(a.tipoDe, a.tipoAte, a.tipo)) throw rtl::Exception(cobranca.NomeArquivo + a.sufixoTipo);
+    if (!cabecalho.Is(a.bancoDe, a.bancoDe + 2, a.banco))
+        throw rtl::Exception(Formata("Este não é um retorno de cobrança do banco %s - %s", {a.banco, a.nomeBanco}));
+    CNABRecordReader ultima(retorno[linhas - 1], linhas);
+    if (ultima.Length() != a.largura || !ultima.Is(a.posicaoTipoTrailer, a.posicaoTipoTrailer, "9"))
         throw rtl::Exception("Arquivo de retorno incompleto: a linha " + std::to_string(linhas) +
                              " não é o registro trailer do arquivo");
+    return linhas;
+}
+
+void LeValoresCNAB400(const CNABRecordReader& d, TblTitulo& titulo) {
+    titulo.ValorDocumento = d.Cents(153, 165);
+    titulo.ValorDespesaCobranca = d.Cents(176, 188);
+    titulo.ValorIOF = d.Cents(215, 227);
+    titulo.ValorAbatimento = d.Cents(228, 240);
+    titulo.ValorDesconto = d.Cents(241, 253);
+    titulo.ValorMoraJuros = d.Cents(267, 279);
+    titulo.ValorOutrosCreditos = d.Cents(280, 292);
 }
 
 }  // namespace boleto

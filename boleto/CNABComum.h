@@ -6,10 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include <cstddef>
+
 #include "boleto/CNABRecord.h"
+#include "boleto/ReturnLines.h"
 #include "boleto/SlipTypes.h"
+#include "boleto/TblCobranca.h"
 #include "boleto/TblEndereco.h"
-#include "platform/rtl/StringList.h"
 
 namespace boleto {
 
@@ -27,16 +30,71 @@ std::string EstadoArquivo(const TblEndereco& endereco);
 
 // The number of lines without the empty lines at the end of the file, which
 // editors and transfers leave behind.
-int LinhasDoRetorno(const rtl::TStringList& retorno);
+int LinhasDoRetorno(const ReturnLines& retorno);
 
 // Fails with "Linha %d: tamanho de registro diferente de %d bytes. Tamanho =
 // %d bytes" when a record the reader takes is not of the layout's width (a
 // file cut in the middle of a line).
 void ExigeLargura(const CNABRecordReader& registro, int largura);
 
-// Fails with "Arquivo de retorno incompleto: a linha %d não é o registro
-// trailer do arquivo" unless the last line is a whole record whose type
-// (at `posicao`) is `tipo`: a file cut short must not pass for a shorter one.
-void ExigeTrailer(const rtl::TStringList& retorno, int linhas, int largura, int posicao, std::string_view tipo);
+// What a return reader checks on a file before it trusts a line.
+struct AberturaRetorno {
+    int largura;                  // of every record
+    TLayoutArquivo layout;        // set once the first line has the width
+    // A header of another width sets laOutro and fails with "Tamanho de
+    // registro diferente de %d bytes. Tamanho = %d bytes"; without the check
+    // (false) the layout is left as it is.
+    bool exigeLarguraCabecalho;
+    int tipoDe, tipoAte;          // positions of the header's identity...
+    const char* tipo;             // ...which must read this,
+    const char* sufixoTipo;       // else NomeArquivo + this is the error
+    int bancoDe;                  // the bank code's first position (three of them)
+    const char* banco;            // must read this, else "Este não é um retorno de
+    const char* nomeBanco;        //   cobrança do banco %s - %s" (code, name)
+    int posicaoTipoTrailer;       // where the last record holds "9"
+};
+
+// Empties Titulos and makes the checks of `abertura` in this order: a file
+// without lines ("O retorno está vazio. Não há dados para processar"), the
+// header's width, identity and bank, and a last line that is the file's
+// trailer ("Arquivo de retorno incompleto: a linha %d não é o registro
+// trailer do arquivo", so a file cut short does not pass for a shorter one).
+// Returns the number of lines without the empty ones at the end.
+int AbreRetorno(TblCobranca& cobranca, const ReturnLines& retorno, const AberturaRetorno& abertura);
+
+// The amounts that the CNAB 400 returns of Caixa, Itaú and Voiter hold in the
+// same columns: the document value (153-165), collection expenses (176-188),
+// IOF (215-227), rebate (228-240), discount (241-253), interest (267-279) and
+// other credits (280-292), in cents.
+void LeValoresCNAB400(const CNABRecordReader& detalhe, TblTitulo& titulo);
+
+// The code tables of the layouts, one entry a line in their .def files.
+template <class Valor>
+struct CodigoDe {
+    Valor valor;
+    const char* codigo;
+};
+
+// The code of `valor` in `tabela`; `outro` when the table has none.
+template <class Valor, size_t N>
+const char* CodigoDaTabela(const CodigoDe<Valor> (&tabela)[N], Valor valor, const char* outro) {
+    for (const auto& entrada : tabela)
+        if (entrada.valor == valor) return entrada.codigo;
+    return outro;
+}
+
+// Return occurrence codes first..last.
+struct FaixaOcorrencia {
+    int primeiro, ultimo;
+    TTipoOcorrencia ocorrencia;
+};
+
+// The occurrence of a return code; toRetornoOutrasOcorrencias outside the table.
+template <size_t N>
+TTipoOcorrencia OcorrenciaDaFaixa(const FaixaOcorrencia (&tabela)[N], int codigo) {
+    for (const auto& faixa : tabela)
+        if (codigo >= faixa.primeiro && codigo <= faixa.ultimo) return faixa.ocorrencia;
+    return toRetornoOutrasOcorrencias;
+}
 
 }  // namespace boleto

@@ -6,18 +6,22 @@
 // complete. A failure leaves the target as it was (absent or the earlier file).
 //
 //   SaveRemittanceLines("/tmp/rem.txt", lines);  // 1252, CR LF after each line
-//   rtl::TStringList lines = LoadReturnLines("/tmp/ret.txt");
+//   ReturnLines lines = LoadReturnLines("/tmp/ret.txt");
 #pragma once
 
 #include <string>
 
+#include "boleto/ReturnLines.h"
 #include "platform/rtl/StringList.h"
 
 namespace boleto {
 
 // Writes every line in Windows-1252 followed by CR LF, the last one included,
-// replacing a file of that name. Fails with rtl::Exception naming the file
-// and the system's reason; the target is then untouched.
+// replacing a file of that name, whose permission bits the new file keeps.
+// The file and, after the rename, its folder are synced to disk. Fails with
+// rtl::Exception naming the file and the system's reason; the target is then
+// untouched, except when only the final folder sync fails (the message says
+// the file was written).
 void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines);
 
 // Encodes the lines as SaveRemittanceLines writes them.
@@ -26,8 +30,23 @@ std::string EncodeRemittance(const rtl::TStringList& lines);
 // True when a file of that name exists.
 bool ReturnFileExists(const std::string& path);
 
-// Reads the file as DecodeReturnText does and splits it at CR LF, CR or LF.
-// Fails with rtl::Exception naming the file when it cannot be read.
-rtl::TStringList LoadReturnLines(const std::string& path);
+// Reads the file once into one buffer, decodes it as DecodeReturnText does
+// (an all-ASCII file, nearly every return, is used as read) and splits it at
+// CR LF, CR or LF.
+//
+// The first line decides the layout. When it is 240 or 400 characters long,
+// every later line must be as long: the first one that is not fails at once
+// with "Linha %d: tamanho de registro diferente de %d bytes. Tamanho = %d
+// bytes", so a huge file of the wrong shape is refused without being held
+// line by line. Empty lines at the end are left over (up to two are kept for
+// the count of lines); an empty line before another line is a line of the
+// wrong width. When the first line has any other length, only the first
+// three lines are kept: enough for the collection to tell a short file from
+// a file of another layout. Fails with rtl::Exception naming the file when it
+// cannot be read.
+ReturnLines LoadReturnLines(const std::string& path);
+
+// The same splitting and width rule over a decoded text.
+ReturnLines SplitReturnText(std::string text);
 
 }  // namespace boleto

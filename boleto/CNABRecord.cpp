@@ -1,13 +1,12 @@
 // Fixed-width records of the bank files.
 #include "boleto/CNABRecord.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
+#include "boleto/DueDateFactor.h"
 #include "boleto/FieldText.h"
-#include "boleto/SlipTypes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -18,9 +17,7 @@ std::string Alpha(std::string_view text, int width) { return AjustaCampo(text, w
 std::string Blanks(int width) { return std::string(static_cast<size_t>(width), ' '); }
 std::string ZeroFill(int width) { return std::string(static_cast<size_t>(width), '0'); }
 
-std::string Value(double value, int width) {
-    return Num(std::to_string(CentavosDe(value)), width);
-}
+std::string Value(Currency value, int width) { return Num(std::to_string(value.Cents()), width); }
 
 namespace {
 
@@ -33,18 +30,26 @@ std::string TwoDigits(int n) {
 }  // namespace
 
 std::string Date8(rtl::TDateTime value) {
+    ExigeDataValida(value, "Uma data do registro");
     rtl::DateParts d = rtl::DecodeDate(value);
     return TwoDigits(d.day) + TwoDigits(d.month) + Num(std::to_string(d.year), 4);
 }
 
 std::string Date6(rtl::TDateTime value) {
+    ExigeDataValida(value, "Uma data do registro");
     rtl::DateParts d = rtl::DecodeDate(value);
     return TwoDigits(d.day) + TwoDigits(d.month) + TwoDigits(d.year);
 }
 
 std::string Time6(rtl::TDateTime value) {
+    ExigeDataValida(value, "Uma data do registro");
     rtl::TimeParts t = rtl::DecodeTime(value);
     return TwoDigits(t.hour) + TwoDigits(t.minute) + TwoDigits(t.second);
+}
+
+void FalhaLargura(int linha, int largura, int tamanho) {
+    throw rtl::Exception("Linha " + std::to_string(linha) + ": tamanho de registro diferente de " +
+                         std::to_string(largura) + " bytes. Tamanho = " + std::to_string(tamanho) + " bytes");
 }
 
 CNABRecordWriter::CNABRecordWriter(int width) : width_(width) { record_.reserve(static_cast<size_t>(width)); }
@@ -82,10 +87,6 @@ bool AllZeros(std::string_view text, size_t width) {
     return true;
 }
 
-// Amounts in the files hold at most 15 digits; anything the number reader
-// takes beyond that (exponents, infinities) is no amount of a bank file.
-constexpr double kLargestCents = 1e15;
-
 }  // namespace
 
 CNABRecordReader::CNABRecordReader(std::string_view line, int lineNumber)
@@ -114,11 +115,10 @@ int CNABRecordReader::Integer(int from, int to) const {
     return static_cast<int>(value);
 }
 
-double CNABRecordReader::Cents(int from, int to) const {
-    double value = 0;
-    if (!rtl::TryStrToFloat(Text(from, to), value) || !std::isfinite(value) || std::fabs(value) >= kLargestCents)
-        Fail(from, to, "não é um valor válido");
-    return value / 100;
+Currency CNABRecordReader::Cents(int from, int to) const {
+    Currency value;
+    if (!Currency::TryParseCents(Text(from, to), value)) Fail(from, to, "não é um valor válido");
+    return value;
 }
 
 rtl::TDateTime CNABRecordReader::MakeDate(int from, int to, int day, int month, int year) const {

@@ -14,12 +14,13 @@
 //   std::string line = r.Finish();
 //
 //   CNABRecordReader d(line, 5);
-//   d.Cents(153, 165)   // "0000000012345" -> 123.45
+//   d.Cents(153, 165)   // "0000000012345" -> Currency 123.45
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "boleto/Currency.h"
 #include "platform/rtl/DateTime.h"
 
 namespace boleto {
@@ -30,12 +31,17 @@ std::string Num(std::string_view text, int width);
 std::string Alpha(std::string_view text, int width);
 std::string Blanks(int width);
 std::string ZeroFill(int width);
-// value(v, n): v in whole cents (CentavosDe), n digits with leading zeros;
-// like num, a value too large keeps its last n digits.
-std::string Value(double value, int width);
+// value(v, n): v in whole cents (a half cent away from zero), n digits with
+// leading zeros; like num, a value too large keeps its last n digits.
+std::string Value(Currency value, int width);
 std::string Date8(rtl::TDateTime value);  // ddmmyyyy
 std::string Date6(rtl::TDateTime value);  // ddmmyy
 std::string Time6(rtl::TDateTime value);  // hhmmss
+
+// Fails with rtl::Exception "Linha %d: tamanho de registro diferente de %d
+// bytes. Tamanho = %d bytes": a record of a return file that is not of its
+// layout's width.
+[[noreturn]] void FalhaLargura(int linha, int largura, int tamanho);
 
 class CNABRecordWriter {
 public:
@@ -67,10 +73,11 @@ public:
     std::string Trimmed(int from, int to) const;
     bool Is(int from, int to, std::string_view expected) const { return Text(from, to) == expected; }
 
-    // The field as a whole number / as cents divided by 100 (leading and
-    // trailing blanks allowed). Throws rtl::EConvertError naming the line.
+    // The field as a whole number / as cents divided by 100, exactly
+    // (leading and trailing blanks allowed). Throws rtl::EConvertError
+    // naming the line.
     int Integer(int from, int to) const;
-    double Cents(int from, int to) const;
+    Currency Cents(int from, int to) const;
     // The date written at from as ddmmyyyy / as ddmmyy (a two-digit year
     // above 69 is 19yy, otherwise 20yy). Throws rtl::EConvertError naming the
     // line when the digits are not a date.

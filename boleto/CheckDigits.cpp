@@ -13,7 +13,7 @@ int WeightedSumFromRight(std::string_view digits, int highestWeight) {
     int sum = 0;
     int weight = 2;
     for (size_t i = digits.size(); i-- > 0;) {
-        sum += DigitValue(digits[i]) * weight;
+        sum += DigitAt(digits, i) * weight;
         weight = weight >= highestWeight ? 2 : weight + 1;
     }
     return sum;
@@ -21,15 +21,24 @@ int WeightedSumFromRight(std::string_view digits, int highestWeight) {
 
 }  // namespace
 
-void ThrowNotADigit(char c) {
-    throw rtl::EConvertError("'" + std::string(1, c) + "' is not a valid integer value");
+void ThrowNotADigit(std::string_view text, size_t at) {
+    // Back to the first byte of the character, then over its continuation
+    // bytes; a broken sequence is one character of its own.
+    size_t begin = at;
+    while (begin > 0 && at - begin < 3 && (static_cast<unsigned char>(text[begin]) & 0xC0) == 0x80) --begin;
+    auto lead = static_cast<unsigned char>(text[begin]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    bool whole = length > 0 && begin + length <= text.size() && begin + length > at;
+    for (size_t i = 1; whole && i < length; ++i) whole = (static_cast<unsigned char>(text[begin + i]) & 0xC0) == 0x80;
+    std::string character = whole ? std::string(text.substr(begin, length)) : std::string("\xEF\xBF\xBD");
+    throw rtl::EConvertError("'" + character + "' is not a valid integer value");
 }
 
 std::string DigitoModulo10(std::string_view digits) {
     int sum = 0;
     int weight = 2;
     for (size_t i = digits.size(); i-- > 0;) {
-        int product = DigitValue(digits[i]) * weight;
+        int product = DigitAt(digits, i) * weight;
         sum += product / 10 + product % 10;
         weight = 3 - weight;
     }
@@ -58,8 +67,8 @@ std::string DigitoModulo11Variante(std::string_view digits, int highestWeight, b
 std::string DigitoPesos1973(std::string_view digits) {
     static constexpr int kCycle[4] = {1, 9, 7, 3};
     int sum = 0;
-    for (size_t i = 1; i < digits.size(); ++i) sum += DigitValue(digits[i]) * kCycle[(i - 1) % 4];
-    if (!digits.empty()) DigitValue(digits[0]);  // weight 0, but still a digit
+    for (size_t i = 1; i < digits.size(); ++i) sum += DigitAt(digits, i) * kCycle[(i - 1) % 4];
+    if (!digits.empty()) DigitAt(digits, 0);  // weight 0, but still a digit
     return std::to_string(sum % 10);
 }
 

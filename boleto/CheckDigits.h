@@ -35,14 +35,21 @@ std::string DigitoModulo11Variante(std::string_view digits, int highestWeight, b
 // 1, 9, 7, 3 cycle going.
 std::string DigitoPesos1973(std::string_view digits);
 
-// Raises the conversion error of a character that is not a decimal digit.
-[[noreturn]] void ThrowNotADigit(char c);
+// Raises the conversion error of the character of `text` at byte `at`, which
+// is not a decimal digit. The message names the whole character, also when
+// it takes several bytes of UTF-8 ("'Ａ' is not a valid integer value"); a
+// byte that starts no valid sequence is named as U+FFFD.
+[[noreturn]] void ThrowNotADigit(std::string_view text, size_t at);
 
-// The value of one character read as a decimal digit; rtl::EConvertError
-// for anything else.
-inline int DigitValue(char c) {
-    if (c < '0' || c > '9') ThrowNotADigit(c);
+// The value of byte `at` of `text` read as a decimal digit; rtl::EConvertError
+// naming the whole character for anything else.
+inline int DigitAt(std::string_view text, size_t at) {
+    char c = text[at];
+    if (c < '0' || c > '9') ThrowNotADigit(text, at);
     return c - '0';
 }
+
+// The value of a one-character digit text that a check-digit routine returned.
+inline int DigitValue(std::string_view digit) { return DigitAt(digit, 0); }
 
 }  // namespace boleto

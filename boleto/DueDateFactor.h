@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/DateTime.h"
 
@@ -21,7 +22,20 @@ namespace boleto {
 
 // The factor as a decimal text without leading zeros ("0" for the base date
 // itself), or "0000" for a zero date. A due date before the base date gives a
-// negative number, which no bar code can carry. Never fails.
+// negative number, which no bar code can carry. A value that is no date of
+// the calendar (see DataValida) raises rtl::EConvertError.
 std::string FatorVencimento(rtl::TDateTime dueDate);
+
+// True for a date-time of the calendar the system keeps, 1 January 0001 to
+// 31 December 9999 (days -693593 up to, not including, 2958466). NaN and the
+// infinities are not dates. The bank-slip code checks every date with it
+// before turning it into digits, so no float-to-integer conversion ever sees
+// a value out of its range.
+bool DataValida(rtl::TDateTime value);
+
+// Raises rtl::EConvertError "<what> não é uma data válida (<value>)" unless
+// DataValida(value): ExigeDataValida(1e12, "A data de vencimento do título 123")
+// says "A data de vencimento do título 123 não é uma data válida (1E12)".
+void ExigeDataValida(rtl::TDateTime value, std::string_view what);
 
 }  // namespace boleto

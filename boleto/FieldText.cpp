@@ -1,5 +1,7 @@
-// Text fitting, zero trimming and edit masks. Texts are UTF-8; a character is
-// a code point, and every character AjustaCampo keeps is ASCII.
+// Text fitting, zero trimming and edit masks. Texts are UTF-8, but positions
+// and lengths count UTF-16 code units, as the bank layouts were drawn up: a
+// character outside the Basic Multilingual Plane takes two positions. Every
+// character AjustaCampo keeps is ASCII.
 #include "boleto/FieldText.h"
 
 #include <vector>
@@ -41,12 +43,21 @@ bool IsKeptSign(char32_t c) {
     }
 }
 
-// Upper-casing of the Latin-1 letters (the accented ones included).
+// Upper-casing by Unicode's simple case mappings, as far as it matters here:
+// of all lower-case letters only these map to a character that the fitting
+// keeps (an ASCII letter or an accented capital of Latin-1). Among them are
+// the dotless i and the long s, which become I and S; every other letter is
+// blanked whether upper-cased or not.
 char32_t ToUpper(char32_t c) {
     if (c >= 'a' && c <= 'z') return c - 32;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    if (c == 0x131) return 'I';  // ı LATIN SMALL LETTER DOTLESS I
+    if (c == 0x17F) return 'S';  // ſ LATIN SMALL LETTER LONG S
     return c;
 }
+
+// UTF-16 code units of a character.
+size_t Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
 
 // The ASCII character a character of the upper-cased text becomes.
 char Plain(char32_t c) {
@@ -84,7 +95,12 @@ std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char
     if (ascii) {
         for (size_t i = begin; i < end; ++i) plain.push_back(Plain(ToUpper(static_cast<unsigned char>(text[i]))));
     } else {
-        for (size_t at = begin; at < end;) plain.push_back(Plain(ToUpper(NextCodePoint(text, at))));
+        // A character outside the BMP is two positions, both blanked.
+        for (size_t at = begin; at < end;) {
+            char32_t c = NextCodePoint(text, at);
+            if (Units(c) == 2) plain.append(2, ' ');
+            else plain.push_back(Plain(ToUpper(c)));
+        }
     }
 
     if (plain.size() >= w) {
@@ -145,16 +161,27 @@ std::string FormataMascara(std::string_view mask, std::string_view value) {
 std::string Copy(std::string_view text, int index, int count) {
     if (index < 1) index = 1;
     if (count <= 0) return {};
-    size_t at = 0;
-    for (int i = 1; i < index && at < text.size(); ++i) NextCodePoint(text, at);
-    size_t from = at;
-    for (int i = 0; i < count && at < text.size(); ++i) NextCodePoint(text, at);
-    return std::string(text.substr(from, at - from));
+    // The code units first..last (exclusive), 0-based.
+    const size_t first = static_cast<size_t>(index) - 1, last = first + static_cast<size_t>(count);
+    std::string out;
+    size_t unit = 0;
+    for (size_t at = 0; at < text.size() && unit < last;) {
+        size_t start = at;
+        size_t units = Units(NextCodePoint(text, at));
+        if (unit >= first && unit + units <= last) out.append(text, start, at - start);
+        else if (unit + units > first) out += "\xEF\xBF\xBD";  // half of a surrogate pair
+        unit += units;
+    }
+    return out;
 }
 
 int Tamanho(std::string_view text) {
+    // Plain ASCII, nearly every field: one position per byte.
+    size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    if (ascii == text.size()) return static_cast<int>(ascii);
     int count = 0;
-    for (size_t at = 0; at < text.size(); ++count) NextCodePoint(text, at);
+    for (size_t at = 0; at < text.size();) count += static_cast<int>(Units(NextCodePoint(text, at)));
     return count;
 }
 

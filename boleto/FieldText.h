@@ -14,12 +14,14 @@
 
 namespace boleto {
 
-// The text upper-cased, trimmed, with every character outside ASCII letters,
-// digits, the blank and the common signs replaced in place (accented capitals
-// by their plain letter, anything else by a blank), then cut or filled to
-// exactly `width` characters: left-aligned keeps the first characters and
-// fills on the right, right-aligned keeps the last ones and fills on the left.
-// A fill that is not an ASCII letter or digit becomes a blank. Never fails.
+// The text upper-cased (Unicode rules: "ı" and "ſ" give "I" and "S"),
+// trimmed, with every character outside ASCII letters, digits, the blank and
+// the common signs replaced in place (accented capitals by their plain
+// letter, anything else by a blank; a character outside the BMP is two
+// positions and gives two blanks), then cut or filled to exactly `width`
+// positions: left-aligned keeps the first ones and fills on the right,
+// right-aligned keeps the last ones and fills on the left. A fill that is not
+// an ASCII letter or digit becomes a blank. Never fails.
 std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill);
 
 // AjustaCampo right-aligned with zeros: the form most bank fields take.
@@ -34,11 +36,15 @@ std::string RemoveZerosEsquerda(std::string_view text);
 // right. Only the part before the first semicolon is read. Never fails.
 std::string FormataMascara(std::string_view mask, std::string_view value);
 
-// The characters of a text from 1-based position `index`, at most `count` of
-// them; positions past the end give fewer (or none). Never fails.
+// Positions and lengths count UTF-16 code units: a character outside the
+// Basic Multilingual Plane (an emoji) is two positions.
+//
+// The characters of a text from 1-based position `index`, at most `count`
+// positions; positions past the end give fewer (or none). Half of a
+// character of two positions becomes U+FFFD. Never fails.
 std::string Copy(std::string_view text, int index, int count);
 
-// The number of characters of a UTF-8 text.
+// The number of positions of a UTF-8 text: Tamanho("a😀") == 3.
 int Tamanho(std::string_view text);
 
 }  // namespace boleto

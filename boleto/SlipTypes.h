@@ -2,23 +2,9 @@
 // files and stored data use the ordinals).
 #pragma once
 
-#include <cmath>
-#include <cstdint>
+#include "boleto/Currency.h"
 
 namespace boleto {
-
-// Money values of a title. Kept as doubles; code that writes them into a bar
-// code or a file rounds them to four decimals first (see CentavosDe), as a
-// fixed-point currency would hold them.
-using Currency = double;
-
-// A money value in whole cents: first held to four decimals, then rounded half
-// away from zero (12.345 gives 1235).
-inline int64_t CentavosDe(Currency value) {
-    int64_t tenThousandths = std::llround(value * 10000.0);
-    int64_t magnitude = (tenThousandths < 0 ? -tenThousandths : tenThousandths) + 50;
-    return tenThousandths < 0 ? -(magnitude / 100) : magnitude / 100;
-}
 
 enum TTipoInscricao { tiPessoaFisica, tiPessoaJuridica, tiOutro };
 

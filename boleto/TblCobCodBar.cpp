@@ -7,16 +7,19 @@ namespace boleto {
 
 namespace {
 
-// A field of the digitable line: its digits with their modulo-10 digit,
-// split by a full stop after `firstPart` characters.
-std::string LineField(const std::string& digits, size_t firstPart) {
-    std::string field = digits + DigitoModulo10(digits);
-    if (field.size() <= firstPart) return field;
-    return field.substr(0, firstPart) + "." + field.substr(firstPart);
+// Appends a field of the digitable line: its digits with their modulo-10
+// digit, split by a full stop after `firstPart` characters. Built in place:
+// the line is read for every slip, and a string per piece would dominate it.
+void AppendLineField(std::string& line, std::string_view digits, size_t firstPart) {
+    std::string digit = DigitoModulo10(digits);
+    size_t start = line.size();
+    line += digits;
+    line += digit;
+    if (line.size() - start > firstPart) line.insert(start + firstPart, 1, '.');
 }
 
 // Safe slice with 1-based positions, as the digitable line reads the code.
-std::string Part(const std::string& code, size_t from, size_t to) {
+std::string_view Part(std::string_view code, size_t from, size_t to) {
     if (from > code.size()) return {};
     return code.substr(from - 1, to - from + 1);
 }
@@ -30,11 +33,16 @@ constexpr const char* kDigitPatterns[10] = {
 std::string TblCobCodBar::LinhaDigitavel() const {
     std::string line;
     line.reserve(54);
-    line += LineField(Part(Codigo, 1, 4) + Part(Codigo, 20, 24), 5);
+    // Field 1 joins two parts of the code; at most nine characters.
+    char first[9];
+    std::string_view bank = Part(Codigo, 1, 4), tail = Part(Codigo, 20, 24);
+    bank.copy(first, bank.size());
+    tail.copy(first + bank.size(), tail.size());
+    AppendLineField(line, std::string_view(first, bank.size() + tail.size()), 5);
     line += ' ';
-    line += LineField(Part(Codigo, 25, 34), 5);
+    AppendLineField(line, Part(Codigo, 25, 34), 5);
     line += ' ';
-    line += LineField(Part(Codigo, 35, 44), 5);
+    AppendLineField(line, Part(Codigo, 35, 44), 5);
     line += ' ';
     line += Part(Codigo, 5, 5);
     line += ' ';

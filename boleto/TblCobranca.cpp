@@ -36,10 +36,10 @@ bool TblCobranca::GerarRemessa() {
 bool TblCobranca::LerRetorno() {
     Titulos().Clear();
     if (!ReturnFileExists(NomeArquivo)) throw rtl::Exception(Formata("O arquivo %s não foi localizado", {NomeArquivo}));
-    rtl::TStringList retorno = LoadReturnLines(NomeArquivo);
+    ReturnLines retorno = LoadReturnLines(NomeArquivo);
     if (retorno.Count() < 3) return false;
 
-    const std::string& primeira = retorno[0];
+    std::string_view primeira = retorno[0];
     std::string codigo;
     switch (Tamanho(primeira)) {
         case 240:

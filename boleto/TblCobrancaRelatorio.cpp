@@ -1,5 +1,6 @@
 // TblCobranca::GerarRelatorio: the plain-text report of a collection's file
 // and titles, as the user reads it after a return.
+#include "boleto/DueDateFactor.h"
 #include "boleto/FieldText.h"
 #include "boleto/TblCobranca.h"
 #include "platform/rtl/FormatSettings.h"
@@ -18,7 +19,7 @@ std::string TextoOcorrencia(TTipoOcorrencia tipo) {
     }
 }
 
-std::string Dinheiro(Currency valor) { return rtl::FormatFloat("#,##0.00", valor); }
+std::string Dinheiro(Currency valor) { return valor.Format("#,##0.00"); }
 
 bool Vazio(const std::string& texto) { return rtl::Trim(texto).empty(); }
 
@@ -33,7 +34,11 @@ public:
         if (!Vazio(valor)) Linha(rotulo + valor);
     }
     void Data(const char* rotulo, rtl::TDateTime data) {
-        if (data != 0) Linha(rotulo + rtl::DateToStr(data));
+        if (data == 0) return;
+        std::string nome = rotulo;
+        while (!nome.empty() && (nome.back() == ' ' || nome.back() == ':')) nome.pop_back();
+        ExigeDataValida(data, "A data \"" + nome + "\" do título");
+        Linha(rotulo + rtl::DateToStr(data));
     }
     void Valor(const char* rotulo, Currency valor) {
         if (valor > 0) Linha(rotulo + Dinheiro(valor));
@@ -162,6 +167,7 @@ std::unique_ptr<rtl::TStringList> TblCobranca::GerarRelatorio() const {
     r.Linha("");
     r.Linha("Nome do arquivo  : " + NomeArquivo);
     r.Linha("Número do arquivo: " + std::to_string(NumeroArquivo));
+    ExigeDataValida(DataArquivo, "A data do arquivo");
     r.Linha("Data do arquivo  : " + rtl::DateTimeToStr(DataArquivo));
     r.Linha(std::string("Layout do arquivo: ") + TextoLayout(LayoutArquivo));
     r.Linha(std::string("Tipo de movimento: ") + TextoMovimento(TipoMovimento));

@@ -5,8 +5,35 @@
 
 namespace boleto {
 
-TblPessoa::TblPessoa()
-    : endereco_(std::make_unique<TblEndereco>()), conta_(std::make_unique<TblContaBancaria>()) {}
+namespace {
+
+const TblEndereco& EnderecoVazio() {
+    static const TblEndereco empty;
+    return empty;
+}
+
+const TblContaBancaria& ContaVazia() {
+    static const TblContaBancaria empty;
+    return empty;
+}
+
+}  // namespace
+
+TblPessoa::TblPessoa() = default;
+
+TblEndereco& TblPessoa::Endereco() {
+    if (!endereco_) endereco_ = std::make_unique<TblEndereco>();
+    return *endereco_;
+}
+
+const TblEndereco& TblPessoa::Endereco() const { return endereco_ ? *endereco_ : EnderecoVazio(); }
+
+TblContaBancaria& TblPessoa::ContaBancaria() {
+    if (!conta_) conta_ = std::make_unique<TblContaBancaria>();
+    return *conta_;
+}
+
+const TblContaBancaria& TblPessoa::ContaBancaria() const { return conta_ ? *conta_ : ContaVazia(); }
 
 void TblPessoa::SetEndereco(std::unique_ptr<TblEndereco> endereco) {
     if (!endereco) throw rtl::Exception("Uma pessoa não pode ficar sem endereço");
@@ -24,8 +51,9 @@ void TblPessoa::Assign(const TblPessoa& source) {
     Nome = source.Nome;
     EnderecoCedente = source.EnderecoCedente;
     RazaoSocial = source.RazaoSocial;
-    endereco_->Assign(*source.endereco_);
-    conta_->Assign(*source.conta_);
+    // An absent part is an empty one: copied only where it changes something.
+    if (source.endereco_ || endereco_) Endereco().Assign(source.Endereco());
+    if (source.conta_ || conta_) ContaBancaria().Assign(source.ContaBancaria());
 }
 
 }  // namespace boleto

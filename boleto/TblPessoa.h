@@ -27,11 +27,16 @@ public:
 
     // Owned; a setter takes the new object over and frees the old one (a null
     // object is refused with rtl::Exception).
-    TblEndereco& Endereco() { return *endereco_; }
-    const TblEndereco& Endereco() const { return *endereco_; }
+    //
+    // Most persons of a return file never have an address or an account
+    // written (a million payers would carry a million empty ones), so both
+    // are made when first asked for to be changed. Until then the const
+    // reads give an empty object of the kind, shared and never changed.
+    TblEndereco& Endereco();
+    const TblEndereco& Endereco() const;
     void SetEndereco(std::unique_ptr<TblEndereco> endereco);
-    TblContaBancaria& ContaBancaria() { return *conta_; }
-    const TblContaBancaria& ContaBancaria() const { return *conta_; }
+    TblContaBancaria& ContaBancaria();
+    const TblContaBancaria& ContaBancaria() const;
     void SetContaBancaria(std::unique_ptr<TblContaBancaria> conta);
 
     // Copies the registration, names and address text, then the address and

@@ -35,8 +35,17 @@ void Replace(std::unique_ptr<T>& held, std::unique_ptr<T> replacement, const cha
 TblTitulo::TblTitulo(rtl::TComponent* owner)
     : rtl::TComponent(owner),
       cedente_(std::make_unique<TblCedente>()),
-      sacado_(std::make_unique<TblPessoa>()),
-      avalista_(std::make_unique<TblPessoa>()) {}
+      sacado_(std::make_unique<TblPessoa>()) {}
+
+TblPessoa& TblTitulo::SacadoAvalista() {
+    if (!avalista_) avalista_ = std::make_unique<TblPessoa>();
+    return *avalista_;
+}
+
+const TblPessoa& TblTitulo::SacadoAvalista() const {
+    static const TblPessoa empty;
+    return avalista_ ? *avalista_ : empty;
+}
 
 TblTitulo::~TblTitulo() { BeginDestroy(); }
 
@@ -58,10 +67,15 @@ std::unique_ptr<TblCobCodBar> TblTitulo::CodigoBarra() {
     std::string fitted = CodigoBancoAjustado(cedente_->ContaBancaria().Banco().Codigo());
     std::string code = CodigoMapeado(fitted);
 
+    // A due date that is no date is refused before any bank rule or the
+    // factor turns it into digits (bank 409 writes it into its free field).
     std::string freeField = ChamarBanco<GetCampoLivreCodigoBarraOperation>(
         fitted, code, "Os boletos para o banco %s não estão disponíveis",
         "A geração de código de barras para títulos do banco %s não está disponível",
-        [this](const GetCampoLivreCodigoBarraOperation& op) { return op.GetCampoLivreCodigoBarra(*this); });
+        [this](const GetCampoLivreCodigoBarraOperation& op) {
+            ExigeDataValida(DataVencimento, "A data de vencimento do título " + NossoNumero);
+            return op.GetCampoLivreCodigoBarra(*this);
+        });
     if (freeField.size() != 25 || !AllDigits(freeField))
         throw rtl::Exception(Formata("O campo livre do código de barras do banco %s deve ter 25 dígitos e tem \"%s\"",
                                      {code, freeField}));
@@ -74,10 +88,10 @@ std::unique_ptr<TblCobCodBar> TblTitulo::CodigoBarra() {
                                      {rtl::DateToStr(DataVencimento), NossoNumero}));
     factor = AjustaCampo(factor, 4, false, '0');
 
-    int64_t cents = CentavosDe(ValorDocumento);
+    int64_t cents = ValorDocumento.Cents();
     if (cents < 0 || cents > 9999999999LL)
         throw rtl::Exception(Formata("O valor %s do título %s não cabe nos dez dígitos do código de barras",
-                                     {rtl::FormatFloat("#,##0.00", ValorDocumento), NossoNumero}));
+                                     {ValorDocumento.Format("#,##0.00"), NossoNumero}));
     std::string value = std::to_string(cents);
     value.insert(0, 10 - value.size(), '0');
 
@@ -110,7 +124,7 @@ void TblTitulo::Assign(const TblTitulo& source) {
     MotivoRejeicaoComando = source.MotivoRejeicaoComando;
     cedente_->Assign(*source.cedente_);
     sacado_->Assign(*source.sacado_);
-    avalista_->Assign(*source.avalista_);
+    if (source.avalista_ || avalista_) SacadoAvalista().Assign(source.SacadoAvalista());
     LocalPagamento = source.LocalPagamento;
     SeuNumero = source.SeuNumero;
     NossoNumero = source.NossoNumero;

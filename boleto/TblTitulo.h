@@ -61,8 +61,10 @@ public:
     TblPessoa& Sacado() { return *sacado_; }
     const TblPessoa& Sacado() const { return *sacado_; }
     void SetSacado(std::unique_ptr<TblPessoa> sacado);
-    TblPessoa& SacadoAvalista() { return *avalista_; }
-    const TblPessoa& SacadoAvalista() const { return *avalista_; }
+    // The guarantor is made when first asked for to be changed; until then
+    // the const read gives an empty person (see TblPessoa).
+    TblPessoa& SacadoAvalista();
+    const TblPessoa& SacadoAvalista() const;
     void SetSacadoAvalista(std::unique_ptr<TblPessoa> avalista);
 
     std::string SeuNumero;

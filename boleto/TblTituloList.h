@@ -47,6 +47,11 @@ public:
     void SetItem(int index, std::unique_ptr<TblTitulo> titulo);
     // Frees every title.
     void Clear() { items_.clear(); }
+    // Room for `count` titles, so a list filled from a file of known size
+    // grows once.
+    void Reserve(int count) {
+        if (count > 0) items_.reserve(static_cast<size_t>(count));
+    }
 
 private:
     void CheckIndex(int index, int limit) const;

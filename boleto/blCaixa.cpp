@@ -14,7 +14,7 @@ bool GerarRemessaCaixa(TblCobranca& ACobranca, rtl::TStringList& Remessa) {
     }
 }
 
-bool LerRetornoCaixa(TblCobranca& ACobranca, const rtl::TStringList& Retorno) {
+bool LerRetornoCaixa(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     ACobranca.Titulos().Clear();
     if (Retorno.Count() == 0) throw rtl::Exception("O retorno está vazio. Não há dados para processar");
     int largura = Tamanho(Retorno[0]);

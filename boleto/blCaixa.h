@@ -10,6 +10,7 @@
 //   GerarRemessaCaixa(cobranca, linhas);   // header, batch header, P and Q per title, trailers
 #pragma once
 
+#include "boleto/ReturnLines.h"
 #include "boleto/TblCobranca.h"
 #include "platform/rtl/StringList.h"
 
@@ -24,7 +25,7 @@ bool GerarRemessaCaixa(TblCobranca& ACobranca, rtl::TStringList& Remessa);
 // Empties Titulos; by the first line's width runs the CNAB 240 or 400 reader
 // (setting LayoutArquivo), true. Fails with "O retorno está vazio. Não há
 // dados para processar" or "Tamanho de registro inválido: %d".
-bool LerRetornoCaixa(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+bool LerRetornoCaixa(TblCobranca& ACobranca, const ReturnLines& Retorno);
 
 // The layouts. The writers fail on a title of another bank or a command the
 // layout has no code for, leaving the lines written so far in Remessa; the
@@ -33,7 +34,7 @@ bool LerRetornoCaixa(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
 // leaving the titles read so far in Titulos.
 void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remessa);
 void GerarRemessaCaixa400(const TblCobranca& ACobranca, rtl::TStringList& Remessa);
-void LerRetornoCaixa240(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
-void LerRetornoCaixa400(TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno);
+void LerRetornoCaixa400(TblCobranca& ACobranca, const ReturnLines& Retorno);
 
 }  // namespace boleto

@@ -29,28 +29,20 @@ std::string DVConta(const TblContaBancaria& conta) {
     return DigitoModulo11(Num(conta.CodigoAgencia, 5) + Num(conta.NumeroConta, 12), 9, false);
 }
 
-// The command code of a title; empty when the layout has none for it.
-const char* CodigoMovimento(TTipoOcorrencia tipo) {
-    switch (tipo) {
-#define MOVIMENTO_240(ocorrencia, codigo) \
-    case ocorrencia:                      \
-        return codigo;
+constexpr CodigoDe<TTipoOcorrencia> kMovimentos[] = {
+#define MOVIMENTO_240(ocorrencia, codigo) {ocorrencia, codigo},
 #include "boleto/blCaixaCodigos.def"
-        default:
-            return "";
-    }
-}
+};
 
-const char* CodigoEspecie(TEspecieDocumento especie) {
-    switch (especie) {
-#define ESPECIE_240(especieDocumento, codigo) \
-    case especieDocumento:                    \
-        return codigo;
+constexpr CodigoDe<TEspecieDocumento> kEspecies[] = {
+#define ESPECIE_240(especie, codigo) {especie, codigo},
 #include "boleto/blCaixaCodigos.def"
-        default:
-            return "99";
-    }
-}
+};
+
+constexpr FaixaOcorrencia kOcorrenciasRetorno[] = {
+#define RETORNO_240(primeiro, ultimo, ocorrencia) {primeiro, ultimo, ocorrencia},
+#include "boleto/blCaixaCodigos.def"
+};
 
 const char* CodigoEmissao(TEmissaoBoleto emissao) {
     switch (emissao) {
@@ -59,13 +51,6 @@ const char* CodigoEmissao(TEmissaoBoleto emissao) {
         case ebBancoReemite: return "41";
         default: return "52";
     }
-}
-
-TTipoOcorrencia OcorrenciaRetorno(int codigo) {
-#define RETORNO_240(primeiro, ultimo, ocorrencia) \
-    if (codigo >= primeiro && codigo <= ultimo) return ocorrencia;
-#include "boleto/blCaixaCodigos.def"
-    return toRetornoOutrasOcorrencias;
 }
 
 // Whole days from the due date to a later date, for the protest and
@@ -173,7 +158,7 @@ std::string SegmentoP(const TblTitulo& t, int indice, const char* movimento) {
         .Field(86, 100, Value(t.ValorDocumento, 15))
         .Field(101, 105, ZeroFill(5))
         .Field(106, 106, " ")
-        .Field(107, 108, CodigoEspecie(t.EspecieDocumento))
+        .Field(107, 108, CodigoDaTabela(kEspecies, t.EspecieDocumento, "99"))
         .Field(109, 109, t.AceiteDocumento == adSim ? "A" : "N")
         .Field(110, 117, Date8(t.DataDocumento))
         .Field(118, 118, juros ? "1" : "4")
@@ -270,7 +255,7 @@ void LeCedente(const CNABRecordReader& h, TblTitulo& titulo) {
 
 void LeSegmentoT(const CNABRecordReader& s, TblTitulo& titulo) {
     ExigeLargura(s, kLargura);
-    titulo.TipoOcorrencia = OcorrenciaRetorno(s.Integer(16, 17));
+    titulo.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrenciasRetorno, s.Integer(16, 17));
     titulo.NossoNumero = s.Text(47, 56);
     titulo.SeuNumero = s.Text(59, 69);
     titulo.DataVencimento = s.Date8(74);
@@ -307,7 +292,7 @@ void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remess
     for (int i = 0; i < titulos.Count(); ++i) {
         const TblTitulo& titulo = titulos.GetItem(i);
         ExigeBancoCaixa(titulo);
-        const char* movimento = CodigoMovimento(titulo.TipoOcorrencia);
+        const char* movimento = CodigoDaTabela(kMovimentos, titulo.TipoOcorrencia, "");
         if (*movimento == '\0')
             throw rtl::Exception(Formata("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
                                          {titulo.NossoNumero, titulo.SeuNumero}));
@@ -318,31 +303,22 @@ void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remess
     Remessa.Add(TrailerArquivo(titulos.Count()));
 }
 
-void LerRetornoCaixa240(TblCobranca& ACobranca, const rtl::TStringList& Retorno) {
+void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     TblTituloList& titulos = ACobranca.Titulos();
-    titulos.Clear();
-    int linhas = LinhasDoRetorno(Retorno);
-    if (linhas == 0) throw rtl::Exception("O retorno está vazio. Não há dados para processar");
+    int linhas = AbreRetorno(ACobranca, Retorno,
+                             {kLargura, laCNAB240, true, 143, 143, "2",
+                              " não é um arquivo de retorno de cobrança com layout CNAB240", 1, kCodigoCaixa,
+                              kNomeCaixa, 8});
     CNABRecordReader cabecalho(Retorno[0], 1);
-    if (cabecalho.Length() != kLargura) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw rtl::Exception("Tamanho de registro diferente de 240 bytes. Tamanho = " +
-                             std::to_string(cabecalho.Length()) + " bytes");
-    }
-    ACobranca.LayoutArquivo = laCNAB240;
-    if (!cabecalho.Is(143, 143, "2"))
-        throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-    if (!cabecalho.Is(1, 3, kCodigoCaixa))
-        throw rtl::Exception(Formata("Este não é um retorno de cobrança do banco %s - %s", {kCodigoCaixa, kNomeCaixa}));
     if (!cabecalho.Is(8, 8, "0"))
         throw rtl::Exception(
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240");
 
-    CNABRecordReader lote(linhas > 1 ? std::string_view(Retorno[1]) : std::string_view(), 2);
+    CNABRecordReader lote(linhas > 1 ? Retorno[1] : std::string_view(), 2);
     if (!lote.Is(9, 11, "T01")) throw rtl::Exception("Este não é um lote de retorno de cobrança");
     ACobranca.DataArquivo = lote.Date8(192);
     ACobranca.NumeroArquivo = lote.Integer(184, 191);
-    ExigeTrailer(Retorno, linhas, kLargura, 8, "9");
+    titulos.Reserve(linhas / 2);
 
     // One working title for the whole reading: a pass keeps what the previous
     // one put into the fields it does not read.

@@ -12,12 +12,10 @@ namespace {
 
 constexpr int kLargura = 400;
 
-TTipoOcorrencia OcorrenciaRetorno(int codigo) {
-#define RETORNO_400(primeiro, ultimo, ocorrencia) \
-    if (codigo >= primeiro && codigo <= ultimo) return ocorrencia;
+constexpr FaixaOcorrencia kOcorrenciasRetorno[] = {
+#define RETORNO_400(primeiro, ultimo, ocorrencia) {primeiro, ultimo, ocorrencia},
 #include "boleto/blCaixaCodigos.def"
-    return toRetornoOutrasOcorrencias;
-}
+};
 
 std::string Cabecalho(const TblCobranca& cobranca, const TblTitulo& titulo) {
     const TblContaBancaria& conta = titulo.Cedente().ContaBancaria();
@@ -118,25 +116,16 @@ void GerarRemessaCaixa400(const TblCobranca& ACobranca, rtl::TStringList& Remess
     Remessa.Add(Trailer(titulos.Count()));
 }
 
-void LerRetornoCaixa400(TblCobranca& ACobranca, const rtl::TStringList& Retorno) {
+void LerRetornoCaixa400(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     TblTituloList& titulos = ACobranca.Titulos();
-    titulos.Clear();
-    int linhas = LinhasDoRetorno(Retorno);
-    if (linhas == 0) throw rtl::Exception("O retorno está vazio. Não há dados para processar");
+    int linhas = AbreRetorno(ACobranca, Retorno,
+                             {kLargura, laCNAB400, true, 1, 19, "02RETORNO01COBRANCA",
+                              " não é um arquivo de retorno de cobrança com layout CNAB400", 77, kCodigoCaixa,
+                              kNomeCaixa, 1});
     CNABRecordReader cabecalho(Retorno[0], 1);
-    if (cabecalho.Length() != kLargura) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw rtl::Exception("Tamanho de registro diferente de 400 bytes. Tamanho = " +
-                             std::to_string(cabecalho.Length()) + " bytes");
-    }
-    ACobranca.LayoutArquivo = laCNAB400;
-    if (!cabecalho.Is(1, 19, "02RETORNO01COBRANCA"))
-        throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-    if (!cabecalho.Is(77, 79, kCodigoCaixa))
-        throw rtl::Exception(Formata("Este não é um retorno de cobrança do banco %s - %s", {kCodigoCaixa, kNomeCaixa}));
     ACobranca.DataArquivo = cabecalho.Date6(95);
     ACobranca.NumeroArquivo = cabecalho.Integer(390, 394);
-    ExigeTrailer(Retorno, linhas, kLargura, 1, "9");
+    titulos.Reserve(linhas - 2);
 
     std::string nomeCedente = cabecalho.Trimmed(47, 76);
     TblTitulo trabalho;
@@ -155,16 +144,10 @@ void LerRetornoCaixa400(TblCobranca& ACobranca, const rtl::TStringList& Retorno)
         conta.DigitoConta = d.Text(33, 33);
         trabalho.SeuNumero = d.Text(38, 62);
         trabalho.NossoNumero = d.Text(63, 72);
-        trabalho.TipoOcorrencia = OcorrenciaRetorno(d.Integer(80, 82));
+        trabalho.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrenciasRetorno, d.Integer(80, 82));
         trabalho.MotivoRejeicaoComando = d.Text(80, 82);
         trabalho.Carteira = d.Text(107, 108);
-        trabalho.ValorDocumento = d.Cents(153, 165);
-        trabalho.ValorDespesaCobranca = d.Cents(176, 188);
-        trabalho.ValorIOF = d.Cents(215, 227);
-        trabalho.ValorAbatimento = d.Cents(228, 240);
-        trabalho.ValorDesconto = d.Cents(241, 253);
-        trabalho.ValorMoraJuros = d.Cents(267, 279);
-        trabalho.ValorOutrosCreditos = d.Cents(280, 292);
+        LeValoresCNAB400(d, trabalho);
         // Titles not yet paid carry a credit date of zeros.
         trabalho.DataCredito = d.OptionalDate6(294);
         trabalho.Sacado().Nome = d.Text(325, 354);

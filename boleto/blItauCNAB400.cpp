@@ -13,44 +13,36 @@ namespace {
 
 constexpr int kLargura = 400;
 
-// The command code of a title; empty when the layout has none for it.
-const char* CodigoOcorrencia(TTipoOcorrencia tipo) {
-    switch (tipo) {
-#define OCORRENCIA_REMESSA(ocorrencia, codigo) \
-    case ocorrencia:                           \
-        return codigo;
+constexpr CodigoDe<TTipoOcorrencia> kOcorrenciasRemessa[] = {
+#define OCORRENCIA_REMESSA(ocorrencia, codigo) {ocorrencia, codigo},
 #include "boleto/blItauCodigos.def"
-        default:
-            return "";
-    }
-}
+};
 
-const char* CodigoEspecie(TEspecieDocumento especie) {
-    switch (especie) {
-#define ESPECIE_REMESSA(especieDocumento, codigo) \
-    case especieDocumento:                        \
-        return codigo;
+constexpr CodigoDe<TEspecieDocumento> kEspeciesRemessa[] = {
+#define ESPECIE_REMESSA(especie, codigo) {especie, codigo},
 #include "boleto/blItauCodigos.def"
-        default:
-            return "99";
-    }
-}
+};
+
+constexpr struct {
+    int codigo;
+    TEspecieDocumento especie;
+} kEspeciesRetorno[] = {
+#define ESPECIE_RETORNO(codigo, especie) {codigo, especie},
+#include "boleto/blItauCodigos.def"
+};
+
+constexpr FaixaOcorrencia kOcorrenciasRetorno[] = {
+#define OCORRENCIA_RETORNO(primeiro, ultimo, ocorrencia) {primeiro, ultimo, ocorrencia},
+#include "boleto/blItauCodigos.def"
+};
 
 // A blank code, one that is no number, or a number not in the table: other.
-TEspecieDocumento EspecieLida(const std::string& codigo) {
+TEspecieDocumento EspecieLida(std::string_view codigo) {
     int64_t numero = 0;
     if (!rtl::TryStrToInt64(codigo, numero)) return edOutros;
-#define ESPECIE_RETORNO(codigoLido, especie) \
-    if (numero == codigoLido) return especie;
-#include "boleto/blItauCodigos.def"
+    for (const auto& entrada : kEspeciesRetorno)
+        if (entrada.codigo == numero) return entrada.especie;
     return edOutros;
-}
-
-TTipoOcorrencia OcorrenciaRetorno(int codigo) {
-#define OCORRENCIA_RETORNO(primeiro, ultimo, ocorrencia) \
-    if (codigo >= primeiro && codigo <= ultimo) return ocorrencia;
-#include "boleto/blItauCodigos.def"
-    return toRetornoOutrasOcorrencias;
 }
 
 std::string Cabecalho(const TblCobranca& cobranca, const TblTitulo& titulo) {
@@ -98,7 +90,7 @@ std::string Detalhe(const TblTitulo& t, int indice, const char* ocorrencia) {
         .Field(127, 139, Value(t.ValorDocumento, 13))
         .Field(140, 142, Num(conta.Banco().Codigo(), 3))
         .Field(143, 147, "00000")
-        .Field(148, 149, CodigoEspecie(t.EspecieDocumento))
+        .Field(148, 149, CodigoDaTabela(kEspeciesRemessa, t.EspecieDocumento, "99"))
         .Field(150, 150, t.AceiteDocumento == adSim ? "A" : "N")
         .Field(151, 156, Date6(t.DataDocumento))
         .Field(157, 160, Blanks(4))
@@ -141,15 +133,9 @@ void LeDetalhe(const CNABRecordReader& d, TblTitulo& titulo) {
     titulo.SeuNumero = d.Text(38, 62);
     titulo.NossoNumero = d.Text(63, 70);
     titulo.Carteira = d.Text(83, 85);
-    titulo.TipoOcorrencia = OcorrenciaRetorno(d.Integer(109, 110));
-    titulo.ValorDocumento = d.Cents(153, 165);
+    titulo.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrenciasRetorno, d.Integer(109, 110));
+    LeValoresCNAB400(d, titulo);
     titulo.EspecieDocumento = EspecieLida(d.Text(174, 175));
-    titulo.ValorDespesaCobranca = d.Cents(176, 188);
-    titulo.ValorIOF = d.Cents(215, 227);
-    titulo.ValorAbatimento = d.Cents(228, 240);
-    titulo.ValorDesconto = d.Cents(241, 253);
-    titulo.ValorMoraJuros = d.Cents(267, 279);
-    titulo.ValorOutrosCreditos = d.Cents(280, 292);
     // Titles not yet paid carry a credit date of zeros.
     titulo.DataCredito = d.OptionalDate6(296);
     titulo.Sacado().Nome = d.Text(325, 354);
@@ -167,7 +153,7 @@ bool GerarRemessaItau400(const BancoCNAB400& banco, const TblCobranca& ACobranca
         const TblTitulo& titulo = titulos.GetItem(i);
         if (CodigoBancoAjustado(titulo.Cedente().ContaBancaria().Banco().Codigo()) != banco.codigo)
             throw rtl::Exception(Formata("Titulo não pertence ao banco %s - %s", {banco.codigo, banco.nome}));
-        const char* ocorrencia = CodigoOcorrencia(titulo.TipoOcorrencia);
+        const char* ocorrencia = CodigoDaTabela(kOcorrenciasRemessa, titulo.TipoOcorrencia, "");
         if (*ocorrencia == '\0')
             throw rtl::Exception(Formata("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
                                          {titulo.NossoNumero, titulo.SeuNumero}));
@@ -177,20 +163,16 @@ bool GerarRemessaItau400(const BancoCNAB400& banco, const TblCobranca& ACobranca
     return true;
 }
 
-bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const rtl::TStringList& Retorno) {
+bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const ReturnLines& Retorno) {
     TblTituloList& titulos = ACobranca.Titulos();
-    titulos.Clear();
-    int linhas = LinhasDoRetorno(Retorno);
-    if (linhas == 0) throw rtl::Exception("O retorno está vazio. Não há dados para processar");
+    int linhas = AbreRetorno(ACobranca, Retorno,
+                             {kLargura, laCNAB400, false, 1, 19, "02RETORNO01COBRANCA",
+                              " não é um arquivo de retorno de cobrança", 77, banco.codigo, banco.nome, 1});
     CNABRecordReader cabecalho(Retorno[0], 1);
-    if (!cabecalho.Is(1, 19, "02RETORNO01COBRANCA"))
-        throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
-    if (!cabecalho.Is(77, 79, banco.codigo))
-        throw rtl::Exception(Formata("Este não é um retorno de cobrança do banco %s - %s", {banco.codigo, banco.nome}));
     std::string nomeCedente = cabecalho.Trimmed(47, 76);
     ACobranca.DataArquivo = cabecalho.Date6(95);
     ACobranca.NumeroArquivo = cabecalho.Integer(109, 113);
-    ExigeTrailer(Retorno, linhas, kLargura, 1, "9");
+    titulos.Reserve(linhas - 2);
 
     TblTitulo trabalho;
     trabalho.Cedente().Nome = nomeCedente;

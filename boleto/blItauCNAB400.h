@@ -8,6 +8,7 @@
 //   LerRetornoItau400(kBancoVoiter, cobranca, linhas);
 #pragma once
 
+#include "boleto/ReturnLines.h"
 #include "boleto/TblCobranca.h"
 #include "platform/rtl/StringList.h"
 
@@ -32,8 +33,10 @@ bool GerarRemessaItau400(const BancoCNAB400& banco, const TblCobranca& ACobranca
 // adds one title per detail line; true. Fails with "O retorno está vazio. Não
 // há dados para processar", with NomeArquivo followed by " não é um arquivo de
 // retorno de cobrança", with "Este não é um retorno de cobrança do banco %s -
-// %s", and with an error naming the line for a field that is not the number
-// or date it should be; the titles read so far stay.
-bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const rtl::TStringList& Retorno);
+// %s", with "Arquivo de retorno incompleto..." when the last line is no
+// trailer, and with an error naming the line for a field that is not the
+// number or date it should be or a record not 400 long; the titles read so
+// far stay.
+bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const ReturnLines& Retorno);
 
 }  // namespace boleto

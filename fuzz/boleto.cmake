@@ -4,14 +4,14 @@
 # once, for all three.
 kelvo_fuzz_objects(kelvo_fuzz_boleto
   ${ROOT}/platform/rtl/Component.cpp ${ROOT}/platform/rtl/ClassRegistry.cpp
-  ${ROOT}/boleto/FieldText.cpp ${ROOT}/boleto/CheckDigits.cpp ${ROOT}/boleto/DueDateFactor.cpp
+  ${ROOT}/boleto/Currency.cpp ${ROOT}/boleto/FieldText.cpp ${ROOT}/boleto/CheckDigits.cpp ${ROOT}/boleto/DueDateFactor.cpp
   ${ROOT}/boleto/Formata.cpp ${ROOT}/boleto/TblEndereco.cpp ${ROOT}/boleto/TblBanco.cpp
   ${ROOT}/boleto/TblContaBancaria.cpp ${ROOT}/boleto/TblPessoa.cpp ${ROOT}/boleto/TblCedente.cpp
   ${ROOT}/boleto/TblTitulo.cpp ${ROOT}/boleto/TblTituloList.cpp ${ROOT}/boleto/TblCobCodBar.cpp
   ${ROOT}/boleto/BankDispatch.cpp ${ROOT}/boleto/BankClasses.cpp ${ROOT}/boleto/BankFilesCNAB.cpp
   ${ROOT}/boleto/BancosModulo10.cpp ${ROOT}/boleto/BancosModulo11.cpp ${ROOT}/boleto/BancosBradesco.cpp
   ${ROOT}/boleto/BancosPesosProprios.cpp
-  ${ROOT}/boleto/CNABText.cpp ${ROOT}/boleto/CNABFile.cpp ${ROOT}/boleto/CNABRecord.cpp ${ROOT}/boleto/CNABComum.cpp
+  ${ROOT}/boleto/ReturnLines.cpp ${ROOT}/boleto/CNABText.cpp ${ROOT}/boleto/CNABFile.cpp ${ROOT}/boleto/CNABRecord.cpp ${ROOT}/boleto/CNABComum.cpp
   ${ROOT}/boleto/TblCobranca.cpp ${ROOT}/boleto/TblCobrancaRelatorio.cpp
   ${ROOT}/boleto/blCaixa.cpp ${ROOT}/boleto/blCaixaCNAB240.cpp ${ROOT}/boleto/blCaixaCNAB400.cpp
   ${ROOT}/boleto/blItauCNAB400.cpp)

@@ -38,54 +38,50 @@ int LanguageOf(const rtl::TStringList& params, int languages) {
 }  // namespace
 
 void LibInit() {
-    // 1. The grid suite's unit loader starts here once the grid suite exists.
-    // 2. The application-wide objects, in this order.
+    // The grid suite's unit loader would start here; the grid stand-in needs none.
+    // The application-wide objects, in this order: lookups, error window, data module.
     forms::F_PesquisaGlobal = ui::CreateForm<forms::TF_PesquisaGlobal>(Application());
     forms::F_PesquisaGlobal2 = ui::CreateForm<forms::TF_PesquisaGlobal2>(Application());
     forms::F_PesquisaGlobal5 = ui::CreateForm<forms::TF_PesquisaGlobal5>(Application());
     forms::F_PesquisaGlobal5Report = ui::CreateForm<forms::TF_PesquisaGlobal5Report>(Application());
     forms::F_Erro = ui::CreateForm<forms::TF_Erro>(Application());
     DataModule_Library = new TDataModule_Library(Application());
-    // 3.
+    // Dates are shown and read day first, as the host's users write them.
     rtl::FormatSettings().shortDateFormat = "dd/mm/yyyy";
 }
 
 void DBSync(db::Connection* handle) {
     rtl::TApplication* application = Application();
-    // 1.
     application->CreateHandle();
-    // 2.
+    // From here on an unhandled exception reaches the error window.
     forms::F_Erro->InstallExceptionHandler(*application);
     db::TDatabase* database = DataModule_Library->Database1;
-    // 3.
+    // The data module's own connection, if any, gives way to the host's.
     database->CloseDataSets();
     database->Close();
-    // 4.
     database->AttachHandle(handle);
-    // 5.
+    // The host left its connection parameters in the session table: take and delete them.
     std::string lines = LeParametrosSessao();
-    // 6.
+    // Parameters can only be replaced while no handle is attached.
     database->DetachHandle();
-    // 7.
     database->Params().SetText(lines);
-    // 8.
     database->AttachHandle(handle);
-    // 9.
+    // The host's language, Portuguese when missing or outside the three we carry.
     ui::TsiLangDispatcher* dispatcher = DataModule_Library->siLangDispatcher_Main;
     dispatcher->SetActiveLanguage(LanguageOf(database->Params(), dispatcher->NumOfLanguages()));
 }
 
 void LibExit() {
-    // 1. F_PesquisaGlobal5Report stays with the application object until
-    //    unload. The error window's handler goes first, so the application
-    //    never calls into a freed window.
+    // F_PesquisaGlobal5Report stays with the application object until
+    // unload. The error window's handler goes first, so the application
+    // never calls into a freed window.
     FreeAndNil(forms::F_PesquisaGlobal);
     FreeAndNil(forms::F_PesquisaGlobal2);
     FreeAndNil(forms::F_PesquisaGlobal5);
     if (forms::F_Erro) forms::F_Erro->RemoveExceptionHandler();
     FreeAndNil(forms::F_Erro);
     FreeAndNil(DataModule_Library);
-    // 2. The grid suite's finalization runs here once the grid suite exists.
+    // The grid suite's finalization would run here; the grid stand-in needs none.
 }
 
 }  // namespace host

@@ -19,8 +19,8 @@ void LibInit();
 //  translator as the handler of unhandled exceptions;  3. Database1's data
 //  sets and Database1 closed;  4. attached to the host's handle;  5. the
 //  session rows read and deleted;  6. detached;  7. their lines as the whole
-//  parameter list;  8. attached again;  9. "LANGUAGE" (1 when missing or not
-//  an integer) made the active language.
+//  parameter list;  8. attached again;  9. "LANGUAGE" (1 when missing, not
+//  an integer or outside the three languages carried) made the active language.
 // Catches nothing and commits nothing: the deletion belongs to the host's
 // transaction.
 void DBSync(db::Connection* handle);

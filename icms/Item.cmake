@@ -1,6 +1,8 @@
 # The ICMS rule item window, split by area: the window and its life cycle,
 # its composition, the header, the tax situation, Simples Nacional and final
-# consumer, retention, Fundersul and the checks before a rule is posted.
+# consumer, retention, Fundersul and the checks before a rule is posted; its
+# three lists with their windows (added taxes, price list, tax benefits and
+# the benefit text window) and the checks before a benefit is posted.
 list(APPEND KELVO_ICMS_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Layout.cpp
@@ -12,4 +14,10 @@ list(APPEND KELVO_ICMS_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Checks.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Util.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_DBRadioGroup.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Listas.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_BeneficioChecks.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Imposto.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_GrupoIcmsItemProdutoPauta.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_BeneficioFiscal.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais.cpp
 )

@@ -39,6 +39,9 @@ TF_Grupo_Icms::TF_Grupo_Icms(rtl::TComponent* owner) : forms::TF_EntryGrid2(owne
     Upd_Grupo_Icms->DeleteSQL().Add(" WHERE SEQUENCIAL_GRUPO_ICMS = :OLD_SEQUENCIAL_GRUPO_ICMS");
     Q_Grupo_Icms->SetUpdateObject(Upd_Grupo_Icms);
     Q_Grupo_Icms->BeforePost = [this](db::TDataSet* ds) { Q_Grupo_IcmsBeforePost(ds); };
+    Q_Grupo_Icms->OnPostError = [this](db::TDataSet* ds, const std::exception& e, db::TDataAction& action) {
+        Q_Grupo_IcmsPostError(ds, e, action);
+    };
 
     DS_Grupo_Icms = new db::TDataSource(this);
     DS_Grupo_Icms->SetName("DS_Grupo_Icms");
@@ -101,6 +104,10 @@ void TF_Grupo_Icms::DBGrid1DblClick(rtl::TComponent*) { B_Altera->Click(); }
 void TF_Grupo_Icms::B_PrintClick(rtl::TComponent* sender) {
     Grid = DBGrid1;
     TF_EntryGrid2::B_PrintClick(sender);
+}
+
+void TF_Grupo_Icms::Q_Grupo_IcmsPostError(db::TDataSet*, const std::exception&, db::TDataAction&) {
+    Q_Grupo_Icms->CommitUpdates();
 }
 
 void TF_Grupo_Icms::Q_Grupo_IcmsBeforePost(db::TDataSet* DataSet) {

@@ -38,6 +38,9 @@ public:
     // Refuses a new group whose code exists: tells the user and aborts the
     // post silently. A changed code of an existing group is not checked.
     virtual void Q_Grupo_IcmsBeforePost(db::TDataSet* DataSet);
+    // A failed post: the cached-update log is committed and the error, the
+    // action left as it is, goes on to the caller.
+    virtual void Q_Grupo_IcmsPostError(db::TDataSet* DataSet, const std::exception& E, db::TDataAction& Action);
 
 private:
     // The detail window this window created; the global names the one of the

@@ -244,8 +244,8 @@ TF_Grupo_Icms_Detalhe::~TF_Grupo_Icms_Detalhe() {
 }
 
 std::string TF_Grupo_Icms_Detalhe::FormatoExibicao(std::string_view fieldName) const {
-    auto found = formatos_.find(rtl::UpperCase(std::string(fieldName)));
-    return found == formatos_.end() ? std::string() : found->second;
+    db::TField* field = Q_Item_Grupo_Icms->Active() ? Q_Item_Grupo_Icms->FindField(fieldName) : nullptr;
+    return field ? field->DisplayFormat() : std::string();
 }
 
 // ---- handlers
@@ -273,10 +273,9 @@ void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforeOpen(db::TDataSet*) {
 }
 
 void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsAfterOpen(db::TDataSet* DataSet) {
-    formatos_.clear();
     for (const DisplayFormat& format : kDisplayFormats)
-        for (const char* field : format.fields)
-            if (DataSet->FindField(field)) formatos_[field] = format.format;
+        for (const char* name : format.fields)
+            if (db::TField* field = DataSet->FindField(name)) field->SetDisplayFormat(format.format);
 }
 
 void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsAfterInsert(db::TDataSet* DataSet) {

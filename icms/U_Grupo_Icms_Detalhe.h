@@ -66,7 +66,8 @@ public:
     int utiliza_ICMS_ST_antecipado = 0;
 
     // The display format the rules query gave a numeric field when it last
-    // opened (",0.00########" for ALIQUOTA...); empty for other fields.
+    // opened (",0.00########" for ALIQUOTA...); empty for other fields or
+    // while the query is closed.
     std::string FormatoExibicao(std::string_view fieldName) const;
 
     // Handlers.
@@ -92,8 +93,6 @@ private:
     void GravaGrupoSemChave();
     // Opens the item window on the current rule (or a new one) and frees it.
     void AbreItem(bool novo);
-
-    std::map<std::string, std::string, std::less<>> formatos_;
 };
 
 // The window the list window created (nullptr before and after).

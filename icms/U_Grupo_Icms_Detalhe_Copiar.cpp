@@ -21,8 +21,9 @@ TF_Grupo_Icms_Detalhe_Copiar* F_Grupo_Icms_Detalhe_Copiar = nullptr;
 
 namespace {
 
-// Rates keep up to ten decimal places; the rate edit shows and copies them all.
-constexpr int kCasasAliquota = 10;
+// The rate edit shows two decimal places. A stored rate with more (the ad
+// rem values of fuels) is copied whole unless the user types another rate.
+constexpr int kCasasAliquota = 2;
 
 const ui::TFont kNavyBold{"MS Sans Serif", 8, ui::clNavy, true};
 
@@ -207,7 +208,9 @@ void TF_Grupo_Icms_Detalhe_Copiar::FormShow(rtl::TComponent* sender) {
     Edit2->SetText(text("CODIGO_SITUACAO_TRIBUTARIA"));
     Label17->SetCaption(text("DESCRICAO_SITUACAO_TRIBUTARIA"));
     db::TField* aliquota = item.FieldByName("ALIQUOTA");
-    nEdit5->SetValue(aliquota->IsNull() ? 0 : aliquota->AsFloat());
+    aliquotaOrigem_ = aliquota->IsNull() ? 0 : aliquota->AsFloat();
+    nEdit5->SetValue(aliquotaOrigem_);
+    aliquotaMostrada_ = nEdit5->Value();
 }
 
 // ---- descriptions of the typed codes
@@ -338,7 +341,7 @@ void TF_Grupo_Icms_Detalhe_Copiar::SpeedButton5Click(rtl::TComponent*) {
     param("CODIGO_NATUREZA_OPERACAO").SetValue(Natureza(nEdit3->Text()));
     param("SEQUENCIAL_CATEGORIA_PEDIDO").SetAsFloat(nEdit2->Value());
     param("CODIGO_SITUACAO_TRIBUTARIA").SetAsString(Edit2->Text());
-    param("ALIQUOTA").SetAsFloat(nEdit5->Value());
+    param("ALIQUOTA").SetAsFloat(nEdit5->Value() == aliquotaMostrada_ ? aliquotaOrigem_ : nEdit5->Value());
     for (const char* name : {"REDUCAO", "GERA_COMISSAO", "GERA_CONTAS_RECEBER", "GERA_SAIDA_ESTOQUE",
                              "REGIME_RICMS_DECRETO_49113", "ALIQUOTA_CONSUMIDOR_FINAL", "REDUCAO_CONSUMIDOR_FINAL"})
         SetFloatOrNull(param(name), source(name));

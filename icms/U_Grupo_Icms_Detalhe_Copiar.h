@@ -64,6 +64,12 @@ public:
     virtual void B_SituacaoClick(rtl::TComponent* sender);
     // The copy; the window closes after it and the rules are read again.
     virtual void SpeedButton5Click(rtl::TComponent* sender);
+
+private:
+    // The source's rate and the rate edit's value as shown for it: while the
+    // user leaves the shown value, the source's rate is copied whole.
+    double aliquotaOrigem_ = 0;
+    double aliquotaMostrada_ = 0;
 };
 
 // The window while it is shown (nullptr otherwise).

@@ -3,7 +3,9 @@
 #include "icms/U_Grupo_Icms_Item.h"
 
 #include "host/U_KELVO.h"
+#include "icms/U_GrupoIcmsItemProdutoPauta.h"
 #include "icms/U_Grupo_Icms_Detalhe.h"
+#include "icms/U_Grupo_Icms_Item_Imposto.h"
 #include "icms/U_Grupo_Icms_Item_Util.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -92,8 +94,10 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(rtl::TComponent* owner) : forms::TF_Detai
     BuildFundersulTab();
     BuildDiefTab();
     BuildQueries();
+    BuildListQueries();
     watcher_ = std::make_unique<RecordWatcher>(*this);
     BindHandlers();
+    BindListHandlers();
 }
 
 TF_Grupo_Icms_Item::~TF_Grupo_Icms_Item() {
@@ -237,6 +241,8 @@ void TF_Grupo_Icms_Item::BindToRecord() {
 void TF_Grupo_Icms_Item::FormCreate(rtl::TComponent* sender) {
     forms::TF_DetailGrid2::FormCreate(sender);
     FirstTabField = DBEdit4;
+    F_Grupo_Icms_Item_Imposto = ui::CreateForm<TF_Grupo_Icms_Item_Imposto>(this);
+    F_GrupoIcmsItemProdutoPauta = ui::CreateForm<TF_GrupoIcmsItemProdutoPauta>(this);
 }
 
 void TF_Grupo_Icms_Item::FormShow(rtl::TComponent* sender) {
@@ -251,8 +257,8 @@ void TF_Grupo_Icms_Item::FormShow(rtl::TComponent* sender) {
     const bool inserindo = item.State() == db::TDataSetState::Insert;
     const std::string cst = TrimmedText(Campo("CODIGO_SITUACAO_TRIBUTARIA"));
 
-    // A Null setting counts as off: the rule must stay editable.
-    const int utilizaFundersul = IntegerOf(host::ValorConfiguracao("utiliza_fundersul"));
+    // A Null setting stops the set-up with the variant conversion error.
+    const int utilizaFundersul = static_cast<int>(host::ValorConfiguracao("utiliza_fundersul").AsInteger());
     forms::TF_DetailGrid2::FormShow(sender);
     if (editando && plano_contas_unificado() == 1 && NumberOf(Campo("CONTA_CONTABIL_RETENCAO")) > 0)
         verifica_conta_contabil(NumberOf(Campo("CONTA")));
@@ -286,7 +292,12 @@ void TF_Grupo_Icms_Item::FormShow(rtl::TComponent* sender) {
         PageControl1->SetActivePage(TabImpostoAgregado);
     }
     if (host::RamoAtividade(NumberOf(host::EmpresaAtual())) == "FRIG") TabProdutoPauta->SetTabVisible(true);
-    // The added-tax and price-list lists are not read by this window yet.
+    const rtl::Variant regra = Campo("SEQUENCIAL_ITEM_GRUPO_ICMS").Value();
+    for (db::TQuery* lista : {Q_Imposto, Q_ItemProdutosPauta}) {
+        lista->Close();
+        lista->ParamByName("sequencial_item_grupo_icms").SetAsFloat(NumberOf(regra));
+        lista->Open();
+    }
     if (editando || inserindo) {
         for (ui::TControl* box : std::initializer_list<ui::TControl*>{AdrockDBCheckBox1, AdrockDBCheckBox2,
                                                                       AdrockDBCheckBox3, AdrockDBCheckBox4})
@@ -312,8 +323,10 @@ void TF_Grupo_Icms_Item::FormShow(rtl::TComponent* sender) {
     lblPercAliquotaFundoPobreza->SetVisible(fundoGeral);
     if (!fundoGeral && ItemEditando()) Campo("ALIQUOTA_FUNDO_POBREZA_DIFAL").Clear();
     usaDifal();
-    // A CST without a substitution flag (or no longer in the table) counts 0.
-    const int substituicao = DBEdit3->Text().empty() ? 0 : IntegerOf(SituacaoTributaria(cst, "SUBSTITUICAO_TRIBUTARIA"));
+    // A CST without a substitution flag (or no longer in the table) stops the
+    // set-up with the variant conversion error.
+    const int substituicao =
+        DBEdit3->Text().empty() ? 0 : static_cast<int>(SituacaoTributaria(cst, "SUBSTITUICAO_TRIBUTARIA").AsInteger());
     controleSubstituicaoTributaria(substituicao, cst);
     if (utilizaFundersul == 1) {
         TBS_Fundersul->SetTabVisible(true);
@@ -332,7 +345,8 @@ void TF_Grupo_Icms_Item::FormShow(rtl::TComponent* sender) {
     tabDief->SetTabVisible(NaturezaDief(NumberOf(Campo("CODIGO_NATUREZA_OPERACAO"))));
     PageControl1->SetActivePage(TabGeral);
     if (TabGeral->IsEffectivelyVisible()) Foca(DBEdit6);
-    // The tax benefits are not read by this window yet.
+    Qr_BeneficioFiscal->Close();
+    Qr_BeneficioFiscal->Open();
     AjustaRotulosAliquota(Campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
 }
 
@@ -345,7 +359,10 @@ void TF_Grupo_Icms_Item::B_NovoClick(rtl::TComponent* sender) {
     Foca(DBEdit4);
 }
 
-void TF_Grupo_Icms_Item::FormDestroy(rtl::TComponent*) {}
+void TF_Grupo_Icms_Item::FormDestroy(rtl::TComponent*) {
+    if (F_Grupo_Icms_Item_Imposto && F_Grupo_Icms_Item_Imposto->Owner() == this) F_Grupo_Icms_Item_Imposto->Free();
+    if (F_GrupoIcmsItemProdutoPauta && F_GrupoIcmsItemProdutoPauta->Owner() == this) F_GrupoIcmsItemProdutoPauta->Free();
+}
 
 void TF_Grupo_Icms_Item::PageControl1Change(rtl::TComponent*) {
     ui::TTabSheet* page = PageControl1->ActivePage();

@@ -14,8 +14,12 @@
 // (U_Grupo_Icms_Item.cpp), the composition (_Layout), the header look-ups,
 // DIFAL and DIEF (_Cabecalho), the tax situation and rates (_Cst), Simples
 // Nacional and final consumer (_SimplesNacional), retention and presumed
-// credit (_Retencao), Fundersul (_Fundersul) and the checks before posting
-// (_Checks).
+// credit (_Retencao), Fundersul (_Fundersul), the checks before posting
+// (_Checks), the three lists of the rule (_Listas) and the checks before a
+// tax benefit is posted (_BeneficioChecks). The lists are edited in their own
+// windows: TF_Grupo_Icms_Item_Imposto and TF_GrupoIcmsItemProdutoPauta, made
+// with this window and freed with it, and TF_Grupo_Icms_Item_BeneficioFiscal,
+// made for each use.
 //
 // For a picture, a caller may also show the window without a modal run:
 //   F_Grupo_Icms_Item = ui::CreateForm<TF_Grupo_Icms_Item>(F_Grupo_Icms_Detalhe);
@@ -31,6 +35,7 @@
 #include "icms/U_Grupo_Icms_Item_DBRadioGroup.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TQuery.h"
+#include "platform/db/TUpdateSQL.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
@@ -137,7 +142,7 @@ public:
     ui::TDBCheckBox* DBCB_DEDUZ_FECP_BASE_PIS = nullptr;
     ui::TDBCheckBox* DBCB_DEDUZ_FECP_BASE_COFINS = nullptr;
 
-    // ---- added taxes, price list, tax benefits (their lists come later)
+    // ---- added taxes, price list, tax benefits
     ui::TPanel* Panel2 = nullptr;
     ui::TSpeedButton* b_adiciona = nullptr;
     ui::TSpeedButton* b_modifica = nullptr;
@@ -158,6 +163,7 @@ public:
     ui::TSpeedButton* Spb_AtualizaBeneficioFiscal = nullptr;
     ui::TSpeedButton* Spb_ExcluirBeneficioFiscal = nullptr;
     ui::TcxGrid* Grid_BeneficioFiscal = nullptr;
+    ui::TcxGridDBBandedTableView* View_BeneficioFiscal = nullptr;
 
     // ---- retention and presumed credit (MS), hidden tab
     ui::TGroupBox* GroupBox4 = nullptr;
@@ -264,6 +270,15 @@ public:
     ui::TDBLookupComboBox* dblkcbbOPERACAO_ST_DIEF_SEM = nullptr;
 
     // ---- queries owned by the window (all on "Data_Base")
+    db::TQuery* Q_Imposto = nullptr;
+    db::TDataSource* DS_Imposto = nullptr;
+    db::TUpdateSQL* Upd_Imposto = nullptr;
+    db::TQuery* Q_ItemProdutosPauta = nullptr;
+    db::TDataSource* DS_ItemProdutosPauta = nullptr;
+    db::TUpdateSQL* UPD_ItemProdutosPauta = nullptr;
+    db::TQuery* Qr_BeneficioFiscal = nullptr;
+    db::TDataSource* DS_BeneficioFiscal = nullptr;
+    db::TUpdateSQL* Upd_BeneficioFiscal = nullptr;
     db::TQuery* Q_ContaContabil = nullptr;
     db::TQuery* Q_CalculaPresumido = nullptr;
     db::TQuery* Q_ConfigKelvo = nullptr;
@@ -299,6 +314,36 @@ public:
     // Q_Item_Grupo_Icms calls it with the row being posted:
     //   if (F_Grupo_Icms_Item) F_Grupo_Icms_Item->VerificaRegraAntesDeGravar(DataSet);
     void VerificaRegraAntesDeGravar(db::TDataSet* DataSet);
+
+    // True when another stored benefit of the rule has the kind (and, for
+    // "CP", the company and state) of this one. Only stored rows count.
+    bool Fn_VerificaBeneficioFiscal(double P_SequencialItemGrupoIcms, double P_IdGrupoIcmsBeneficioFiscal,
+                                    double P_CodigoEmpresa, const std::string& P_BeneficioFiscal,
+                                    const std::string& P_UF);
+
+    // ---- the three lists
+    void b_adicionaClick(rtl::TComponent* sender);
+    void b_modificaClick(rtl::TComponent* sender);
+    void b_excluiClick(rtl::TComponent* sender);
+    void Adiciona1Click(rtl::TComponent* sender);
+    void Modifica1Click(rtl::TComponent* sender);
+    void Exclui1Click(rtl::TComponent* sender);
+    void DBGrid1DblClick(rtl::TComponent* sender);
+    void Q_ImpostoAfterOpen(db::TDataSet* DataSet);
+    void Q_ImpostoAfterInsert(db::TDataSet* DataSet);
+    void b_AdicionaProdutoClick(rtl::TComponent* sender);
+    void b_ExcluiProdutoClick(rtl::TComponent* sender);
+    void Q_ItemProdutosPautaAfterInsert(db::TDataSet* DataSet);
+    void Q_ItemProdutosPautaBeforePost(db::TDataSet* DataSet);
+    void Spb_AdicionarBeneficioFiscalClick(rtl::TComponent* sender);
+    void Spb_AtualizaBeneficioFiscalClick(rtl::TComponent* sender);
+    void Spb_ExcluirBeneficioFiscalClick(rtl::TComponent* sender);
+    void View_BeneficioFiscalDblClick(rtl::TComponent* sender);
+    void Qr_BeneficioFiscalBeforeOpen(db::TDataSet* DataSet);
+    void Qr_BeneficioFiscalAfterOpen(db::TDataSet* DataSet);
+    void Qr_BeneficioFiscalAfterInsert(db::TDataSet* DataSet);
+    // The checks on posting a tax benefit, in their order.
+    void Qr_BeneficioFiscalBeforePost(db::TDataSet* DataSet);
 
     // ---- window handlers
     void FormCreate(rtl::TComponent* sender) override;
@@ -395,7 +440,15 @@ private:
     void BuildFundersulTab();
     void BuildDiefTab();
     void BuildQueries();
+    void BuildListQueries();
     void BindHandlers();
+    void BindListHandlers();
+    // A rule still being inserted is saved before its first list row:
+    // thenEdit leaves it in edit state (benefits), else in browse state.
+    void GravaItemNovo(bool thenEdit);
+    // Opens the benefit window for one operation; the list is read again
+    // and the window released whatever happens.
+    void AbreBeneficio(int operacao);
     void BindToRecord();
 
     // The edited rule row (the detail window's rules query).

@@ -55,9 +55,8 @@ void TF_Grupo_Icms_Item::DBEdit3Exit(rtl::TComponent*) {
         if (DBEdit6->Text().empty()) Campo("REDUCAO").SetAsFloat(0);
         if (edtReducaoConsumidorFinal->Text().empty()) Campo("REDUCAO_CONSUMIDOR_FINAL").SetAsFloat(0);
         verificarRed();
-        // A Null flag counts 0 rather than stopping the exit with a
-        // conversion error.
-        substituicao = IntegerOf(SituacaoTributaria(cst, "Substituicao_Tributaria"));
+        // A Null flag stops the exit with the variant conversion error.
+        substituicao = static_cast<int>(SituacaoTributaria(cst, "Substituicao_Tributaria").AsInteger());
         const rtl::Variant tipoTributacao = SituacaoTributaria(cst, "codigo_tipo_tributacao");
         if (!tipoTributacao.IsNull()) Campo("CODIGO_TIPO_TRIBUTACAO").SetValue(tipoTributacao);
         validaReducao();

@@ -155,9 +155,8 @@ void TF_Grupo_Icms_Item::DBE_ObjetoCustoChange(rtl::TComponent*) {
 // An empty rate is no negative rate: it passes, so that saving (which runs
 // the focused edit's exit handler) is not blocked by a conversion error.
 void TF_Grupo_Icms_Item::DBE_AliquotaExit(rtl::TComponent*) {
-    const std::string text = rtl::Trim(DBE_Aliquota->Text());
-    if (text.empty()) return;
-    if (rtl::StrToFloat(text) < 0) {
+    // An empty or non-numeric rate stops here with the conversion error.
+    if (rtl::StrToFloat(DBE_Aliquota->Text()) < 0) {
         ui::MessageDlg("A Porcentagem da Aliquota não pode ser negativa. Verifique!", ui::mtError, {ui::mbOK});
         Foca(DBE_Aliquota);
         rtl::Abort();

@@ -135,6 +135,7 @@ void TF_Grupo_Icms_Item::BuildHeader() {
     b_categoria = b.LookupButton("b_categoria", Panel3, 187, 50);
     DBText3 = b.Text("DBText3", "DESCRICAO_CATEGORIA", Panel3, 214, 54, 420);
     Label7 = b.Label("Label7", "Situação Tributária", Panel3, 8, 78);
+    Label7->SetWidth(110);
     DBEdit3 = b.Edit("DBEdit3", "CODIGO_SITUACAO_TRIBUTARIA", Panel3, 120, 75);
     b_tributaria = b.LookupButton("b_tributaria", Panel3, 187, 74);
     DBText4 = b.Text("DBText4", "DESCRICAO_SITUACAO_TRIBUTARIA", Panel3, 214, 78, 300);
@@ -143,11 +144,13 @@ void TF_Grupo_Icms_Item::BuildHeader() {
     Label5->SetAlignment(ui::TAlignment::RightJustify);
     DBEdit5 = b.Edit("DBEdit5", "ALIQUOTA", Panel3, 242, 96);
     Label8 = b.Label("Label8", "%", Panel3, 311, 99);
-    Label8->SetWidth(60);
+    Label8->SetWidth(50);
     SpB_TributacaoMonofasica = b.LookupButton("SpB_TributacaoMonofasica", Panel3, 380, 95);
     SpB_TributacaoMonofasica->SetVisible(false);
-    LblInciso = b.Label("LblInciso", "Inciso", Panel3, 8, 99);
-    DBEditInciso = b.Edit("DBEditInciso", "IVA_INCISO", Panel3, 120, 96);
+    // The "Inciso" row sits right of the rate: the rate's caption grows to
+    // the left for monophasic CSTs.
+    LblInciso = b.Label("LblInciso", "Inciso", Panel3, 420, 99);
+    DBEditInciso = b.Edit("DBEditInciso", "IVA_INCISO", Panel3, 462, 96);
 
     PnlDesconto = b.Panel("PnlDesconto", this, ui::TAlign::Top, 28);
     Label9 = b.Label("Label9", "Desconto Suframa", PnlDesconto, 8, 7);
@@ -187,27 +190,29 @@ void TF_Grupo_Icms_Item::BuildHeader() {
 void TF_Grupo_Icms_Item::BuildGeneralTab() {
     Builder b{this};
     ui::TTabSheet* tab = TabGeral;
+    // Room for the monophasic captions ("Redução ad rem ICMS"), and for the
+    // reason's two radio columns beside the destination percentage.
     Label6 = b.Label("Label6", "Redução", tab, 8, 8);
-    Label6->SetWidth(90);
+    Label6->SetWidth(120);
     DBEdit6 = b.Edit("DBEdit6", "REDUCAO", tab, 8, 23);
     b.Label("Label11", "%", tab, 77, 27);
-    dbIcmsDiferidoGeral = b.Rate("dbIcmsDiferidoGeral", "ICMS_DIFERIDO", "ICMS Diferido", tab, 100, 8);
-    dbeFundeinfra = b.Rate("dbeFundeinfra", "ALIQUOTA_FUNDEINFRA", "Fundeinfra", tab, 192, 8);
-    Lbl_AliquotaIcmsRetido = b.Label("Lbl_AliquotaIcmsRetido", "Alíquota ad rem ICMS Retido anteriormente", tab, 284, 8);
-    Edt_AliquotaIcmsRetido = b.Edit("Edt_AliquotaIcmsRetido", "ADREMICMSRET", tab, 284, 23);
-    Label53 = b.Label("Label53", "%", tab, 353, 27);
-    Lbl_AliquotaImcsRetencao = b.Label("Lbl_AliquotaImcsRetencao", "Alíquota ad rem ICMS Retenção", tab, 540, 8);
-    Edt_AliquotaIcmsRetencao = b.Edit("Edt_AliquotaIcmsRetencao", "ADREMICMSRETEN", tab, 540, 23);
-    Label51 = b.Label("Label51", "%", tab, 609, 27);
+    dbIcmsDiferidoGeral = b.Rate("dbIcmsDiferidoGeral", "ICMS_DIFERIDO", "ICMS Diferido", tab, 136, 8);
+    dbeFundeinfra = b.Rate("dbeFundeinfra", "ALIQUOTA_FUNDEINFRA", "Fundeinfra", tab, 228, 8);
+    Lbl_AliquotaIcmsRetido = b.Label("Lbl_AliquotaIcmsRetido", "Alíquota ad rem ICMS Retido anteriormente", tab, 320, 8);
+    Edt_AliquotaIcmsRetido = b.Edit("Edt_AliquotaIcmsRetido", "ADREMICMSRET", tab, 320, 23);
+    Label53 = b.Label("Label53", "%", tab, 389, 27);
+    Lbl_AliquotaImcsRetencao = b.Label("Lbl_AliquotaImcsRetencao", "Alíquota ad rem ICMS Retenção", tab, 580, 8);
+    Edt_AliquotaIcmsRetencao = b.Edit("Edt_AliquotaIcmsRetencao", "ADREMICMSRETEN", tab, 580, 23);
+    Label51 = b.Label("Label51", "%", tab, 649, 27);
     Lbl_AliquotaImcsRetencao->SetVisible(false);
     Edt_AliquotaIcmsRetencao->SetVisible(false);
     Label51->SetVisible(false);
-    Lbl_MotivoReducao = b.Label("Lbl_MotivoReducao", "Motivo Redução ad rem", tab, 400, 50);
-    RdG_MotivoReducao = b.Radio("RdG_MotivoReducao", "MOTREDADREM", "", tab, 400, 64, 350, 28, 2,
+    Lbl_AliquotaDestino = b.Label("Lbl_AliquotaDestino", "Percentual Destino", tab, 8, 50);
+    Edt_AliquotaDestino = b.Edit("Edt_AliquotaDestino", "ALIQUOTA_DESTINO", tab, 8, 65);
+    Label50 = b.Label("Label50", "%", tab, 77, 69);
+    Lbl_MotivoReducao = b.Label("Lbl_MotivoReducao", "Motivo Redução ad rem", tab, 136, 50);
+    RdG_MotivoReducao = b.Radio("RdG_MotivoReducao", "MOTREDADREM", "", tab, 136, 64, 540, 28, 2,
                                 {{"Transporte Coletivo de Passageiros", "1"}, {"Outros", "9"}});
-    Lbl_AliquotaDestino = b.Label("Lbl_AliquotaDestino", "Percentual Destino", tab, 284, 50);
-    Edt_AliquotaDestino = b.Edit("Edt_AliquotaDestino", "ALIQUOTA_DESTINO", tab, 284, 65);
-    Label50 = b.Label("Label50", "%", tab, 353, 69);
     for (ui::TControl* c : std::initializer_list<ui::TControl*>{Lbl_AliquotaIcmsRetido, Edt_AliquotaIcmsRetido, Label53,
                                                                 Lbl_MotivoReducao, RdG_MotivoReducao, Lbl_AliquotaDestino,
                                                                 Edt_AliquotaDestino, Label50})
@@ -226,8 +231,8 @@ void TF_Grupo_Icms_Item::BuildGeneralTab() {
     dbcheckDescontaIcmsIsento =
         b.Check("dbcheckDescontaIcmsIsento", "DESCONTA_ICMS_ISENTO", "Descontar Valor ICMS Isento ", GroupBox6, 8, 12, 184);
     b.Label("Label_DescontoIsento", "Alíquota  de Desconto ", GroupBox6, 8, 38);
-    DBEdit22 = b.Edit("DBEdit22", "ALIQUOTA_DESCONTO_ICMS_ISENTO", GroupBox6, 120, 35, 50);
-    b.Label("Label_PercDescontoIsento", "%", GroupBox6, 174, 39);
+    DBEdit22 = b.Edit("DBEdit22", "ALIQUOTA_DESCONTO_ICMS_ISENTO", GroupBox6, 146, 35, 32);
+    b.Label("Label_PercDescontoIsento", "%", GroupBox6, 182, 39);
     DBCheckBox3 = b.Check("DBCheckBox3", "AGREGAR_IPI_ICMS", "Agregar IPI no ICMS Próprio", tab, 8, 194);
     DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS = b.Check("DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS", "POSSUI_EXCECAO_BASE_PIS_COFINS",
                                                   "Possui exceção para a Base de Cálculo PIS / COFINS", tab, 8, 218, 320);
@@ -244,7 +249,7 @@ void TF_Grupo_Icms_Item::BuildGeneralTab() {
 
 void TF_Grupo_Icms_Item::BuildListTabs() {
     Builder b{this};
-    // Added taxes: grid and buttons; the list itself is not filled yet.
+    // Added taxes: grid and buttons.
     auto* impostos = b.Group("GroupBox2", "Impostos Agregados", TabImpostoAgregado, 8, 8, 640, 300);
     DBGrid1 = MakeControl<ui::TDBGrid>(this, "DBGrid1", impostos);
     DBGrid1->SetBounds(8, 18, 620, 270);
@@ -304,6 +309,39 @@ void TF_Grupo_Icms_Item::BuildListTabs() {
     Grid_BeneficioFiscal = MakeControl<ui::TcxGrid>(this, "Grid_BeneficioFiscal", TabS_BeneficioFiscal);
     Grid_BeneficioFiscal->SetAlign(ui::TAlign::Client);
     Grid_BeneficioFiscal->SetBounds(0, 30, 760, 280);
+    View_BeneficioFiscal = new ui::TcxGridDBBandedTableView(this);
+    View_BeneficioFiscal->SetName("View_BeneficioFiscal");
+    View_BeneficioFiscal->Editing = false;
+    View_BeneficioFiscal->Inserting = false;
+    View_BeneficioFiscal->Deleting = false;
+    View_BeneficioFiscal->ColumnAutoWidth = true;
+    View_BeneficioFiscal->ShowGroupByBox = false;
+    View_BeneficioFiscal->ShowBandHeaders = false;
+    View_BeneficioFiscal->StyleSheet = "Windows Standard";
+    View_BeneficioFiscal->Bands = {{"", 280, true}, {"", 260, true}, {"", 210, true}};
+    struct BandColumn {
+        const char* name;
+        const char* field;
+        const char* caption;
+        int band;
+        int width;
+    };
+    const BandColumn bandColumns[] = {
+        {"View_BeneficioFiscalCODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa", 0, 60},
+        {"View_BeneficioFiscalDESCRICAO_BENEFICIO_FISCAL", "DESCRICAO_BENEFICIO_FISCAL", "Benefício", 0, 180},
+        {"View_BeneficioFiscalUF", "UF", "UF", 0, 40},
+        {"View_BeneficioFiscalALIQUOTA_CREDITO_BENEFICIO", "ALIQUOTA_CREDITO_BENEFICIO", "Alíquota", 1, 70},
+        {"View_BeneficioFiscalALIQUOTA_RETENCAO_BENEFICIO", "ALIQUOTA_RETENCAO_BENEFICIO", "Alíquota Retenção", 1, 100},
+        {"View_BeneficioFiscalALIQUOTA_CUSTO_ICMS", "ALIQUOTA_CUSTO_ICMS", "Alíquota Custo ICMS", 1, 90},
+        {"View_BeneficioFiscalCODIGO_AJUSTE", "CODIGO_AJUSTE", "Código Ajuste Doc. Fiscal", 2, 110},
+        {"View_BeneficioFiscalDECRETO", "DECRETO", "Decreto", 2, 100},
+    };
+    for (const BandColumn& c : bandColumns) {
+        ui::TcxGridDBColumn* column = View_BeneficioFiscal->CreateColumn(c.name, c.field, c.caption);
+        column->BandIndex = c.band;
+        column->Width = c.width;
+    }
+    Grid_BeneficioFiscal->SetActiveView(View_BeneficioFiscal);
 }
 
 void TF_Grupo_Icms_Item::BuildRetentionTabs() {

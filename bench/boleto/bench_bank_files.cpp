@@ -1,14 +1,36 @@
-// Speed of the bank files: writing the remittance of 100,000 titles and
-// reading a return file of 100,000 lines, each in the layouts that offer it.
+// Speed of the bank files at scale, side by side with a plain fixed-width
+// parser and writer of the same records.
+//
+// For every reader (Caixa CNAB 240 and 400, Itaú CNAB 400 returns) and writer
+// (the same three remittances) at 1,000, 100,000 and 1,000,000 lines:
+//   - first in a process: each round runs in a fresh child process, which is
+//     what a user meets (a return file is read once);
+//   - warm: the same process ran the work once before.
+// Both sides are interleaved round by round; the median of the rounds and
+// the spread (lowest to highest) are printed per line, with the page faults
+// per line and the ratios the goals are set in: first read within 3 times
+// the plain cold parse, warm within 2 times, and the per-line cost at 1M
+// lines within 1.2 times that at 1k. The writers' figures include the fsync
+// and rename on both sides.
+//
+//   bench_bank_files [rounds=7] [largest=1000000]
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "boleto/CNABFile.h"
 #include "boleto/Initialization.h"
 #include "boleto/TblCobranca.h"
 
@@ -16,16 +38,273 @@ using namespace boleto;
 
 namespace {
 
-constexpr int kTitles = 100000;
-constexpr int kLines = 100000;
+struct Sample {
+    double seconds = 0;
+    long faults = 0;
+};
 
-double Seconds(const std::function<void()>& work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
-// The fields every title shares.
+Sample Measure(const std::function<void()>& work) {
+    long faults = MinorFaults();
+    auto start = std::chrono::steady_clock::now();
+    work();
+    Sample s;
+    s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    s.faults = MinorFaults() - faults;
+    return s;
+}
+
+// The work run once in a fresh child process, after `prepare` (not timed).
+Sample MeasureCold(const std::function<void()>& prepare, const std::function<void()>& work) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) std::abort();
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        prepare();
+        Sample s = Measure(work);
+        if (write(pipeFds[1], &s, sizeof s) != sizeof s) _exit(2);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    Sample s;
+    if (read(pipeFds[0], &s, sizeof s) != sizeof s) std::fprintf(stderr, "child failed\n");
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return s;
+}
+
+// ---------------------------------------------------------------- the files
+
+std::string Blank(int width) { return std::string(static_cast<size_t>(width), ' '); }
+void Put(std::string& line, int position, const std::string& text) {
+    std::copy(text.begin(), text.end(), line.begin() + (position - 1));
+}
+
+void WriteCaixa240Return(const std::string& path, int lines) {
+    std::ofstream out(path, std::ios::binary);
+    std::string line = Blank(240);
+    Put(line, 1, "10400000");
+    Put(line, 143, "2");
+    out << line << "\r\n";
+    line = Blank(240);
+    Put(line, 9, "T01");
+    Put(line, 184, "00000042");
+    Put(line, 192, "01032025");
+    out << line << "\r\n";
+    for (int i = 0; i < lines - 4; ++i) {
+        line = Blank(240);
+        Put(line, 14, i % 2 ? "U" : "T");
+        if (i % 2) {
+            for (int p : {18, 33, 48, 63, 108, 123}) Put(line, p, "000000000000150");
+            Put(line, 146, i % 4 == 1 ? "00000000" : "25022025");
+        } else {
+            Put(line, 16, "06");
+            Put(line, 47, std::to_string(1000000000 + i));
+            Put(line, 59, "DOC-" + std::to_string(1000000 + i));
+            Put(line, 74, "22022025");
+            Put(line, 82, "000000000123456");
+            Put(line, 134, "000012345678901");
+            Put(line, 149, "JOSE DA SILVA");
+            Put(line, 199, "000000000000250");
+        }
+        out << line << "\r\n";
+    }
+    line = Blank(240);
+    Put(line, 8, "5");
+    out << line << "\r\n";
+    line = Blank(240);
+    Put(line, 8, "9");
+    out << line << "\r\n";
+}
+
+void WriteCNAB400Return(const std::string& path, int lines, const char* bank, int creditAt) {
+    std::ofstream out(path, std::ios::binary);
+    std::string line = Blank(400);
+    Put(line, 1, "02RETORNO01COBRANCA");
+    Put(line, 47, "TRANSPORTES ACAO LTDA");
+    Put(line, 77, bank);
+    Put(line, 95, "010325");
+    Put(line, 109, "00042");
+    Put(line, 390, "00042");
+    out << line << "\r\n";
+    for (int i = 0; i < lines - 2; ++i) {
+        line = Blank(400);
+        Put(line, 1, "102");
+        Put(line, 4, "12345678000195");
+        Put(line, 38, "DOC-" + std::to_string(1000000 + i));
+        Put(line, 63, std::to_string(1000000000 + i));
+        Put(line, 80, "006");
+        Put(line, 109, "06");
+        for (int p : {153, 176, 215, 228, 241, 267, 280}) Put(line, p, "0000000123456");
+        Put(line, creditAt, i % 2 ? "000000" : "250225");
+        Put(line, 325, "JOSE DA SILVA");
+        out << line << "\r\n";
+    }
+    line = Blank(400);
+    Put(line, 1, "9");
+    out << line << "\r\n";
+}
+
+// ------------------------------------------------------ the plain parser
+
+// What the plain parser keeps of a title: the fields the readers read, in
+// place, without a heap object per field.
+struct PlainTitle {
+    char nossoNumero[11];
+    char seuNumero[26];
+    char nome[41];
+    int ocorrencia;
+    int credito;
+    int64_t valores[8];
+};
+
+// Digits of a fixed field; -1 for anything else.
+int64_t Digits(const char* p, int width) {
+    int64_t n = 0;
+    for (int i = 0; i < width; ++i) {
+        if (p[i] < '0' || p[i] > '9') return p[i] == ' ' ? n : -1;
+        n = n * 10 + (p[i] - '0');
+    }
+    return n;
+}
+
+void Text(char* out, const char* p, int width) {
+    std::memcpy(out, p, static_cast<size_t>(width));
+    out[width] = '\0';
+}
+
+std::string ReadWhole(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY);
+    std::string bytes(static_cast<size_t>(lseek(fd, 0, SEEK_END)), '\0');
+    if (pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+    close(fd);
+    return bytes;
+}
+
+// Calls line(start, length) for every line.
+template <class Line>
+void ForEachLine(const std::string& bytes, Line line) {
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const void* lf = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
+        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
+        size_t length = end - start;
+        if (length > 0 && bytes[end - 1] == '\r') --length;
+        line(bytes.data() + start, length);
+        start = end + 1;
+    }
+}
+
+size_t PlainCNAB400(const std::string& path) {
+    std::string bytes = ReadWhole(path);
+    std::vector<PlainTitle> titles;
+    titles.reserve(bytes.size() / 402);
+    ForEachLine(bytes, [&](const char* p, size_t length) {
+        if (length != 400) std::abort();
+        if (p[0] != '1') return;
+        PlainTitle& t = titles.emplace_back();
+        Text(t.nossoNumero, p + 62, 10);
+        Text(t.seuNumero, p + 37, 25);
+        Text(t.nome, p + 324, 30);
+        t.ocorrencia = static_cast<int>(Digits(p + 108, 2));
+        int v = 0;
+        for (int col : {153, 176, 215, 228, 241, 267, 280}) t.valores[v++] = Digits(p + col - 1, 13);
+        t.credito = static_cast<int>(Digits(p + 293, 6));
+    });
+    return titles.size();
+}
+
+size_t PlainCaixa240(const std::string& path) {
+    std::string bytes = ReadWhole(path);
+    std::vector<PlainTitle> titles;
+    titles.reserve(bytes.size() / 484);
+    ForEachLine(bytes, [&](const char* p, size_t length) {
+        if (length != 240) std::abort();
+        if (p[13] == 'T') {
+            PlainTitle& t = titles.emplace_back();
+            t.ocorrencia = static_cast<int>(Digits(p + 15, 2));
+            Text(t.nossoNumero, p + 46, 10);
+            Text(t.seuNumero, p + 58, 11);
+            Text(t.nome, p + 148, 40);
+            t.valores[0] = Digits(p + 81, 15);
+            t.valores[1] = Digits(p + 198, 15);
+        } else if (p[13] == 'U' && !titles.empty()) {
+            PlainTitle& t = titles.back();
+            int v = 2;
+            for (int col : {18, 33, 48, 63, 108, 123}) t.valores[v++] = Digits(p + col - 1, 15);
+            t.credito = static_cast<int>(Digits(p + 145, 8));
+        }
+    });
+    return titles.size();
+}
+
+// ------------------------------------------------------ the plain writer
+
+void PutNumber(char* record, int position, int width, int64_t value) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) record[position - 1 + i] = static_cast<char>('0' + value % 10);
+}
+void PutText(char* record, int position, int width, const char* text) {
+    for (int i = 0; i < width && text[i]; ++i) {
+        char c = text[i];
+        record[position - 1 + i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+}
+
+// Records of `width` with the title fields at their positions, CR LF after
+// each, saved as the collection saves (temporary file, fsync, rename).
+void PlainRemittance(const std::string& path, int titles, int width, int recordsPerTitle) {
+    std::string bytes;
+    size_t recordSize = static_cast<size_t>(width) + 2;
+    size_t records = static_cast<size_t>(titles) * static_cast<size_t>(recordsPerTitle) + 4;
+    bytes.resize(records * recordSize);
+    char* out = bytes.data();
+    auto record = [&]() {
+        std::memset(out, ' ', static_cast<size_t>(width));
+        out[width] = '\r';
+        out[width + 1] = '\n';
+        char* r = out;
+        out += recordSize;
+        return r;
+    };
+    PutText(record(), 1, 19, "01REMESSA01COBRANCA");
+    for (int i = 0; i < titles; ++i) {
+        for (int k = 0; k < recordsPerTitle; ++k) {
+            char* r = record();
+            r[0] = '1';
+            PutNumber(r, 4, 14, 12345678000195);
+            PutNumber(r, 18, 4, 1234);
+            PutNumber(r, 24, 5, 98765);
+            PutText(r, 38, 25, "DOC-1234567");
+            PutNumber(r, 63, 8, 10000000 + i);
+            PutNumber(r, 84, 3, 109);
+            PutNumber(r, 121, 6, 220225);
+            PutNumber(r, 127, 13, 10000 + i);
+            PutNumber(r, 161, 13, 150);
+            PutText(r, 221, 14, "12345678901");
+            PutText(r, 235, 30, "Jose da Silva");
+            PutText(r, 275, 40, "Rua das Flores  ");
+            PutText(r, 335, 15, "Sao Paulo");
+            PutNumber(r, width - 5, 6, i + 2);
+        }
+    }
+    PutText(record(), 1, 1, "9");
+    bytes.resize(static_cast<size_t>(out - bytes.data()));
+    std::string temporary = path + ".tmp";
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || fsync(fd) != 0) std::abort();
+    close(fd);
+    std::rename(temporary.c_str(), path.c_str());
+}
+
+// ---------------------------------------------------- the system's side
+
 void FillPrototype(TblTitulo& t, const char* bank) {
     t.Cedente().Nome = "Transportes Ação Ltda";
     t.Cedente().NumeroCPFCGC = "12345678000195";
@@ -45,111 +324,166 @@ void FillPrototype(TblTitulo& t, const char* bank) {
     t.ValorMoraJuros = 1.5;
 }
 
-void FillTitle(TblTitulo& t, int i) {
-    t.NossoNumero = std::to_string(10000000 + i);
-    t.SeuNumero = std::string("DOC-").append(std::to_string(i));
-    t.NumeroDocumento = std::string("NF").append(std::to_string(i));
-    t.DataVencimento = rtl::EncodeDate(2025, 2, 22) + i % 300;
-    t.ValorDocumento = 100 + i / 100.0;
-}
-
-void WriteRemittance(const char* name, const char* bank, TLayoutArquivo layout, const std::string& path) {
-    TblCobranca cobranca;
-    cobranca.NomeArquivo = path;
-    cobranca.LayoutArquivo = layout;
+void FillCollection(TblCobranca& cobranca, const char* bank, int titles) {
     TblTitulo t;
     FillPrototype(t, bank);
-    for (int i = 0; i < kTitles; ++i) {
-        FillTitle(t, i);
+    cobranca.Titulos().Reserve(titles);
+    for (int i = 0; i < titles; ++i) {
+        t.NossoNumero = std::to_string(10000000 + i);
+        t.SeuNumero = std::string("DOC-").append(std::to_string(i));
+        t.NumeroDocumento = std::string("NF").append(std::to_string(i));
+        t.DataVencimento = rtl::EncodeDate(2025, 2, 22) + i % 300;
+        t.ValorDocumento = Currency::FromCents(10000 + i);
         cobranca.Titulos().Add(t);
     }
-    int lines = layout == laCNAB240 ? 2 * kTitles + 4 : kTitles + 2;
-    double seconds = Seconds([&] { cobranca.GerarRemessa(); });
-    std::printf("remittance %-10s %d titles, %d lines in %.3f s: %.0f lines per second%s\n", name, kTitles, lines,
-                seconds, lines / seconds, seconds < 1 ? "" : " (slower than 1 s)");
 }
 
-std::string Blank(int width) { return std::string(static_cast<size_t>(width), ' '); }
+// ------------------------------------------------------------- the rounds
 
-void Put(std::string& line, int position, const std::string& text) {
-    std::copy(text.begin(), text.end(), line.begin() + (position - 1));
+struct Figures {
+    std::vector<double> coldOurs, coldPlain, warmOurs, warmPlain;
+    std::vector<double> faultsOurs, faultsPlain;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-void ReadReturn(const char* name, const std::string& path, bool cnab240) {
-    {
-        std::ofstream out(path, std::ios::binary);
-        std::string line;
-        if (cnab240) {
-            line = Blank(240);
-            Put(line, 1, "10400000");
-            Put(line, 143, "2");
-            out << line << "\r\n";
-            line = Blank(240);
-            Put(line, 9, "T01");
-            Put(line, 184, "00000042");
-            Put(line, 192, "01032025");
-            out << line << "\r\n";
-            for (int i = 0; i < kLines - 4; ++i) {
-                line = Blank(240);
-                Put(line, 14, i % 2 ? "U" : "T");
-                if (i % 2) {
-                    for (int p : {18, 33, 48, 63, 108, 123}) Put(line, p, "000000000000150");
-                    Put(line, 146, i % 4 == 1 ? "00000000" : "25022025");
-                } else {
-                    Put(line, 16, "06");
-                    Put(line, 47, std::to_string(1000000000 + i));
-                    Put(line, 74, "22022025");
-                    Put(line, 82, "000000000123456");
-                    Put(line, 199, "000000000000250");
-                }
-                out << line << "\r\n";
-            }
-            line = Blank(240);
-            Put(line, 8, "5");
-            out << line << "\r\n";
-            line = Blank(240);
-            Put(line, 8, "9");
-            out << line << "\r\n";
-        } else {
-            line = Blank(400);
-            Put(line, 1, "02RETORNO01COBRANCA");
-            Put(line, 77, "341");
-            Put(line, 95, "010325");
-            Put(line, 109, "00042");
-            out << line << "\r\n";
-            for (int i = 0; i < kLines - 2; ++i) {
-                line = Blank(400);
-                Put(line, 1, "1");
-                Put(line, 63, std::to_string(10000000 + i));
-                Put(line, 109, "06");
-                for (int p : {153, 176, 215, 228, 241, 267, 280}) Put(line, p, "0000000123456");
-                Put(line, 296, i % 2 ? "000000" : "250225");
-                out << line << "\r\n";
-            }
-            line = Blank(400);
-            Put(line, 1, "9");
-            out << line << "\r\n";
-        }
+struct Case {
+    const char* name;
+    std::string file;   // readers: the return file
+    int linesPerTitle;  // for the writers: records per title
+    bool writer;
+    std::function<void(const std::string& path, int lines)> makeFile;     // readers
+    std::function<void(int lines)> ours;                                  // run after prepare
+    std::function<void(int lines)> plain;
+    std::function<void(int lines)> prepare;                               // writers: build the titles
+};
+
+struct Result {
+    double coldRatio, warmRatio, warmPerLine;
+};
+
+Result RunCase(const Case& c, int lines, int rounds) {
+    Figures f;
+    for (int r = 0; r < rounds; ++r) {
+        auto prep = [&] { if (c.prepare) c.prepare(lines); };
+        Sample co = MeasureCold(prep, [&] { c.ours(lines); });
+        Sample cp = MeasureCold(prep, [&] { c.plain(lines); });
+        f.coldOurs.push_back(co.seconds / lines);
+        f.coldPlain.push_back(cp.seconds / lines);
+        f.faultsOurs.push_back(static_cast<double>(co.faults) / lines);
+        f.faultsPlain.push_back(static_cast<double>(cp.faults) / lines);
     }
-    TblCobranca cobranca;
-    cobranca.NomeArquivo = path;
-    double seconds = Seconds([&] { cobranca.LerRetorno(); });
-    std::printf("return     %-10s %d lines, %d titles in %.3f s: %.0f lines per second%s\n", name, kLines,
-                cobranca.Titulos().Count(), seconds, kLines / seconds, seconds < 1 ? "" : " (slower than 1 s)");
+    // Warm: both sides in one child, each run once before it is measured.
+    for (int r = 0; r < rounds; ++r) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) std::abort();
+        pid_t child = fork();
+        if (child == 0) {
+            if (c.prepare) c.prepare(lines);
+            c.ours(lines);
+            c.plain(lines);
+            double both[2] = {Measure([&] { c.ours(lines); }).seconds, Measure([&] { c.plain(lines); }).seconds};
+            if (write(pipeFds[1], both, sizeof both) != sizeof both) _exit(2);
+            _exit(0);
+        }
+        close(pipeFds[1]);
+        double both[2] = {0, 0};
+        if (read(pipeFds[0], both, sizeof both) != sizeof both) std::fprintf(stderr, "child failed\n");
+        close(pipeFds[0]);
+        waitpid(child, nullptr, 0);
+        f.warmOurs.push_back(both[0] / lines);
+        f.warmPlain.push_back(both[1] / lines);
+    }
+    auto us = [](double s) { return s * 1e6; };
+    auto spread = [&](const std::vector<double>& v) {
+        return std::to_string(us(*std::min_element(v.begin(), v.end()))).substr(0, 5) + "-" +
+               std::to_string(us(*std::max_element(v.begin(), v.end()))).substr(0, 5);
+    };
+    Result res{Median(f.coldOurs) / Median(f.coldPlain), Median(f.warmOurs) / Median(f.warmPlain), Median(f.warmOurs)};
+    std::printf("%-16s %8d lines  first: %6.2f us (%s) plain %5.2f us  x%5.2f   warm: %6.2f us (%s) plain %5.2f us  "
+                "x%5.2f   faults/line %5.2f plain %5.2f\n",
+                c.name, lines, us(Median(f.coldOurs)), spread(f.coldOurs).c_str(), us(Median(f.coldPlain)),
+                res.coldRatio, us(Median(f.warmOurs)), spread(f.warmOurs).c_str(), us(Median(f.warmPlain)),
+                res.warmRatio, Median(f.faultsOurs), Median(f.faultsPlain));
+    std::fflush(stdout);
+    return res;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
+    int largest = argc > 2 ? std::atoi(argv[2]) : 1000000;
     InitializeUnits();
     // A folder of its own: two runs on one machine never share the files.
     std::string dir = (std::filesystem::temp_directory_path() / "bench_bank_files-XXXXXX").string();
     if (!::mkdtemp(dir.data())) return 1;
-    WriteRemittance("Caixa 240", "104", laCNAB240, dir + "/caixa240.rem");
-    WriteRemittance("Caixa 400", "104", laCNAB400, dir + "/caixa400.rem");
-    WriteRemittance("Itau 400", "341", laCNAB400, dir + "/itau400.rem");
-    ReadReturn("Caixa 240", dir + "/caixa240.ret", true);
-    ReadReturn("Itau 400", dir + "/itau400.ret", false);
+
+    auto readCase = [&](const char* name, std::function<void(const std::string&, int)> make,
+                        std::function<size_t(const std::string&)> plain, const char* file) {
+        std::string path = dir + "/" + file;
+        Case c;
+        c.name = name;
+        c.file = path;
+        c.makeFile = make;
+        c.ours = [path](int) {
+            TblCobranca cobranca;
+            cobranca.NomeArquivo = path;
+            cobranca.LerRetorno();
+        };
+        c.plain = [path, plain](int) { plain(path); };
+        return c;
+    };
+    auto writeCase = [&](const char* name, const char* bank, TLayoutArquivo layout, int width, int perTitle) {
+        std::string path = dir + "/" + name + ".rem";
+        for (char& ch : path) if (ch == ' ') ch = '_';
+        auto cobranca = std::make_shared<TblCobranca>();
+        Case c;
+        c.name = name;
+        c.writer = true;
+        c.linesPerTitle = perTitle;
+        c.prepare = [cobranca, bank, layout, path, perTitle](int lines) {
+            cobranca->NomeArquivo = path;
+            cobranca->LayoutArquivo = layout;
+            if (cobranca->Titulos().Count() == 0) FillCollection(*cobranca, bank, lines / perTitle);
+        };
+        c.ours = [cobranca](int) { cobranca->GerarRemessa(); };
+        c.plain = [path, width, perTitle](int lines) { PlainRemittance(path + ".plain", lines / perTitle, width, perTitle); };
+        return c;
+    };
+
+    std::vector<Case> cases = {
+        readCase("return Caixa 240", WriteCaixa240Return, PlainCaixa240, "caixa240.ret"),
+        readCase("return Caixa 400", [](const std::string& p, int n) { WriteCNAB400Return(p, n, "104", 294); }, PlainCNAB400,
+                 "caixa400.ret"),
+        readCase("return Itau 400", [](const std::string& p, int n) { WriteCNAB400Return(p, n, "341", 296); }, PlainCNAB400,
+                 "itau400.ret"),
+        writeCase("remit Caixa 240", "104", laCNAB240, 240, 2),
+        writeCase("remit Caixa 400", "104", laCNAB400, 400, 1),
+        writeCase("remit Itau 400", "341", laCNAB400, 400, 1),
+    };
+    std::printf("median of %d rounds, per line; (lowest-highest); x = ours / plain\n", rounds);
+    bool allMet = true;
+    for (Case& c : cases) {
+        double perLine1k = 0;
+        for (int lines : {1000, 100000, 1000000}) {
+            if (lines > largest) break;
+            if (c.makeFile) c.makeFile(c.file, lines);
+            Result r = RunCase(c, lines, rounds);
+            if (lines == 1000) perLine1k = r.warmPerLine;
+            bool met = r.coldRatio <= 3 && r.warmRatio <= 2;
+            if (lines == 1000000 && perLine1k > 0) {
+                double growth = r.warmPerLine / perLine1k;
+                std::printf("%-16s 1M/1k per-line cost x%.2f (goal 1.2)\n", c.name, growth);
+                met = met && growth <= 1.2;
+            }
+            allMet = allMet && met;
+        }
+    }
+    std::printf("goals %s\n", allMet ? "met" : "NOT met");
     std::filesystem::remove_all(dir);
     FinalizeUnits();
     return 0;

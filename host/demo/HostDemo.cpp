@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 
+#include "host/demo/DemoIcmsLists.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -267,6 +268,7 @@ void ShowIcmsGroups(void* library, const std::string& out) {
         rules.ClickRow(0);
         user.Play([&](ui::TForm& item) {
             std::printf("Its first rule opens in the rule window; picture in %s.\n", picture(item).c_str());
+            demo::ShowIcmsRuleLists(item, out, user);
             ui::user::Press(item, ui::VK_ESCAPE);
         });
         ui::user::Click(Part<ui::TControl>(detail, "b_modifica"));

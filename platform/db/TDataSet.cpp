@@ -9,6 +9,7 @@
 #include "platform/db/EngineStatement.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TUpdateSQL.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace db {
@@ -395,6 +396,22 @@ void TDataSet::Edit() {
 void TDataSet::Post() {
     if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
     FireEvent(BeforePost);
+    for (;;) {
+        TDataAction action = TDataAction::Fail;
+        try {
+            PostRecord();
+            break;
+        } catch (const std::exception& error) {
+            if (!OnPostError) throw;
+            OnPostError(this, error, action);
+            if (action == TDataAction::Fail) throw;
+        }
+        if (action == TDataAction::Abort) rtl::Abort();
+    }
+    FireEvent(AfterPost);
+}
+
+void TDataSet::PostRecord() {
     if (state_ == TDataSetState::Edit) {
         Record& record = records_[static_cast<size_t>(current_)];
         if (!cachedUpdates_) {
@@ -420,7 +437,6 @@ void TDataSet::Post() {
     SetState(TDataSetState::Browse);
     eof_ = bof_ = false;
     NotifyDataChanged(nullptr);
-    FireEvent(AfterPost);
 }
 
 void TDataSet::Cancel() {

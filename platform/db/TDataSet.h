@@ -36,6 +36,9 @@ class Connection;
 
 enum class TUpdateStatus { Unmodified, Modified, Inserted, Deleted };
 enum class TUpdateKind { Modify, Insert, Delete };
+// What a failed post does after OnPostError: raise the error (the default),
+// abort silently, or try the post again.
+enum class TDataAction { Fail, Abort, Retry };
 
 // Identifies a record for GotoBookmark; stays valid while the record exists.
 using TBookmark = int64_t;
@@ -125,6 +128,10 @@ public:
     DataSetEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
     DataSetEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     DataSetEvent OnNewRecord;
+    // Runs when Post fails after BeforePost (the row stays in its state);
+    // Action starts as Fail.
+    using DataSetErrorEvent = std::function<void(TDataSet* dataSet, const std::exception& error, TDataAction& action)>;
+    DataSetErrorEvent OnPostError;
 
     // The connection that ApplyUpdates and the update object write through.
     virtual Connection* UpdateConnection() = 0;
@@ -187,6 +194,7 @@ private:
     void ApplyRecord(TUpdateKind kind, const Record& record);
     void PostToDatabase(TUpdateKind kind, const rtl::Variant* values, const rtl::Variant* original);
     void FireEvent(const DataSetEvent& event);
+    void PostRecord();
     void NotifyDataChanged(TField* field);
     void NotifyStateChanged();
     void SetState(TDataSetState state);

@@ -64,6 +64,7 @@ TcxGridDBTableView::~TcxGridDBTableView() {
 }
 
 void TcxGridDBTableView::Remove(TcxGridDBColumn* column) {
+    if (popupColumn_ == column) popupColumn_ = nullptr;
     columns_.erase(std::remove(columns_.begin(), columns_.end(), column), columns_.end());
 }
 
@@ -194,6 +195,15 @@ void TcxGridDBTableView::SelectAll() {
     KeepPosition keep(ds);
     selected_.clear();
     for (ds->First(); !ds->Eof(); ds->Next()) selected_.push_back(ds->GetBookmark());
+}
+
+std::string TcxGridDBTableView::ShowPopupMemo(int row, int columnIndex) {
+    TcxGridDBColumn* column = Columns(columnIndex);
+    if (column->Kind != TcxColumnKind::Memo) throw rtl::Exception("Column " + column->Name() + " is not a memo");
+    ClickRow(row);
+    popupColumn_ = column;
+    db::TField* field = column->Field();
+    return field && !field->IsNull() ? field->AsString() : std::string();
 }
 
 TcxGrid::TcxGrid(rtl::TComponent* owner) : TWinControl(owner) {

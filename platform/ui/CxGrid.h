@@ -20,7 +20,9 @@ namespace ui {
 
 class TcxGridDBTableView;
 
-enum class TcxColumnKind { Text, CheckBox };
+// A memo column shows its text in the cell and the whole of it in a pop-up
+// memo editor (PopupMemoWidth wide, with a vertical scroll bar when asked).
+enum class TcxColumnKind { Text, CheckBox, Memo };
 
 class TcxGridDBColumn : public rtl::TComponent {
 public:
@@ -36,6 +38,8 @@ public:
     std::string ValueChecked = "1";
     std::string ValueUnchecked = "0";
     int BandIndex = 0;  // banded views
+    int PopupMemoWidth = 0;                // Properties.PopupWidth of a memo column
+    bool PopupMemoVerticalScroll = false;  // Properties.ScrollBars: vertical
     db::TField* Field() const;
     int Index() const;
 
@@ -71,6 +75,11 @@ public:
     bool ShowFooter = false;    // OptionsView.Footer
     bool ShowGroupByBox = true; // OptionsView.GroupByBox
     bool Editing = true;        // OptionsData.Editing
+    bool Inserting = true;      // OptionsData.Inserting
+    bool Deleting = true;       // OptionsData.Deleting
+    bool Grouping = true;       // OptionsCustomize.ColumnGrouping
+    bool ColumnAutoWidth = false;  // OptionsView.ColumnAutoWidth: columns fitted to the width
+    std::string StyleSheet;     // Styles.StyleSheet: the name of a built-in style sheet
     std::vector<TcxGridFooterSummaryItem> FooterSummary;
     // The footer text of a summary item ("Total:3").
     std::string FooterText(const TcxGridFooterSummaryItem& item) const;
@@ -96,6 +105,13 @@ public:
     // then posts.
     void ClickCheckBox(int row, int columnIndex);
     void SelectAll();
+    // The pop-up editor of a memo cell, opened by the user: focuses the row
+    // and returns the text the editor shows (the whole field); the editor is
+    // open until ClosePopupMemo. Raises when the column is not a memo.
+    std::string ShowPopupMemo(int row, int columnIndex);
+    void ClosePopupMemo() { popupColumn_ = nullptr; }
+    // The memo column whose editor is open, or nullptr.
+    TcxGridDBColumn* PopupMemoColumn() const { return popupColumn_; }
 
 private:
     friend class TcxGridDBColumn;
@@ -103,6 +119,7 @@ private:
     TFieldDataLink link_;
     std::vector<TcxGridDBColumn*> columns_;
     std::vector<db::TBookmark> selected_;
+    TcxGridDBColumn* popupColumn_ = nullptr;
 };
 
 struct TcxGridBand {
@@ -115,6 +132,7 @@ class TcxGridDBBandedTableView : public TcxGridDBTableView {
 public:
     explicit TcxGridDBBandedTableView(rtl::TComponent* owner) : TcxGridDBTableView(owner) {}
     std::vector<TcxGridBand> Bands;
+    bool ShowBandHeaders = true;  // OptionsView.BandHeaders
 };
 
 class TcxGrid : public TWinControl {

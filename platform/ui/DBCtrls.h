@@ -62,6 +62,13 @@ public:
     std::string Text() const;
     void UpdateRecord() override {}
     void HandleKeyDown(TKey key, TShiftState shift) override;
+    // The user picks the list row with that key from the drop-down: the key
+    // is chosen as SetKeyValue does, then the list closes (OnCloseUp).
+    void PickFromList(const rtl::Variant& key) {
+        SetKeyValue(key);
+        if (OnCloseUp) OnCloseUp(this);
+    }
+    TNotifyEvent OnCloseUp;
 
 private:
     db::TDataSource* listSource_ = nullptr;

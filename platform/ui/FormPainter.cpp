@@ -324,7 +324,7 @@ private:
         TcxGridDBTableView* view = grid.ActiveView();
         if (!view) return;
         double top = r.y + TcxGrid::kHeaderHeight;
-        if (auto* banded = dynamic_cast<TcxGridDBBandedTableView*>(view); banded && !banded->Bands.empty()) {
+        if (auto* banded = dynamic_cast<TcxGridDBBandedTableView*>(view); banded && !banded->Bands.empty() && banded->ShowBandHeaders) {
             double bx = r.x;
             for (const TcxGridBand& band : banded->Bands) {
                 if (!band.Visible) continue;

@@ -88,6 +88,19 @@ TEST_F(BancosPesosProprios, HsbcUnregisteredShortOwnNumberGivesZeros) {
     EXPECT_EQ(t.CodigoBarra()->Codigo.substr(19), "1234567000000000000007542");
 }
 
+TEST_F(BancosPesosProprios, HsbcUnregisteredOwnNumberErrorNamesTheWholeCharacter) {
+    TblTitulo t;
+    FillCommon(t, "399");
+    t.CobrancaRegistrada = 0;
+    t.NossoNumero = "12Ａ";
+    try {
+        t.CalcularDigitoNossoNumero();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'Ａ' is not a valid integer value");
+    }
+}
+
 TEST_F(BancosPesosProprios, RuralSlipTexts) {
     TblTitulo t;
     FillCommon(t, "453");

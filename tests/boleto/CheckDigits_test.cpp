@@ -64,5 +64,30 @@ TEST(CheckDigits, NonDigitsRaiseTheConversionError) {
     EXPECT_THROW(DigitoPesos1973("x1"), rtl::EConvertError);
 }
 
+TEST(CheckDigits, TheConversionErrorNamesWholeCharacters) {
+    // The message is shown to the user: a multi-byte character is named
+    // whole, never as one of its bytes; a broken byte as U+FFFD.
+    struct Row { const char* digits; const char* named; } rows[] = {
+        {"12 3", " "},
+        {"12\xEF\xBC\xA1", "\xEF\xBC\xA1"},          // FULLWIDTH LATIN CAPITAL LETTER A
+        {"\xC3\xA7" "1", "\xC3\xA7"},                  // ç, reached from the right after the 1
+        {"1\xF0\x9F\x98\x80" "2", "\xF0\x9F\x98\x80"},  // outside the BMP
+        {"1\xC3", "\xEF\xBF\xBD"},                    // a sequence cut short
+        {"1\x80" "2", "\xEF\xBF\xBD"},                // a stray continuation byte
+    };
+    for (const auto& r : rows) {
+        for (int scheme = 0; scheme < 3; ++scheme) {
+            try {
+                if (scheme == 0) DigitoModulo10(r.digits);
+                else if (scheme == 1) DigitoModulo11(r.digits, 9, false);
+                else DigitoPesos1973(std::string("0") + r.digits);
+                ADD_FAILURE() << r.digits << ": no error";
+            } catch (const rtl::EConvertError& e) {
+                EXPECT_EQ(e.Message(), std::string("'") + r.named + "' is not a valid integer value") << r.digits;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace boleto

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "platform/rtl/Exceptions.h"
+
 namespace boleto {
 namespace {
 
@@ -30,6 +35,16 @@ TEST(FatorVencimento, CountsDaysAndRestartsEvery9000) {
 
 TEST(FatorVencimento, NoDueDateGivesFourZeros) {
     EXPECT_EQ(FatorVencimento(0), "0000");
+}
+
+TEST(FatorVencimento, ValuesThatAreNoDateAreRefused) {
+    for (double value : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         1e12, -1e12, 2958466.0, -693593.5})
+        EXPECT_THROW(FatorVencimento(value), rtl::EConvertError) << value;
+    // The calendar's first and last days are dates.
+    EXPECT_EQ(FatorVencimento(-693593), "-729303");
+    EXPECT_TRUE(DataValida(2958465.999));
+    EXPECT_FALSE(DataValida(std::nan("")));
 }
 
 }  // namespace

@@ -22,9 +22,29 @@ TEST(AjustaCampo, FitsUpperCasesAndReplaces) {
         {"", 2, false, '0', "00"},
         {"R$ 1.234,56 (50%)", 17, true, ' ', "R$ 1.234,56 (50%)"},
         {"abc", 0, true, ' ', ""},
+        // Unicode upper-casing: the dotless i and the long s have plain capitals.
+        {"ıſ", 2, true, ' ', "IS"},
+        // A character outside the BMP is two UTF-16 positions, both blanked.
+        {"a😀b", 4, true, ' ', "A  B"},
+        {"a😀b", 3, false, '0', "  B"},
+        {"😀", 3, false, '0', "0  "},
     };
     for (const Row& row : rows)
         EXPECT_EQ(AjustaCampo(row.text, row.width, row.left, row.fill), row.out) << "text \"" << row.text << "\"";
+}
+
+TEST(FieldText, PositionsCountUtf16CodeUnits) {
+    EXPECT_EQ(Tamanho("a😀b"), 4);
+    EXPECT_EQ(Tamanho("ação"), 4);
+    struct Row { const char* text; int index, count; const char* out; } rows[] = {
+        {"a😀b", 2, 2, "😀"},
+        {"a😀b", 4, 1, "b"},
+        {"a😀b", 1, 2, "a\xEF\xBF\xBD"},   // the first half of the pair
+        {"a😀b", 3, 2, "\xEF\xBF\xBD" "b"},   // the second half
+        {"ação", 2, 2, "çã"},
+        {"ação", 5, 3, ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(Copy(r.text, r.index, r.count), r.out) << r.text << " " << r.index;
 }
 
 TEST(RemoveZerosEsquerda, DropsAllBeforeTheFirstSignificantCharacter) {

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "BankCase.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace boleto::testing {
 namespace {
@@ -81,6 +85,39 @@ TEST_F(TblCobCodBarTest, DueDateFactorInTheCode) {
     Itau(before, 10);
     before.DataVencimento = rtl::EncodeDate(1997, 1, 1);
     EXPECT_THROW(before.CodigoBarra(), rtl::Exception);
+}
+
+TEST_F(TblCobCodBarTest, DueDatesThatAreNoDateAreRefusedByEveryBank) {
+    // Each of these once hung the reading (bank 409 from 1e12 on) or cast a
+    // value out of range; now each is refused before any bank rule runs.
+    const char* banks[] = {
+#define BANCO(code, name, files) #code,
+#include "boleto/Bancos.def"
+    };
+    const double bad[] = {std::nan(""), -std::nan(""), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(), 1e12, -1e12, 1e300, 2958466, -693594};
+    for (const char* bank : banks) {
+        for (double due : bad) {
+            TblTitulo t;
+            FillCommon(t, bank);
+            t.NossoNumero = "12345678";
+            t.DataVencimento = due;
+            try {
+                t.CodigoBarra();
+                ADD_FAILURE() << bank << " " << due << ": no error";
+            } catch (const rtl::EConvertError& e) {
+                EXPECT_EQ(e.Message(), "A data de vencimento do título 12345678 não é uma data válida (" +
+                                           rtl::FloatToStr(due) + ")")
+                    << bank;
+            }
+        }
+    }
+    // The calendar's last day is still a date: its factor restarts like
+    // that of every date after February 2025.
+    TblTitulo last;
+    Itau(last, 10);
+    last.DataVencimento = 2958465.5;
+    EXPECT_EQ(last.CodigoBarra()->Codigo.substr(5, 4).size(), 4u);
 }
 
 TEST_F(TblCobCodBarTest, DigitableLineOfTheItauExample) {

@@ -1,6 +1,7 @@
 // The rule copy window driven from the group detail window: a copy to a new
 // destination, and the two refusals (an inactive category, a destination and
-// category the group has), with the source's rate kept to its last decimal.
+// category the group has), with the source's rate kept to its last decimal
+// unless the user types another (the edit has two places).
 #include "icms/U_Grupo_Icms_Detalhe_Copiar.h"
 
 #include "icms/U_Grupo_Icms_Detalhe.h"
@@ -43,7 +44,7 @@ TEST_F(GrupoIcmsCopiar, StartsFromTheSourceRule) {
         EXPECT_EQ(window.nEdit3->Text(), "5,102");
         EXPECT_EQ(window.Label16->Caption(), "Venda de mercadoria adquirida de terceiros");
         EXPECT_EQ(window.Edit2->Text(), "015");
-        EXPECT_EQ(window.nEdit5->Value(), 1.3721);
+        EXPECT_EQ(window.nEdit5->Text(), "1,37");
         EXPECT_EQ(window.DBText10->Caption(), "1,3721");
         // A typed full stop in the nature becomes a comma.
         Replace(window, *window.nEdit3, "6.102");
@@ -140,6 +141,22 @@ TEST_F(GrupoIcmsCopiar, TheCopyKeepsTheSourcesRateAndBasicColumns) {
     EXPECT_EQ(copied("MARGEM_LUCRO").AsString(), "0");  // empty in the source
     EXPECT_EQ(copied("OBSERVACAO").AsString(), "ICMS monofásico ad rem por litro.");
     EXPECT_GE(copied("SEQUENCIAL_ITEM_GRUPO_ICMS").AsInteger(), 1000);
+}
+
+// The rate edit has two decimal places: a rate the user types is copied as
+// typed, to its two places.
+TEST_F(GrupoIcmsCopiar, ATypedRateIsCopiedWithTwoDecimals) {
+    CopyFuelRule([&](TF_Grupo_Icms_Detalhe_Copiar& window) {
+        EXPECT_EQ(window.nEdit5->Decimals(), 2);
+        Replace(window, *window.Edit1, "MS");
+        Replace(window, *window.nEdit5, "2,5");
+        user::Click(*window.SpeedButton5);
+        EXPECT_FALSE(window.Showing());
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_DOUBLE_EQ(Stored("SELECT ALIQUOTA FROM KELVO_VEN.ITEM_GRUPO_ICMS WHERE SEQUENCIAL_GRUPO_ICMS = 3 AND DESTINO = 'MS'")
+                         .AsFloat(),
+                     2.5);
 }
 
 }  // namespace

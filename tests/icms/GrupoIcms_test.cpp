@@ -40,6 +40,43 @@ TEST_F(GrupoIcms, CreatesAGroupFromTheNewButton) {
     EXPECT_EQ(Stored("SELECT DESCRICAO FROM KELVO_VEN.GRUPO_ICMS WHERE CODIGO_GRUPO_ICMS = 40").AsString(), "Laticínios");
 }
 
+// The rules grid shows the rates with the display formats the rules query
+// gives them: two to ten decimals for the rate, four for the reduction.
+TEST_F(GrupoIcms, TheRulesGridShowsTheRatesFormats) {
+    OpenList();
+    AlterGroup(0, [](TF_Grupo_Icms_Detalhe& detail) {
+        ASSERT_TRUE(detail.Q_Item_Grupo_Icms->Locate("SEQUENCIAL_ITEM_GRUPO_ICMS", rtl::Variant(1)));
+        const int row = detail.DBGrid1->CurrentRow();
+        EXPECT_EQ(detail.DBGrid1->CellText(row, 5), "12,00");
+        EXPECT_EQ(detail.DBGrid1->CellText(row, 6), "41,6670");
+        EXPECT_EQ(detail.FormatoExibicao("ALIQUOTA"), ",0.00########");
+        user::Press(detail, VK_ESCAPE);
+    });
+    OpenList();
+    AlterGroup(2, [](TF_Grupo_Icms_Detalhe& detail) {
+        ASSERT_TRUE(detail.Q_Item_Grupo_Icms->Locate("SEQUENCIAL_ITEM_GRUPO_ICMS", rtl::Variant(8)));
+        EXPECT_EQ(detail.DBGrid1->CellText(detail.DBGrid1->CurrentRow(), 5), "1,3721");  // an ad rem value
+        user::Press(detail, VK_ESCAPE);
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// A post of a group that fails commits the cached-update log and lets the
+// error go on, the action left as it was.
+TEST_F(GrupoIcms, AFailedPostCommitsTheCacheAndRaises) {
+    icms::TF_Grupo_Icms& list = OpenList();
+    db::TQuery& groups = *list.Q_Grupo_Icms;
+    ASSERT_TRUE(groups.OnPostError);
+    groups.Edit();
+    groups.FieldByName("DESCRICAO")->SetValue(rtl::Variant("Alterada"));
+    groups.Post();
+    ASSERT_TRUE(groups.UpdatesPending());
+    db::TDataAction action = db::TDataAction::Fail;
+    groups.OnPostError(&groups, rtl::Exception("recusado"), action);
+    EXPECT_FALSE(groups.UpdatesPending());
+    EXPECT_EQ(action, db::TDataAction::Fail);
+}
+
 // A rule typed into the item window is saved in the group it was added to,
 // its destination trimmed and in upper case.
 TEST_F(GrupoIcms, AddsARuleThroughTheItemWindow) {

@@ -22,6 +22,7 @@ Edit Set(std::string assignments) {
         std::stringstream list(assignments);
         std::string assignment;
         while (std::getline(list, assignment, ';')) {
+            if (assignment.empty()) continue;
             const size_t equals = assignment.find('=');
             const std::string name = assignment.substr(0, equals), value = assignment.substr(equals + 1);
             db::TField& field = *item.MainTable->FieldByName(name);
@@ -221,6 +222,48 @@ TEST_F(ItemChecks, AdjustsFieldsOfARuleThatSaves) {
         EXPECT_TRUE(errors_.empty()) << errors_.front();
         EXPECT_TRUE(user_.Done());
         EXPECT_EQ(Count("SEQUENCIAL_ITEM_GRUPO_ICMS = " + std::to_string(c.regra) + " AND " + c.where), 1);
+    }
+}
+
+// Step 5: with the unified chart of accounts and presumed credit in use, the
+// retention account of rule 2 and its cost object. Account 210503 (key 15)
+// asks for a cost centre and is shared by the cost objects 101 and 103;
+// 210505 (key 17) is hidden from the financial module.
+class ItemChecksAccount : public ItemChecks {};
+
+TEST_F(ItemChecksAccount, ThePresumedCreditAccountAndItsCostObject) {
+    Engine("UPDATE KELVO.CONFIG_KELVO SET PLANO_CONTAS_UNIFICADO = 1, UTILIZA_CREDITO_PRESUMIDO = 1");
+    struct Case {
+        const char* name;
+        const char* account;
+        const char* costObject;
+        std::string text;  // empty: the rule saves
+    } cases[] = {
+        {"a cost centre is needed", "15", "NULL", "É necessário informar o Objeto de Custo na Aba Crédito Presumido! "},
+        {"the cost object is not one of the account's", "15", "102",
+         "Objeto de Custo Crédito Presumido não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        {"an account hidden from the financial module", "17", "NULL",
+         "Conta Contábil Crédito Presumido inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+         "É necessário configurá-la no cadastro de Plano de Contas! "},
+        {"an account and one of its cost objects", "15", "101", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine(std::string("UPDATE KELVO_VEN.ITEM_GRUPO_ICMS SET CONTA_CONTABIL_RETENCAO = ") + c.account +
+               ", OBJETO_CUSTO_RETENCAO = " + c.costObject + " WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 2");
+        if (c.text.empty()) {
+            OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
+                user::Click(*item.B_Grava);
+                EXPECT_FALSE(item.Showing());
+            });
+            EXPECT_TRUE(errors_.empty()) << errors_.front();
+            EXPECT_EQ(Count("SEQUENCIAL_ITEM_GRUPO_ICMS = 2 AND OBJETO_CUSTO_RETENCAO = 101"), 1);
+            continue;
+        }
+        Refusal refusal = Refuse(1, 2, Set(""));
+        EXPECT_EQ(refusal.text, c.text);
+        EXPECT_EQ(refusal.type, mtError);
+        EXPECT_TRUE(refusal.stillEditing);
     }
 }
 

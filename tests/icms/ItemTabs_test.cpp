@@ -292,17 +292,18 @@ TEST_F(ItemTabs, RetentionAccountAndCostObjectChecks) {
 
 // ---- Fundersul
 
-// An empty rate no longer stops saving with a conversion error; a negative
-// one is refused on leaving the field, 0 is accepted.
+// An empty rate stops saving with the conversion error, nothing is stored; a
+// negative one is refused on leaving the field, 0 is accepted.
 TEST_F(ItemTabs, TheFundersulRate) {
     OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
         OpenTab(item, item.TBS_Fundersul);
         TypeInto(item, *item.DBE_Aliquota, "");
         user::Click(*item.B_Grava);
-        EXPECT_FALSE(item.Showing());
+        EXPECT_TRUE(item.Showing());
     });
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
-    EXPECT_EQ(Count("SEQUENCIAL_ITEM_GRUPO_ICMS = 2 AND ALIQUOTA_FUNDERSUL IS NULL"), 1);
+    EXPECT_EQ(errors_, std::vector<std::string>{"'' is not a valid floating point value"});
+    errors_.clear();
+    EXPECT_EQ(Count("SEQUENCIAL_ITEM_GRUPO_ICMS = 2 AND ALIQUOTA_FUNDERSUL IS NULL"), 0);
 
     OnRule(1, 2, [this](TF_Grupo_Icms_Item& item) {
         OpenTab(item, item.TBS_Fundersul);

@@ -2,10 +2,14 @@
 // it: a new and an existing rule, a company outside Brazil, settings and tax
 // situations that are missing, the tax situation switching the rate
 // controls, saving a new rule, and a showing without a modal run.
-#include "icms/U_Grupo_Icms_Item.h"
+#include <algorithm>
+#include <vector>
 
 #include "forms/C_PesquisaGlobal.h"
+#include "icms/U_Grupo_Icms_Item.h"
 #include "platform/ui/FormPainter.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Utf8.h"
 #include "tests/icms/ItemFixture.h"
 
 namespace {
@@ -123,21 +127,110 @@ TEST_F(ItemWindow, TypesANewRuleAndSavesIt) {
     EXPECT_EQ(rulesShown_, 6);
 }
 
-// A Null "utiliza_fundersul" or a CST that the tax-situation table lost no
-// longer stop the set-up: the rule opens and can be given a valid CST.
-TEST_F(ItemWindow, StaysEditableWithANullSettingOrAVanishedCst) {
-    Engine("UPDATE KELVO.CONFIG_KELVO SET UTILIZA_FUNDERSUL = NULL");
-    Engine("DELETE FROM KELVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'");
-    OnRule(1, 1, [](TF_Grupo_Icms_Item& item) {
-        EXPECT_FALSE(item.TBS_Fundersul->TabVisible());
-        EXPECT_FALSE(item.dbIcmsDiferidoGeral->Enabled());
-        TypeInto(item, *item.DBEdit3, "000");
+// A Null "utiliza_fundersul", a CST that the tax-situation table lost and a
+// CST without its substitution flag stop the set-up (or the CST's exit) with
+// the variant conversion error, which reaches the error window; the group
+// detail window's own Null settings stop it the same way.
+TEST_F(ItemWindow, StopsWithTheConversionErrorOnANullSettingOrAVanishedCst) {
+    const std::string conversion = "Could not convert variant of type (Null) into type (Int64)";
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* restore;
+    } cases[] = {
+        {"null utiliza_fundersul", "UPDATE KELVO.CONFIG_KELVO SET UTILIZA_FUNDERSUL = NULL",
+         "UPDATE KELVO.CONFIG_KELVO SET UTILIZA_FUNDERSUL = 1"},
+        {"vanished CST", "UPDATE KELVO_FIS.SITUACAO_TRIBUTARIA SET CODIGO_SITUACAO_TRIBUTARIA = 'X20' WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'",
+         "UPDATE KELVO_FIS.SITUACAO_TRIBUTARIA SET CODIGO_SITUACAO_TRIBUTARIA = '020' WHERE CODIGO_SITUACAO_TRIBUTARIA = 'X20'"},
+        {"CST without substitution flag", "UPDATE KELVO_FIS.SITUACAO_TRIBUTARIA SET SUBSTITUICAO_TRIBUTARIA = NULL WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'",
+         "UPDATE KELVO_FIS.SITUACAO_TRIBUTARIA SET SUBSTITUICAO_TRIBUTARIA = 0 WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'"},
+    };
+    icms::TF_Grupo_Icms& list = OpenList();
+    ASSERT_TRUE(list.Q_Grupo_Icms->Locate("SEQUENCIAL_GRUPO_ICMS", rtl::Variant(1)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine(c.change);
+        errors_.clear();
+        user_.Play([](ui::TForm& form) {
+            auto& detail = dynamic_cast<icms::TF_Grupo_Icms_Detalhe&>(form);
+            ASSERT_TRUE(detail.Q_Item_Grupo_Icms->Locate("SEQUENCIAL_ITEM_GRUPO_ICMS", rtl::Variant(1)));
+            ui::user::Click(*detail.b_modifica);
+            EXPECT_EQ(icms::F_Grupo_Icms_Item, nullptr);
+            ui::user::Click(*detail.B_Sair);
+        });
+        ui::user::Click(*list.B_Altera);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_.front(), conversion);
+        Engine(c.restore);
+    }
+    // The CST's exit on a CST without the flag.
+    Engine("UPDATE KELVO_FIS.SITUACAO_TRIBUTARIA SET SUBSTITUICAO_TRIBUTARIA = NULL WHERE CODIGO_SITUACAO_TRIBUTARIA = '090'");
+    errors_.clear();
+    OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
+        TypeInto(item, *item.DBEdit3, "090");
         Leave(item);
-        user::Click(*item.B_Grava);
-        EXPECT_FALSE(item.Showing());
     });
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_EQ(errors_.front(), conversion);
+    // The detail window's own setting.
+    Engine("UPDATE KELVO.CONFIG_KELVO SET PLANO_CONTAS_UNIFICADO = NULL");
+    errors_.clear();
+    ui::user::Click(*list.B_Altera);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_.front(), conversion);
+}
+
+namespace {
+
+// How wide a caption is drawn: about 6 pixels a character at the windows'
+// 8-point sans-serif font (the pictures' Liberation Sans draws about 5.5).
+int CaptionWidth(const std::string& text) { return 6 * ui::utf8::Length(text); }
+
+// The visible sibling controls under parent whose extents overlap, where a
+// label extends as far as its caption runs and a radio item may not be
+// wider than its column; each as "first / second".
+void Overlaps(ui::TWinControl& parent, std::vector<std::string>& found) {
+    struct Box {
+        std::string name;
+        int left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        ui::TControl& c = *parent.Controls(i);
+        if (!c.Visible()) continue;
+        int width = c.Width();
+        if (auto* label = dynamic_cast<ui::TLabel*>(&c)) width = std::max(width, CaptionWidth(label->Caption()));
+        if (auto* radio = dynamic_cast<ui::TRadioGroup*>(&c)) {
+            const int column = radio->Width() / std::max(1, radio->Columns());
+            for (int item = 0; item < radio->Items().Count(); ++item)
+                if (20 + CaptionWidth(radio->Items()[item]) > column)
+                    found.push_back(radio->Name() + " cuts \"" + radio->Items()[item] + "\"");
+        }
+        boxes.push_back({c.Name(), c.Left(), c.Top(), c.Left() + width, c.Top() + c.Height()});
+        if (auto* inner = dynamic_cast<ui::TWinControl*>(&c)) Overlaps(*inner, found);
+    }
+    for (size_t a = 0; a < boxes.size(); ++a)
+        for (size_t b = a + 1; b < boxes.size(); ++b)
+            if (boxes[a].left < boxes[b].right && boxes[b].left < boxes[a].right && boxes[a].top < boxes[b].bottom &&
+                boxes[b].top < boxes[a].bottom)
+                found.push_back(boxes[a].name + " / " + boxes[b].name);
+}
+
+}  // namespace
+
+// The general tab as a fuel rule shows it (the ad rem captions, the reason
+// radio, the destination percentage) and as rule 2 shows it: nothing
+// overlaps, no caption is cut.
+TEST_F(ItemWindow, TheGeneralTabsControlsDoNotOverlap) {
+    for (int regra : {8, 9, 2}) {
+        SCOPED_TRACE(regra);
+        OnRule(regra == 2 ? 1 : 3, regra, [](TF_Grupo_Icms_Item& item) {
+            std::vector<std::string> found;
+            Overlaps(*item.TabGeral, found);
+            EXPECT_EQ(found, std::vector<std::string>{});
+        });
+    }
     EXPECT_TRUE(errors_.empty()) << errors_.front();
-    EXPECT_EQ(Count("SEQUENCIAL_ITEM_GRUPO_ICMS = 1 AND CODIGO_SITUACAO_TRIBUTARIA = '000'"), 1);
 }
 
 // The CST typed over rule 2 (12%) decides which rates may be entered. The

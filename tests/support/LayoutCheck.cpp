@@ -8,12 +8,7 @@
 
 namespace {
 
-// The ICMS rule item window is being laid out again with its own work; its
-// labels under their edits are known until that lands, so it is left out.
-bool Exempt(const ui::TForm& form) { return form.Name() == "F_Grupo_Icms_Item"; }
-
 const int kObserver = ui::AddFormShowObserver([](ui::TForm& form) {
-    if (Exempt(form)) return;
     std::string overlaps = ui::DescribeOverlaps(form);
     if (!overlaps.empty()) ADD_FAILURE() << "Window " << form.Name() << " has overlapping controls:\n" << overlaps;
 });

@@ -2,6 +2,7 @@
 #include "boleto/CNABFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -32,6 +33,20 @@ TEST(SaveRemittanceLines, ReplacesAnEarlierFileAndLeavesNothingBeside) {
     SaveRemittanceLines(path, rtl::TStringList{"linha é 1", "linha 2"});
     EXPECT_EQ(ReadBytes(path), "linha \xE9 1\r\nlinha 2\r\n");
     EXPECT_EQ(dir.FileCount(), 1);
+}
+
+TEST(SaveRemittanceLines, ReplacedFileKeepsItsMode) {
+    TempDir dir;
+    for (mode_t mode : {0600, 0640, 0604}) {
+        std::string path = dir.File("remessa-" + std::to_string(mode) + ".txt");
+        WriteBytes(path, "old contents");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        SaveRemittanceLines(path, rtl::TStringList{"linha"});
+        struct stat info{};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(ReadBytes(path), "linha\r\n");
+    }
 }
 
 TEST(SaveRemittanceLines, FailureBeforeWritingNamesTheFile) {
@@ -79,12 +94,37 @@ TEST(SaveRemittanceLines, TargetThatIsAFolderIsLeftAlone) {
 TEST(LoadReturnLines, SplitsAtCrLfCrOrLfAndDecodes1252) {
     TempDir dir;
     std::string path = dir.File("retorno.ret");
-    WriteBytes(path, "a\xE7\r\nb\rc\nd\r\n");
-    rtl::TStringList lines = LoadReturnLines(path);
-    EXPECT_EQ(lines, (rtl::TStringList{"aç", "b", "c", "d"}));
+    std::string a = "a\xE7" + std::string(238, ' '), b(240, 'b'), c(240, 'c'), d(240, 'd');
+    WriteBytes(path, a + "\r\n" + b + "\r" + c + "\n" + d + "\r\n");
+    EXPECT_EQ(LoadReturnLines(path).ToStringList(),
+              (rtl::TStringList{"aç" + std::string(238, ' '), b, c, d}));
     EXPECT_TRUE(ReturnFileExists(path));
     EXPECT_FALSE(ReturnFileExists(dir.File("none")));
     EXPECT_FALSE(ReturnFileExists(dir.File("")));
+}
+
+TEST(LoadReturnLines, EveryLineMustHaveTheFirstLinesWidth) {
+    std::string h(400, 'H'), r(400, 'R');
+    struct Row { std::string text; const char* error; int lines; } rows[] = {
+        {h + "\n" + r + "\n" + r, "", 3},
+        {h + "\n" + r + "\n\n\n\n", "", 4},  // empty lines at the end: two kept
+        {h + "\n" + r + "\n" + std::string(399, 'R') + "\n" + r,
+         "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes", 0},
+        {h + "\n\n" + r, "Linha 2: tamanho de registro diferente de 400 bytes. Tamanho = 0 bytes", 0},
+        {h + "\n" + std::string(240, 'R'), "Linha 2: tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes", 0},
+        // A first line of no layout: three lines are enough to refuse it.
+        {std::string(10'000'000, '\n'), "", 3},
+        {"x\ny", "", 2},
+    };
+    for (const auto& row : rows) {
+        try {
+            ReturnLines lines = SplitReturnText(row.text);
+            EXPECT_STREQ(row.error, "") << row.text.substr(0, 10);
+            EXPECT_EQ(lines.Count(), row.lines) << row.text.substr(0, 10);
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), row.error);
+        }
+    }
 }
 
 }  // namespace

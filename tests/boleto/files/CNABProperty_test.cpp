@@ -163,7 +163,7 @@ TEST(RemittanceProperty, EveryLineIsWholePrintableAndCounted) {
                 ASSERT_EQ(lines.size(), static_cast<size_t>(titles + 2));
                 for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(Number(lines[i], 395, 400), static_cast<int>(i + 1));
                 for (int i = 0; i < titles; ++i) {
-                    int64_t cents = CentavosDe(values[static_cast<size_t>(i)]);
+                    int64_t cents = values[static_cast<size_t>(i)].Cents();
                     EXPECT_EQ(std::stoll(lines[static_cast<size_t>(i + 1)].substr(126, 13)), cents) << "title " << i;
                 }
                 EXPECT_EQ(lines.back()[0], '9');
@@ -176,7 +176,7 @@ TEST(RemittanceProperty, EveryLineIsWholePrintableAndCounted) {
                 }
                 for (int i = 0; i < titles; ++i)
                     EXPECT_EQ(std::stoll(lines[static_cast<size_t>(2 * i + 2)].substr(85, 15)),
-                              CentavosDe(values[static_cast<size_t>(i)]));
+                              values[static_cast<size_t>(i)].Cents());
                 EXPECT_EQ(Number(lines[lines.size() - 2], 18, 23), 2 + 2 * titles);
                 EXPECT_EQ(Number(lines.back(), 24, 29), static_cast<int>(lines.size()));
             }

@@ -40,18 +40,18 @@ TEST(Caixa240Return, ReadsSegmentsTAndUWithTheFileHeader) {
     EXPECT_EQ(t.NossoNumero, "0012345678");
     EXPECT_EQ(t.SeuNumero, "DOC-001    ");
     EXPECT_EQ(t.DataVencimento, rtl::EncodeDate(2025, 2, 22));
-    EXPECT_DOUBLE_EQ(t.ValorDocumento, 1234.56);
-    EXPECT_DOUBLE_EQ(t.ValorDespesaCobranca, 2.50);
+    EXPECT_EQ(t.ValorDocumento, Currency(1234.56));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency(2.50));
     EXPECT_EQ(t.MotivoRejeicaoComando, "MOTIVO0001");
     EXPECT_EQ(t.Sacado().TipoInscricao, tiPessoaFisica);
     EXPECT_EQ(t.Sacado().NumeroCPFCGC, "000012345678901");
     EXPECT_EQ(t.Sacado().Nome, "JOSE DA SILVA");
-    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 1.50);
-    EXPECT_DOUBLE_EQ(t.ValorDesconto, 5);
-    EXPECT_DOUBLE_EQ(t.ValorAbatimento, 10);
-    EXPECT_DOUBLE_EQ(t.ValorIOF, 0.12);
-    EXPECT_DOUBLE_EQ(t.ValorOutrasDespesas, 0.33);
-    EXPECT_DOUBLE_EQ(t.ValorOutrosCreditos, 0.44);
+    EXPECT_EQ(t.ValorMoraJuros, Currency(1.50));
+    EXPECT_EQ(t.ValorDesconto, Currency(5));
+    EXPECT_EQ(t.ValorAbatimento, Currency(10));
+    EXPECT_EQ(t.ValorIOF, Currency(0.12));
+    EXPECT_EQ(t.ValorOutrasDespesas, Currency(0.33));
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency(0.44));
     EXPECT_EQ(t.DataCredito, rtl::EncodeDate(2025, 2, 25));
     const TblCedente& cedente = t.Cedente();
     EXPECT_EQ(cedente.ContaBancaria().Banco().Codigo(), "104");
@@ -99,7 +99,7 @@ TEST(Caixa240Return, OtherSegmentsArePassedOver) {
     EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0000000002");
     EXPECT_EQ(c.Titulos().GetItem(1).TipoOcorrencia, toRetornoBaixado);
     // A T without its U keeps the U values of the title before it.
-    EXPECT_DOUBLE_EQ(c.Titulos().GetItem(1).ValorMoraJuros, 1.50);
+    EXPECT_EQ(c.Titulos().GetItem(1).ValorMoraJuros, Currency(1.50));
 }
 
 TEST(Caixa240Return, TitlesAreDistinctCopies) {
@@ -127,13 +127,13 @@ TEST(Caixa400Return, ReadsEveryDetailWithTheHeader) {
     EXPECT_EQ(t.SeuNumero, Linha(25, {{1, "DOC-001"}}));
     EXPECT_EQ(t.NossoNumero, "0012345678");
     EXPECT_EQ(t.Carteira, "01");
-    EXPECT_DOUBLE_EQ(t.ValorDocumento, 1234.56);
-    EXPECT_DOUBLE_EQ(t.ValorDespesaCobranca, 2.50);
-    EXPECT_DOUBLE_EQ(t.ValorIOF, 0.12);
-    EXPECT_DOUBLE_EQ(t.ValorAbatimento, 10);
-    EXPECT_DOUBLE_EQ(t.ValorDesconto, 5);
-    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 1.50);
-    EXPECT_DOUBLE_EQ(t.ValorOutrosCreditos, 0.44);
+    EXPECT_EQ(t.ValorDocumento, Currency(1234.56));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency(2.50));
+    EXPECT_EQ(t.ValorIOF, Currency(0.12));
+    EXPECT_EQ(t.ValorAbatimento, Currency(10));
+    EXPECT_EQ(t.ValorDesconto, Currency(5));
+    EXPECT_EQ(t.ValorMoraJuros, Currency(1.50));
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency(0.44));
     EXPECT_EQ(t.DataCredito, rtl::EncodeDate(2025, 2, 25));
     EXPECT_EQ(t.Sacado().Nome, Linha(30, {{1, "JOSE DA SILVA"}}));
     EXPECT_EQ(c.Titulos().GetItem(1).TipoOcorrencia, toRetornoRegistroRecusado);
@@ -166,8 +166,8 @@ TEST(Itau400Return, ReadsEveryDetailWithTheHeader) {
     EXPECT_EQ(t.NossoNumero, "12345678");
     EXPECT_EQ(t.Carteira, "109");
     EXPECT_EQ(t.EspecieDocumento, edDuplicataServico);
-    EXPECT_DOUBLE_EQ(t.ValorDocumento, 1234.56);
-    EXPECT_DOUBLE_EQ(t.ValorOutrosCreditos, 0.44);
+    EXPECT_EQ(t.ValorDocumento, Currency(1234.56));
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency(0.44));
     EXPECT_EQ(t.DataCredito, rtl::EncodeDate(2025, 2, 25));
     EXPECT_EQ(t.Sacado().TipoInscricao, tiOutro);
     // Not in the layout: a new title's defaults.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <stdexcept>
 
 #include "platform/rtl/Exceptions.h"
@@ -42,13 +45,23 @@ TEST(CNABRecordWriter, RefusesGapsShortFieldsAndIncompleteRecords) {
     EXPECT_THROW(incomplete.Finish(), std::logic_error);
 }
 
+TEST(CNABRecordWriter, DatesThatAreNoDateAreRefused) {
+    // A title's date of NaN or 1e12 once looped in the date decoding.
+    for (double value : {std::nan(""), std::numeric_limits<double>::infinity(), 1e12, -1e12}) {
+        EXPECT_THROW(Date8(value), rtl::EConvertError) << value;
+        EXPECT_THROW(Date6(value), rtl::EConvertError) << value;
+        EXPECT_THROW(Time6(value), rtl::EConvertError) << value;
+    }
+    EXPECT_EQ(Date8(rtl::EncodeDate(9999, 12, 31)), "31129999");
+}
+
 TEST(CNABRecordReader, ReadsByCharacterPositions) {
     CNABRecordReader r("Aç 0012 010270", 3);
     EXPECT_EQ(r.Length(), 14);
     EXPECT_EQ(r.Text(2, 2), "ç");
     EXPECT_EQ(r.Text(4, 7), "0012");
     EXPECT_EQ(r.Integer(4, 7), 12);
-    EXPECT_DOUBLE_EQ(r.Cents(4, 7), 0.12);
+    EXPECT_EQ(r.Cents(4, 7), Currency(0.12));
     EXPECT_EQ(r.Text(13, 20), "70");  // past the end: what there is
     EXPECT_EQ(r.Text(30, 40), "");
 }

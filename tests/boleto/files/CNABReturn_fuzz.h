@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "boleto/CNABFile.h"
 #include "boleto/CNABText.h"
 #include "boleto/Initialization.h"
 #include "boleto/TblCobranca.h"
@@ -17,10 +18,11 @@ template <class Reader>
 int ReadReturn(const uint8_t* data, size_t size, Reader read) {
     static const bool registered = (InitializeUnits(), true);
     (void)registered;
-    rtl::TStringList lines;
-    lines.SetText(DecodeReturnText(std::string_view(reinterpret_cast<const char*>(data), size)));
     TblCobranca cobranca;
     try {
+        // Through the loader's splitting and width rule, as a file is read.
+        ReturnLines lines =
+            SplitReturnText(DecodeReturnText(std::string_view(reinterpret_cast<const char*>(data), size)));
         read(cobranca, lines);
     } catch (const rtl::Exception&) {
         // The readers' refusals are the expected outcome of most inputs.

@@ -3,7 +3,7 @@
 #include "tests/boleto/files/CNABReturn_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return boleto::fuzz::ReadReturn(data, size, [](boleto::TblCobranca& c, const rtl::TStringList& l) {
+    return boleto::fuzz::ReadReturn(data, size, [](boleto::TblCobranca& c, const boleto::ReturnLines& l) {
         boleto::LerRetornoCaixa400(c, l);
     });
 }

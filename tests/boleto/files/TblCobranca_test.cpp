@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -79,7 +81,7 @@ TEST_F(Collection, RemittanceFileReadsBackAsTheBanksLines) {
     ASSERT_TRUE(cobranca.GerarRemessa());
     rtl::TStringList expected;
     ASSERT_TRUE(GerarRemessa104(cobranca, expected));
-    EXPECT_EQ(LoadReturnLines(cobranca.NomeArquivo), expected);
+    EXPECT_EQ(LoadReturnLines(cobranca.NomeArquivo).ToStringList(), expected);
 }
 
 TEST_F(Collection, RemittanceRefusals) {
@@ -146,6 +148,17 @@ TEST_F(Collection, ReturnRefusals) {
     std::ofstream(path, std::ios::binary) << garbage;
     EXPECT_THROW(cobranca.LerRetorno(), rtl::Exception);  // megabytes of garbage
     EXPECT_EQ(cobranca.Titulos().Count(), 0);
+    // Megabytes of line breaks: refused on their first lines, never held
+    // line by line.
+    std::ofstream(path, std::ios::binary) << std::string(20 << 20, '\n');
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              path + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
+    // A record of the wrong width deep in a file of the right layout.
+    rtl::TStringList lines = CNAB400(Itau400Cabecalho(), {Itau400Detalhe(), Itau400Detalhe()});
+    lines[2].pop_back();
+    WriteLines(path, lines);
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes");
 }
 
 TEST_F(Collection, ReportOfAReturn) {
@@ -200,6 +213,38 @@ TEST_F(Collection, ReportOfAReturn) {
     cobranca.Titulos().GetItem(0).DataCredito = rtl::EncodeDate(2025, 2, 25);
     report = cobranca.GerarRelatorio();
     EXPECT_EQ(std::count(report->Lines().begin(), report->Lines().end(), "Valor do crédito : 91,00"), 1);
+}
+
+TEST_F(Collection, ReportRefusesADateThatIsNoDate) {
+    TblTitulo t;
+    PreencheTitulo(t, "341");
+    t.DataVencimento = std::nan("");
+    cobranca.Titulos().Add(t);
+    try {
+        cobranca.GerarRelatorio();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EConvertError& e) {
+        EXPECT_EQ(e.Message(), "A data \"Data vencimento\" do título não é uma data válida (NAN)");
+    }
+}
+
+TEST_F(Collection, ReportPrintsLargeAmountsToTheCent) {
+    // Amounts a double cannot hold to the ten-thousandth: a cent too much (or
+    // too little) through floating point.
+    TblTitulo t;
+    PreencheTitulo(t, "341");
+    t.ValorDocumento = Currency::Parse("5000000000000,0049");
+    t.ValorMoraJuros = Currency::Parse("0,0050");
+    t.ValorAbatimento = 0;
+    t.DataCredito = rtl::EncodeDate(2025, 2, 25);
+    cobranca.Titulos().Add(t);
+    auto report = cobranca.GerarRelatorio();
+    auto has = [&](const std::string& line) {
+        return std::find(report->Lines().begin(), report->Lines().end(), line) != report->Lines().end();
+    };
+    EXPECT_TRUE(has("Valor documento  : 5.000.000.000.000,00"));
+    EXPECT_TRUE(has("Valor mora/juros : 0,01"));
+    EXPECT_TRUE(has("Valor do crédito : 5.000.000.000.000,01"));  // the exact sum 5,000,000,000,000.0099
 }
 
 }  // namespace

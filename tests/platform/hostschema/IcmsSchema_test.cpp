@@ -545,12 +545,13 @@ TEST_F(IcmsSchemaTest, DeletingARuleOrGroupDeletesWhatHangsOffIt) {
     Exec("delete from kelvo_ven.item_grupo_icms where sequencial_item_grupo_icms = 1");
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.GRUPO_ICMS_BENEFICIO_FISCAL WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 1")
                   .AsInteger(), 0);
-    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS_PRODUTO_PAUTA").AsInteger(), 0);
-    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS_IMPOSTO").AsInteger(), 3);
+    // The fuel rule 8 keeps its own list rows.
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS_PRODUTO_PAUTA").AsInteger(), 1);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS_IMPOSTO").AsInteger(), 5);
 
     Exec("delete Kelvo_Ven.Grupo_Icms where SEQUENCIAL_GRUPO_ICMS = 1");
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS WHERE SEQUENCIAL_GRUPO_ICMS = 1").AsInteger(), 0);
-    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS_IMPOSTO").AsInteger(), 1);  // rule 7's
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS_IMPOSTO").AsInteger(), 3);  // rules 7 and 8
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS").AsInteger(), 4);
 }
 

@@ -1,0 +1,93 @@
+// The reference-price exception window.
+#include "icms/U_GrupoIcmsItemProdutoPauta.h"
+
+#include <string>
+
+#include "forms/C_Global_Form.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "host/U_KELVO.h"
+#include "icms/U_Grupo_Icms_Item.h"
+#include "icms/U_Grupo_Icms_Item_Util.h"
+#include "platform/ui/Keys.h"
+
+namespace icms {
+
+using namespace item;
+
+TF_GrupoIcmsItemProdutoPauta* F_GrupoIcmsItemProdutoPauta = nullptr;
+
+namespace {
+
+// The rule's ICMS group, as the integer key the statements compare with.
+long long GrupoDaRegra(rtl::TComponent* owner) {
+    auto* item = dynamic_cast<TF_Grupo_Icms_Item*>(owner);
+    if (!item) item = F_Grupo_Icms_Item;
+    if (!item || !item->MainTable) return 0;
+    return static_cast<long long>(NumberOf(*item->MainTable->FieldByName("SEQUENCIAL_GRUPO_ICMS")));
+}
+
+}  // namespace
+
+TF_GrupoIcmsItemProdutoPauta::TF_GrupoIcmsItemProdutoPauta(rtl::TComponent* owner) : forms::TF_DetailGrid5(owner) {
+    SetName("F_GrupoIcmsItemProdutoPauta");
+    SetCaption("Detalhes Produtos que não incide sobre a Pauta");
+    SetClientSize(520, 110);
+    auto* item = dynamic_cast<TF_Grupo_Icms_Item*>(owner);
+    db::TDataSource* source = item ? item->DS_ItemProdutosPauta : nullptr;
+    Label1 = forms::MakeControl<ui::TLabel>(this, "Label1", this);
+    Label1->SetCaption("Produto");
+    Label1->SetBounds(8, 48, 50, 13);
+    edtProduto = forms::MakeControl<ui::TDBEdit>(this, "edtProduto", this);
+    edtProduto->SetDataSource(source);
+    edtProduto->SetDataField("CODIGO_PRODUTO");
+    edtProduto->SetBounds(8, 63, 90, 21);
+    edtProduto->SetTabStop(true);
+    btnProduto = forms::MakeControl<ui::TSpeedButton>(this, "btnProduto", this);
+    btnProduto->SetBounds(100, 62, 23, 22);
+    btnProduto->SetCaption("...");
+    btnProduto->SetFlat(true);
+    txtProduto = forms::MakeControl<ui::TDBText>(this, "txtProduto", this);
+    txtProduto->SetDataSource(source);
+    txtProduto->SetDataField("DESCRICAO_PRODUTO");
+    txtProduto->SetBounds(128, 66, 384, 17);
+    txtProduto->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    FirstTabField = edtProduto;
+
+    btnProduto->OnClick = [this](rtl::TComponent* s) { btnProdutoClick(s); };
+    edtProduto->OnChange = [this](rtl::TComponent* s) { edtProdutoChange(s); };
+    edtProduto->OnKeyDown = [this](rtl::TComponent* s, ui::TKey& k, ui::TShiftState shift) {
+        edtProdutoKeyDown(s, k, shift);
+    };
+}
+
+TF_GrupoIcmsItemProdutoPauta::~TF_GrupoIcmsItemProdutoPauta() {
+    FireDestroy();
+    if (F_GrupoIcmsItemProdutoPauta == this) F_GrupoIcmsItemProdutoPauta = nullptr;
+}
+
+void TF_GrupoIcmsItemProdutoPauta::btnProdutoClick(rtl::TComponent*) {
+    if (edtProduto->CanFocus()) edtProduto->SetFocus();
+    const std::string sql = "SELECT /*PRG# 8373*/ P.Descricao \"Descrição\", P.Codigo_Produto \"Código\""
+                            " FROM KELVO_VEN.Produto P WHERE P.SEQUENCIAL_GRUPO_ICMS = " +
+                            std::to_string(GrupoDaRegra(Owner())) + " ORDER BY P.DESCRICAO";
+    const rtl::Variant codigo = forms::F_PesquisaGlobal5->Open(sql, 2, 1, 3, forms::pgWordSearch, "");
+    if (codigo.IsNull() || !MainTable) return;
+    MainTable->Edit();
+    MainTable->FieldByName("CODIGO_PRODUTO")->SetAsString(codigo.AsString());
+    edtProdutoChange(edtProduto);
+}
+
+void TF_GrupoIcmsItemProdutoPauta::edtProdutoChange(rtl::TComponent*) {
+    if (!MainTable || edtProduto->Text().empty() || !EditWindowCore::Editing(*MainTable)) return;
+    rtl::Variant descricao;
+    host::BuscaValor("Kelvo_ven.produto", "descricao", "codigo_produto",
+                     "sequencial_grupo_icms = " + std::to_string(GrupoDaRegra(Owner())),
+                     rtl::Variant(edtProduto->Text()), descricao);
+    MainTable->FieldByName("descricao_produto")->SetValue(descricao);
+}
+
+void TF_GrupoIcmsItemProdutoPauta::edtProdutoKeyDown(rtl::TComponent*, ui::TKey& key, ui::TShiftState) {
+    if (key == ui::VK_F3) btnProduto->Click();
+}
+
+}  // namespace icms

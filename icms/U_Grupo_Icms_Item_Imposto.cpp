@@ -1,0 +1,123 @@
+// The added-tax window.
+#include "icms/U_Grupo_Icms_Item_Imposto.h"
+
+#include "forms/C_Global_Form.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "host/U_KELVO.h"
+#include "icms/U_Grupo_Icms_Item.h"
+#include "icms/U_Grupo_Icms_Item_Util.h"
+#include "platform/ui/Keys.h"
+
+namespace icms {
+
+using namespace item;
+
+TF_Grupo_Icms_Item_Imposto* F_Grupo_Icms_Item_Imposto = nullptr;
+
+namespace {
+
+const ui::TFont kNavyBold{"MS Sans Serif", 8, ui::clNavy, true};
+
+}  // namespace
+
+TF_Grupo_Icms_Item_Imposto::TF_Grupo_Icms_Item_Imposto(rtl::TComponent* owner) : forms::TF_DetailGrid2(owner) {
+    SetName("F_Grupo_Icms_Item_Imposto");
+    SetCaption("Detalhes Impostos Agregados");
+    SetClientSize(520, 330);
+    auto* item = dynamic_cast<TF_Grupo_Icms_Item*>(owner);
+    db::TDataSource* source = item ? item->DS_Imposto : nullptr;
+    auto label = [this](const char* name, const char* caption, int left, int top, int width) {
+        auto* l = forms::MakeControl<ui::TLabel>(this, name, this);
+        l->SetCaption(caption);
+        l->SetBounds(left, top, width, 13);
+        return l;
+    };
+    auto edit = [this, source](auto* control, const char* name, const char* field, int left, int top, int width,
+                               int height) {
+        control->SetName(name);
+        control->SetParent(this);
+        control->SetDataSource(source);
+        control->SetDataField(field);
+        control->SetBounds(left, top, width, height);
+        control->SetColor(ui::clWindow);
+        control->SetTabStop(true);
+        return control;
+    };
+    Label3 = label("Label3", "Ordem", 8, 48, 40);
+    DBEdit3 = edit(new ui::TDBEdit(this), "DBEdit3", "ORDEM", 8, 63, 50, 21);
+    Label1 = label("Label1", "Tipo Imposto", 70, 48, 80);
+    DBEdit1 = edit(new ui::TDBEdit(this), "DBEdit1", "CODIGO_TIPO_IMPOSTO", 70, 63, 60, 21);
+    b_tipo_imposto = forms::MakeControl<ui::TSpeedButton>(this, "b_tipo_imposto", this);
+    b_tipo_imposto->SetBounds(132, 62, 23, 22);
+    b_tipo_imposto->SetCaption("...");
+    b_tipo_imposto->SetFlat(true);
+    DBText4 = forms::MakeControl<ui::TDBText>(this, "DBText4", this);
+    DBText4->SetDataSource(source);
+    DBText4->SetDataField("DESCRICAO_TIPO_IMPOSTO");
+    DBText4->SetBounds(160, 66, 350, 17);
+    DBText4->Font() = kNavyBold;
+    Label2 = label("Label2", "Alíquota", 8, 90, 50);
+    DBEdit2 = edit(new ui::TDBEdit(this), "DBEdit2", "ALIQUOTA", 8, 105, 70, 21);
+    Label4 = label("Label4", "%", 82, 109, 12);
+    Label5 = label("Label5", "Fórmula Venda", 8, 132, 100);
+    DBFormula = edit(new ui::TDBMemo(this), "DBFormula", "FORMULA", 8, 147, 504, 80);
+    Label6 = label("Label6", "Fórmula Devolução", 8, 232, 110);
+    DBFormulaDevolucao = edit(new ui::TDBMemo(this), "DBFormulaDevolucao", "FORMULA_DEVOLUCAO", 8, 247, 504, 76);
+
+    auto exit = [this](rtl::TComponent* s) { DBEdit1Exit(s); };
+    auto keyDown = [this](rtl::TComponent* s, ui::TKey& k, ui::TShiftState shift) { DBEdit1KeyDown(s, k, shift); };
+    DBEdit1->OnExit = exit;
+    DBEdit1->OnKeyDown = keyDown;
+    DBEdit3->OnExit = exit;
+    DBEdit3->OnKeyDown = keyDown;
+    b_tipo_imposto->OnClick = [this](rtl::TComponent* s) { b_tipo_impostoClick(s); };
+}
+
+TF_Grupo_Icms_Item_Imposto::~TF_Grupo_Icms_Item_Imposto() {
+    FireDestroy();
+    if (F_Grupo_Icms_Item_Imposto == this) F_Grupo_Icms_Item_Imposto = nullptr;
+}
+
+void TF_Grupo_Icms_Item_Imposto::FormShow(rtl::TComponent* sender) {
+    FirstTabField = DBEdit3;
+    forms::TF_DetailGrid2::FormShow(sender);
+    const bool somenteLeitura = !host::PossuiRole("KELVO_ADMIN");
+    for (ui::TDBMemo* memo : {DBFormula, DBFormulaDevolucao}) {
+        memo->SetReadOnly(somenteLeitura);
+        memo->SetColor(somenteLeitura ? kMenuColour : kWindowColour);
+    }
+}
+
+void TF_Grupo_Icms_Item_Imposto::DBEdit1Exit(rtl::TComponent*) {
+    if (!MainTable || !EditWindowCore::Editing(*MainTable)) return;
+    rtl::Variant descricao;
+    host::BuscaValor("kelvo_fis.tipo_imposto", "descricao", "codigo_tipo_imposto", "",
+                     rtl::Variant(NumberOf(*MainTable->FieldByName("codigo_tipo_imposto"))), descricao);
+    MainTable->FieldByName("descricao_tipo_imposto")->SetValue(descricao);
+}
+
+void TF_Grupo_Icms_Item_Imposto::DBEdit1KeyDown(rtl::TComponent*, ui::TKey& key, ui::TShiftState) {
+    if (key == ui::VK_F3) b_tipo_imposto->Click();
+}
+
+void TF_Grupo_Icms_Item_Imposto::b_tipo_impostoClick(rtl::TComponent*) {
+    if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
+    db::TQuery& query = *forms::F_PesquisaGlobal->Query;
+    query.SQL().Clear();
+    query.SQL().Add("select t.descricao \"Nome\", t.codigo_tipo_imposto \"Código\"");
+    query.SQL().Add("  from kelvo_fis.tipo_imposto t, kelvo_fis.pais_tipo_imposto pi, kelvo_fis.empresa e");
+    query.SQL().Add(" where pi.id_pais = e.id_pais");
+    query.SQL().Add("   and t.codigo_tipo_imposto = pi.codigo_tipo_imposto");
+    query.SQL().Add("   and t.saida = 1");
+    query.SQL().Add("   and e.codigo_empresa = :codigo_empresa");
+    forms::F_PesquisaGlobal->ResultField = 2;
+    forms::F_PesquisaGlobal->WordSearch = false;
+    query.ParamByName("codigo_empresa").SetValue(host::EmpresaAtual());
+    const rtl::Variant codigo = forms::F_PesquisaGlobal->Open();
+    if (codigo.IsNull()) return;
+    MainTable->Edit();
+    MainTable->FieldByName("codigo_tipo_imposto")->SetAsFloat(NumberOf(codigo));
+    DBEdit1Exit(DBEdit1);
+}
+
+}  // namespace icms
