@@ -6,6 +6,9 @@ find_package(JPEG REQUIRED)
 # Password hashes (scrypt) and their random salts.
 find_package(OpenSSL REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# Reports: text laid out by Pango on cairo, printing through CUPS.
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
+find_package(Cups REQUIRED)
 find_package(Threads REQUIRED)
 if(KELVO_TESTS)
   find_package(GTest REQUIRED)

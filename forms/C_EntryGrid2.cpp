@@ -8,6 +8,7 @@
 #include "forms/C_Global_Form.h"
 #include "forms/UserRights.h"
 #include "forms/SqlMarkers.h"
+#include "forms/U_Listagem.h"
 #include "host/Application.h"
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TUpdateSQL.h"
@@ -194,7 +195,27 @@ void TF_EntryGrid2::B_PrintClick(rtl::TComponent*) {
     else if (cxGridBandTV) origin.cxGridBandTV = cxGridBandTV;
     else return;
     origin.Titulo = "Listagem " + Caption();
-    if (ListingPrinter()) ListingPrinter()(origin);
+    if (ListingPrinter()) {
+        ListingPrinter()(origin);
+        return;
+    }
+    // The listing lives for this one print, and goes also when it fails.
+    std::unique_ptr<reports::TQuickRep> listing;
+    reports::TQRLabel* title = nullptr;
+    if (origin.Grid) {
+        auto* l = new TF_Listagem(nullptr);
+        listing.reset(l);
+        l->CriaRelatorio(origin.Grid);
+        title = l->QRLabel1;
+    } else {
+        auto* l = new TF_Listagem5(nullptr);
+        listing.reset(l);
+        if (origin.cxGridTV) l->CriaRelatorio(origin.cxGridTV);
+        else l->CriaRelatorio(origin.cxGridBandTV);
+        title = l->QRLabel1;
+    }
+    title->SetCaption(origin.Titulo);
+    listing->Preview();
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::TColumn* Column) { SortDataSetByColumn(Column, true); }

@@ -113,8 +113,9 @@ private:
 void OrdenaDataSetPorColuna(ui::TDBGrid* grid, ui::TColumn* Column);
 
 // The printed listing of a list window: built from one of its grids, titled
-// "Listagem " + the window's caption. The listing windows install the printer
-// that builds and previews it; with none installed printing does nothing.
+// "Listagem " + the window's caption, built (U_Listagem.h) and previewed by
+// B_PrintClick. A printer installed here replaces that (tests see what would
+// be printed).
 struct TListagemOrigem {
     ui::TDBGrid* Grid = nullptr;
     ui::TcxGridDBTableView* cxGridTV = nullptr;

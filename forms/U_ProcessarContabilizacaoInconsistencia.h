@@ -8,6 +8,7 @@
 #include "forms/C_Form.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TQuery.h"
+#include "platform/reports/PipelineReport.h"
 #include "platform/ui/CxGrid.h"
 
 namespace forms {
@@ -23,6 +24,11 @@ public:
     db::TDataSource* DS_Inconsistencia;
     ui::TcxGrid* cxGrid1;
     ui::TcxGridDBTableView* cxGrid1DBTableView1;
+    // The printed list (B_Imprime prints it on the printer, without preview).
+    reports::TppDBPipeline* Q_Relatorio;
+    reports::TppReport* Relatorio;
+    reports::TppLabel* pplbEmpresa;
+    reports::TppLabel* pplbPeriodo;
     // The company and period lines of the printed list's header.
     std::string sEmpresaContabil;
     std::string sPeriodoContabil;
@@ -31,6 +37,11 @@ public:
     // twice) of the report header.
     void FormCreate(rtl::TComponent* sender) override;
     void FormShow(rtl::TComponent* sender) override;
+    virtual void B_ImprimeClick(rtl::TComponent* sender);
+    virtual void RelatorioBeforePrint(reports::TppReport* sender);
+
+private:
+    void BuildRelatorio();
 };
 
 extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;

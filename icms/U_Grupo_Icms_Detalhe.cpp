@@ -1,6 +1,8 @@
 // The ICMS group detail window.
 #include "icms/U_Grupo_Icms_Detalhe.h"
 
+#include "icms/U_Grupo_Icms_Relatorio.h"
+
 #include <memory>
 #include <string>
 
@@ -158,8 +160,7 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF
     b_exclui = SideButton(this, Panel2, "b_exclui", "E&xclui", 68);
     SpeedButton2 = SideButton(this, Panel2, "SpeedButton2", "&Copiar", 98);
 
-    // The conference report is not part of this version: its button and
-    // menu item stay disabled.
+    // The conference report (U_Grupo_Icms_Relatorio).
     SpeedButton1 = forms::MakeControl<ui::TSpeedButton>(this, "SpeedButton1", ToolBar1);
     SpeedButton1->SetBounds(0, 0, 65, 26);
     SpeedButton1->SetCaption("&Imprime");
@@ -168,11 +169,10 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF
     SpeedButton1->SetFlat(true);
     SpeedButton1->SetLayout(ui::TButtonLayout::GlyphTop);
     SpeedButton1->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
-    SpeedButton1->SetEnabled(false);
     ToolBar1->Arrange();
     Copiar1 = PopupMenu2->AddItem("Copiar1", "&Copiar");
     Imprime1 = PopupMenu1->AddItem("Imprime1", "&Imprime", ui::ShortCut('P', ui::ssCtrl));
-    Imprime1->SetEnabled(false);
+    Relatorio = new TGrupoIcmsRelatorio(this);
 
     // The rules.
     Q_Item_Grupo_Icms = new db::TQuery(this);
@@ -398,6 +398,6 @@ void TF_Grupo_Icms_Detalhe::SpeedButton2Click(rtl::TComponent*) {
     release();
 }
 
-void TF_Grupo_Icms_Detalhe::SpeedButton1Click(rtl::TComponent*) {}
+void TF_Grupo_Icms_Detalhe::SpeedButton1Click(rtl::TComponent* sender) { Relatorio->SpeedButton1Click(sender); }
 
 }  // namespace icms

@@ -53,6 +53,8 @@ public:
     ui::TSpeedButton* SpeedButton1;  // "&Imprime"
     ui::TMenuItem* Copiar1;          // rules grid's menu (PopupMenu2)
     ui::TMenuItem* Imprime1;         // window menu (PopupMenu1), Ctrl+P
+    // The conference report SpeedButton1 prints (owned by the window).
+    class TGrupoIcmsRelatorio* Relatorio;
     // The rules.
     ui::TDBGrid* DBGrid1;
     db::TQuery* Q_Item_Grupo_Icms;

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "host/demo/DemoIcmsLists.h"
+#include "host/demo/DemoReports.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -348,6 +349,7 @@ int Run(const Options& options) {
     ReportAdoption(*host);
     PrintFreightBills(library, options.out);
     ShowIcmsGroups(library, options.out);
+    demo::WriteDemoReports(options.out);
 
     host->Commit();
     std::printf("Committed the host's transaction.\n");

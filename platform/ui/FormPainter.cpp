@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/reports/TextLayout.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/CxEditors.h"
 #include "platform/ui/CxGrid.h"
@@ -484,10 +485,9 @@ private:
 // process; hand them back at exit so that leak checks see a clean process.
 void ReleaseFontCachesAtExit() {
     static const bool registered = [] {
-        std::atexit([] {
-            cairo_debug_reset_static_data();
-            FcFini();
-        });
+        // The report text's release waits for Pango's font threads and
+        // drops its fonts before resetting cairo and fontconfig.
+        std::atexit([] { reports::ReleaseFontCaches(); });
         return true;
     }();
     (void)registered;

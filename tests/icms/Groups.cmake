@@ -6,6 +6,13 @@ kelvo_add_test(icms_groups_test SOURCES
   LIBS kelvo_icms
 )
 
+# The group conference report.
+kelvo_add_test(icms_report_test SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/GrupoIcmsRelatorio_test.cpp
+  LIBS kelvo_icms
+)
+target_compile_definitions(icms_report_test PRIVATE KELVO_REPORT_PICTURES="${CMAKE_BINARY_DIR}/report-pictures")
+
 # Loads the plug-in: it must be built first and found by path.
 kelvo_add_test(icms_groups_export_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/GrupoIcmsExports_test.cpp)
 add_dependencies(icms_groups_export_test kelvo)

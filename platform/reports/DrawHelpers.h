@@ -1,0 +1,40 @@
+// Small drawing helpers shared by the two report components (internal).
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/reports/TextLayout.h"
+#include "platform/ui/Graphics.h"
+
+namespace reports::detail {
+
+inline void SetRgb(cairo_t* cr, ui::TColor color) {
+    std::uint32_t rgb = ui::ColorToRGB(color);
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+inline TReportFont ToReportFont(const ui::TFont& f) {
+    return TReportFont{f.name, double(f.size), ui::ColorToRGB(f.color), f.bold, f.italic, f.underline};
+}
+
+inline THAlign ToHAlign(ui::TAlignment a) {
+    return a == ui::TAlignment::RightJustify ? THAlign::Right
+           : a == ui::TAlignment::Center     ? THAlign::Center
+                                             : THAlign::Left;
+}
+
+// A number through a display mask: the digits part as rtl::FormatFloat does
+// it, and the text around it (the " %" of "0.00 %") kept as written.
+std::string FormatNumber(const std::string& mask, double value);
+
+using reports::MeasuringContext;
+
+// Draws a picture into a box (points): stretched (keeping proportions when
+// asked) or at its size in 96-per-inch pixels, centred or from the top left.
+void DrawPicture(cairo_t* cr, cairo_surface_t* picture, double x, double y, double w, double h, bool stretch,
+                 bool center, bool keepAspect);
+
+}  // namespace reports::detail

@@ -1,0 +1,118 @@
+// Recorded pages and their PDF and PNG renderings.
+#include "platform/reports/PreparedPages.h"
+
+#include <cairo-pdf.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "platform/reports/TextLayout.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace reports {
+
+namespace {
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void CheckSurface(cairo_surface_t* surface, const char* what) {
+    cairo_status_t status = cairo_surface_status(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw rtl::Exception(std::string("Cannot make ") + what + ": " + cairo_status_to_string(status));
+}
+
+}  // namespace
+
+TPreparedPage::TPreparedPage(double widthPt, double heightPt)
+    : widthPt_(widthPt), heightPt_(heightPt) {
+    cairo_rectangle_t extents{0, 0, widthPt, heightPt};
+    recording_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+}
+
+TPreparedPage::~TPreparedPage() { cairo_surface_destroy(recording_); }
+
+cairo_t* TPreparedPage::Draw() const { return cairo_create(recording_); }
+
+void TPreparedPage::Replay(cairo_t* cr) const {
+    cairo_save(cr);
+    cairo_set_source_surface(cr, recording_, 0, 0);
+    cairo_rectangle(cr, 0, 0, widthPt_, heightPt_);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+cairo_t* TPreparedPages::AddPage(double widthPt, double heightPt) {
+    EnsureFontCachesReleasedAtExit();
+    pages_.push_back(std::make_unique<TPreparedPage>(widthPt, heightPt));
+    return pages_.back()->Draw();
+}
+
+std::string TPreparedPages::RenderPdf() const {
+    if (pages_.empty()) throw rtl::Exception("The report has no pages to write");
+    std::string bytes;
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, pages_[0]->WidthPt(),
+                                                               pages_[0]->HeightPt());
+    CheckSurface(pdf, "the PDF document");
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Kelvo");
+    cairo_t* cr = cairo_create(pdf);
+    for (const auto& page : pages_) {
+        cairo_pdf_surface_set_size(pdf, page->WidthPt(), page->HeightPt());
+        page->Replay(cr);
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(pdf);
+    cairo_status_t status = cairo_surface_status(pdf);
+    cairo_surface_destroy(pdf);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw rtl::Exception(std::string("Cannot write the PDF document: ") + cairo_status_to_string(status));
+    return bytes;
+}
+
+void TPreparedPages::SaveToPdf(const std::string& path) const { WriteFileBytes(path, RenderPdf()); }
+
+std::string TPreparedPages::RenderPagePng(int index, double dpi) const {
+    const TPreparedPage& page = Page(index);
+    double scale = dpi / kPointsPerInch;
+    int width = std::max(1, static_cast<int>(std::lround(page.WidthPt() * scale)));
+    int height = std::max(1, static_cast<int>(std::lround(page.HeightPt() * scale)));
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    CheckSurface(image, "the page picture");
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, scale, scale);
+    page.Replay(cr);
+    cairo_destroy(cr);
+    std::string png;
+    cairo_status_t status = cairo_surface_write_to_png_stream(image, AppendBytes, &png);
+    cairo_surface_destroy(image);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw rtl::Exception(std::string("Cannot encode the page picture: ") + cairo_status_to_string(status));
+    return png;
+}
+
+void TPreparedPages::SavePagePng(int index, const std::string& path, double dpi) const {
+    WriteFileBytes(path, RenderPagePng(index, dpi));
+}
+
+std::vector<std::string> TPreparedPages::SavePagePngs(const std::string& prefix, double dpi) const {
+    std::vector<std::string> paths;
+    for (int i = 0; i < Count(); ++i) {
+        paths.push_back(prefix + "-" + std::to_string(i + 1) + ".png");
+        SavePagePng(i, paths.back(), dpi);
+    }
+    return paths;
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw rtl::Exception("Cannot write the file " + path);
+}
+
+}  // namespace reports

@@ -1,0 +1,85 @@
+// Text on report pages: laid out by Pango on cairo (measuring, word or
+// character wrap, alignment inside a box, bold, italic, underline).
+//
+// Report fonts are named as the report designs name them; the metric-
+// compatible Liberation fonts stand in for the Windows ones ("Arial", "MS Sans
+// Serif", "Tahoma", "Verdana" -> Liberation Sans; "Times New Roman" ->
+// Liberation Serif; "Courier New" -> Liberation Mono), so a text takes the
+// room it took on the system the reports were designed on. Sizes are points;
+// boxes are in the units of the cairo context (page points on report pages).
+//
+//   reports::TReportFont font{"Arial", 8, 0x000000, true};
+//   reports::DrawText(cr, {x, y, w, h}, "Total", font, reports::THAlign::Right);
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace reports {
+
+// An RGB colour in the window toolkit's encoding (ui::TColor, 0x00BBGGRR),
+// for the report elements' colours: RgbColor(207, 207, 207).
+constexpr std::int32_t RgbColor(int r, int g, int b) { return static_cast<std::int32_t>(r | g << 8 | b << 16); }
+
+struct TReportFont {
+    std::string name = "Arial";
+    double size = 10;             // points
+    std::uint32_t color = 0;      // 0xRRGGBB
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const TReportFont&) const = default;
+};
+
+enum class THAlign { Left, Right, Center };
+enum class TVAlign { Top, Middle, Bottom };
+enum class TWrap { None, Word, Char };
+
+struct TBox {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+
+// The family that draws a design's font name (see the header comment).
+std::string FontFamilyFor(std::string_view designName);
+
+// Height the text needs in a box of `width` with that wrap (one line's height
+// for an empty text).
+double TextHeight(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap);
+// Width of the text on one line.
+double TextWidth(cairo_t* cr, std::string_view text, const TReportFont& font);
+// Draws the text inside the box, clipped to it. Without wrap the text stays
+// on one line (line breaks in it still break); with wrap it breaks at words
+// (or at any character) to fit the box's width.
+void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font,
+              THAlign align = THAlign::Left, TWrap wrap = TWrap::None, TVAlign valign = TVAlign::Top,
+              bool clip = true);
+
+// Pango, fontconfig and cairo keep the fonts they found for the life of the
+// process; this arranges (once) that they are handed back at exit, so leak
+// checks see a clean process. Everything that draws text calls it.
+void EnsureFontCachesReleasedAtExit();
+// The release itself, once per process (later calls do nothing): it waits
+// for Pango's own font threads, drops the report text objects, then resets
+// cairo's font caches and fontconfig. Whatever else hands those caches back
+// at exit (the window pictures) calls this instead, so the order is right.
+void ReleaseFontCaches();
+
+// A stretch of text work (preparing a report): the fonts and layouts it
+// made are let go when the outermost session ends, so nothing of Pango's is
+// alive when other code hands cairo's font caches back at exit.
+class TTextSession {
+public:
+    TTextSession();
+    ~TTextSession();
+    TTextSession(const TTextSession&) = delete;
+    TTextSession& operator=(const TTextSession&) = delete;
+};
+
+// A context for measuring text when no page is being drawn (valid until the
+// text session ends).
+cairo_t* MeasuringContext();
+
+}  // namespace reports

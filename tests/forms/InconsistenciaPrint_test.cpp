@@ -1,0 +1,72 @@
+// The printed list of accounting inconsistencies: straight to the printer,
+// with the company and period in its header.
+#include "forms/U_ProcessarContabilizacaoInconsistencia.h"
+
+#include "platform/reports/Printers.h"
+#include "platform/ui/User.h"
+#include "tests/forms/ServerFixture.h"
+#include "tests/platform/reports/PdfTools.h"
+
+namespace {
+
+class InconsistenciaPrint : public formstest::ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        Engine("INSERT INTO KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES "
+               "(1, 45710, 10, 'NF', '123', 'Conta sem saldo para o lançamento do documento fiscal de entrada "
+               "de mercadorias; a conta contábil informada no cadastro do produto está inativa desde o último "
+               "fechamento e precisa ser substituída antes do reprocessamento.')");
+        Engine("INSERT INTO KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (2, 45711, 11, 'CT', '124', 'Centro de custo')");
+        window_ = ui::CreateForm<forms::TF_ProcessarContabilizacaoInconsistencia>(app_.get());
+        window_->ShowForm();
+    }
+    // Prints and reads the job back.
+    std::string PrintedText() {
+        ui::user::Click(*window_->B_Imprime);
+        if (printers_.Jobs().empty()) return "";
+        reports::WriteFileBytes(dir_.File("job.pdf"), printers_.Jobs().back().document);
+        return reportstest::PdfText(dir_.File("job.pdf"));
+    }
+    forms::TF_ProcessarContabilizacaoInconsistencia* window_ = nullptr;
+    reports::TMemoryPrintSystem printers_{{{"Laser", true}}};
+    reports::ScopedPrintSystem use_{printers_};
+    reportstest::TempFolder dir_;
+};
+
+TEST_F(InconsistenciaPrint, PrintsTheListOnThePrinterWithoutPreview) {
+    std::string text = PrintedText();
+    ASSERT_EQ(printers_.Jobs().size(), 1u);
+    EXPECT_EQ(printers_.Jobs()[0].queue, "Laser");
+    EXPECT_EQ(reportstest::ReadPdfInfo(dir_.File("job.pdf")).pages, 1);
+    for (const char* expected : {"Relação Inconsistências Contabilização", "Empresa:", "Período:", "Espécie",
+                                 "Documento", "Descrição", "Centro de custo", "reprocessamento.", "22/02/2025", "23/02/2025",
+                                 "Kelvo - Sistemas Corporativos - RB", "Emissão:", "Pag.:"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // The whole description, over several lines.
+    EXPECT_NE(text.find("fechamento"), std::string::npos);
+}
+
+TEST_F(InconsistenciaPrint, ACompanyCodeOfZeroPrintsAll) {
+    // The session has no current company: 0.
+    std::string period = window_->sPeriodoContabil;
+    std::string text = PrintedText();
+    EXPECT_EQ(window_->sEmpresaContabil, "<Todas>");
+    auto line = [&](const std::string& start) {
+        size_t at = text.find(start);
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_NE(line("Empresa:").find("<Todas>"), std::string::npos) << text;
+    EXPECT_NE(line("Período:").find(period), std::string::npos) << text;
+    EXPECT_NE(period.find(" a "), std::string::npos);
+}
+
+TEST_F(InconsistenciaPrint, WithoutAPrinterTheErrorSaysSo) {
+    printers_.SetPrinters({});
+    PrintedText();
+    EXPECT_TRUE(printers_.Jobs().empty());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "There is no default printer currently selected");
+}
+
+}  // namespace

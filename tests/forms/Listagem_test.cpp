@@ -1,0 +1,206 @@
+// The run-time listings and the list window's print button, read back from
+// the PDF they write.
+#include "forms/U_Listagem.h"
+
+#include <gtest/gtest.h>
+
+#include "forms/C_Global_Form.h"
+#include "platform/db/TDataSource.h"
+#include "platform/reports/Preview.h"
+#include "tests/forms/EntryGrid2Fixture.h"
+#include "tests/platform/reports/MemoryDataSet.h"
+#include "tests/platform/reports/PdfTools.h"
+
+namespace {
+
+using reportstest::MemoryDataSet;
+
+// Four columns whose fields are a whole number, a text, a decimal and a date.
+struct GridOnRows {
+    GridOnRows() {
+        ds = std::make_unique<MemoryDataSet>(std::vector<MemoryDataSet::Column>{
+            {"CODIGO", db::TFieldType::Integer}, {"NOME", db::TFieldType::String},
+            {"VALOR", db::TFieldType::Float}, {"OBS", db::TFieldType::String}});
+        for (int i = 1; i <= 3; ++i)
+            ds->AddRow({rtl::Variant(static_cast<long long>(i)), rtl::Variant("Nome" + std::to_string(i)),
+                        rtl::Variant(i * 2.5), rtl::Variant("Obs" + std::to_string(i))});
+        ds->Open();
+        source.SetDataSet(ds.get());
+        grid.SetDataSource(&source);
+    }
+    std::unique_ptr<MemoryDataSet> ds;
+    db::TDataSource source{nullptr};
+    ui::TDBGrid grid{nullptr};
+};
+
+double Left(reports::TQuickRep& rep, const char* name) { return rep.FindPrintable(name)->Left(); }
+
+TEST(Listagem, ColumnsThatFitPrintInPortraitWithTheFooterAtItsPlace) {
+    GridOnRows g;
+    g.grid.AddColumn("CODIGO", "Código", 80).Alignment = ui::TAlignment::RightJustify;
+    g.grid.AddColumn("NOME", "Nome", 200);
+    g.grid.AddColumn("VALOR", "Valor", 100).Visible = false;  // not shown, not printed
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&g.grid);
+    listing.QRLabel1->SetCaption("Listagem Grupos");
+    reportstest::TempFolder dir;
+    listing.SaveToPdf(dir.File("l.pdf"));
+    reportstest::PdfInfo info = reportstest::ReadPdfInfo(dir.File("l.pdf"));
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_LT(info.width, info.height);
+    EXPECT_EQ(Left(listing, "QRLabel5"), 300);
+    EXPECT_EQ(Left(listing, "QRSysData2"), 655);
+    std::string text = reportstest::PdfText(dir.File("l.pdf"));
+    for (const char* expected : {"Listagem Grupos", "Código", "Nome", "Nome3", "KELVO - Sistemas Corporativos",
+                                 "Emissão:", "Página:"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(text.find("Valor"), std::string::npos);
+    ASSERT_EQ(listing.DetailBand1->Printables().size(), 2u);
+    EXPECT_EQ(listing.DetailBand1->Printables()[1]->Left(), 91);
+    listing.Pages().SavePagePng(0, reportstest::KeptPicture("listagem-retrato.png"), 96);
+}
+
+TEST(Listagem, AColumnThatDoesNotFitTurnsToLandscapeAndAnyTooWideIsLeftOut) {
+    GridOnRows g;
+    g.grid.AddColumn("CODIGO", "Código", 300);
+    g.grid.AddColumn("NOME", "Nome", 300);
+    g.grid.AddColumn("VALOR", "Largo", 600);  // right edge 1221: past the landscape band (1047)
+    g.grid.AddColumn("OBS", "Observação", 100);  // placed after the last printed one, 621
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&g.grid);
+    EXPECT_EQ(listing.Page().Orientation(), reports::TPrinterOrientation::poLandscape);
+    EXPECT_EQ(Left(listing, "QRLabel5"), 300 + 328);
+    EXPECT_EQ(Left(listing, "QRSysData1"), 358 + 328);
+    EXPECT_EQ(Left(listing, "QRLabel6"), 600 + 328);
+    EXPECT_EQ(Left(listing, "QRSysData2"), 655 + 328);
+    ASSERT_EQ(listing.ColumnHeaderBand1->Printables().size(), 3u);
+    EXPECT_EQ(listing.ColumnHeaderBand1->Printables()[2]->Left(), 621);
+    reportstest::TempFolder dir;
+    listing.SaveToPdf(dir.File("l.pdf"));
+    reportstest::PdfInfo info = reportstest::ReadPdfInfo(dir.File("l.pdf"));
+    EXPECT_GT(info.width, info.height);
+    std::string text = reportstest::PdfText(dir.File("l.pdf"));
+    EXPECT_EQ(text.find("Largo"), std::string::npos);
+    EXPECT_NE(text.find("Observação"), std::string::npos);
+    EXPECT_NE(text.find("Obs2"), std::string::npos);
+    listing.Pages().SavePagePng(0, reportstest::KeptPicture("listagem-paisagem.png"), 96);
+}
+
+TEST(Listagem, AReportTooWideForAnyPageEndsWithTheColumnsThatFit) {
+    GridOnRows g;
+    g.grid.AddColumn("CODIGO", "Enorme", 2000);
+    g.grid.AddColumn("NOME", "Outra", 1500);
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&g.grid);
+    EXPECT_TRUE(listing.DetailBand1->Printables().empty());
+    EXPECT_EQ(listing.Page().Orientation(), reports::TPrinterOrientation::poLandscape);
+    EXPECT_EQ(listing.Prepare(), 1);  // the frame and rows without columns
+}
+
+TEST(Listagem, AGridWithoutDataSetGivesNoColumns) {
+    ui::TDBGrid grid(nullptr);
+    grid.AddColumn("CODIGO", "Código", 80);
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&grid);
+    EXPECT_EQ(listing.DataSet(), nullptr);
+    EXPECT_TRUE(listing.ColumnHeaderBand1->Printables().empty());
+    forms::TF_Listagem5 listing5(nullptr);
+    listing5.CriaRelatorio(&grid);
+    EXPECT_TRUE(listing5.DetailBand1->Printables().empty());
+}
+
+TEST(Listagem, Listagem5AlignsByFieldTypeAndTakesEveryGridColumn) {
+    GridOnRows g;
+    g.grid.AddColumn("CODIGO", "Código", 80);
+    g.grid.AddColumn("NOME", "Nome", 100).Visible = false;
+    g.grid.AddColumn("VALOR", "Valor", 80);
+    forms::TF_Listagem5 listing(nullptr);
+    listing.CriaRelatorio(&g.grid);
+    const auto& items = listing.DetailBand1->Printables();
+    ASSERT_EQ(items.size(), 3u);  // the hidden column too
+    auto align = [&](int i) { return static_cast<reports::TQRDBText*>(items[size_t(i)])->Alignment(); };
+    EXPECT_EQ(align(0), ui::TAlignment::RightJustify);
+    EXPECT_EQ(align(1), ui::TAlignment::LeftJustify);
+    EXPECT_EQ(align(2), ui::TAlignment::RightJustify);
+}
+
+TEST(Listagem, Listagem5OnGridViewsRightJustifiesTextsTooAndTheBandedViewTakesVisibleItems) {
+    GridOnRows g;
+    ui::TForm owner(nullptr);
+    ui::TcxGridDBTableView table(&owner);
+    table.SetDataSource(&g.source);
+    table.CreateColumn("c1", "CODIGO", "Código");
+    table.CreateColumn("c2", "NOME", "Nome")->Visible = false;
+    forms::TF_Listagem5 fromTable(nullptr);
+    fromTable.CriaRelatorio(&table);
+    ASSERT_EQ(fromTable.ColumnHeaderBand1->Printables().size(), 2u);
+    EXPECT_EQ(static_cast<reports::TQRLabel*>(fromTable.ColumnHeaderBand1->Printables()[1])->Alignment(),
+              ui::TAlignment::RightJustify);  // a text column
+    ui::TcxGridDBBandedTableView banded(&owner);
+    banded.SetDataSource(&g.source);
+    banded.CreateColumn("b1", "CODIGO", "Código");
+    banded.CreateColumn("b2", "NOME", "Nome")->Visible = false;
+    forms::TF_Listagem5 fromBanded(nullptr);
+    fromBanded.CriaRelatorio(&banded);
+    EXPECT_EQ(fromBanded.ColumnHeaderBand1->Printables().size(), 1u);
+}
+
+TEST(Listagem, ACompanyWithoutLogoPrintsNoPictureAndTheLogoIsReadOncePerReport) {
+    GridOnRows g;
+    g.grid.AddColumn("NOME", "Nome", 100);
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&g.grid);
+    EXPECT_FALSE(listing.QRImage1->Picture().Empty());  // the design's picture
+    EXPECT_EQ(listing.Prepare(), 1);  // no database to read a logo from: no error
+    EXPECT_TRUE(listing.QRImage1->Picture().Empty());
+    EXPECT_EQ(listing.QRImage1->Tag(), 1);
+    reports::TPicture kept;
+    kept.SetSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4));
+    cairo_surface_destroy(kept.Surface());  // the picture holds its own reference
+    listing.QRImage1->Picture() = kept;
+    listing.Prepare();
+    EXPECT_EQ(listing.QRImage1->Picture().Surface(), kept.Surface());  // not read again
+}
+
+TEST(Listagem, Default5PrintsWhenEmptyAndDefaultDoesNot) {
+    GridOnRows g;
+    g.ds->Close();
+    g.ds->ClearRows();
+    g.ds->Open();
+    g.grid.AddColumn("NOME", "Nome", 100);
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&g.grid);
+    EXPECT_EQ(listing.Prepare(), 0);
+    forms::TF_Listagem5 listing5(nullptr);
+    listing5.CriaRelatorio(&g.grid);
+    EXPECT_EQ(listing5.Prepare(), 1);
+    EXPECT_EQ(listing5.ReportTitle(), "Visualização");
+    EXPECT_EQ(listing5.QRLabel4->Caption(), " KELVO - Sistemas Corporativos");
+}
+
+class ListPrint : public formstest::EntryGrid2Fixture {};
+
+TEST_F(ListPrint, PrintButtonPreviewsTheListingOfTheGrid) {
+    window_->ShowForm();
+    window_->Grid = window_->DBGrid1;
+    window_->B_Print->SetEnabled(true);
+    reportstest::TempFolder dir;
+    int pages = 0;
+    user_.Play([&](ui::TForm& form) {
+        auto& preview = dynamic_cast<reports::TReportPreviewForm&>(form);
+        pages = preview.Viewer->PageCount();
+        preview.Viewer->Pages()->SaveToPdf(dir.File("lista.pdf"));
+        ui::user::Click(*preview.B_Ultima);
+        EXPECT_EQ(preview.Viewer->AbsolutePageNo(), pages);
+        ui::user::Click(*preview.B_Fechar);
+    });
+    ui::user::Click(*window_->B_Print);
+    EXPECT_TRUE(user_.Done());
+    EXPECT_EQ(pages, 6);  // 300 rows of 18 px, 52 to a page
+    std::string first = reportstest::PdfText(dir.File("lista.pdf"), 1);
+    EXPECT_NE(first.find("Listagem Grupos de Teste"), std::string::npos);
+    EXPECT_NE(first.find("O'Brien"), std::string::npos);
+    EXPECT_NE(reportstest::PdfText(dir.File("lista.pdf"), 6).find("Item 300"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The preview window on a three-page pipeline report: producing the pages
+// when the page edit takes the focus, the page keys and the zoom list.
+#include "forms/U_Preview.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/TDataSource.h"
+#include "platform/reports/Printers.h"
+#include "platform/ui/FormPainter.h"
+#include "platform/ui/User.h"
+#include "tests/platform/reports/MemoryDataSet.h"
+#include "tests/platform/reports/PdfTools.h"
+
+namespace {
+
+using reportstest::MemoryDataSet;
+using ui::user::Press;
+
+class Preview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ds_ = std::make_unique<MemoryDataSet>(std::vector<MemoryDataSet::Column>{{"NOME", db::TFieldType::String}});
+        for (int i = 1; i <= 150; ++i) ds_->AddRow({rtl::Variant("Linha " + std::to_string(i))});
+        ds_->Open();
+        source_.SetDataSet(ds_.get());
+        pipeline_.SetDataSource(&source_);
+        report_.SetDataPipeline(&pipeline_);
+        auto* detail = report_.AddBand(reports::TppBandType::Detail, "ppDetailBand1");
+        detail->SetHeight(5);
+        auto* text = detail->Add<reports::TppDBText>("ppDBText1");
+        text->SetDataField("NOME");
+        text->SetBounds(5, 0.5, 60, 4);
+        scope_ = std::make_unique<ui::ScopedResponder>(user_);
+    }
+    // Executes the preview and plays it; the player must close it.
+    void Run(const std::function<void(forms::TF_Preview&)>& play) {
+        auto* preview = ui::CreateForm<forms::TF_Preview>(nullptr);
+        user_.Play([&](ui::TForm& form) { play(static_cast<forms::TF_Preview&>(form)); });
+        preview->Execute(&report_);
+        preview->Free();
+        EXPECT_TRUE(user_.Done());
+    }
+    std::unique_ptr<MemoryDataSet> ds_;
+    db::TDataSource source_{nullptr};
+    reports::TppDBPipeline pipeline_{nullptr};
+    reports::TppReport report_{nullptr};
+    ui::ScriptedResponder user_;
+    std::unique_ptr<ui::ScopedResponder> scope_;
+};
+
+TEST_F(Preview, ShowingProducesThePagesOnceAndTypedPageNumberGoesThere) {
+    Run([](forms::TF_Preview& f) {
+        EXPECT_TRUE(f.Executed());
+        EXPECT_EQ(f.ppViewer1->PageCount(), 3);  // 150 rows of 5 mm on 284 mm
+        EXPECT_EQ(f.NumEdit1->Value(), 1);
+        EXPECT_EQ(f.L_Status->Caption(), "Página 1 de 3");
+        EXPECT_EQ(f.AdrockComboBox1->Text(), "Largura da Página");
+        EXPECT_EQ(f.ppViewer1->ZoomSetting(), reports::TppZoomSetting::zsPageWidth);
+        ui::user::Type(f, "3");
+        Press(f, ui::VK_RETURN);
+        EXPECT_EQ(f.ppViewer1->AbsolutePageNo(), 3);
+        EXPECT_EQ(f.NumEdit1->Value(), 3);
+        ui::user::Type(f, "9");  // past the last page: the last one
+        Press(f, ui::VK_RETURN);
+        EXPECT_EQ(f.NumEdit1->Value(), 3);
+        ui::SaveFormPng(f, reportstest::KeptPicture("preview-window.png"));
+        Press(f, ui::VK_ESCAPE);
+    });
+}
+
+TEST_F(Preview, HomeAndEndScrollWhileWithCtrlTheyGoToTheFirstAndLastPages) {
+    Run([](forms::TF_Preview& f) {
+        reports::TppViewer& v = *f.ppViewer1;
+        int bottom = v.VertScrollBar().Range - v.ClientHeight();
+        ASSERT_GT(bottom, 0);
+        Press(f, ui::VK_END);
+        EXPECT_EQ(v.AbsolutePageNo(), 1);
+        EXPECT_EQ(v.VertScrollBar().Position, bottom);
+        Press(f, ui::VK_HOME);
+        EXPECT_EQ(v.VertScrollBar().Position, 0);
+        Press(f, ui::VK_END, ui::ssCtrl);
+        EXPECT_EQ(v.AbsolutePageNo(), 3);
+        EXPECT_EQ(f.NumEdit1->Value(), 3);
+        Press(f, ui::VK_HOME, ui::ssCtrl);
+        EXPECT_EQ(v.AbsolutePageNo(), 1);
+        Press(f, ui::VK_END, ui::TShiftState(ui::ssCtrl | ui::ssShift));  // not Ctrl alone: only scrolls
+        EXPECT_EQ(v.AbsolutePageNo(), 1);
+        EXPECT_EQ(v.VertScrollBar().Position, bottom);
+        Press(f, ui::VK_ESCAPE);
+    });
+}
+
+TEST_F(Preview, PageKeysScrollTenStepsThenTurnThePage) {
+    Run([](forms::TF_Preview& f) {
+        reports::TppViewer& v = *f.ppViewer1;
+        int step = v.VertScrollBar().Increment;
+        Press(f, ui::VK_NEXT);
+        EXPECT_EQ(v.VertScrollBar().Position, 10 * step);
+        Press(f, ui::VK_DOWN);
+        EXPECT_EQ(v.VertScrollBar().Position, 11 * step);
+        Press(f, ui::VK_PRIOR);
+        EXPECT_EQ(v.VertScrollBar().Position, step);
+        Press(f, ui::VK_PRIOR);
+        Press(f, ui::VK_PRIOR);  // at the top of the first page: stays, scrolled to its bottom
+        EXPECT_EQ(v.AbsolutePageNo(), 1);
+        Press(f, ui::VK_END);
+        Press(f, ui::VK_NEXT);  // at the bottom: the next page, at its top
+        EXPECT_EQ(v.AbsolutePageNo(), 2);
+        EXPECT_EQ(v.VertScrollBar().Position, 0);
+        Press(f, ui::VK_PRIOR);  // at the top: the previous page, at its bottom
+        EXPECT_EQ(v.AbsolutePageNo(), 1);
+        EXPECT_EQ(v.VertScrollBar().Position, v.VertScrollBar().Range - v.ClientHeight());
+        Press(f, ui::VK_END, ui::ssCtrl);
+        Press(f, ui::VK_END);
+        Press(f, ui::VK_NEXT);  // the bottom of the last page: stays there, at its top
+        EXPECT_EQ(v.AbsolutePageNo(), 3);
+        EXPECT_EQ(v.VertScrollBar().Position, 0);
+        Press(f, ui::VK_RIGHT);
+        Press(f, ui::VK_LEFT);
+        EXPECT_EQ(v.HorzScrollBar().Position, 0);
+        ui::user::ClickMenu(*f.Sair1);
+    });
+}
+
+TEST_F(Preview, ZoomChoices) {
+    Run([](forms::TF_Preview& f) {
+        reports::TppViewer& v = *f.ppViewer1;
+        auto choose = [&](const std::string& item) {
+            // Each step of the arrows is a choice, which puts the focus back
+            // into the page edit.
+            int target = f.AdrockComboBox1->Items().IndexOf(item);
+            while (f.AdrockComboBox1->ItemIndex() != target) {
+                ui::user::Focus(*f.AdrockComboBox1);
+                Press(f, f.AdrockComboBox1->ItemIndex() < target ? ui::VK_DOWN : ui::VK_UP);
+            }
+            EXPECT_EQ(f.ActiveControl(), f.NumEdit1) << item;
+        };
+        choose("Tamanho Normal");
+        int normal = v.ZoomPercentage();
+        int range = v.VertScrollBar().Range;
+        choose("100%");
+        EXPECT_EQ(normal, 100);
+        EXPECT_EQ(v.ZoomPercentage(), 100);
+        EXPECT_EQ(v.VertScrollBar().Range, range);
+        choose("50%");
+        EXPECT_EQ(v.ZoomPercentage(), 50);
+        choose("Página Inteira");
+        EXPECT_EQ(v.ZoomSetting(), reports::TppZoomSetting::zsWholePage);
+        EXPECT_LE(v.VertScrollBar().Range, v.ClientHeight());
+        choose("Largura da Página");
+        EXPECT_EQ(v.ZoomSetting(), reports::TppZoomSetting::zsPageWidth);
+        ui::user::Click(*f.B_Sair);
+    });
+}
+
+TEST_F(Preview, PrintButtonSendsTheReportToThePrinter) {
+    reports::TMemoryPrintSystem printers({{"Laser", true}});
+    reports::ScopedPrintSystem use(printers);
+    report_.Title = "Conferência";
+    Run([](forms::TF_Preview& f) {
+        ui::user::Click(*f.B_Imprime);
+        Press(f, 'P', ui::ssCtrl);
+        Press(f, ui::VK_ESCAPE);
+    });
+    ASSERT_EQ(printers.Jobs().size(), 2u);
+    EXPECT_EQ(printers.Jobs()[0].queue, "Laser");
+    EXPECT_EQ(printers.Jobs()[0].title, "Conferência");
+    reportstest::TempFolder dir;
+    reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
+    EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("job.pdf")).pages, 3);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Reading report output back for tests: poppler's pdfinfo and pdftotext
+// (found in PATH; scripts/install-deps.sh installs poppler-utils), run with
+// an argument vector (no shell), and a fresh temporary folder per test.
+#pragma once
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace reportstest {
+
+// Standard output of the program; empty when it cannot run.
+inline std::string RunTool(std::vector<std::string> args) {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    if (rc == 0) waitpid(pid, nullptr, 0);
+    return out;
+}
+
+// The text of the whole document (pages separated by form feeds) or of one
+// page (from 1), laid out as on the page.
+inline std::string PdfText(const std::string& pdf, int page = 0) {
+    if (page > 0)
+        return RunTool({"pdftotext", "-layout", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+    return RunTool({"pdftotext", "-layout", pdf, "-"});
+}
+
+struct PdfInfo {
+    int pages = 0;
+    double width = 0, height = 0;  // points, of the first page
+};
+
+inline PdfInfo ReadPdfInfo(const std::string& pdf) {
+    PdfInfo info;
+    std::istringstream in(RunTool({"pdfinfo", pdf}));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("Pages:", 0) == 0) info.pages = std::atoi(line.substr(6).c_str());
+        if (line.rfind("Page size:", 0) == 0) std::sscanf(line.c_str() + 10, " %lf x %lf", &info.width, &info.height);
+    }
+    return info;
+}
+
+// The top (points from the page's top) of the first word equal to `word` on
+// the page, from pdftotext's bounding boxes; -1 when it is not there.
+inline double WordTop(const std::string& pdf, int page, const std::string& word) {
+    std::string html =
+        RunTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+    std::string needle = ">" + word + "</word>";
+    size_t at = html.find(needle);
+    if (at == std::string::npos) return -1;
+    size_t start = html.rfind("<word", at);
+    size_t y = html.find("yMin=\"", start);
+    return std::atof(html.c_str() + y + 6);
+}
+
+inline double WordLeft(const std::string& pdf, int page, const std::string& word) {
+    std::string html =
+        RunTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+    std::string needle = ">" + word + "</word>";
+    size_t at = html.find(needle);
+    if (at == std::string::npos) return -1;
+    size_t start = html.rfind("<word", at);
+    size_t x = html.find("xMin=\"", start);
+    return std::atof(html.c_str() + x + 6);
+}
+
+inline int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// A fresh folder removed with its files when the test ends.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-report-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Where tests keep pictures for people to look at (the build tree).
+inline std::string KeptPicture(const std::string& name) {
+#ifdef KELVO_REPORT_PICTURES
+    std::filesystem::create_directories(KELVO_REPORT_PICTURES);
+    return std::string(KELVO_REPORT_PICTURES) + "/" + name;
+#else
+    return (std::filesystem::temp_directory_path() / name).string();
+#endif
+}
+
+}  // namespace reportstest

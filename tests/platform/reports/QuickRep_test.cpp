@@ -1,0 +1,281 @@
+// Banded reports, read back from the PDF they write.
+#include "platform/reports/QuickRep.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/reports/Printers.h"
+#include "platform/rtl/Clock.h"
+#include "tests/platform/reports/MemoryDataSet.h"
+#include "tests/platform/reports/PdfTools.h"
+
+namespace {
+
+using reports::TQRBandType;
+using reportstest::MemoryDataSet;
+
+std::unique_ptr<MemoryDataSet> Rows(int count) {
+    auto ds = std::make_unique<MemoryDataSet>(std::vector<MemoryDataSet::Column>{
+        {"CODIGO", db::TFieldType::Integer}, {"NOME", db::TFieldType::String}, {"VALOR", db::TFieldType::Float}});
+    for (int i = 1; i <= count; ++i)
+        ds->AddRow({rtl::Variant(static_cast<long long>(i)), rtl::Variant("Linha" + std::to_string(i)),
+                    rtl::Variant(i * 1.5)});
+    ds->Open();
+    return ds;
+}
+
+// A listing-like report: page header with a title, a detail of two fields,
+// a page footer with the page number.
+struct Report {
+    explicit Report(db::TDataSet* ds) : rep(nullptr) {
+        rep.SetDataSet(ds);
+        header = rep.CreateBand(TQRBandType::rbPageHeader, "Cabecalho");
+        header->SetHeight(30);
+        title = header->Add<reports::TQRLabel>("Titulo");
+        title->SetCaption("Relatorio");
+        title->SetBounds(0, 2, 200, 20);
+        detail = rep.CreateBand(TQRBandType::rbDetail, "Detalhe");
+        detail->SetHeight(20);
+        auto* code = detail->AddPrintable<reports::TQRDBText>();
+        code->SetDataSet(ds);
+        code->SetDataField("CODIGO");
+        auto* name = detail->AddPrintable<reports::TQRDBText>();
+        name->SetDataSet(ds);
+        name->SetDataField("NOME");
+        footer = rep.CreateBand(TQRBandType::rbPageFooter, "Rodape");
+        footer->SetHeight(20);
+        auto* page = footer->Add<reports::TQRSysData>("Pagina");
+        page->SetData(reports::TQRSysDataType::qrsPageNumber);
+        page->SetText("Pagina: ");
+        page->SetBounds(0, 0, 100, 16);
+    }
+    reports::TQuickRep rep;
+    reports::TQRBand *header, *detail, *footer;
+    reports::TQRLabel* title;
+};
+
+TEST(QuickRep, DetailsFlowOverA4PagesWithHeaderAndFooterOnEach) {
+    auto ds = Rows(100);
+    Report r(ds.get());
+    reportstest::TempFolder dir;
+    std::string pdf = dir.File("r.pdf");
+    r.rep.SaveToPdf(pdf);
+    // 297 mm less 20 mm of margins is 1047 px; header 30 and footer 20 leave
+    // 997 px, 49 details of 20 px per page.
+    reportstest::PdfInfo info = reportstest::ReadPdfInfo(pdf);
+    EXPECT_EQ(info.pages, 3);
+    EXPECT_EQ(r.rep.PageCount(), 3);
+    EXPECT_NEAR(info.width, 595.3, 0.5);
+    EXPECT_NEAR(info.height, 841.9, 0.5);
+    std::string page1 = reportstest::PdfText(pdf, 1), page3 = reportstest::PdfText(pdf, 3);
+    EXPECT_NE(page1.find("Linha49"), std::string::npos);
+    EXPECT_EQ(page1.find("Linha50"), std::string::npos);
+    EXPECT_NE(page3.find("Linha100"), std::string::npos);
+    EXPECT_NE(page3.find("Pagina: 3"), std::string::npos);
+    EXPECT_EQ(reportstest::Count(reportstest::PdfText(pdf), "Relatorio"), 3);
+    // The data set is back where it was.
+    EXPECT_EQ(ds->RecNo(), 1);
+}
+
+TEST(QuickRep, DisabledBandIsSkippedAndTheBandsBelowMoveUp) {
+    auto ds = Rows(1);
+    Report r(ds.get());
+    auto* title = r.rep.CreateBand(TQRBandType::rbTitle, "Titulo");
+    title->SetHeight(60);
+    title->Add<reports::TQRLabel>()->SetCaption("Capa");
+    reportstest::TempFolder dir;
+    r.rep.SaveToPdf(dir.File("with.pdf"));
+    title->SetEnabled(false);
+    r.rep.SaveToPdf(dir.File("without.pdf"));
+    double with = reportstest::WordTop(dir.File("with.pdf"), 1, "Linha1");
+    double without = reportstest::WordTop(dir.File("without.pdf"), 1, "Linha1");
+    EXPECT_NEAR(with - without, 45, 0.5);  // 60 px are 45 pt
+    EXPECT_EQ(reportstest::PdfText(dir.File("without.pdf")).find("Capa"), std::string::npos);
+}
+
+TEST(QuickRep, BandBeforePrintCanSkipOneRecordAndTextOnPrintCanChangeIt) {
+    auto ds = Rows(3);
+    Report r(ds.get());
+    r.detail->BeforePrint = [&](reports::TQRBand*, bool& print) { print = ds->FieldByName("CODIGO")->AsInteger() != 2; };
+    r.title->OnPrint = [](reports::TQRCustomText*, std::string& value) { value += " do dia"; };
+    reportstest::TempFolder dir;
+    r.rep.SaveToPdf(dir.File("r.pdf"));
+    std::string text = reportstest::PdfText(dir.File("r.pdf"));
+    EXPECT_NE(text.find("Linha1"), std::string::npos);
+    EXPECT_EQ(text.find("Linha2"), std::string::npos);
+    EXPECT_NE(text.find("Linha3"), std::string::npos);
+    EXPECT_NE(text.find("Relatorio do dia"), std::string::npos);
+}
+
+TEST(QuickRep, EmptyDataSetPrintsOnlyWhenAskedTo) {
+    auto ds = Rows(0);
+    Report r(ds.get());
+    r.rep.SetPrintIfEmpty(false);
+    EXPECT_EQ(r.rep.Prepare(), 0);
+    reportstest::TempFolder dir;
+    EXPECT_THROW(r.rep.SaveToPdf(dir.File("none.pdf")), rtl::Exception);
+    r.rep.SetPrintIfEmpty(true);
+    EXPECT_EQ(r.rep.Prepare(), 1);
+}
+
+TEST(QuickRep, ReportBeforePrintCanRefuse) {
+    auto ds = Rows(2);
+    Report r(ds.get());
+    r.rep.BeforePrint = [](reports::TQuickRep*, bool& print) { print = false; };
+    EXPECT_EQ(r.rep.Prepare(), 0);
+}
+
+TEST(QuickRep, LandscapeTurnsThePageAndWidensTheBands) {
+    auto ds = Rows(1);
+    Report r(ds.get());
+    EXPECT_EQ(r.rep.BandWidth(), 718);
+    r.rep.Page().SetOrientation(reports::TPrinterOrientation::poLandscape);
+    EXPECT_EQ(r.rep.BandWidth(), 1047);
+    reportstest::TempFolder dir;
+    r.rep.SaveToPdf(dir.File("r.pdf"));
+    reportstest::PdfInfo info = reportstest::ReadPdfInfo(dir.File("r.pdf"));
+    EXPECT_NEAR(info.width, 841.9, 0.5);
+    EXPECT_NEAR(info.height, 595.3, 0.5);
+}
+
+TEST(QuickRep, RunTimeElementsArePlacedTenPixelsRightOfTheRightmost) {
+    reports::TQuickRep rep(nullptr);
+    auto* band = rep.CreateBand(TQRBandType::rbColumnHeader);
+    auto* a = band->AddPrintable<reports::TQRLabel>();
+    EXPECT_EQ(a->Left(), 1);
+    a->SetWidth(100);
+    auto* b = band->AddPrintable<reports::TQRLabel>();
+    EXPECT_EQ(b->Left(), 111);
+    b->SetWidth(50);
+    delete b;  // the rightmost gone, the next comes after the one left
+    EXPECT_EQ(band->AddPrintable<reports::TQRLabel>()->Left(), 111);
+    EXPECT_EQ(band->Printables().size(), 2u);
+}
+
+TEST(QuickRep, WithoutDataSetTheDetailPrintsAsLongAsNeedDataSaysSo) {
+    reports::TQuickRep rep(nullptr);
+    auto* detail = rep.CreateBand(TQRBandType::rbDetail);
+    detail->SetHeight(20);
+    auto* label = detail->Add<reports::TQRLabel>();
+    int n = 0;
+    rep.OnNeedData = [&](reports::TQuickRep*, bool& more) {
+        more = n < 3;
+        label->SetCaption("Boleto" + std::to_string(++n));
+    };
+    reportstest::TempFolder dir;
+    rep.SaveToPdf(dir.File("r.pdf"));
+    std::string text = reportstest::PdfText(dir.File("r.pdf"));
+    EXPECT_NE(text.find("Boleto3"), std::string::npos);
+    EXPECT_EQ(text.find("Boleto4"), std::string::npos);
+}
+
+TEST(QuickRep, SubDetailRunsOverItsOwnDataSetAfterEachDetail) {
+    auto master = Rows(2);
+    auto items = Rows(2);
+    Report r(master.get());
+    auto* sub = r.rep.CreateBand(TQRBandType::rbSubDetail, "Itens");
+    sub->SetDataSet(items.get());
+    sub->SetHeight(16);
+    auto* text = sub->Add<reports::TQRDBText>();
+    text->SetDataSet(items.get());
+    text->SetDataField("VALOR");
+    text->SetMask("#,##0.00");
+    text->SetLeft(300);
+    reportstest::TempFolder dir;
+    r.rep.SaveToPdf(dir.File("r.pdf"));
+    std::string page = reportstest::PdfText(dir.File("r.pdf"));
+    EXPECT_EQ(reportstest::Count(page, "1,50"), 2);
+    EXPECT_EQ(reportstest::Count(page, "3,00"), 2);
+}
+
+TEST(QuickRep, StretchingMemoGrowsItsBand) {
+    reports::TQuickRep rep(nullptr);
+    auto* detail = rep.CreateBand(TQRBandType::rbDetail);
+    detail->SetHeight(20);
+    auto* memo = detail->Add<reports::TQRMemo>();
+    memo->SetBounds(0, 0, 80, 16);
+    memo->SetAutoStretch(true);
+    memo->SetLines("uma duas tres quatro cinco seis sete oito nove dez");
+    auto* summary = rep.CreateBand(TQRBandType::rbSummary);
+    summary->Add<reports::TQRLabel>()->SetCaption("Fim");
+    reportstest::TempFolder dir;
+    rep.SaveToPdf(dir.File("r.pdf"));
+    std::string text = reportstest::PdfText(dir.File("r.pdf"));
+    EXPECT_NE(text.find("dez"), std::string::npos);
+    double end = reportstest::WordTop(dir.File("r.pdf"), 1, "Fim");
+    double ten = reportstest::WordTop(dir.File("r.pdf"), 1, "dez");
+    EXPECT_GT(end, ten);  // the summary comes after the memo's last line
+}
+
+TEST(QuickRep, SystemDataPrintsThePreparationTime) {
+    rtl::ScopedClock clock(rtl::EncodeDate(2026, 3, 9) + rtl::EncodeTime(14, 5, 7));
+    reports::TQuickRep rep(nullptr);
+    auto* band = rep.CreateBand(TQRBandType::rbDetail);
+    auto* when = band->Add<reports::TQRSysData>();
+    when->SetData(reports::TQRSysDataType::qrsDateTime);
+    when->SetText("Emissão: ");
+    reportstest::TempFolder dir;
+    rep.SaveToPdf(dir.File("r.pdf"));
+    EXPECT_NE(reportstest::PdfText(dir.File("r.pdf")).find("Emissão: 09/03/2026 14:05:07"), std::string::npos);
+}
+
+TEST(QuickRep, PageAsPictureAtTheStatedResolution) {
+    auto ds = Rows(5);
+    Report r(ds.get());
+    auto* box = r.detail->Add<reports::TQRShape>();
+    box->SetBounds(400, 2, 100, 16);
+    box->Brush().style = reports::TBrushStyle::bsSolid;
+    box->Brush().color = ui::clSilver;
+    auto* dotted = r.header->Add<reports::TQRShape>();
+    dotted->SetShape(reports::TQRShapeType::qrsHorLine);
+    dotted->SetBounds(0, 24, 718, 4);
+    dotted->Pen().style = reports::TPenStyle::psDot;
+    r.rep.Prepare();
+    std::string png = r.rep.Pages().RenderPagePng(0, 96);
+    ASSERT_GT(png.size(), 24u);
+    auto be32 = [&](size_t at) {
+        return (uint8_t(png[at]) << 24) | (uint8_t(png[at + 1]) << 16) | (uint8_t(png[at + 2]) << 8) | uint8_t(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 794);
+    EXPECT_EQ(be32(20), 1123);
+    r.rep.Pages().SavePagePng(0, reportstest::KeptPicture("quickrep-page.png"), 96);
+}
+
+TEST(QuickRep, PrintSendsThePdfToTheChosenQueue) {
+    auto ds = Rows(2);
+    Report r(ds.get());
+    reports::TMemoryPrintSystem printers({{"Laser", false}, {"Jato", true}});
+    reports::ScopedPrintSystem use(printers);
+    r.rep.SetReportTitle("Listagem");
+    r.rep.Print();
+    r.rep.PrinterName = "Laser";
+    r.rep.Print();
+    ASSERT_EQ(printers.Jobs().size(), 2u);
+    EXPECT_EQ(printers.Jobs()[0].queue, "Jato");  // the default
+    EXPECT_EQ(printers.Jobs()[1].queue, "Laser");
+    EXPECT_EQ(printers.Jobs()[0].title, "Listagem");
+    EXPECT_EQ(printers.Jobs()[0].document.rfind("%PDF", 0), 0u);
+}
+
+TEST(QuickRep, PrintWithoutPrinterFailsNamingIt) {
+    auto ds = Rows(2);
+    Report r(ds.get());
+    reports::TMemoryPrintSystem none;
+    reports::ScopedPrintSystem use(none);
+    try {
+        r.rep.Print();
+        FAIL() << "printed without a printer";
+    } catch (const reports::EPrinter& e) {
+        EXPECT_STREQ(e.what(), "There is no default printer currently selected");
+    }
+    none.SetPrinters({{"Laser", true}});
+    r.rep.PrinterName = "Matricial";
+    try {
+        r.rep.Print();
+        FAIL() << "printed on an unknown printer";
+    } catch (const reports::EPrinter& e) {
+        EXPECT_STREQ(e.what(), "Printer selected is not valid: Matricial");
+    }
+    EXPECT_TRUE(none.Jobs().empty());
+}
+
+}  // namespace
