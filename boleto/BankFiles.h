@@ -2,10 +2,8 @@
 // CNAB 240 and CNAB 400), Itaú (341, CNAB 400) and Voiter (653, CNAB 400).
 //
 // The bank classes call these functions from their GerarRemessa and
-// LerRetorno operations; the file layouts live with the collection code.
-// Whoever writes those layouts: define these six functions in your own
-// sources and drop BankFiles.cpp from boleto/CMakeLists.txt (it only holds
-// placeholders that raise) in the same commit. The contracts:
+// LerRetorno operations; they are defined in BankFilesCNAB.cpp over the file
+// layouts of the collection code. The contracts:
 //   GerarRemessaNNN: the collection holds at least one title; add the file's
 //     lines to the empty list in order, without line breaks, and return true
 //     (the collection then saves them); false means nothing is saved.

@@ -1,7 +1,6 @@
 # Debian packages the project builds against (installed by scripts/install-deps.sh).
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
-find_package(ZLIB REQUIRED)
 find_package(JPEG REQUIRED)
 # Password hashes (scrypt) and their random salts.
 find_package(OpenSSL REQUIRED)

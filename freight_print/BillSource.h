@@ -2,7 +2,7 @@
 // the rural-property look-up of the host's window.
 //
 // The print frame reads them from the host's freight-bill window (its bill
-// query's current row and its rural-property query, WindowBillSource.h); the
+// query's current row and its rural-property query, QueryBillSource.h); the
 // layouts only see this interface, so a page can be laid out from any bill.
 #pragma once
 

@@ -9,9 +9,7 @@
 #include "platform/soap/Registries.h"
 #include "services/Units.h"
 #include "tms/cargo/WSCargas.h"
-#include "tms/fiscal/WSCTe.h"
-#include "tms/fiscal/WSMDFe.h"
-#include "tms/fiscal/WSNFe.h"
+#include "tms/fiscal/FiscalUnits.h"
 
 namespace {
 

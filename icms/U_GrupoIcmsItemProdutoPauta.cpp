@@ -50,7 +50,7 @@ TF_GrupoIcmsItemProdutoPauta::TF_GrupoIcmsItemProdutoPauta(rtl::TComponent* owne
     txtProduto->SetDataSource(source);
     txtProduto->SetDataField("DESCRICAO_PRODUTO");
     txtProduto->SetBounds(128, 66, 384, 17);
-    txtProduto->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    txtProduto->Font() = forms::ButtonFont();
     FirstTabField = edtProduto;
 
     btnProduto->OnClick = [this](rtl::TComponent* s) { btnProdutoClick(s); };

@@ -168,7 +168,7 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF
     SpeedButton1->SetShowHint(true);
     SpeedButton1->SetFlat(true);
     SpeedButton1->SetLayout(ui::TButtonLayout::GlyphTop);
-    SpeedButton1->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    SpeedButton1->Font() = forms::ButtonFont();
     ToolBar1->Arrange();
     Copiar1 = PopupMenu2->AddItem("Copiar1", "&Copiar");
     Imprime1 = PopupMenu1->AddItem("Imprime1", "&Imprime", ui::ShortCut('P', ui::ssCtrl));

@@ -25,7 +25,7 @@ namespace {
 // rem values of fuels) is copied whole unless the user types another rate.
 constexpr int kCasasAliquota = 2;
 
-const ui::TFont kNavyBold{"MS Sans Serif", 8, ui::clNavy, true};
+const ui::TFont kNavyBold = forms::ButtonFont();
 
 // The detail window whose current rule is the source.
 TF_Grupo_Icms_Detalhe& Detalhe(rtl::TComponent* owner) {

@@ -26,7 +26,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal* F_Grupo_Icms_Item_BeneficioFiscal = nullptr;
 
 namespace {
 
-const ui::TFont kNavyBold{"MS Sans Serif", 8, ui::clNavy, true};
+const ui::TFont kNavyBold = forms::ButtonFont();
 
 TF_Grupo_Icms_Item& ItemWindow() {
     if (!F_Grupo_Icms_Item) throw rtl::Exception("A janela de benefício fiscal precisa da janela do Item Grupo Icms.");

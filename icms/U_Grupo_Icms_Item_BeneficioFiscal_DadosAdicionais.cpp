@@ -22,7 +22,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais::TF_Grupo_Icms_Item_Beneficio
     B_Grava->SetShowHint(true);
     B_Grava->SetFlat(true);
     B_Grava->SetLayout(ui::TButtonLayout::GlyphTop);
-    B_Grava->Font() = ui::TFont{"MS Sans Serif", 8, ui::clNavy, true};
+    B_Grava->Font() = forms::ButtonFont();
     ToolBar1->Arrange();
 
     Qr_Formulas = new db::TQuery(this);

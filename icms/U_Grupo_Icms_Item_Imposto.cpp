@@ -16,7 +16,7 @@ TF_Grupo_Icms_Item_Imposto* F_Grupo_Icms_Item_Imposto = nullptr;
 
 namespace {
 
-const ui::TFont kNavyBold{"MS Sans Serif", 8, ui::clNavy, true};
+const ui::TFont kNavyBold = forms::ButtonFont();
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds and runs with, when missing.
 # Runs apt-get only as root; otherwise it names what is missing and stops.
 set -eu
-PACKAGES="cmake ninja-build g++ clang libclang-rt-dev pkg-config libsqlite3-dev zlib1g-dev libjpeg-dev libssl-dev \
+PACKAGES="cmake ninja-build g++ clang libclang-rt-dev pkg-config libsqlite3-dev libjpeg-dev libssl-dev \
 libcairo2-dev libfontconfig-dev fonts-liberation2 fontconfig libgtest-dev libgmock-dev \
 libpango1.0-dev libcups2-dev poppler-utils zbar-tools"
 missing=""

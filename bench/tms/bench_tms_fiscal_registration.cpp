@@ -4,9 +4,7 @@
 // later runs show the steady cost. The budget is 5 ms for the four together.
 #include "bench/tms/RegistrationTiming.h"
 #include "tms/cargo/WSCargas.h"
-#include "tms/fiscal/WSCTe.h"
-#include "tms/fiscal/WSMDFe.h"
-#include "tms/fiscal/WSNFe.h"
+#include "tms/fiscal/FiscalUnits.h"
 
 int main() {
     benchtms::ReportRegistrationRuns("Cargo, NF-e, CT-e and MDF-e units registered together", 5.0,

@@ -173,8 +173,9 @@ Connection::Connection(sqlite3* db, std::string folder, std::string userName)
 }
 
 Connection::~Connection() {
-    // Every statement of the layer is finalized by its owner before this;
-    // close_v2 also copes with a straggler.
+    // Every running statement of the layer is finalized or given back by its
+    // owner before this; close_v2 also copes with a straggler.
+    statements_.Clear();
     sqlite3_close_v2(db_);
 }
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/db/ReadOnlyScope.h"
+#include "platform/db/StatementCache.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/sql/OracleDialect.h"
@@ -113,6 +114,9 @@ public:
     // ("Consulta interrompida: ..."); empty when none did.
     const std::string& LimitBreach() const { return limitBreach_; }
 
+    // The prepared statements kept for reuse (StatementCache.h).
+    StatementCache& Statements() { return statements_; }
+
 private:
     friend class ReadOnlyScope;
     // Raises EDatabaseUsage naming `what` when in read-only mode.
@@ -136,6 +140,7 @@ private:
     uint64_t commitCount_ = 0;
     int64_t commitSalt_ = 0;
     std::any sessionData_;
+    StatementCache statements_;
 };
 
 // How a TDatabase connects by itself: a factory installed by the schema

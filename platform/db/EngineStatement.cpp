@@ -7,6 +7,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
+#include "platform/db/RowStore.h"
 
 namespace db {
 
@@ -28,10 +29,18 @@ namespace db {
 EngineStatement::EngineStatement(Connection& connection, const sql::EngineStatement& statement,
                                  std::string_view oracleSql)
     : connection_(connection), statement_(statement), oracleSql_(oracleSql) {
+    // A read-only scope checks a statement while it is prepared (its
+    // authorizer), so inside one every statement is prepared afresh and
+    // never kept.
+    cached_ = !connection.ReadOnly();
+    if (cached_) {
+        stmt_ = connection.Statements().Take(statement.sql);
+        if (stmt_) return;
+    }
     const char* tail = nullptr;
     if (connection.ReadOnly()) connection.NoteReadOnlyRefusal("");
-    int rc = sqlite3_prepare_v3(connection.Raw(), statement.sql.data(), static_cast<int>(statement.sql.size()), 0,
-                                &stmt_, &tail);
+    int rc = sqlite3_prepare_v3(connection.Raw(), statement.sql.data(), static_cast<int>(statement.sql.size()),
+                                cached_ ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -62,7 +71,15 @@ void EngineStatement::CheckReadOnly(const char* tail, const char* end) {
                          std::string(oracleSql_));
 }
 
-EngineStatement::~EngineStatement() { sqlite3_finalize(stmt_); }
+EngineStatement::~EngineStatement() {
+    // Kept under the text the engine prepared (the translation it came from
+    // may be gone by now); a text with a second statement after the first
+    // is kept under its first alone and so is never found again.
+    if (cached_ && stmt_)
+        connection_.Statements().Give(sqlite3_sql(stmt_), stmt_);
+    else
+        sqlite3_finalize(stmt_);
+}
 
 void EngineStatement::Bind(const ParamLookup& valueOf) {
     for (size_t i = 0; i < statement_.params.size(); ++i) {
@@ -100,6 +117,26 @@ rtl::Variant EngineStatement::Column(int column) const {
             return rtl::Variant(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, column))));
         }
         default: return rtl::Variant();
+    }
+}
+
+// Reads through the column's value object: one call into the engine per
+// column instead of one per question (type, bytes, pointer). The connection
+// runs without the engine's mutexes (Connection::Open), where a column's
+// value may be read directly.
+void EngineStatement::ReadColumn(int column, Cell& cell, RowStore& rows) const {
+    sqlite3_value* value = sqlite3_column_value(stmt_, column);
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: cell = Cell::Integer(sqlite3_value_int64(value)); break;
+        case SQLITE_FLOAT: cell = Cell::Float(sqlite3_value_double(value)); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_value_blob(value));
+            const auto size = static_cast<size_t>(sqlite3_value_bytes(value));
+            rows.SetText(cell, std::string_view(p ? p : "", p ? size : 0));
+            break;
+        }
+        default: cell = Cell::Null(); break;
     }
 }
 

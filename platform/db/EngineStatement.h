@@ -16,13 +16,17 @@ struct sqlite3_context;
 namespace db {
 
 class Connection;
+struct Cell;
+class RowStore;
 
 // The value bound to an Oracle parameter name (the name as the statement wrote it).
 using ParamLookup = std::function<rtl::Variant(const std::string& name)>;
 
 class EngineStatement {
 public:
-    // Prepares `statement`; `oracleSql` is only kept for error reports.
+    // Prepares `statement`, or takes the connection's idle one of the same
+    // text (StatementCache.h), which goes back there when this ends;
+    // `oracleSql` is only kept for error reports.
     EngineStatement(Connection& connection, const sql::EngineStatement& statement, std::string_view oracleSql);
     ~EngineStatement();
     EngineStatement(const EngineStatement&) = delete;
@@ -36,6 +40,8 @@ public:
     // Declared type of a table column, empty for an expression.
     std::string DeclaredType(int column) const;
     rtl::Variant Column(int column) const;
+    // The column's value into a stored cell, a text copied into `rows`.
+    void ReadColumn(int column, Cell& cell, RowStore& rows) const;
     sqlite3_stmt* Raw() const { return stmt_; }
 
 private:
@@ -45,6 +51,7 @@ private:
     const sql::EngineStatement& statement_;
     std::string_view oracleSql_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool cached_ = false;  // given back to the connection's cache when done
 };
 
 // Runs every statement of the Oracle text; a block runs as one unit (a

@@ -2,6 +2,7 @@
 #include "platform/db/TDataSet.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
@@ -99,7 +100,9 @@ void TDataSet::Close() {
 
 void TDataSet::ClearRecords() {
     records_.clear();
-    cells_.Reset();
+    rows_.Release();
+    originals_.clear();
+    readValues_.clear();
     editValues_.clear();
     current_ = -1;
     insertAt_ = -1;
@@ -126,28 +129,34 @@ void TDataSet::CheckEditing(const char* operation) const {
 
 void TDataSet::AddField(std::unique_ptr<TField> field) { fields_.push_back(std::move(field)); }
 
-rtl::Variant* TDataSet::CellStore::AppendRow(size_t width) {
-    if (width_ == 0) {
-        width_ = width;
-        chunkCells_ = width * kRowsPerChunk;
-    }
-    if (used_ % chunkCells_ == 0) chunks_.push_back(std::make_unique<rtl::Variant[]>(chunkCells_));
-    rtl::Variant* row = chunks_.back().get() + used_ % chunkCells_;
-    used_ += width_;
-    return row;
-}
-
-rtl::Variant* TDataSet::AppendFetchedRecord() {
+Cell* TDataSet::AppendFetchedRecord() {
     Record record;
-    record.values = cells_.AppendRow(fields_.size());
+    record.values = rows_.AppendRow(fields_.size());
     record.id = nextId_++;
-    records_.push_back(std::move(record));
-    return Values(records_.back());
+    records_.push_back(record);
+    return record.values;
 }
 
 std::vector<rtl::Variant> TDataSet::CopyValues(const Record& record) const {
-    const rtl::Variant* v = Values(record);
-    return std::vector<rtl::Variant>(v, v + fields_.size());
+    std::vector<rtl::Variant> values;
+    values.reserve(fields_.size());
+    for (size_t i = 0; i < fields_.size(); ++i) values.push_back(record.values[i].ToVariant());
+    return values;
+}
+
+std::vector<rtl::Variant> TDataSet::OriginalValues(const Record& record) const {
+    if (record.original >= 0) return originals_[static_cast<size_t>(record.original)];
+    return CopyValues(record);
+}
+
+void TDataSet::KeepOriginal(Record& record) {
+    if (record.original >= 0) return;
+    record.original = static_cast<int>(originals_.size());
+    originals_.push_back(CopyValues(record));
+}
+
+void TDataSet::StoreValues(Record& record, const std::vector<rtl::Variant>& values) {
+    for (size_t i = 0; i < fields_.size(); ++i) rows_.Assign(record.values[i], values[i]);
 }
 
 TField* TDataSet::Fields(int index) const {
@@ -171,7 +180,15 @@ const rtl::Variant& TDataSet::CurrentValue(int fieldIndex) const {
     const size_t i = static_cast<size_t>(fieldIndex);
     if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return editValues_.at(i);
     if (current_ < 0) return NullValue();
-    return Values(records_[static_cast<size_t>(current_)])[i];
+    if (i >= fields_.size()) throw std::out_of_range("TDataSet::CurrentValue: field index out of range");
+    if (readValues_.size() != fields_.size()) readValues_.assign(fields_.size(), rtl::Variant());
+    return readValues_[i] = records_[static_cast<size_t>(current_)].values[i].ToVariant();
+}
+
+const Cell TDataSet::kNullCell{};
+
+void TDataSet::FieldIndexOutOfRange(int fieldIndex) {
+    throw std::out_of_range("TDataSet: field index " + std::to_string(fieldIndex) + " out of range");
 }
 
 const rtl::Variant& TDataSet::OriginalValue(int fieldIndex) const {
@@ -179,7 +196,10 @@ const rtl::Variant& TDataSet::OriginalValue(int fieldIndex) const {
     if (state_ == TDataSetState::Insert || current_ < 0) return NullValue();
     const Record& record = records_[static_cast<size_t>(current_)];
     if (record.status == TUpdateStatus::Inserted) return NullValue();
-    return record.original.empty() ? Values(record)[i] : record.original.at(i);
+    if (record.original >= 0) return originals_[static_cast<size_t>(record.original)].at(i);
+    if (i >= fields_.size()) throw std::out_of_range("TDataSet::OriginalValue: field index out of range");
+    if (readValues_.size() != fields_.size()) readValues_.assign(fields_.size(), rtl::Variant());
+    return readValues_[i] = record.values[i].ToVariant();
 }
 
 void TDataSet::WriteValue(TField* field, const rtl::Variant& value) {
@@ -210,7 +230,7 @@ int TDataSet::FirstVisibleFrom(int index, int step) const {
 
 int TDataSet::VisibleCount() const {
     int n = 0;
-    for (const auto& r : records_) n += r.status != TUpdateStatus::Deleted;
+    for (size_t i = 0; i < records_.size(); ++i) n += records_[i].status != TUpdateStatus::Deleted;
     return n;
 }
 
@@ -285,9 +305,9 @@ TBookmark TDataSet::GetBookmark() const {
 }
 
 bool TDataSet::BookmarkValid(TBookmark bookmark) const {
-    return std::any_of(records_.begin(), records_.end(), [&](const Record& r) {
-        return r.id == bookmark && r.status != TUpdateStatus::Deleted;
-    });
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (records_[i].id == bookmark && records_[i].status != TUpdateStatus::Deleted) return true;
+    return false;
 }
 
 void TDataSet::GotoBookmark(TBookmark bookmark) {
@@ -322,7 +342,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<rtl::Variant
         if (record.status == TUpdateStatus::Deleted) continue;
         bool match = true;
         for (size_t k = 0; k < keys.size() && match; ++k)
-            match = SameValue(*keys[k], Values(record)[keys[k]->Index()], values[k], options);
+            match = SameValue(*keys[k], record.values[keys[k]->Index()].ToVariant(), values[k], options);
         if (match) {
             if (static_cast<int>(r) != current_) MoveTo(static_cast<int>(r));
             eof_ = bof_ = false;
@@ -395,21 +415,21 @@ void TDataSet::PostRecord() {
     if (state_ == TDataSetState::Edit) {
         Record& record = records_[static_cast<size_t>(current_)];
         if (!cachedUpdates_) {
-            PostToDatabase(TUpdateKind::Modify, editValues_.data(), Values(record));
+            PostToDatabase(TUpdateKind::Modify, editValues_.data(), CopyValues(record).data());
         } else if (record.status == TUpdateStatus::Unmodified) {
-            record.original = CopyValues(record);
+            KeepOriginal(record);
             record.status = TUpdateStatus::Modified;
         }
-        std::copy(editValues_.begin(), editValues_.end(), Values(record));
+        StoreValues(record, editValues_);
     } else {
         if (!cachedUpdates_) PostToDatabase(TUpdateKind::Insert, editValues_.data(), editValues_.data());
         Record record;
-        record.values = cells_.AppendRow(fields_.size());
+        record.values = rows_.AppendRow(fields_.size());
         record.id = nextId_++;
         record.status = cachedUpdates_ ? TUpdateStatus::Inserted : TUpdateStatus::Unmodified;
-        std::move(editValues_.begin(), editValues_.end(), Values(record));
+        StoreValues(record, editValues_);
         int at = std::clamp(insertAt_, 0, static_cast<int>(records_.size()));
-        records_.insert(records_.begin() + at, std::move(record));
+        records_.insert(static_cast<size_t>(at), record);
         current_ = at;
     }
     editValues_.clear();
@@ -448,12 +468,13 @@ void TDataSet::Delete() {
     }
     Record& record = records_[at];
     if (!cachedUpdates_) {
-        PostToDatabase(TUpdateKind::Delete, Values(record), Values(record));
-        records_.erase(records_.begin() + static_cast<long>(at));
+        const std::vector<rtl::Variant> values = CopyValues(record);
+        PostToDatabase(TUpdateKind::Delete, values.data(), values.data());
+        records_.erase(at);
     } else if (record.status == TUpdateStatus::Inserted) {
-        records_.erase(records_.begin() + static_cast<long>(at));  // never reached the database
+        records_.erase(at);  // never reached the database
     } else {
-        if (record.status == TUpdateStatus::Unmodified) record.original = CopyValues(record);
+        if (record.status == TUpdateStatus::Unmodified) KeepOriginal(record);
         record.status = TUpdateStatus::Deleted;
     }
     int next = FirstVisibleFrom(static_cast<int>(at), 1);
@@ -492,8 +513,9 @@ void TDataSet::SetUpdateObject(TUpdateSQL* updateObject) {
 }
 
 bool TDataSet::UpdatesPending() const {
-    return std::any_of(records_.begin(), records_.end(),
-                       [](const Record& r) { return r.status != TUpdateStatus::Unmodified; });
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (records_[i].status != TUpdateStatus::Unmodified) return true;
+    return false;
 }
 
 TUpdateStatus TDataSet::UpdateStatus() const {
@@ -503,7 +525,9 @@ TUpdateStatus TDataSet::UpdateStatus() const {
 }
 
 void TDataSet::ApplyRecord(TUpdateKind kind, const Record& record) {
-    updateObject_->Execute(kind, *this, Values(record), record.original.empty() ? Values(record) : record.original.data());
+    const std::vector<rtl::Variant> values = CopyValues(record);
+    const std::vector<rtl::Variant> original = OriginalValues(record);
+    updateObject_->Execute(kind, *this, values.data(), original.data());
 }
 
 void TDataSet::ApplyUpdates() {
@@ -517,8 +541,8 @@ void TDataSet::ApplyUpdates() {
     // cache untouched, so the same save can be tried again.
     SavepointScope unit(*connection);
     for (TUpdateStatus pass : {TUpdateStatus::Deleted, TUpdateStatus::Modified, TUpdateStatus::Inserted})
-        for (const Record& record : records_)
-            if (record.status == pass)
+        for (size_t i = 0; i < records_.size(); ++i)
+            if (const Record& record = records_[i]; record.status == pass)
                 ApplyRecord(pass == TUpdateStatus::Deleted    ? TUpdateKind::Delete
                             : pass == TUpdateStatus::Modified ? TUpdateKind::Modify
                                                               : TUpdateKind::Insert,
@@ -529,11 +553,12 @@ void TDataSet::ApplyUpdates() {
 void TDataSet::CommitUpdates() {
     CheckActive();
     TBookmark keep = GetBookmark();
-    std::erase_if(records_, [](const Record& r) { return r.status == TUpdateStatus::Deleted; });
-    for (Record& r : records_) {
-        r.status = TUpdateStatus::Unmodified;
-        r.original.clear();
+    records_.erase_if([](const Record& r) { return r.status == TUpdateStatus::Deleted; });
+    for (size_t i = 0; i < records_.size(); ++i) {
+        records_[i].status = TUpdateStatus::Unmodified;
+        records_[i].original = -1;
     }
+    originals_.clear();
     current_ = -1;
     for (size_t i = 0; i < records_.size(); ++i)
         if (records_[i].id == keep) current_ = static_cast<int>(i);
@@ -545,12 +570,14 @@ void TDataSet::CancelUpdates() {
     CheckActive();
     Cancel();
     TBookmark keep = GetBookmark();
-    std::erase_if(records_, [](const Record& r) { return r.status == TUpdateStatus::Inserted; });
-    for (Record& r : records_) {
-        if (!r.original.empty()) std::move(r.original.begin(), r.original.end(), Values(r));
-        r.original.clear();
+    records_.erase_if([](const Record& r) { return r.status == TUpdateStatus::Inserted; });
+    for (size_t i = 0; i < records_.size(); ++i) {
+        Record& r = records_[i];
+        if (r.original >= 0) StoreValues(r, originals_[static_cast<size_t>(r.original)]);
+        r.original = -1;
         r.status = TUpdateStatus::Unmodified;
     }
+    originals_.clear();
     current_ = -1;
     for (size_t i = 0; i < records_.size(); ++i)
         if (records_[i].id == keep) current_ = static_cast<int>(i);

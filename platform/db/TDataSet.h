@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/db/FieldType.h"
+#include "platform/db/RowStore.h"
 #include "platform/db/TField.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Variant.h"
@@ -136,7 +137,19 @@ public:
     virtual Connection* UpdateConnection() = 0;
 
     // --- used by TField, TDataSource and TUpdateSQL
+    // The value of the field in the current record (its edit buffer in edit
+    // or insert state). A value read from a stored record is a copy that
+    // stays valid until the field's value is asked for again.
     const rtl::Variant& CurrentValue(int fieldIndex) const;
+    // The stored cell of the field in the current record, read in place; a
+    // Null cell when there is no current record, nullptr in edit or insert
+    // state (read CurrentValue then).
+    const Cell* CurrentCell(int fieldIndex) const {
+        if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return nullptr;
+        if (static_cast<size_t>(fieldIndex) >= fields_.size()) FieldIndexOutOfRange(fieldIndex);
+        if (current_ < 0) return &kNullCell;
+        return &records_[static_cast<size_t>(current_)].values[fieldIndex];
+    }
     const rtl::Variant& OriginalValue(int fieldIndex) const;
     void WriteValue(TField* field, const rtl::Variant& value);
     void AddDataSource(TDataSource* source);
@@ -150,40 +163,34 @@ protected:
 
     void AddField(std::unique_ptr<TField> field);
     // A new fetched record (after the fields were added): the caller fills
-    // its FieldCount() values.
-    rtl::Variant* AppendFetchedRecord();
+    // its FieldCount() cells, texts through Rows().SetText.
+    Cell* AppendFetchedRecord();
+    RowStore& Rows() { return rows_; }
 
 private:
-    // The values of the records, FieldCount() per record, in chunks of many
-    // records: reading many rows costs no allocation per row, and a chunk
-    // never moves.
-    class CellStore {
-    public:
-        void Reset() { chunks_.clear(); used_ = 0; width_ = 0; }
-        // The first of `width` new Null values; it stays where it is until Reset.
-        rtl::Variant* AppendRow(size_t width);
-
-    private:
-        static constexpr size_t kRowsPerChunk = 256;
-        std::vector<std::unique_ptr<rtl::Variant[]>> chunks_;
-        size_t width_ = 0, used_ = 0, chunkCells_ = 1;
-    };
-
+    // A record kept in memory: its cells in rows_, and the values read from
+    // the database (an entry of originals_) only once it was changed or
+    // deleted in the cache.
     struct Record {
-        rtl::Variant* values = nullptr;        // FieldCount() values in cells_
-        std::vector<rtl::Variant> original;  // the database's values, once changed in the cache
-        TUpdateStatus status = TUpdateStatus::Unmodified;
+        Cell* values = nullptr;  // FieldCount() cells in rows_
         TBookmark id = kNoBookmark;
+        int original = -1;       // index in originals_; -1 while unchanged
+        TUpdateStatus status = TUpdateStatus::Unmodified;
     };
     friend class TUpdateSQL;
 
+    static const Cell kNullCell;
+    [[noreturn]] static void FieldIndexOutOfRange(int fieldIndex);
     void CheckActive() const;
     void CheckEditing(const char* operation) const;
     int VisibleCount() const;
     int FirstVisibleFrom(int index, int step) const;
     void MoveTo(int index);
-    static rtl::Variant* Values(const Record& record) { return record.values; }
     std::vector<rtl::Variant> CopyValues(const Record& record) const;
+    // The values read from the database: the kept originals, else the cells.
+    std::vector<rtl::Variant> OriginalValues(const Record& record) const;
+    void KeepOriginal(Record& record);
+    void StoreValues(Record& record, const std::vector<rtl::Variant>& values);
     void ApplyRecord(TUpdateKind kind, const Record& record);
     void PostToDatabase(TUpdateKind kind, const rtl::Variant* values, const rtl::Variant* original);
     void FireEvent(const DataSetEvent& event);
@@ -196,8 +203,10 @@ private:
     TDataSetState state_ = TDataSetState::Inactive;
     std::uint64_t editSerial_ = 0;
     std::vector<std::unique_ptr<TField>> fields_;
-    std::vector<Record> records_;  // deleted ones stay (status Deleted) until the log is cleared
-    CellStore cells_;
+    RecordIndex<Record> records_;  // deleted ones stay (status Deleted) until the log is cleared
+    RowStore rows_;
+    std::vector<std::vector<rtl::Variant>> originals_;
+    mutable std::vector<rtl::Variant> readValues_;  // CurrentValue's copies of stored cells
     std::vector<rtl::Variant> editValues_;  // the record being edited or inserted
     int current_ = -1;             // index in records_; -1 when no current record
     int insertAt_ = -1;            // where an inserted record goes on Post

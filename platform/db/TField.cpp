@@ -16,22 +16,46 @@ rtl::Variant TField::Value() const { return FromStored(dataSet_->CurrentValue(in
 
 rtl::Variant TField::OldValue() const { return FromStored(dataSet_->OriginalValue(index_)); }
 
-bool TField::IsNull() const { return dataSet_->CurrentValue(index_).IsNull(); }
+bool TField::IsNull() const {
+    if (const Cell* cell = dataSet_->CurrentCell(index_)) return cell->type == rtl::VarType::Null;
+    return dataSet_->CurrentValue(index_).IsNull();
+}
 
-// The accessors read the stored value in place: a record is read field by
-// field in loops over many rows, so no variant is copied on the way.
+// The accessors read a stored cell in place when it already has the type
+// asked for: a record is read field by field in loops over many rows, so no
+// variant is made on the way. Every other case converts as the variant does.
 std::string TField::AsString() const {
+    if (dataType_ != TFieldType::DateTime)
+        if (const Cell* cell = dataSet_->CurrentCell(index_); cell && cell->type == rtl::VarType::Text)
+            return std::string(cell->Text());
     const rtl::Variant& stored = dataSet_->CurrentValue(index_);
     if (dataType_ == TFieldType::DateTime && !stored.IsNull()) return rtl::DateTimeToStr(FromStored(stored).AsDateTime());
     return stored.AsString();
 }
 
-int64_t TField::AsInteger() const { return dataSet_->CurrentValue(index_).AsInteger(); }
-double TField::AsFloat() const { return dataSet_->CurrentValue(index_).AsFloat(); }
+int64_t TField::AsInteger() const {
+    if (const Cell* cell = dataSet_->CurrentCell(index_); cell && cell->type == rtl::VarType::Integer)
+        return cell->integer;
+    return dataSet_->CurrentValue(index_).AsInteger();
+}
+
+double TField::AsFloat() const {
+    if (const Cell* cell = dataSet_->CurrentCell(index_)) {
+        if (cell->type == rtl::VarType::Float || cell->type == rtl::VarType::DateTime) return cell->number;
+        if (cell->type == rtl::VarType::Integer) return static_cast<double>(cell->integer);
+    }
+    return dataSet_->CurrentValue(index_).AsFloat();
+}
+
 double TField::AsDateTime() const {
+    if (const Cell* cell = dataSet_->CurrentCell(index_)) {
+        if (cell->type == rtl::VarType::Float || cell->type == rtl::VarType::DateTime) return cell->number;
+        if (cell->type == rtl::VarType::Integer) return static_cast<double>(cell->integer);
+    }
     const rtl::Variant& stored = dataSet_->CurrentValue(index_);
     return stored.Type() == rtl::VarType::Text ? FromStored(stored).AsDateTime() : stored.AsDateTime();
 }
+
 bool TField::AsBoolean() const { return dataSet_->CurrentValue(index_).AsBoolean(); }
 
 namespace {

@@ -96,9 +96,13 @@ void TQuery::DoOpen() {
         const TParam* p = params.FindParam(name);
         return p ? p->BoundValue() : rtl::Variant();
     });
-    const int columns = statement.ColumnCount();
-    if (columns == 0) throw EDatabaseUsage("The statement returns no result set: " + translation.shownText);
+    if (statement.ColumnCount() == 0)
+        throw EDatabaseUsage("The statement returns no result set: " + translation.shownText);
     bool row = statement.Step();
+    // A statement kept from an earlier open is prepared again by its first
+    // step when a table changed since (a "*" may now give more columns), so
+    // the columns are read after it.
+    const int columns = statement.ColumnCount();
     for (int c = 0; c < columns; ++c) {
         std::string name = statement.ColumnName(c);
         bool kept = false;
@@ -109,9 +113,10 @@ void TQuery::DoOpen() {
         for (int n = 1; FindField(unique); ++n) unique = name + "_" + std::to_string(n);
         AddField(MakeField(this, unique, c, statement.DeclaredType(c), row ? statement.Column(c) : rtl::Variant()));
     }
+    RowStore& rows = Rows();
     while (row) {
-        rtl::Variant* values = AppendFetchedRecord();
-        for (int c = 0; c < columns; ++c) values[c] = statement.Column(c);
+        Cell* cells = AppendFetchedRecord();
+        for (int c = 0; c < columns; ++c) statement.ReadColumn(c, cells[c], rows);
         row = statement.Step();
     }
     Attach(&database);

@@ -13,7 +13,9 @@
 //
 // Opening connects the database by itself when it is neither connected nor
 // attached (TDatabase.h). Every row is read at Open, so a later rollback on the
-// connection cannot cut a half-read result.
+// connection cannot cut a half-read result; the rows are kept as compact cells
+// (RowStore.h), and the prepared statement goes back to the connection's cache
+// (StatementCache.h), to be reset and rebound by the next Open of the same text.
 #pragma once
 
 #include <string>

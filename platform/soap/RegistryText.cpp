@@ -12,7 +12,7 @@ void FormatInterface(const InterfaceEntry& entry, std::string& out) {
            " options";
     for (unsigned option = ioDefault; option <= ioSOAP12; ++option)
         if (entry.HasOption(static_cast<TIntfInvokeOption>(option)))
-            out += " " + std::string(InvokeOptionName(static_cast<TIntfInvokeOption>(option)));
+            out.append(" ").append(InvokeOptionName(static_cast<TIntfInvokeOption>(option)));
     out += "\n  action " + QuoteText(entry.defaultSOAPAction) + "\n";
     for (const OperationDecl& op : info.operations) {
         out += "  operation " + op.name + "(";
@@ -27,12 +27,14 @@ void FormatInterface(const InterfaceEntry& entry, std::string& out) {
         out += "\n";
     }
     for (const MethodInfoEntry& method : entry.methods)
-        out += "  method " + method.internalName + " external " + QuoteText(method.externalName) + " return " +
-               QuoteText(method.returnName) + " options " + std::to_string(method.xmlOptions) + "\n";
+        out.append("  method ").append(method.internalName).append(" external ")
+            .append(QuoteText(method.externalName)).append(" return ").append(QuoteText(method.returnName))
+            .append(" options ").append(std::to_string(method.xmlOptions)).append("\n");
     for (const ParamInfoEntry& param : entry.params)
-        out += "  param " + param.methodName + "." + param.internalName + " external " +
-               QuoteText(param.externalName) + " namespace " + QuoteText(param.namespaceText) + " options " +
-               std::to_string(param.xmlOptions) + "\n";
+        out.append("  param ").append(param.methodName).append(".").append(param.internalName)
+            .append(" external ").append(QuoteText(param.externalName)).append(" namespace ")
+            .append(QuoteText(param.namespaceText)).append(" options ").append(std::to_string(param.xmlOptions))
+            .append("\n");
 }
 
 void FormatType(const RemotableTypeEntry& entry, std::string& out) {
@@ -54,11 +56,11 @@ void FormatType(const RemotableTypeEntry& entry, std::string& out) {
     if (!type.values.empty()) {
         out += "  values";
         for (std::string_view value : type.values)
-            out += " " + QuoteText(value);
+            out.append(" ").append(QuoteText(value));
         out += "\n";
     }
     for (const auto& [field, text] : entry.propNames)
-        out += "  prop " + field + " " + QuoteText(text) + "\n";
+        out.append("  prop ").append(field).append(" ").append(QuoteText(text)).append("\n");
 }
 
 }  // namespace

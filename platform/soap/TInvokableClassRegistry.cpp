@@ -22,9 +22,9 @@ std::string_view InvokeOptionName(TIntfInvokeOption option) {
 }
 
 void TInvokableClassRegistry::Log(std::string_view operation, const InterfaceInfo& info,
-                                  std::vector<std::string> args) {
+                                  std::initializer_list<CallArgument> args) {
     if (log_)
-        log_->Add({std::string(operation), info.name, std::move(args)});
+        log_->Add(operation, info.name, args);
 }
 
 InterfaceEntry* TInvokableClassRegistry::FindEntry(const InterfaceInfo& info) {
@@ -56,15 +56,16 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& info, std::
                                                 std::string_view wsdlEncoding, std::string_view doc,
                                                 std::string_view extName) {
     Log("RegisterInterface", info,
-        {QuoteText(namespaceURI), QuoteText(wsdlEncoding), QuoteText(doc), QuoteText(extName)});
+        {CallArgument::Quoted(namespaceURI), CallArgument::Quoted(wsdlEncoding), CallArgument::Quoted(doc),
+         CallArgument::Quoted(extName)});
     if (FindEntry(info))
         return;
     InterfaceEntry entry;
     entry.info = &info;
-    entry.namespaceURI = namespaceURI;
-    entry.wsdlEncoding = wsdlEncoding;
-    entry.documentation = doc;
-    entry.externalName = extName;
+    entry.namespaceURI = texts_.Keep(namespaceURI);
+    entry.wsdlEncoding = texts_.Keep(wsdlEncoding);
+    entry.documentation = texts_.Keep(doc);
+    entry.externalName = texts_.Keep(extName);
     if (!namespaceURI.empty())
         entry.options |= OptionBit(ioHasNamespace);
     entries_.push_back(std::move(entry));
@@ -72,16 +73,16 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& info, std::
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& info,
                                                         std::string_view defSOAPAction) {
-    Log("RegisterDefaultSOAPAction", info, {QuoteText(defSOAPAction)});
+    Log("RegisterDefaultSOAPAction", info, {CallArgument::Quoted(defSOAPAction)});
     if (InterfaceEntry* entry = FindEntry(info)) {
-        entry->defaultSOAPAction = defSOAPAction;
+        entry->defaultSOAPAction = texts_.Keep(defSOAPAction);
         if (!defSOAPAction.empty())
             entry->options |= OptionBit(ioHasDefaultSOAPAction);
     }
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceInfo& info, TIntfInvokeOption option) {
-    Log("RegisterInvokeOptions", info, {std::string(InvokeOptionName(option))});
+    Log("RegisterInvokeOptions", info, {CallArgument::Plain(InvokeOptionName(option))});
     if (InterfaceEntry* entry = FindEntry(info))
         entry->options |= OptionBit(option);
 }
@@ -90,18 +91,19 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceInfo& info, std:
                                                  std::string_view externalName, std::string_view returnName,
                                                  unsigned xmlOptions) {
     Log("RegisterMethodInfo", info,
-        {QuoteText(internalName), QuoteText(externalName), QuoteText(returnName), std::to_string(xmlOptions)});
+        {CallArgument::Quoted(internalName), CallArgument::Quoted(externalName), CallArgument::Quoted(returnName),
+         CallArgument::Count(xmlOptions)});
     InterfaceEntry* entry = FindEntry(info);
     if (!entry)
         return;
     for (MethodInfoEntry& method : entry->methods)
         if (rtl::SameText(method.internalName, internalName)) {
-            method.externalName = externalName;
-            method.returnName = returnName;
+            method.externalName = texts_.Keep(externalName);
+            method.returnName = texts_.Keep(returnName);
             method.xmlOptions = xmlOptions;
             return;
         }
-    entry->methods.push_back({std::string(internalName), std::string(externalName), std::string(returnName),
+    entry->methods.push_back({texts_.Keep(internalName), texts_.Keep(externalName), texts_.Keep(returnName),
                               xmlOptions});
 }
 
@@ -110,20 +112,20 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::
                                                 std::string_view externalParamName,
                                                 std::string_view namespaceText, unsigned xmlOptions) {
     Log("RegisterParamInfo", info,
-        {QuoteText(methodName), QuoteText(internalParamName), QuoteText(externalParamName),
-         QuoteText(namespaceText), std::to_string(xmlOptions)});
+        {CallArgument::Quoted(methodName), CallArgument::Quoted(internalParamName),
+         CallArgument::Quoted(externalParamName), CallArgument::Quoted(namespaceText), CallArgument::Count(xmlOptions)});
     InterfaceEntry* entry = FindEntry(info);
     if (!entry)
         return;
     for (ParamInfoEntry& param : entry->params)
         if (rtl::SameText(param.methodName, methodName) && rtl::SameText(param.internalName, internalParamName)) {
-            param.externalName = externalParamName;
-            param.namespaceText = namespaceText;
+            param.externalName = texts_.Keep(externalParamName);
+            param.namespaceText = texts_.Keep(namespaceText);
             param.xmlOptions |= xmlOptions;
             return;
         }
-    entry->params.push_back({std::string(methodName), std::string(internalParamName),
-                             std::string(externalParamName), std::string(namespaceText), xmlOptions});
+    entry->params.push_back({texts_.Keep(methodName), texts_.Keep(internalParamName),
+                             texts_.Keep(externalParamName), texts_.Keep(namespaceText), xmlOptions});
 }
 
 std::string TInvokableClassRegistry::SOAPAction(const InterfaceInfo& info, std::string_view operation) const {
@@ -134,7 +136,7 @@ std::string TInvokableClassRegistry::SOAPAction(const InterfaceInfo& info, std::
     if (!op)
         throw ESOAPRegistryError("Interface " + info.name + " has no operation " + std::string(operation));
     static constexpr std::string_view placeholder = "%operationName%";
-    std::string action = entry->defaultSOAPAction;
+    std::string action(entry->defaultSOAPAction);
     if (std::size_t at = action.find(placeholder); at != std::string::npos)
         action.replace(at, placeholder.size(), op->name);
     return action;

@@ -19,6 +19,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/soap/CallLog.h"
 #include "platform/soap/IInvokable.h"
+#include "platform/soap/TextStore.h"
 
 namespace soap {
 
@@ -44,28 +45,30 @@ std::string_view InvokeOptionName(TIntfInvokeOption option);
 using TIntfInvokeOptions = unsigned;  // bit (1 << option) per option
 constexpr TIntfInvokeOptions OptionBit(TIntfInvokeOption option) { return 1u << option; }
 
+// The entries' texts are views into the registry's own store (TextStore.h),
+// valid until the registry is cleared or freed.
 struct MethodInfoEntry {
-    std::string internalName;
-    std::string externalName;
-    std::string returnName;  // "[ReturnName=\"return\"]"
+    std::string_view internalName;
+    std::string_view externalName;
+    std::string_view returnName;  // "[ReturnName=\"return\"]"
     unsigned xmlOptions = 0;
 };
 
 struct ParamInfoEntry {
-    std::string methodName;
-    std::string internalName;
-    std::string externalName;
-    std::string namespaceText;  // "[Namespace=\"...\", ArrayItemName=\"...\"]" or empty
+    std::string_view methodName;
+    std::string_view internalName;
+    std::string_view externalName;
+    std::string_view namespaceText;  // "[Namespace=\"...\", ArrayItemName=\"...\"]" or empty
     unsigned xmlOptions = 0;
 };
 
 struct InterfaceEntry {
     const InterfaceInfo* info = nullptr;
-    std::string namespaceURI;
-    std::string wsdlEncoding;
-    std::string documentation;
-    std::string externalName;
-    std::string defaultSOAPAction;
+    std::string_view namespaceURI;
+    std::string_view wsdlEncoding;
+    std::string_view documentation;
+    std::string_view externalName;
+    std::string_view defaultSOAPAction;
     TIntfInvokeOptions options = 0;
     std::vector<MethodInfoEntry> methods;  // in registration order
     std::vector<ParamInfoEntry> params;    // in registration order
@@ -116,14 +119,18 @@ public:
     const ParamInfoEntry* ParamInfo(const InterfaceInfo& info, std::string_view operation,
                                     std::string_view param) const;
 
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        texts_.Clear();
+    }
 
 private:
     InterfaceEntry* FindEntry(const InterfaceInfo& info);
-    void Log(std::string_view operation, const InterfaceInfo& info, std::vector<std::string> args);
+    void Log(std::string_view operation, const InterfaceInfo& info, std::initializer_list<CallArgument> args);
 
     CallLog* log_;
     std::vector<InterfaceEntry> entries_;
+    TextStore texts_;
 };
 
 }  // namespace soap

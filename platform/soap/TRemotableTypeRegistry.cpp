@@ -12,24 +12,21 @@ std::string_view MultiRefOptionName(TObjectMultiRefOption option) {
     return "?";
 }
 
-std::string TRemotableTypeRegistry::Key(std::string_view uri, std::string_view xmlName) {
-    std::string key;
-    key.reserve(uri.size() + xmlName.size() + 1);
-    key.append(uri).append(1, '\n').append(xmlName);
-    return key;
-}
-
 void TRemotableTypeRegistry::Add(RemotableTypeEntry entry) {
     // The same class under the same name has no effect. Units that share
     // types repeat most of their registrations, so the check looks only at
     // the names this class already has.
-    std::vector<std::string>& names = namesByType_[entry.type];
-    for (const std::string& name : names)
+    auto [found, isNew] = byType_.try_emplace(entry.type);
+    TypeNames& known = found->second;
+    for (std::string_view name : known.names)
         if (name == entry.name) return;
-    names.push_back(entry.name);
-    std::size_t index = entries_.size();
-    firstByXmlName_.try_emplace(Key(entry.uri, entry.XmlName()), index);
-    firstByType_.try_emplace(entry.type, index);
+    entry.uri = texts_.Keep(entry.uri);
+    entry.name = texts_.Keep(entry.name);
+    entry.externalName = texts_.Keep(entry.externalName);
+    known.names.push_back(entry.name);
+    const std::size_t index = entries_.size();
+    if (isNew) known.first = index;
+    firstByXmlName_.try_emplace(Key{entry.uri, entry.XmlName()}, index);
     entries_.push_back(std::move(entry));
 }
 
@@ -37,42 +34,44 @@ void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& cls, std::string_vi
                                              std::string_view extName, bool isScalar,
                                              TObjectMultiRefOption multiRefOption) {
     if (log_)
-        log_->Add({"RegisterXSClass", std::string(cls.name),
-                   {QuoteText(uri), QuoteText(name), QuoteText(extName), isScalar ? "true" : "false",
-                    std::string(MultiRefOptionName(multiRefOption))}});
-    Add({&cls, true, std::string(uri), std::string(name), std::string(extName), isScalar, multiRefOption, {}});
+        log_->Add("RegisterXSClass", cls.name,
+                  {CallArgument::Quoted(uri), CallArgument::Quoted(name), CallArgument::Quoted(extName),
+                   CallArgument::Plain(isScalar ? "true" : "false"),
+                   CallArgument::Plain(MultiRefOptionName(multiRefOption))});
+    Add({&cls, true, uri, name, extName, isScalar, multiRefOption, {}});
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& info, std::string_view uri, std::string_view name,
                                             std::string_view extName) {
     if (log_)
-        log_->Add({"RegisterXSInfo", std::string(info.name), {QuoteText(uri), QuoteText(name), QuoteText(extName)}});
-    Add({&info, false, std::string(uri), std::string(name), std::string(extName), false, ocDefault, {}});
+        log_->Add("RegisterXSInfo", info.name,
+                  {CallArgument::Quoted(uri), CallArgument::Quoted(name), CallArgument::Quoted(extName)});
+    Add({&info, false, uri, name, extName, false, ocDefault, {}});
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& info, std::string_view internalName,
                                                       std::string_view externalName) {
     if (log_)
-        log_->Add({"RegisterExternalPropName", std::string(info.name),
-                   {QuoteText(internalName), QuoteText(externalName)}});
-    auto found = firstByType_.find(&info);
-    if (found != firstByType_.end())
-        entries_[found->second].propNames.emplace_back(internalName, externalName);
+        log_->Add("RegisterExternalPropName", info.name,
+                  {CallArgument::Quoted(internalName), CallArgument::Quoted(externalName)});
+    auto found = byType_.find(&info);
+    if (found != byType_.end())
+        entries_[found->second.first].propNames.emplace_back(texts_.Keep(internalName), texts_.Keep(externalName));
 }
 
 const TypeInfo* TRemotableTypeRegistry::FindType(std::string_view uri, std::string_view xmlName) const {
-    auto found = firstByXmlName_.find(Key(uri, xmlName));
+    auto found = firstByXmlName_.find(Key{uri, xmlName});
     return found == firstByXmlName_.end() ? nullptr : entries_[found->second].type;
 }
 
 const RemotableTypeEntry* TRemotableTypeRegistry::Find(const TypeInfo& type) const {
-    auto found = firstByType_.find(&type);
-    return found == firstByType_.end() ? nullptr : &entries_[found->second];
+    auto found = byType_.find(&type);
+    return found == byType_.end() ? nullptr : &entries_[found->second.first];
 }
 
 std::optional<XmlTypeName> TRemotableTypeRegistry::TypeToURI(const TypeInfo& type) const {
     if (const RemotableTypeEntry* entry = Find(type))
-        return XmlTypeName{entry->uri, entry->XmlName()};
+        return XmlTypeName{std::string(entry->uri), std::string(entry->XmlName())};
     return std::nullopt;
 }
 
@@ -81,15 +80,21 @@ std::string TRemotableTypeRegistry::GetExternalPropName(const TypeInfo& cls, std
         if (const RemotableTypeEntry* entry = Find(*type))
             for (const auto& [name, text] : entry->propNames)
                 if (name == field)
-                    return text;
+                    return std::string(text);
     return std::string(field);
+}
+
+void TRemotableTypeRegistry::Reserve(std::size_t registrations) {
+    entries_.reserve(entries_.size() + registrations);
+    firstByXmlName_.reserve(firstByXmlName_.size() + registrations);
+    byType_.reserve(byType_.size() + registrations);
 }
 
 void TRemotableTypeRegistry::Clear() {
     entries_.clear();
     firstByXmlName_.clear();
-    firstByType_.clear();
-    namesByType_.clear();
+    byType_.clear();
+    texts_.Clear();
 }
 
 }  // namespace soap

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/soap/CallLog.h"
+#include "platform/soap/TextStore.h"
 #include "platform/soap/TypeInfo.h"
 
 namespace soap {
@@ -31,18 +32,20 @@ namespace soap {
 enum TObjectMultiRefOption : std::uint8_t { ocDefault, ocMultiRef, ocNoMultiRef };
 std::string_view MultiRefOptionName(TObjectMultiRefOption option);
 
+// The entry's texts are views into the registry's own store (TextStore.h),
+// valid until the registry is cleared or freed.
 struct RemotableTypeEntry {
     const TypeInfo* type = nullptr;
     bool isClass = false;  // registered with RegisterXSClass
-    std::string uri;
-    std::string name;
-    std::string externalName;
+    std::string_view uri;
+    std::string_view name;
+    std::string_view externalName;
     bool isScalar = false;
     TObjectMultiRefOption multiRefOption = ocDefault;
     // (field name, external text) pairs in registration order.
-    std::vector<std::pair<std::string, std::string>> propNames;
+    std::vector<std::pair<std::string_view, std::string_view>> propNames;
 
-    const std::string& XmlName() const { return externalName.empty() ? name : externalName; }
+    std::string_view XmlName() const { return externalName.empty() ? name : externalName; }
 };
 
 struct XmlTypeName {
@@ -79,17 +82,35 @@ public:
     std::string GetExternalPropName(const TypeInfo& cls, std::string_view field) const;
 
     const std::vector<RemotableTypeEntry>& Entries() const { return entries_; }
+    // Room for that many more registrations, so that a unit whose plan is
+    // known grows no storage on the way.
+    void Reserve(std::size_t registrations);
     void Clear();
 
 private:
+    // A namespace and XML name, as views of the entry's texts.
+    struct Key {
+        std::string_view uri, xmlName;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            const std::size_t a = std::hash<std::string_view>{}(key.uri);
+            return a ^ (std::hash<std::string_view>{}(key.xmlName) + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+        }
+    };
+    // The registered names of one class or type, and its first entry.
+    struct TypeNames {
+        std::size_t first = 0;
+        std::vector<std::string_view> names;
+    };
     void Add(RemotableTypeEntry entry);
-    static std::string Key(std::string_view uri, std::string_view xmlName);
 
     CallLog* log_;
     std::vector<RemotableTypeEntry> entries_;
-    std::unordered_map<std::string, std::size_t> firstByXmlName_;
-    std::unordered_map<const TypeInfo*, std::size_t> firstByType_;
-    std::unordered_map<const TypeInfo*, std::vector<std::string>> namesByType_;
+    std::unordered_map<Key, std::size_t, KeyHash> firstByXmlName_;
+    std::unordered_map<const TypeInfo*, TypeNames> byType_;
+    TextStore texts_;
 };
 
 }  // namespace soap

@@ -43,19 +43,59 @@ std::string ParameterNamespaceText(const ParameterInfo& parameter, const TypeCat
     return text + "]";
 }
 
-void RegisterOperations(soap::TInvokableClassRegistry& invocation, const UnitDescription& unit,
-                        const TypeCatalogue& catalogue, const soap::InterfaceInfo& info) {
-    const std::string resultNamespace = "[Namespace=" + Quoted(catalogue.namespaceUri(Namespace::VIZ_WebService)) + "]";
+// The texts a unit registers that are not in its tables as they stand (the
+// return names, the namespace texts, the item-name texts, the action),
+// written once per unit, the first time it registers, and kept for the
+// process: the registries then take views of them, and a later registration
+// builds no text.
+struct UnitTexts {
+    std::string action;
+    std::string resultNamespace;
+    std::vector<std::string> resultNames, returnNames;  // per operation
+    std::vector<std::string> parameterNamespaces;       // per registered parameter, in call order
+    std::vector<std::string> itemNames;                 // per external property name of the plan
+    std::size_t calls = 0;                              // of the whole registration
+};
+
+const UnitTexts& TextsOf(const UnitDescription& unit, const TypeCatalogue& catalogue,
+                         const std::vector<RegistrationCall>& plan) {
+    static std::unordered_map<const std::vector<RegistrationCall>*, UnitTexts> known;
+    auto [entry, added] = known.try_emplace(&plan);
+    UnitTexts& texts = entry->second;
+    if (!added) return texts;
+    texts.action = std::string(soap::DotNetDefaultServiceNamespace) + std::string(unit.interfaceName) +
+                   "/%operationName%";
+    texts.resultNamespace = "[Namespace=" + Quoted(catalogue.namespaceUri(Namespace::VIZ_WebService)) + "]";
+    texts.calls = 3 + plan.size();
     for (const OperationInfo& operation : unit.operations) {
-        const std::string resultName = std::string(operation.name) + "Result";
-        invocation.RegisterMethodInfo(info, operation.name, "", "[ReturnName=" + Quoted(resultName) + "]",
-                                      kReturnOptions);
+        texts.resultNames.push_back(std::string(operation.name) + "Result");
+        texts.returnNames.push_back("[ReturnName=" + Quoted(texts.resultNames.back()) + "]");
+        texts.calls += 2;
+        for (const ParameterInfo& parameter : operation.parameters)
+            if (parameter.registered(catalogue.describe)) {
+                texts.parameterNamespaces.push_back(ParameterNamespaceText(parameter, catalogue));
+                ++texts.calls;
+            }
+    }
+    for (const RegistrationCall& call : plan)
+        if (call.kind == RegistrationCall::ExternalPropName)
+            texts.itemNames.push_back("[ArrayItemName=" + Quoted(call.field->itemName) + "]");
+    return texts;
+}
+
+void RegisterOperations(soap::TInvokableClassRegistry& invocation, const UnitDescription& unit,
+                        const TypeCatalogue& catalogue, const soap::InterfaceInfo& info, const UnitTexts& texts) {
+    std::size_t nextNamespace = 0;
+    for (std::size_t i = 0; i < unit.operations.size(); ++i) {
+        const OperationInfo& operation = unit.operations[i];
+        invocation.RegisterMethodInfo(info, operation.name, "", texts.returnNames[i], kReturnOptions);
         for (const ParameterInfo& parameter : operation.parameters)
             if (parameter.registered(catalogue.describe))
                 invocation.RegisterParamInfo(info, operation.name, parameter.name, "",
-                                             ParameterNamespaceText(parameter, catalogue),
+                                             texts.parameterNamespaces[nextNamespace++],
                                              parameter.nillable ? soap::IS_NLBL : 0u);
-        invocation.RegisterParamInfo(info, operation.name, resultName, "", resultNamespace, soap::IS_NLBL);
+        invocation.RegisterParamInfo(info, operation.name, texts.resultNames[i], "", texts.resultNamespace,
+                                     soap::IS_NLBL);
     }
 }
 
@@ -76,9 +116,23 @@ const std::unordered_set<std::string_view>& SharedContractXmlNames(const TypeCat
     return entry->second;
 }
 
+}  // namespace
+
+ElementName ElementRegistrationName(const TypeCatalogue& catalogue, TypeId contract) {
+    const TypeCatalogue* declaring = &catalogue;
+    while (declaring->base && static_cast<std::size_t>(contract) < declaring->base->typeCount)
+        declaring = declaring->base;
+    const std::string_view xmlName = catalogue.describe(contract).xmlName;
+    if (SharedContractXmlNames(*declaring).count(xmlName))
+        return {catalogue.runtimeElementOf(contract)->name, xmlName};
+    return {xmlName, {}};
+}
+
+namespace {
+
 void RegisterTypes(soap::TRemotableTypeRegistry& types, const TypeCatalogue& catalogue,
-                   const std::vector<RegistrationCall>& plan) {
-    const auto& shared = SharedContractXmlNames(catalogue);
+                   const std::vector<RegistrationCall>& plan, const UnitTexts& texts) {
+    std::size_t nextItemName = 0;
     for (const RegistrationCall& call : plan) {
         const TypeInfo& type = catalogue.describe(call.type);
         const std::string& uri = catalogue.namespaceUri(type.ns);
@@ -89,14 +143,12 @@ void RegisterTypes(soap::TRemotableTypeRegistry& types, const TypeCatalogue& cat
             break;
         case RegistrationCall::ExternalPropName:
             types.RegisterExternalPropName(*catalogue.runtimeTypeOf(call.type), call.field->name,
-                                           "[ArrayItemName=" + Quoted(call.field->itemName) + "]");
+                                           texts.itemNames[nextItemName++]);
             break;
         case RegistrationCall::ElementClass: {
-            const soap::TypeInfo& element = *catalogue.runtimeElementOf(call.type);
-            if (shared.count(type.xmlName))
-                types.RegisterXSClass(element, uri, element.name, type.xmlName, false, soap::ocDefault);
-            else
-                types.RegisterXSClass(element, uri, type.xmlName, "", false, soap::ocDefault);
+            const ElementName name = ElementRegistrationName(catalogue, call.type);
+            types.RegisterXSClass(*catalogue.runtimeElementOf(call.type), uri, name.name, name.externalName, false,
+                                  soap::ocDefault);
             break;
         }
         case RegistrationCall::TypeInfoEntry:
@@ -124,14 +176,15 @@ soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCat
 
 void RegisterUnit(soap::Registries& registries, const UnitDescription& unit, const TypeCatalogue& catalogue,
                   const soap::InterfaceInfo& info, const std::vector<RegistrationCall>& plan) {
+    const UnitTexts& texts = TextsOf(unit, catalogue, plan);
+    registries.Log().Reserve(texts.calls);
+    registries.Types().Reserve(plan.size());
     auto& invocation = registries.Invocation();
-    const std::string serviceNamespace(soap::DotNetDefaultServiceNamespace);
-    invocation.RegisterInterface(info, serviceNamespace, "utf-8", "", "");
-    invocation.RegisterDefaultSOAPAction(info,
-                                         serviceNamespace + std::string(unit.interfaceName) + "/%operationName%");
+    invocation.RegisterInterface(info, soap::DotNetDefaultServiceNamespace, "utf-8", "", "");
+    invocation.RegisterDefaultSOAPAction(info, texts.action);
     invocation.RegisterInvokeOptions(info, soap::ioDocument);
-    RegisterOperations(invocation, unit, catalogue, info);
-    RegisterTypes(registries.Types(), catalogue, plan);
+    RegisterOperations(invocation, unit, catalogue, info, texts);
+    RegisterTypes(registries.Types(), catalogue, plan, texts);
 }
 
 }  // namespace tms::cargo

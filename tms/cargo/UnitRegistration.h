@@ -25,6 +25,8 @@
 namespace tms::cargo {
 
 // Where a unit reads what its type ids stand for. Ids run below typeCount.
+// A catalogue that extends another (the fiscal one extends the cargo one)
+// names it as its base: the ids below base->typeCount are the base's types.
 struct TypeCatalogue {
     DescribeType describe;
     const std::string& (*namespaceUri)(Namespace);
@@ -32,7 +34,22 @@ struct TypeCatalogue {
     const soap::TypeInfo* (*runtimeTypeOf)(TypeId);
     const soap::TypeInfo* (*runtimeElementOf)(TypeId);
     std::size_t typeCount;
+    const TypeCatalogue* base = nullptr;
 };
+
+// The cargo unit's own catalogue.
+const TypeCatalogue& CargasCatalogue();
+
+// The name and external name a contract's element class is registered
+// under, the same whichever unit registers it: its XML name, unless another
+// contract of the catalogue that declares it (the base's types are declared
+// by the base) carries the same XML name; then its own identifier, with the
+// XML name as external name.
+struct ElementName {
+    std::string_view name;
+    std::string_view externalName;
+};
+ElementName ElementRegistrationName(const TypeCatalogue& catalogue, TypeId contract);
 
 struct UnitDescription {
     std::string_view interfaceName;
@@ -44,7 +61,10 @@ struct UnitDescription {
 // The interface's description, built once per unit by its StaticInfo().
 soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCatalogue& catalogue);
 
-// Everything the unit registers, into the given registries.
+// Everything the unit registers, into the given registries. The plan is the
+// unit's own and lives as long as the process: the texts the registration
+// writes (return names, namespace and item-name texts) are written once per
+// plan and kept with it, and the registries' storage is reserved from it.
 void RegisterUnit(soap::Registries& registries, const UnitDescription& unit, const TypeCatalogue& catalogue,
                   const soap::InterfaceInfo& info, const std::vector<RegistrationCall>& plan);
 

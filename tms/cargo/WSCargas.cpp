@@ -16,23 +16,23 @@ const UnitDescription& Unit() {
     return unit;
 }
 
-const TypeCatalogue& Catalogue() {
+constinit soap::UnitInitCounter unitCounter;
+
+}  // namespace
+
+const TypeCatalogue& CargasCatalogue() {
     static const TypeCatalogue catalogue{&Describe,      &NamespaceUri,     &RuntimeTypeRef,
                                          &RuntimeTypeOf, &RuntimeElementOf, AllTypes().size()};
     return catalogue;
 }
 
-constinit soap::UnitInitCounter unitCounter;
-
-}  // namespace
-
 const soap::InterfaceInfo& ICargas::StaticInfo() {
-    static const soap::InterfaceInfo info = DescribeInterface(Unit(), Catalogue());
+    static const soap::InterfaceInfo info = DescribeInterface(Unit(), CargasCatalogue());
     return info;
 }
 
 void RegisterCargas(soap::Registries& registries) {
-    RegisterUnit(registries, Unit(), Catalogue(), ICargas::StaticInfo(), CargasRegistrationPlan());
+    RegisterUnit(registries, Unit(), CargasCatalogue(), ICargas::StaticInfo(), CargasRegistrationPlan());
 }
 
 void Initialize_WSCargas() {

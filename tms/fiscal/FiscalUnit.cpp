@@ -9,7 +9,8 @@ namespace {
 
 const cargo::TypeCatalogue& Catalogue() {
     static const cargo::TypeCatalogue catalogue{&Describe,      &NamespaceUri,     &RuntimeTypeRef,
-                                                &RuntimeTypeOf, &RuntimeElementOf, kTypeCount};
+                                                &RuntimeTypeOf, &RuntimeElementOf, kTypeCount,
+                                                &cargo::CargasCatalogue()};
     return catalogue;
 }
 

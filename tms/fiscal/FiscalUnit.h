@@ -1,4 +1,4 @@
-// What a fiscal-document unit (WSNFe, WSCTe, WSMDFe) registers, given its
+// What a fiscal-document unit (FiscalUnits.h) registers, given its
 // interface's name, identifier, unit and operations.
 //
 // Each unit registers as the cargo unit does (tms/cargo/UnitRegistration.h),

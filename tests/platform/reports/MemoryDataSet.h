@@ -39,8 +39,8 @@ protected:
             }
         }
         for (const auto& row : rows_) {
-            rtl::Variant* values = AppendFetchedRecord();
-            for (size_t i = 0; i < columns_.size() && i < row.size(); ++i) values[i] = row[i];
+            db::Cell* cells = AppendFetchedRecord();
+            for (size_t i = 0; i < columns_.size() && i < row.size(); ++i) Rows().Assign(cells[i], row[i]);
         }
     }
 

@@ -162,6 +162,29 @@ TEST(WireTypes, SkipsEmptySlotsAndFreesOnlyTheLastObjectSet) {
     delete first;
 }
 
+// An object setter leaves the replaced object alone (above); an array setter
+// frees the replaced array's elements at once, in index order.
+TEST(WireTypes, AnArraySetterFreesTheElementsOfTheArrayItReplaces) {
+    DestroyLog log;
+    auto* page = new PaginacaoOfCarregamentoYCIsJlsP;
+    ArrayOfCarregamento first;
+    std::vector<const soap::TRemotable*> expected;
+    for (int i = 0; i < 2; ++i) {
+        auto* load = new Dominio_ObjetosDeValor_Embarcador_Carga_Carregamento;
+        first.Add(load);
+        expected.push_back(load);
+    }
+    page->SetItens(std::move(first));
+    auto* kept = new Dominio_ObjetosDeValor_Embarcador_Carga_Carregamento;
+    ArrayOfCarregamento second;
+    second.Add(kept);
+    page->SetItens(std::move(second));
+    EXPECT_EQ(log.Freed(), expected);
+    expected.insert(expected.end(), {kept, page});
+    delete page;
+    EXPECT_EQ(log.Freed(), expected);
+}
+
 TEST(WireTypes, ValueArraysOwnNothing) {
     DestroyLog log;
     {

@@ -3,6 +3,7 @@
 // the look-ups that must answer with one unit's entry.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "platform/soap/WellKnownNamespaces.h"
@@ -10,9 +11,7 @@
 #include "tms/fiscal/FiscalRuntimeTypes.h"
 #include "tms/fiscal/FiscalUnit.h"
 #include "tms/fiscal/FiscalWireTypes.h"
-#include "tms/fiscal/WSCTe.h"
-#include "tms/fiscal/WSMDFe.h"
-#include "tms/fiscal/WSNFe.h"
+#include "tms/fiscal/FiscalUnits.h"
 
 namespace tms::fiscal {
 namespace {
@@ -135,6 +134,23 @@ protected:
     soap::Registries registries_;
 };
 
+// A class shared by several units is one class: every unit registers it
+// under the same name, whichever unit's catalogue it came through.
+TEST_F(AllFourUnits, EveryClassHasOneRegisteredName) {
+    std::map<std::string_view, std::string> nameOf;  // class -> "name/external name"
+    std::size_t classes = 0, shared = 0;
+    for (const soap::RegistrationCall& call : registries_.Log().Calls()) {
+        if (call.operation != "RegisterXSClass") continue;
+        const std::string name = call.ToString();  // the subject and every argument
+        auto [at, added] = nameOf.try_emplace(call.subject, name);
+        classes += added;
+        shared += !added;
+        EXPECT_EQ(at->second, name) << call.subject;
+    }
+    EXPECT_GT(classes, 0u);
+    EXPECT_GT(shared, 0u);  // the units do share classes
+}
+
 TEST_F(AllFourUnits, LookUpsAnswerWithTheEarliestUnitsEntry) {
     namespace w = cargo::wire;
     const std::string viz = fiscal::NamespaceUri(nss::VIZ_WebService);
@@ -203,8 +219,8 @@ std::vector<std::string> RegisteredParams(const soap::CallLog& log, const std::s
     std::vector<std::string> names;
     for (const soap::RegistrationCall& call : log.Calls())
         if (call.operation == "RegisterParamInfo" && call.subject == interfaceName &&
-            call.args.at(0) == "\"" + operation + "\"")
-            names.push_back(call.args.at(1));
+            call.args.size() > 1 && call.Argument(0) == "\"" + operation + "\"")
+            names.push_back(call.Argument(1));
     return names;
 }
 
