@@ -16,15 +16,15 @@
 #include "platform/hostschema/EngineSql.h"
 #include "platform/hostschema/HostSchema.h"
 #include "platform/rtl/Application.h"
+#include "tests/support/TempFolder.h"
 
 namespace formstest {
 
 class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-forms-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        temp_ = std::make_unique<testsupport::TempFolder>("kelvo-forms");
+        folder_ = temp_->Path();
         connection_ = hostschema::OpenServer(folder_, "TESTER");
         connection_->ExecuteScript(R"sql(
             CREATE TABLE KELVO.TESTE_GRUPO (CODIGO INTEGER PRIMARY KEY, DESCRICAO TEXT NOT NULL);
@@ -51,13 +51,13 @@ protected:
         app_.reset();
         database_.reset();
         connection_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        temp_.reset();
     }
     // What the server holds, read on the engine directly.
     rtl::Variant Stored(const std::string& sql) { return hostschema::QueryValue(connection_->Raw(), sql); }
     void Engine(const std::string& sql) { hostschema::ExecuteStatement(connection_->Raw(), sql); }
 
+    std::unique_ptr<testsupport::TempFolder> temp_;
     std::string folder_;
     std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<db::TDatabase> database_;

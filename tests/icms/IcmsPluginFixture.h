@@ -25,25 +25,23 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/User.h"
+#include "tests/support/TempFolder.h"
 
 namespace icmstest {
 
 class IcmsPluginFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!Template().empty()) return;
-        std::string folder = MakeFolder();
-        hostschema::SeedIcmsDemo(*hostschema::OpenServer(folder, "TESTER"));
-        Template() = folder;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Template(), ignored);
-        });
+        if (Template()) return;
+        auto folder = std::make_unique<testsupport::TempFolder>("kelvo-icms");
+        hostschema::SeedIcmsDemo(*hostschema::OpenServer(folder->Path(), "TESTER"));
+        Template() = std::move(folder);
     }
 
     void SetUp() override {
-        folder_ = MakeFolder();
-        for (const auto& file : std::filesystem::directory_iterator(Template()))
+        temp_ = std::make_unique<testsupport::TempFolder>("kelvo-icms");
+        folder_ = temp_->Path();
+        for (const auto& file : std::filesystem::directory_iterator(Template()->Path()))
             std::filesystem::copy(file.path(), folder_ / file.path().filename());
         connection_ = hostschema::OpenServer(folder_.string(), "TESTER");
         host::CreateApplication();
@@ -59,8 +57,7 @@ protected:
         host::LibExit();
         host::FreeApplication();
         connection_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        temp_.reset();
     }
 
     // The texts of the dialogs and message boxes asked so far, in order
@@ -78,6 +75,7 @@ protected:
     }
     void Engine(const std::string& sql) { hostschema::ExecuteStatement(connection_->Raw(), sql); }
 
+    std::unique_ptr<testsupport::TempFolder> temp_;
     std::filesystem::path folder_;
     std::unique_ptr<db::Connection> connection_;
     ui::ScriptedResponder user_;
@@ -85,14 +83,10 @@ protected:
     std::vector<std::string> errors_;
 
 private:
-    static std::string& Template() {
-        static std::string folder;
+    // The seeded server every test copies, removed when the program ends.
+    static std::unique_ptr<testsupport::TempFolder>& Template() {
+        static std::unique_ptr<testsupport::TempFolder> folder;
         return folder;
-    }
-    static std::string MakeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-icms-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
-        return pattern;
     }
 };
 

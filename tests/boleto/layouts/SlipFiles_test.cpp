@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "boleto/layouts/SlipFiles.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/TempFolder.h"
 
 namespace boleto {
 namespace {
@@ -23,9 +25,8 @@ namespace fs = std::filesystem;
 class SlipFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/slipfiles-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        temp_ = std::make_unique<testsupport::TempFolder>("slipfiles");
+        root_ = temp_->Path();
         const char* old = std::getenv("TMPDIR");
         oldTmp_ = old ? old : "";
         hadTmp_ = old != nullptr;
@@ -36,11 +37,11 @@ protected:
         rtl::SetClock(nullptr);
         if (hadTmp_) ::setenv("TMPDIR", oldTmp_.c_str(), 1);
         else ::unsetenv("TMPDIR");
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
+        temp_.reset();
     }
     std::string Folder() const { return root_ + "/kelvo-boletos-" + std::to_string(::geteuid()); }
 
+    std::unique_ptr<testsupport::TempFolder> temp_;
     std::string root_, oldTmp_;
     bool hadTmp_ = false;
 };

@@ -9,9 +9,8 @@
 namespace dbtest {
 
 void ServerFixture::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-db-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    temp_ = std::make_unique<testsupport::TempFolder>("kelvo-db");
+    folder_ = temp_->Path();
     connection_ = db::Connection::Open(folder_, "scott", Vfs());
     connection_->ExecuteScript(R"sql(
         CREATE TABLE KELVO_VEN.GRUPO_ICMS (
@@ -33,8 +32,7 @@ void ServerFixture::SetUp() {
 void ServerFixture::TearDown() {
     database_.reset();
     connection_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    temp_.reset();
 }
 
 std::unique_ptr<db::Connection> ServerFixture::OpenSecond() const { return db::Connection::Open(folder_, "other"); }

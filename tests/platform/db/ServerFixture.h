@@ -10,6 +10,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/TDatabase.h"
+#include "tests/support/TempFolder.h"
 
 namespace dbtest {
 
@@ -26,6 +27,7 @@ protected:
     // Opens the connection with this VFS (nullptr: the default); call before SetUp's work.
     virtual const char* Vfs() const { return nullptr; }
 
+    std::unique_ptr<testsupport::TempFolder> temp_;
     std::string folder_;
     std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<db::TDatabase> database_;

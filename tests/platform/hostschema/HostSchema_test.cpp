@@ -14,6 +14,7 @@
 #include "platform/hostschema/EngineSql.h"
 #include "platform/hostschema/ServerSession.h"
 #include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -150,9 +151,8 @@ TEST_F(HostSchemaTest, FactoryLogsOnWithTheParameters) {
 // owner's alone even under a umask that keeps nothing back, and the
 // process's umask is left as it was.
 TEST(HostSchemaFiles, TheServersFolderAndFilesAreTheOwnersAlone) {
-    char base[] = "/tmp/kelvo-modes-XXXXXX";
-    ASSERT_NE(::mkdtemp(base), nullptr);
-    const std::string folder = std::string(base) + "/server";
+    testsupport::TempFolder base("kelvo-modes");
+    const std::string folder = base.File("server");
     const mode_t before = ::umask(0);
     {
         auto connection = hostschema::OpenServer(folder, "SCOTT");
@@ -178,7 +178,6 @@ TEST(HostSchemaFiles, TheServersFolderAndFilesAreTheOwnersAlone) {
         ++files;
     }
     EXPECT_EQ(files, 8);  // main.db and the seven schemas
-    std::filesystem::remove_all(base);
 }
 
 }  // namespace

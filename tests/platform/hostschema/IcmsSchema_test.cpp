@@ -19,6 +19,7 @@
 #include "platform/hostschema/icms/IcmsDemoSeed.h"
 #include "platform/hostschema/icms/IcmsRoutines.h"
 #include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ constexpr double kServerToday = 45391.5;
 class IcmsSchemaTest : public ::testing::Test {
 protected:
     IcmsSchemaTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-icms-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
+        temp_ = std::make_unique<testsupport::TempFolder>("kelvo-icms");
+        folder_ = temp_->Path();
         connection_ = hostschema::OpenServer(folder_, "TESTER");
         hostschema::SeedIcmsDemo(*connection_);
         connection_->SetServerClock([] { return kServerToday; });
@@ -41,8 +42,7 @@ protected:
     ~IcmsSchemaTest() override {
         database_.DetachHandle();
         connection_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        temp_.reset();
     }
 
     std::unique_ptr<db::TQuery> Query(const std::string& sql, const Binds& binds = {}) {
@@ -64,6 +64,7 @@ protected:
     }
     rtl::Variant Stored(const std::string& engineSql) { return hostschema::QueryValue(connection_->Raw(), engineSql); }
 
+    std::unique_ptr<testsupport::TempFolder> temp_;
     std::string folder_;
     std::unique_ptr<db::Connection> connection_;
     db::TDatabase database_;

@@ -14,6 +14,7 @@
 #include "platform/hostschema/DemoSeed.h"
 #include "platform/hostschema/HostSchema.h"
 #include "platform/hostschema/Settings.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_support {
 
@@ -24,8 +25,7 @@ public:
     static constexpr const char* kRolePassword = "ROLE4TESTS0123456789ABCDEFGHI";
 
     TempServer() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-server-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
+        folder_ = temp_.Path();
         {
             auto setup = hostschema::OpenServer(folder_, kUser);
             hostschema::SeedDemo(*setup, {kUser, kPassword, kRolePassword});
@@ -39,8 +39,6 @@ public:
     }
     ~TempServer() {
         db::SetConnectionFactory(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     TempServer(const TempServer&) = delete;
     TempServer& operator=(const TempServer&) = delete;
@@ -50,6 +48,7 @@ public:
     std::unique_ptr<db::Connection> Connect() const { return hostschema::LogOn(folder_, kUser, kPassword); }
 
 private:
+    testsupport::TempFolder temp_{"kelvo-server"};
     std::string folder_;
 };
 

@@ -66,28 +66,25 @@ inline PdfInfo ReadPdfInfo(const std::string& pdf) {
     return info;
 }
 
-// The top (points from the page's top) of the first word equal to `word` on
-// the page, from pdftotext's bounding boxes; -1 when it is not there.
-inline double WordTop(const std::string& pdf, int page, const std::string& word) {
+// One edge ("yMin", "xMin") of the first word equal to `word` on the page, in
+// points from the page's top left, from pdftotext's bounding boxes; -1 when
+// it is not there.
+inline double WordEdge(const std::string& pdf, int page, const std::string& word, const std::string& edge) {
     std::string html =
         RunTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
     std::string needle = ">" + word + "</word>";
     size_t at = html.find(needle);
     if (at == std::string::npos) return -1;
     size_t start = html.rfind("<word", at);
-    size_t y = html.find("yMin=\"", start);
-    return std::atof(html.c_str() + y + 6);
+    size_t value = html.find(edge + "=\"", start);
+    return std::atof(html.c_str() + value + edge.size() + 2);
 }
 
+inline double WordTop(const std::string& pdf, int page, const std::string& word) {
+    return WordEdge(pdf, page, word, "yMin");
+}
 inline double WordLeft(const std::string& pdf, int page, const std::string& word) {
-    std::string html =
-        RunTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
-    std::string needle = ">" + word + "</word>";
-    size_t at = html.find(needle);
-    if (at == std::string::npos) return -1;
-    size_t start = html.rfind("<word", at);
-    size_t x = html.find("xMin=\"", start);
-    return std::atof(html.c_str() + x + 6);
+    return WordEdge(pdf, page, word, "xMin");
 }
 
 inline int Count(const std::string& text, const std::string& what) {

@@ -14,6 +14,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/User.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -22,9 +23,8 @@ using namespace ui;
 class DataControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-ui-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        temp_ = std::make_unique<testsupport::TempFolder>("kelvo-ui");
+        folder_ = temp_->Path();
         connection_ = db::Connection::Open(folder_, "scott");
         connection_->ExecuteScript(R"sql(
             CREATE TABLE KELVO_VEN.GRUPO (CODIGO INTEGER PRIMARY KEY, DESCRICAO VARCHAR2(60), SEL NUMBER);
@@ -46,8 +46,7 @@ protected:
         form_.DestroyComponents();
         database_.DetachHandle();
         connection_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        temp_.reset();
     }
     template <class T>
     T* Add(const char* name) {
@@ -57,6 +56,7 @@ protected:
         return c;
     }
 
+    std::unique_ptr<testsupport::TempFolder> temp_;
     std::string folder_;
     std::unique_ptr<db::Connection> connection_;
     db::TDatabase database_;
