@@ -9,6 +9,9 @@ endif()
 # memory and makes dlclose a no-op; the plug-in must really unload.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
+  # GCC 12's optimiser reports overlapping copies inside libstdc++'s own string
+  # concatenation that cannot happen (GCC bug 105329); off, so optimised builds pass.
+  add_compile_options(-Wno-restrict)
 endif()
 if(KELVO_SANITIZE)
   # GCC leaves float-to-integer casts out of "undefined"; a cast of a value the
