@@ -43,6 +43,10 @@ void InitializeUnits() {
             unit.registerUnit(soap::GlobalRegistries());
 }
 
+void RegisterUnits(soap::Registries& registries) {
+    for (const Unit& unit : units) unit.registerUnit(registries);
+}
+
 void FinalizeUnits() {
     for (auto unit = std::rbegin(units); unit != std::rend(units); ++unit)
         unit->counter->Leave();

@@ -7,6 +7,10 @@
 // only steps the counter back, unregistering nothing.
 #pragma once
 
+namespace soap {
+class Registries;
+}
+
 namespace services {
 
 // In this order: WS_CEP, WSIntegracaoRavex, WSIntegracaoSafeTrace,
@@ -15,5 +19,9 @@ namespace services {
 void InitializeUnits();
 // In the reverse order.
 void FinalizeUnits();
+
+// Registers all eight units, in the order above, with the given registries,
+// without their counters: for tests and benchmarks over registries of their own.
+void RegisterUnits(soap::Registries& registries);
 
 }  // namespace services

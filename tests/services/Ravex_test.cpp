@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "services/InvoiceCareServices1.h"
+#include "services/Units.h"
 #include "services/U_AverbacaoSeguroATM.h"
 #include "services/U_RoterizacaoVisilogWS.h"
 #include "services/WSIntegracaoRavex.h"
@@ -19,16 +20,7 @@ namespace rv = services::ravex;
 
 class Registered : public testing::Test {
 protected:
-    Registered() {
-        services::ws_cep::RegisterUnit(registries);
-        rv::RegisterUnit(registries);
-        services::safetrace::RegisterUnit(registries);
-        services::invoicecare::RegisterUnit(registries);
-        services::ws_mde::RegisterUnit(registries);
-        services::visilog::RegisterUnit(registries);
-        services::pamcard::RegisterUnit(registries);
-        services::atm::RegisterUnit(registries);
-    }
+    Registered() { services::RegisterUnits(registries); }
     const soap::TRemotableTypeRegistry& types() const { return registries.Types(); }
     const soap::TInvokableClassRegistry& inv() const { return registries.Invocation(); }
     soap::Registries registries;
