@@ -1,4 +1,5 @@
-// TblTituloList: an owning vector of titles with the copy-on-Add rule.
+// TblTituloList: an owning vector of titles with the copy-on-Add rule; the
+// titles of a return file wait as compact records until they are asked for.
 #include "boleto/TblTituloList.h"
 
 #include "boleto/Formata.h"
@@ -11,10 +12,20 @@ void TblTituloList::CheckIndex(int index, int limit) const {
         throw rtl::Exception(Formata("List index out of bounds (%d)", {std::to_string(index)}));
 }
 
+TblTitulo& TblTituloList::Made(const Slot& slot) const {
+    if (!slot.titulo) slot.titulo = lidos_.Make(slot.lido);
+    return *slot.titulo;
+}
+
 int TblTituloList::Add(const TblTitulo& titulo) {
     auto copy = std::make_unique<TblTitulo>();
     copy->Assign(titulo);
-    items_.push_back(std::move(copy));
+    items_.push_back({std::move(copy), 0});
+    return Count() - 1;
+}
+
+int TblTituloList::Add(const CompactTitle& lido) {
+    items_.push_back({nullptr, lidos_.Add(lido)});
     return Count() - 1;
 }
 
@@ -22,7 +33,7 @@ void TblTituloList::Insert(int index, std::unique_ptr<TblTitulo> titulo) {
     CheckIndex(index, Count() + 1);
     if (!titulo) throw rtl::Exception("Um título nulo não pode entrar na lista de títulos");
     titulo->SetOwner(nullptr);
-    items_.insert(items_.begin() + index, std::move(titulo));
+    items_.insert(items_.begin() + index, Slot{std::move(titulo), 0});
 }
 
 int TblTituloList::Remove(const TblTitulo* titulo) {
@@ -32,26 +43,39 @@ int TblTituloList::Remove(const TblTitulo* titulo) {
 }
 
 int TblTituloList::IndexOf(const TblTitulo* titulo) const {
+    // A title not made yet has no address anyone could hold.
+    if (!titulo) return -1;
     for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].get() == titulo) return static_cast<int>(i);
+        if (items_[i].titulo.get() == titulo) return static_cast<int>(i);
     return -1;
 }
 
 TblTitulo& TblTituloList::GetItem(int index) {
     CheckIndex(index, Count());
-    return *items_[static_cast<size_t>(index)];
+    return Made(items_[static_cast<size_t>(index)]);
 }
 
 const TblTitulo& TblTituloList::GetItem(int index) const {
     CheckIndex(index, Count());
-    return *items_[static_cast<size_t>(index)];
+    return Made(items_[static_cast<size_t>(index)]);
 }
 
 void TblTituloList::SetItem(int index, std::unique_ptr<TblTitulo> titulo) {
     CheckIndex(index, Count());
     if (!titulo) throw rtl::Exception("Um título nulo não pode entrar na lista de títulos");
     titulo->SetOwner(nullptr);
-    items_[static_cast<size_t>(index)] = std::move(titulo);
+    items_[static_cast<size_t>(index)].titulo = std::move(titulo);
+}
+
+void TblTituloList::Clear() {
+    items_.clear();
+    lidos_.Clear();
+}
+
+void TblTituloList::Reserve(int count, size_t textBytes) {
+    if (count <= 0) return;
+    items_.reserve(static_cast<size_t>(count));
+    if (textBytes > 0) lidos_.Reserve(static_cast<size_t>(count), textBytes);
 }
 
 }  // namespace boleto

@@ -4,15 +4,24 @@
 // replaced or when the list goes. Add stores a copy; Insert and SetItem take
 // the title itself over.
 //
+// The titles of a return file come in as compact records (see
+// CompactTitles.h) and each becomes a TblTitulo the first time GetItem is
+// asked for it; the list keeps that object from then on, so a reference
+// stays valid and an edit made through it stays. Making it from a const
+// list changes no visible state, but like the rest of the list it is for
+// one thread at a time.
+//
 //   TblTituloList lista;
 //   lista.Add(titulo);                        // a copy; the caller keeps titulo
 //   lista.Insert(0, std::make_unique<TblTitulo>());
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "boleto/CompactTitles.h"
 #include "boleto/TblTitulo.h"
 
 namespace boleto {
@@ -28,6 +37,11 @@ public:
     // Appends a new title (without owner) that is a copy of `titulo` made by
     // TblTitulo::Assign; returns its index.
     int Add(const TblTitulo& titulo);
+    // Appends the title a return reader left in `lido`, whose texts are in
+    // Lidos(); returns its index. The TblTitulo is made when first asked for.
+    int Add(const CompactTitle& lido);
+    // Where a return reader keeps the texts of the records it adds.
+    CompactTitles& Lidos() { return lidos_; }
     // Puts `titulo` itself at `index` (0..Count); the list owns it from then
     // on (it leaves any component owner it had). rtl::Exception for a bad index.
     void Insert(int index, std::unique_ptr<TblTitulo> titulo);
@@ -46,24 +60,36 @@ public:
     // Puts `titulo` itself at `index` and frees the title that stood there.
     void SetItem(int index, std::unique_ptr<TblTitulo> titulo);
     // Frees every title.
-    void Clear() { items_.clear(); }
+    void Clear();
     // Room for `count` titles, so a list filled from a file of known size
-    // grows once.
-    void Reserve(int count) {
-        if (count > 0) items_.reserve(static_cast<size_t>(count));
-    }
+    // grows once; `textBytes`: room for the texts of that many read titles.
+    void Reserve(int count, size_t textBytes = 0);
 
 private:
-    void CheckIndex(int index, int limit) const;
+    // A title made (or given), or else the record it is made from.
+    struct Slot {
+        mutable std::unique_ptr<TblTitulo> titulo;
+        uint32_t lido = 0;
+    };
 
-    std::vector<std::unique_ptr<TblTitulo>> items_;
+    void CheckIndex(int index, int limit) const;
+    TblTitulo& Made(const Slot& slot) const;
+
+    std::vector<Slot> items_;
+    CompactTitles lidos_;
 };
 
 template <class T>
 int TblTituloList::FindInstanceOf(bool exact, int startAt) const {
     if (startAt < 0) startAt = 0;
     for (int i = startAt; i < Count(); ++i) {
-        const TblTitulo& item = *items_[static_cast<size_t>(i)];
+        const Slot& slot = items_[static_cast<size_t>(i)];
+        if (!slot.titulo) {
+            // A title not made yet will be a plain TblTitulo.
+            if (exact ? std::is_same_v<T, TblTitulo> : std::is_base_of_v<T, TblTitulo>) return i;
+            continue;
+        }
+        const TblTitulo& item = *slot.titulo;
         if (exact ? typeid(item) == typeid(T) : dynamic_cast<const T*>(&item) != nullptr) return i;
     }
     return -1;

@@ -7,8 +7,10 @@
 #include "boleto/CheckDigits.h"
 #include "boleto/FieldText.h"
 #include "boleto/Formata.h"
+#include "boleto/ReturnRecord.h"
 #include "boleto/blCaixa.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace boleto {
 namespace {
@@ -239,43 +241,40 @@ std::string TrailerArquivo(int titulos) {
 }
 
 // The beneficiary and account of the file header, given to every title.
-void LeCedente(const CNABRecordReader& h, TblTitulo& titulo) {
-    TblCedente& cedente = titulo.Cedente();
-    TblContaBancaria& conta = cedente.ContaBancaria();
-    conta.Banco().SetCodigo(h.Text(1, 3));
-    cedente.TipoInscricao = InscricaoLida(h.Text(18, 18));
-    cedente.NumeroCPFCGC = h.Text(19, 32);
-    cedente.CodigoCedente = h.Text(33, 48);
-    conta.CodigoAgencia = h.Text(53, 57);
-    conta.DigitoAgencia = h.Text(58, 58);
-    conta.NumeroConta = h.Text(59, 70);
-    conta.DigitoConta = h.Text(71, 71);
-    cedente.Nome = h.Trimmed(73, 102);
+void LeCedente(const CNABRecordReader& h, CompactTitles& lidos, CompactTitle& titulo) {
+    lidos.SetText(titulo, CampoTexto::Banco, h.Text(1, 3));
+    titulo.CedenteTipoInscricao = static_cast<uint8_t>(InscricaoLida(h.Text(18, 18)));
+    lidos.SetText(titulo, CampoTexto::CedenteNumeroCPFCGC, h.Text(19, 32));
+    lidos.SetText(titulo, CampoTexto::CodigoCedente, h.Text(33, 48));
+    lidos.SetText(titulo, CampoTexto::CodigoAgencia, h.Text(53, 57));
+    lidos.SetText(titulo, CampoTexto::DigitoAgencia, h.Text(58, 58));
+    lidos.SetText(titulo, CampoTexto::NumeroConta, h.Text(59, 70));
+    lidos.SetText(titulo, CampoTexto::DigitoConta, h.Text(71, 71));
+    lidos.SetText(titulo, CampoTexto::CedenteNome, h.Trimmed(73, 102));
 }
 
-void LeSegmentoT(const CNABRecordReader& s, TblTitulo& titulo) {
-    ExigeLargura(s, kLargura);
-    titulo.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrenciasRetorno, s.Integer(16, 17));
-    titulo.NossoNumero = s.Text(47, 56);
-    titulo.SeuNumero = s.Text(59, 69);
+void LeSegmentoT(const ReturnRecord& s, CompactTitles& lidos, CompactTitle& titulo) {
+    s.RequireWidth(kLargura);
+    titulo.TipoOcorrencia = static_cast<uint8_t>(OcorrenciaDaFaixa(kOcorrenciasRetorno, s.Integer(16, 17)));
+    lidos.SetText(titulo, CampoTexto::NossoNumero, s.Text(47, 56));
+    lidos.SetText(titulo, CampoTexto::SeuNumero, s.Text(59, 69));
     titulo.DataVencimento = s.Date8(74);
-    titulo.ValorDocumento = s.Cents(82, 96);
-    TblPessoa& sacado = titulo.Sacado();
-    sacado.TipoInscricao = InscricaoLida(s.Text(133, 133));
-    sacado.NumeroCPFCGC = s.Text(134, 148);
-    sacado.Nome = s.Trimmed(149, 188);
-    titulo.ValorDespesaCobranca = s.Cents(199, 213);
-    titulo.MotivoRejeicaoComando = s.Text(214, 223);
+    titulo.valores[ValorDocumento] = s.Cents(82, 96);
+    titulo.SacadoTipoInscricao = static_cast<uint8_t>(InscricaoLida(s.Text(133, 133)));
+    lidos.SetText(titulo, CampoTexto::SacadoNumeroCPFCGC, s.Text(134, 148));
+    lidos.SetText(titulo, CampoTexto::SacadoNome, rtl::Trim(s.Text(149, 188)));
+    titulo.valores[ValorDespesaCobranca] = s.Cents(199, 213);
+    lidos.SetText(titulo, CampoTexto::MotivoRejeicaoComando, s.Text(214, 223));
 }
 
-void LeSegmentoU(const CNABRecordReader& s, TblTitulo& titulo) {
-    ExigeLargura(s, kLargura);
-    titulo.ValorMoraJuros = s.Cents(18, 32);
-    titulo.ValorDesconto = s.Cents(33, 47);
-    titulo.ValorAbatimento = s.Cents(48, 62);
-    titulo.ValorIOF = s.Cents(63, 77);
-    titulo.ValorOutrasDespesas = s.Cents(108, 122);
-    titulo.ValorOutrosCreditos = s.Cents(123, 137);
+void LeSegmentoU(const ReturnRecord& s, CompactTitle& titulo) {
+    s.RequireWidth(kLargura);
+    titulo.valores[ValorMoraJuros] = s.Cents(18, 32);
+    titulo.valores[ValorDesconto] = s.Cents(33, 47);
+    titulo.valores[ValorAbatimento] = s.Cents(48, 62);
+    titulo.valores[ValorIOF] = s.Cents(63, 77);
+    titulo.valores[ValorOutrasDespesas] = s.Cents(108, 122);
+    titulo.valores[ValorOutrosCreditos] = s.Cents(123, 137);
     // Titles not yet paid carry a credit date of zeros.
     titulo.DataCredito = s.OptionalDate8(146);
 }
@@ -318,16 +317,19 @@ void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     if (!lote.Is(9, 11, "T01")) throw rtl::Exception("Este não é um lote de retorno de cobrança");
     ACobranca.DataArquivo = lote.Date8(192);
     ACobranca.NumeroArquivo = lote.Integer(184, 191);
-    titulos.Reserve(linhas / 2);
+    // Texts of a title: own number, document number, payer's registration,
+    // name and the rejection reasons.
+    titulos.Reserve(linhas / 2, static_cast<size_t>(linhas / 2) * 86);
 
     // One working title for the whole reading: a pass keeps what the previous
     // one put into the fields it does not read.
-    TblTitulo trabalho;
-    LeCedente(cabecalho, trabalho);
+    CompactTitles& lidos = titulos.Lidos();
+    CompactTitle trabalho;
+    LeCedente(cabecalho, lidos, trabalho);
     // The batch trailer and the file trailer are not read.
     int i = 2;
     while (i < linhas - 2) {
-        CNABRecordReader linha(Retorno[i], i + 1);
+        ReturnRecord linha(Retorno[i], i + 1);
         bool t = linha.Is(14, 14, "T");
         bool u = linha.Is(14, 14, "U");
         if (!t && !u) {  // no segment of a title: move past it
@@ -335,11 +337,11 @@ void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
             continue;
         }
         if (t) {
-            LeSegmentoT(linha, trabalho);
+            LeSegmentoT(linha, lidos, trabalho);
             ++i;
         }
         if (i < linhas - 2) {
-            CNABRecordReader seguinte(Retorno[i], i + 1);
+            ReturnRecord seguinte(Retorno[i], i + 1);
             if (seguinte.Is(14, 14, "U")) {
                 LeSegmentoU(seguinte, trabalho);
                 ++i;

@@ -4,6 +4,7 @@
 #include "boleto/CNABComum.h"
 #include "boleto/FieldText.h"
 #include "boleto/Formata.h"
+#include "boleto/ReturnRecord.h"
 #include "boleto/blCaixa.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -125,32 +126,32 @@ void LerRetornoCaixa400(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     CNABRecordReader cabecalho(Retorno[0], 1);
     ACobranca.DataArquivo = cabecalho.Date6(95);
     ACobranca.NumeroArquivo = cabecalho.Integer(390, 394);
-    titulos.Reserve(linhas - 2);
+    // Texts of a title: payee's registration, agency and account, document
+    // and own numbers, rejection code, portfolio and the payer's name.
+    titulos.Reserve(linhas - 2, static_cast<size_t>(linhas - 2) * 100);
 
-    std::string nomeCedente = cabecalho.Trimmed(47, 76);
-    TblTitulo trabalho;
+    CompactTitles& lidos = titulos.Lidos();
+    CompactTitle trabalho;
+    lidos.SetText(trabalho, CampoTexto::Banco, kCodigoCaixa);
+    lidos.SetText(trabalho, CampoTexto::CedenteNome, cabecalho.Trimmed(47, 76));
     for (int i = 1; i < linhas - 1; ++i) {
-        CNABRecordReader d(Retorno[i], i + 1);
+        ReturnRecord d(Retorno[i], i + 1);
         if (!d.Is(1, 1, "1")) continue;
-        ExigeLargura(d, kLargura);
-        TblCedente& cedente = trabalho.Cedente();
-        TblContaBancaria& conta = cedente.ContaBancaria();
-        conta.Banco().SetCodigo(kCodigoCaixa);
-        cedente.Nome = nomeCedente;
-        cedente.TipoInscricao = InscricaoLida(d.Text(2, 3));
-        cedente.NumeroCPFCGC = d.Text(4, 17);
-        conta.CodigoAgencia = d.Text(18, 21);
-        conta.NumeroConta = d.Text(22, 32);
-        conta.DigitoConta = d.Text(33, 33);
-        trabalho.SeuNumero = d.Text(38, 62);
-        trabalho.NossoNumero = d.Text(63, 72);
-        trabalho.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrenciasRetorno, d.Integer(80, 82));
-        trabalho.MotivoRejeicaoComando = d.Text(80, 82);
-        trabalho.Carteira = d.Text(107, 108);
+        d.RequireWidth(kLargura);
+        trabalho.CedenteTipoInscricao = static_cast<uint8_t>(InscricaoLida(d.Text(2, 3)));
+        lidos.SetText(trabalho, CampoTexto::CedenteNumeroCPFCGC, d.Text(4, 17));
+        lidos.SetText(trabalho, CampoTexto::CodigoAgencia, d.Text(18, 21));
+        lidos.SetText(trabalho, CampoTexto::NumeroConta, d.Text(22, 32));
+        lidos.SetText(trabalho, CampoTexto::DigitoConta, d.Text(33, 33));
+        lidos.SetText(trabalho, CampoTexto::SeuNumero, d.Text(38, 62));
+        lidos.SetText(trabalho, CampoTexto::NossoNumero, d.Text(63, 72));
+        trabalho.TipoOcorrencia = static_cast<uint8_t>(OcorrenciaDaFaixa(kOcorrenciasRetorno, d.Integer(80, 82)));
+        lidos.SetText(trabalho, CampoTexto::MotivoRejeicaoComando, d.Text(80, 82));
+        lidos.SetText(trabalho, CampoTexto::Carteira, d.Text(107, 108));
         LeValoresCNAB400(d, trabalho);
         // Titles not yet paid carry a credit date of zeros.
         trabalho.DataCredito = d.OptionalDate6(294);
-        trabalho.Sacado().Nome = d.Text(325, 354);
+        lidos.SetText(trabalho, CampoTexto::SacadoNome, d.Text(325, 354));
         titulos.Add(trabalho);
     }
 }

@@ -5,6 +5,7 @@
 #include "boleto/CNABComum.h"
 #include "boleto/FieldText.h"
 #include "boleto/Formata.h"
+#include "boleto/ReturnRecord.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -119,27 +120,25 @@ std::string Trailer(int titulos) {
     return r.Finish();
 }
 
-void LeDetalhe(const CNABRecordReader& d, TblTitulo& titulo) {
-    ExigeLargura(d, kLargura);
-    TblCedente& cedente = titulo.Cedente();
-    TblContaBancaria& conta = cedente.ContaBancaria();
-    cedente.TipoInscricao = InscricaoLida(d.Text(2, 3));
-    cedente.NumeroCPFCGC = d.Text(4, 17);
-    conta.CodigoAgencia = d.Text(18, 21);
-    conta.NumeroConta = d.Text(24, 28);
-    cedente.CodigoCedente = conta.NumeroConta;
-    conta.DigitoConta = d.Text(29, 29);
-    cedente.DigitoCodigoCedente = conta.DigitoConta;
-    titulo.SeuNumero = d.Text(38, 62);
-    titulo.NossoNumero = d.Text(63, 70);
-    titulo.Carteira = d.Text(83, 85);
-    titulo.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrenciasRetorno, d.Integer(109, 110));
+void LeDetalhe(const ReturnRecord& d, CompactTitles& lidos, CompactTitle& titulo) {
+    d.RequireWidth(kLargura);
+    titulo.CedenteTipoInscricao = static_cast<uint8_t>(InscricaoLida(d.Text(2, 3)));
+    lidos.SetText(titulo, CampoTexto::CedenteNumeroCPFCGC, d.Text(4, 17));
+    lidos.SetText(titulo, CampoTexto::CodigoAgencia, d.Text(18, 21));
+    lidos.SetText(titulo, CampoTexto::NumeroConta, d.Text(24, 28));
+    lidos.SetText(titulo, CampoTexto::CodigoCedente, d.Text(24, 28));
+    lidos.SetText(titulo, CampoTexto::DigitoConta, d.Text(29, 29));
+    lidos.SetText(titulo, CampoTexto::DigitoCodigoCedente, d.Text(29, 29));
+    lidos.SetText(titulo, CampoTexto::SeuNumero, d.Text(38, 62));
+    lidos.SetText(titulo, CampoTexto::NossoNumero, d.Text(63, 70));
+    lidos.SetText(titulo, CampoTexto::Carteira, d.Text(83, 85));
+    titulo.TipoOcorrencia = static_cast<uint8_t>(OcorrenciaDaFaixa(kOcorrenciasRetorno, d.Integer(109, 110)));
     LeValoresCNAB400(d, titulo);
-    titulo.EspecieDocumento = EspecieLida(d.Text(174, 175));
+    titulo.EspecieDocumento = static_cast<uint8_t>(EspecieLida(d.Text(174, 175)));
     // Titles not yet paid carry a credit date of zeros.
     titulo.DataCredito = d.OptionalDate6(296);
-    titulo.Sacado().Nome = d.Text(325, 354);
-    titulo.Sacado().TipoInscricao = tiOutro;
+    lidos.SetText(titulo, CampoTexto::SacadoNome, d.Text(325, 354));
+    titulo.SacadoTipoInscricao = tiOutro;
 }
 
 }  // namespace
@@ -172,15 +171,18 @@ bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const 
     std::string nomeCedente = cabecalho.Trimmed(47, 76);
     ACobranca.DataArquivo = cabecalho.Date6(95);
     ACobranca.NumeroArquivo = cabecalho.Integer(109, 113);
-    titulos.Reserve(linhas - 2);
+    // Texts of a title: payee's registration, agency and account, document
+    // and own numbers, portfolio and the payer's name.
+    titulos.Reserve(linhas - 2, static_cast<size_t>(linhas - 2) * 100);
 
-    TblTitulo trabalho;
-    trabalho.Cedente().Nome = nomeCedente;
-    trabalho.Cedente().ContaBancaria().Banco().SetCodigo(cabecalho.Text(77, 79));
+    CompactTitles& lidos = titulos.Lidos();
+    CompactTitle trabalho;
+    lidos.SetText(trabalho, CampoTexto::CedenteNome, nomeCedente);
+    lidos.SetText(trabalho, CampoTexto::Banco, cabecalho.Text(77, 79));
     for (int i = 1; i < linhas - 1; ++i) {
-        CNABRecordReader d(Retorno[i], i + 1);
+        ReturnRecord d(Retorno[i], i + 1);
         if (!d.Is(1, 1, "1")) continue;
-        LeDetalhe(d, trabalho);
+        LeDetalhe(d, lidos, trabalho);
         titulos.Add(trabalho);
     }
     return true;

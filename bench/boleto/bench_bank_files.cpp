@@ -13,7 +13,7 @@
 // lines within 1.2 times that at 1k. The writers' figures include the fsync
 // and rename on both sides.
 //
-//   bench_bank_files [rounds=7] [largest=1000000]
+//   bench_bank_files [rounds=7] [largest=1000000] [only=cases whose name holds this]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -150,6 +150,12 @@ void WriteCNAB400Return(const std::string& path, int lines, const char* bank, in
     line = Blank(400);
     Put(line, 1, "9");
     out << line << "\r\n";
+}
+
+// The titles the files above hold: a T and a U segment each in CNAB 240,
+// one detail each in CNAB 400.
+size_t TitlesIn(const std::string& path, int lines) {
+    return static_cast<size_t>(path.find("240") != std::string::npos ? (lines - 4) / 2 : lines - 2);
 }
 
 // ------------------------------------------------------ the plain parser
@@ -417,24 +423,41 @@ Result RunCase(const Case& c, int lines, int rounds) {
 int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
     int largest = argc > 2 ? std::atoi(argv[2]) : 1000000;
+    std::string only = argc > 3 ? argv[3] : "";
     InitializeUnits();
     // A folder of its own: two runs on one machine never share the files.
     std::string dir = (std::filesystem::temp_directory_path() / "bench_bank_files-XXXXXX").string();
     if (!::mkdtemp(dir.data())) return 1;
 
+    // The reading side reads the file and takes the number of titles, which
+    // must match the plain parser's; the titles stay compact records. The
+    // "all made" rows also ask for every title as a TblTitulo and read its
+    // own number and value, as a caller walking the whole list does; they
+    // show that cost and are not held to the goals.
     auto readCase = [&](const char* name, std::function<void(const std::string&, int)> make,
-                        std::function<size_t(const std::string&)> plain, const char* file) {
+                        std::function<size_t(const std::string&)> plain, const char* file, bool allMade = false) {
         std::string path = dir + "/" + file;
         Case c;
         c.name = name;
         c.file = path;
         c.makeFile = make;
-        c.ours = [path](int) {
+        c.ours = [path, allMade](int lines) {
             TblCobranca cobranca;
             cobranca.NomeArquivo = path;
             cobranca.LerRetorno();
+            const TblTituloList& titulos = cobranca.Titulos();
+            size_t count = static_cast<size_t>(titulos.Count());
+            if (allMade) {
+                int64_t sum = 0;
+                for (int i = 0; i < titulos.Count(); ++i)
+                    sum += titulos.GetItem(i).ValorDocumento.Cents() + static_cast<int64_t>(titulos.GetItem(i).NossoNumero.size());
+                if (sum <= 0) std::abort();
+            }
+            if (count != TitlesIn(path, lines)) std::abort();
         };
-        c.plain = [path, plain](int) { plain(path); };
+        c.plain = [path, plain](int lines) {
+            if (plain(path) != TitlesIn(path, lines)) std::abort();
+        };
         return c;
     };
     auto writeCase = [&](const char* name, const char* bank, TLayoutArquivo layout, int width, int perTitle) {
@@ -461,6 +484,11 @@ int main(int argc, char** argv) {
                  "caixa400.ret"),
         readCase("return Itau 400", [](const std::string& p, int n) { WriteCNAB400Return(p, n, "341", 296); }, PlainCNAB400,
                  "itau400.ret"),
+        readCase("all made Caixa 240", WriteCaixa240Return, PlainCaixa240, "caixa240m.ret", true),
+        readCase("all made Caixa 400", [](const std::string& p, int n) { WriteCNAB400Return(p, n, "104", 294); },
+                 PlainCNAB400, "caixa400m.ret", true),
+        readCase("all made Itau 400", [](const std::string& p, int n) { WriteCNAB400Return(p, n, "341", 296); },
+                 PlainCNAB400, "itau400m.ret", true),
         writeCase("remit Caixa 240", "104", laCNAB240, 240, 2),
         writeCase("remit Caixa 400", "104", laCNAB400, 400, 1),
         writeCase("remit Itau 400", "341", laCNAB400, 400, 1),
@@ -468,6 +496,7 @@ int main(int argc, char** argv) {
     std::printf("median of %d rounds, per line; (lowest-highest); x = ours / plain\n", rounds);
     bool allMet = true;
     for (Case& c : cases) {
+        if (std::string(c.name).find(only) == std::string::npos) continue;
         double perLine1k = 0;
         for (int lines : {1000, 100000, 1000000}) {
             if (lines > largest) break;

@@ -1,0 +1,92 @@
+// CompactTitles: the records, their text buffer and the making of a title.
+#include "boleto/CompactTitles.h"
+
+#include <limits>
+
+#include "boleto/TblTitulo.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace boleto {
+
+void CompactTitles::Reserve(size_t titles, size_t textBytes) {
+    records_.reserve(titles);
+    text_.reserve(textBytes);
+}
+
+void CompactTitles::SetText(CompactTitle& record, CampoTexto field, std::string_view text) {
+    CompactTitle::Texto& held = record.textos[static_cast<int>(field)];
+    if (Text(record, field) == text) return;
+    if (text.empty()) {
+        held = {};
+        return;
+    }
+    if (text_.size() + text.size() > std::numeric_limits<uint32_t>::max())
+        throw rtl::Exception("O arquivo de retorno tem textos demais para ler");
+    held.inicio = static_cast<uint32_t>(text_.size());
+    held.tamanho = static_cast<uint32_t>(text.size());
+    text_.append(text);
+}
+
+uint32_t CompactTitles::Add(const CompactTitle& record) {
+    records_.push_back(record);
+    return static_cast<uint32_t>(records_.size() - 1);
+}
+
+void CompactTitles::Clear() {
+    // The memory goes too: a list read from a large file and then cleared
+    // should not keep its size.
+    std::vector<CompactTitle>().swap(records_);
+    std::string().swap(text_);
+}
+
+std::unique_ptr<TblTitulo> CompactTitles::Make(uint32_t number) const {
+    const CompactTitle& r = records_.at(number);
+    auto text = [&](CampoTexto field) { return std::string(Text(r, field)); };
+    auto titulo = std::make_unique<TblTitulo>();
+    TblTitulo& t = *titulo;
+    t.TipoOcorrencia = static_cast<TTipoOcorrencia>(r.TipoOcorrencia);
+    t.MotivoRejeicaoComando = text(CampoTexto::MotivoRejeicaoComando);
+    t.NossoNumero = text(CampoTexto::NossoNumero);
+    t.SeuNumero = text(CampoTexto::SeuNumero);
+    t.Carteira = text(CampoTexto::Carteira);
+    t.EspecieDocumento = static_cast<TEspecieDocumento>(r.EspecieDocumento);
+    t.DataVencimento = r.DataVencimento;
+    t.DataCredito = r.DataCredito;
+    t.ValorDocumento = r.valores[ValorDocumento];
+    t.ValorDespesaCobranca = r.valores[ValorDespesaCobranca];
+    t.ValorMoraJuros = r.valores[ValorMoraJuros];
+    t.ValorDesconto = r.valores[ValorDesconto];
+    t.ValorAbatimento = r.valores[ValorAbatimento];
+    t.ValorIOF = r.valores[ValorIOF];
+    t.ValorOutrasDespesas = r.valores[ValorOutrasDespesas];
+    t.ValorOutrosCreditos = r.valores[ValorOutrosCreditos];
+
+    TblCedente& cedente = t.Cedente();
+    cedente.TipoInscricao = static_cast<TTipoInscricao>(r.CedenteTipoInscricao);
+    cedente.NumeroCPFCGC = text(CampoTexto::CedenteNumeroCPFCGC);
+    cedente.Nome = text(CampoTexto::CedenteNome);
+    cedente.CodigoCedente = text(CampoTexto::CodigoCedente);
+    cedente.DigitoCodigoCedente = text(CampoTexto::DigitoCodigoCedente);
+    // Every reader gives the payee an account; an empty one stays unmade,
+    // as on a new title.
+    bool conta = false;
+    for (CampoTexto f : {CampoTexto::Banco, CampoTexto::CodigoAgencia, CampoTexto::DigitoAgencia,
+                         CampoTexto::NumeroConta, CampoTexto::DigitoConta})
+        conta = conta || !Text(r, f).empty();
+    if (conta) {
+        TblContaBancaria& c = cedente.ContaBancaria();
+        c.Banco().SetCodigo(Text(r, CampoTexto::Banco));
+        c.CodigoAgencia = text(CampoTexto::CodigoAgencia);
+        c.DigitoAgencia = text(CampoTexto::DigitoAgencia);
+        c.NumeroConta = text(CampoTexto::NumeroConta);
+        c.DigitoConta = text(CampoTexto::DigitoConta);
+    }
+
+    TblPessoa& sacado = t.Sacado();
+    sacado.TipoInscricao = static_cast<TTipoInscricao>(r.SacadoTipoInscricao);
+    sacado.NumeroCPFCGC = text(CampoTexto::SacadoNumeroCPFCGC);
+    sacado.Nome = text(CampoTexto::SacadoNome);
+    return titulo;
+}
+
+}  // namespace boleto

@@ -1,0 +1,118 @@
+// CompactTitles: the titles of a return file kept as small records, made into
+// TblTitulo objects only when a caller asks for one.
+//
+// A full title is an object tree of some two kilobytes and nine heap blocks
+// (payee, payer, account, bank, instructions...), while a return reader sets
+// a dozen texts, eight amounts, two dates and four codes of it. A file of a
+// million lines would otherwise cost a million such trees before anyone
+// looks at a single title. A record holds the numbers in place and each text
+// as a range of one shared text buffer; a text equal to the one the previous
+// title had (the payee's name, account and codes, repeated on every line)
+// keeps that range instead of being stored again.
+//
+//   CompactTitles store;
+//   CompactTitle trabalho;
+//   store.SetText(trabalho, CampoTexto::NossoNumero, "12345678");
+//   trabalho.valores[ValorDocumento] = Currency::FromCents(12345);
+//   uint32_t n = store.Add(trabalho);
+//   std::unique_ptr<TblTitulo> titulo = store.Make(n);   // NossoNumero "12345678"
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boleto/Currency.h"
+#include "boleto/SlipTypes.h"
+#include "platform/rtl/DateTime.h"
+
+namespace boleto {
+
+class TblTitulo;
+
+// The texts a return reader sets, by the property they become.
+enum class CampoTexto : uint8_t {
+    NossoNumero,
+    SeuNumero,
+    MotivoRejeicaoComando,
+    Carteira,
+    SacadoNumeroCPFCGC,
+    SacadoNome,
+    CedenteNumeroCPFCGC,
+    CedenteNome,
+    CodigoCedente,
+    DigitoCodigoCedente,
+    Banco,  // the account's bank code, as TblBanco::SetCodigo takes it
+    CodigoAgencia,
+    DigitoAgencia,
+    NumeroConta,
+    DigitoConta,
+    Quantos
+};
+
+// The amounts, by the property they become.
+enum CampoValor : uint8_t {
+    ValorDocumento,
+    ValorDespesaCobranca,
+    ValorMoraJuros,
+    ValorDesconto,
+    ValorAbatimento,
+    ValorIOF,
+    ValorOutrasDespesas,
+    ValorOutrosCreditos,
+    QuantosValores
+};
+
+// One title as a reader left it. The defaults are those of a new TblTitulo,
+// so a field a reader does not set reads as it would on a new title.
+struct CompactTitle {
+    struct Texto {
+        uint32_t inicio = 0;
+        uint32_t tamanho = 0;
+    };
+    Texto textos[static_cast<int>(CampoTexto::Quantos)];
+    Currency valores[QuantosValores];
+    rtl::TDateTime DataVencimento = 0;
+    rtl::TDateTime DataCredito = 0;
+    uint8_t TipoOcorrencia = toRemessaRegistrar;
+    uint8_t EspecieDocumento = edRecibo;
+    uint8_t CedenteTipoInscricao = tiPessoaFisica;
+    uint8_t SacadoTipoInscricao = tiPessoaFisica;
+};
+
+class CompactTitles {
+public:
+    int Count() const { return static_cast<int>(records_.size()); }
+
+    // Room for `titles` records and `textBytes` of text. Room never written
+    // costs no memory pages, so a generous guess from the file size is fine.
+    void Reserve(size_t titles, size_t textBytes);
+
+    // Gives `field` of `record` the text; the text is stored once unless the
+    // record already holds an equal one (the previous title's, as a reader's
+    // working record carries it). rtl::Exception when the texts of one file
+    // pass 4 GB.
+    void SetText(CompactTitle& record, CampoTexto field, std::string_view text);
+    std::string_view Text(const CompactTitle& record, CampoTexto field) const {
+        const CompactTitle::Texto& t = record.textos[static_cast<int>(field)];
+        return std::string_view(text_).substr(t.inicio, t.tamanho);
+    }
+
+    // Stores a copy of `record`; its number.
+    uint32_t Add(const CompactTitle& record);
+    const CompactTitle& operator[](uint32_t number) const { return records_[number]; }
+
+    // A new title (without owner) with every field of record `number` set;
+    // the rest as on a new TblTitulo.
+    std::unique_ptr<TblTitulo> Make(uint32_t number) const;
+
+    void Clear();
+
+private:
+    std::string text_;
+    std::vector<CompactTitle> records_;
+};
+
+}  // namespace boleto
