@@ -102,10 +102,12 @@ bool ReturnFileExists(const std::string& path) {
 
 namespace {
 
+// One pass without a branch per byte, so the compiler can take many bytes
+// at a time: a return file is megabytes of ASCII.
 bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
 
 // The end of the line that starts at `start`, and the start of the next.
@@ -129,6 +131,7 @@ ReturnLines SplitReturnText(std::string text) {
     lines.Text() = std::move(text);
     const std::string& t = lines.Text();
     const bool ascii = IsAscii(t);
+    lines.SetAscii(ascii);
     auto width = [&](size_t offset, size_t length) {
         std::string_view line(t.data() + offset, length);
         return ascii ? static_cast<int>(length) : Tamanho(line);

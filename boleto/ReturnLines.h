@@ -42,6 +42,12 @@ public:
     // Copies of the lines as a list (for small files and checks).
     rtl::TStringList ToStringList() const;
 
+    // True when the whole text is known to be plain ASCII (one position per
+    // byte), so a reader need not look at each line for it; false when not
+    // known.
+    bool Ascii() const { return ascii_; }
+    void SetAscii(bool ascii) { ascii_ = ascii; }
+
     // Building a list: the text, then each line as a range of it.
     std::string& Text() { return text_; }
     void Reserve(size_t lines) { lines_.reserve(lines); }
@@ -54,6 +60,7 @@ private:
     };
     std::string text_;
     std::vector<Span> lines_;
+    bool ascii_ = false;
 };
 
 }  // namespace boleto

@@ -2,6 +2,9 @@
 // everything else.
 #include "boleto/ReturnRecord.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "boleto/CNABComum.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -16,8 +19,8 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
-ReturnRecord::ReturnRecord(std::string_view line, int lineNumber)
-    : line_(line), lineNumber_(lineNumber), ascii_(IsAscii(line)) {}
+ReturnRecord::ReturnRecord(std::string_view line, int lineNumber, bool asciiFile)
+    : line_(line), lineNumber_(lineNumber), ascii_(asciiFile || IsAscii(line)) {}
 
 const CNABRecordReader& ReturnRecord::Reader() const {
     if (!reader_) reader_.emplace(line_, lineNumber_);
@@ -38,16 +41,72 @@ std::string_view ReturnRecord::Text(int from, int to) const {
     return line_.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
 }
 
-bool ReturnRecord::Digits(int from, int width, int& value) const {
-    if (!ascii_ || from < 1 || from - 1 + width > static_cast<int>(line_.size())) return false;
-    int n = 0;
-    for (int i = 0; i < width; ++i) {
-        char c = line_[static_cast<size_t>(from - 1 + i)];
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + (c - '0');
+namespace {
+
+// Eight ASCII digits (the first in the lowest byte) as their number, or -1
+// when any byte is not a digit: a few multiplications instead of a chain of
+// eight, as every amount of every line goes through here.
+int64_t EightDigits(uint64_t chunk) {
+    constexpr uint64_t zeros = 0x3030303030303030ULL;
+    if (((chunk + 0x4646464646464646ULL) | (chunk - zeros)) & 0x8080808080808080ULL) return -1;
+    uint64_t v = chunk - zeros;
+    v = (v * 10) + (v >> 8);
+    v = ((v & 0x00FF00FF00FF00FFULL) * (1 + (100ULL << 16))) >> 16;
+    v = ((v & 0x0000FFFF0000FFFFULL) * (1 + (10000ULL << 32))) >> 32;
+    return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
+bool ReturnRecord::Digits(int from, int width, int64_t& value) const {
+    if (!ascii_ || from < 1 || width < 1 || width > 16 || from - 1 + width > static_cast<int>(line_.size()))
+        return false;
+    const char* p = line_.data() + (from - 1);
+    int64_t n = 0;
+    if (width < 8) {
+        // Short fields (days, months, codes): digit by digit.
+        for (int i = 0; i < width; ++i) {
+            if (p[i] < '0' || p[i] > '9') return false;
+            n = n * 10 + (p[i] - '0');
+        }
+        value = n;
+        return true;
+    }
+    int head = width % 8;
+    if (head > 0) {
+        // The first `head` digits, read as the start of the eight bytes
+        // from p (all inside the field) moved up, with zeros in front.
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, p, 8);
+        bytes = (bytes << (8 * (8 - head))) | (0x3030303030303030ULL >> (8 * head));
+        n = EightDigits(bytes);
+        if (n < 0) return false;
+        p += head;
+    }
+    for (int left = width - head; left > 0; left -= 8, p += 8) {
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, p, 8);
+        int64_t part = EightDigits(bytes);
+        if (part < 0) return false;
+        n = n * 100000000 + part;
     }
     value = n;
     return true;
+}
+
+bool ReturnRecord::Digits(int from, int width, int& value) const {
+    int64_t n = 0;
+    if (width > 9 || !Digits(from, width, n)) return false;
+    value = static_cast<int>(n);
+    return true;
+}
+
+std::string_view ReturnRecord::Trimmed(int from, int to) const {
+    std::string_view text = Text(from, to);
+    // The blanks of rtl::Trim: every byte up to the space.
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return text;
 }
 
 int ReturnRecord::Integer(int from, int to) const {
@@ -58,6 +117,10 @@ int ReturnRecord::Integer(int from, int to) const {
 }
 
 Currency ReturnRecord::Cents(int from, int to) const {
+    // Up to fifteen digits of cents are always an amount; blanks, signs and
+    // separators are the full parser's.
+    int64_t cents = 0;
+    if (to - from < 15 && Digits(from, to - from + 1, cents)) return Currency::FromCents(cents);
     Currency value;
     if (ascii_ && Currency::TryParseCents(Text(from, to), value)) return value;
     return Reader().Cents(from, to);

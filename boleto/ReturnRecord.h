@@ -13,6 +13,7 @@
 //   d.Cents(153, 165)   // "0000000012345" -> Currency 123.45
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,13 +25,16 @@ namespace boleto {
 
 class ReturnRecord {
 public:
-    ReturnRecord(std::string_view line, int lineNumber);
+    // asciiFile: the whole file is known to be plain ASCII (ReturnLines::Ascii).
+    ReturnRecord(std::string_view line, int lineNumber, bool asciiFile = false);
 
     int Length() const { return ascii_ ? static_cast<int>(line_.size()) : Reader().Length(); }
     // Fails as ExigeLargura does when the record is not `width` wide.
     void RequireWidth(int width) const;
 
     std::string_view Text(int from, int to) const;
+    // As Text without the blanks (bytes up to the space) at both ends.
+    std::string_view Trimmed(int from, int to) const;
     bool Is(int from, int to, std::string_view expected) const { return Text(from, to) == expected; }
     int Integer(int from, int to) const;
     Currency Cents(int from, int to) const;
@@ -41,8 +45,10 @@ public:
 
 private:
     const CNABRecordReader& Reader() const;
-    // The digits at from..from+width-1 of an ASCII line as a number; false
-    // when any of them is not a digit or the line is too short.
+    // The digits at from..from+width-1 (at most 16; 9 for an int) of an
+    // ASCII line as a number; false when any of them is not a digit or the
+    // line is too short.
+    bool Digits(int from, int width, int64_t& value) const;
     bool Digits(int from, int width, int& value) const;
 
     std::string_view line_;

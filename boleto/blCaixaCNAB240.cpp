@@ -10,7 +10,6 @@
 #include "boleto/ReturnRecord.h"
 #include "boleto/blCaixa.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FormatSettings.h"
 
 namespace boleto {
 namespace {
@@ -262,7 +261,7 @@ void LeSegmentoT(const ReturnRecord& s, CompactTitles& lidos, CompactTitle& titu
     titulo.valores[ValorDocumento] = s.Cents(82, 96);
     titulo.SacadoTipoInscricao = static_cast<uint8_t>(InscricaoLida(s.Text(133, 133)));
     lidos.SetText(titulo, CampoTexto::SacadoNumeroCPFCGC, s.Text(134, 148));
-    lidos.SetText(titulo, CampoTexto::SacadoNome, rtl::Trim(s.Text(149, 188)));
+    lidos.SetText(titulo, CampoTexto::SacadoNome, s.Trimmed(149, 188));
     titulo.valores[ValorDespesaCobranca] = s.Cents(199, 213);
     lidos.SetText(titulo, CampoTexto::MotivoRejeicaoComando, s.Text(214, 223));
 }
@@ -329,7 +328,7 @@ void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     // The batch trailer and the file trailer are not read.
     int i = 2;
     while (i < linhas - 2) {
-        ReturnRecord linha(Retorno[i], i + 1);
+        ReturnRecord linha(Retorno[i], i + 1, Retorno.Ascii());
         bool t = linha.Is(14, 14, "T");
         bool u = linha.Is(14, 14, "U");
         if (!t && !u) {  // no segment of a title: move past it
@@ -341,7 +340,7 @@ void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
             ++i;
         }
         if (i < linhas - 2) {
-            ReturnRecord seguinte(Retorno[i], i + 1);
+            ReturnRecord seguinte(Retorno[i], i + 1, Retorno.Ascii());
             if (seguinte.Is(14, 14, "U")) {
                 LeSegmentoU(seguinte, trabalho);
                 ++i;

@@ -135,7 +135,7 @@ void LerRetornoCaixa400(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     lidos.SetText(trabalho, CampoTexto::Banco, kCodigoCaixa);
     lidos.SetText(trabalho, CampoTexto::CedenteNome, cabecalho.Trimmed(47, 76));
     for (int i = 1; i < linhas - 1; ++i) {
-        ReturnRecord d(Retorno[i], i + 1);
+        ReturnRecord d(Retorno[i], i + 1, Retorno.Ascii());
         if (!d.Is(1, 1, "1")) continue;
         d.RequireWidth(kLargura);
         trabalho.CedenteTipoInscricao = static_cast<uint8_t>(InscricaoLida(d.Text(2, 3)));

@@ -180,7 +180,7 @@ bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const 
     lidos.SetText(trabalho, CampoTexto::CedenteNome, nomeCedente);
     lidos.SetText(trabalho, CampoTexto::Banco, cabecalho.Text(77, 79));
     for (int i = 1; i < linhas - 1; ++i) {
-        ReturnRecord d(Retorno[i], i + 1);
+        ReturnRecord d(Retorno[i], i + 1, Retorno.Ascii());
         if (!d.Is(1, 1, "1")) continue;
         LeDetalhe(d, lidos, trabalho);
         titulos.Add(trabalho);
