@@ -72,10 +72,40 @@ char Plain(char32_t c) {
     return ' ';
 }
 
+// Positions of the fitted text before cutting or filling: one per character,
+// two for a character outside the BMP.
+template <class Emit>
+void PlainCharacters(std::string_view text, Emit&& emit) {
+    // Fields are almost always plain ASCII: those skip the decoding.
+    bool ascii = true;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (ascii) {
+        for (char c : text) emit(Plain(ToUpper(static_cast<unsigned char>(c))));
+        return;
+    }
+    // A character outside the BMP is two positions, both blanked.
+    for (size_t at = 0; at < text.size();) {
+        char32_t c = NextCodePoint(text, at);
+        if (Units(c) == 2) { emit(' '); emit(' '); }
+        else emit(Plain(ToUpper(c)));
+    }
+}
+
+size_t CountPlain(std::string_view text) {
+    bool ascii = true;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (ascii) return text.size();
+    size_t count = 0;
+    for (size_t at = 0; at < text.size();) count += Units(NextCodePoint(text, at));
+    return count;
+}
+
 }  // namespace
 
-std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill) {
-    if (width <= 0) return {};
+void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned, char fill) {
+    if (width <= 0) return;
     const auto w = static_cast<size_t>(width);
     if (!IsAsciiLetterOrDigit(static_cast<unsigned char>(fill))) fill = ' ';
     if (fill >= 'a' && fill <= 'z') fill = static_cast<char>(fill - 32);
@@ -85,38 +115,67 @@ std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char
     size_t begin = 0, end = text.size();
     while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
     while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+    text = text.substr(begin, end - begin);
 
-    // Fields are almost always plain ASCII: those skip the decoding.
-    bool ascii = true;
-    for (size_t i = begin; i < end; ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80) { ascii = false; break; }
-    std::string plain;
-    plain.reserve(ascii ? end - begin : w);
-    if (ascii) {
-        for (size_t i = begin; i < end; ++i) plain.push_back(Plain(ToUpper(static_cast<unsigned char>(text[i]))));
-    } else {
-        // A character outside the BMP is two positions, both blanked.
-        for (size_t at = begin; at < end;) {
-            char32_t c = NextCodePoint(text, at);
-            if (Units(c) == 2) plain.append(2, ' ');
-            else plain.push_back(Plain(ToUpper(c)));
-        }
+    // Left-aligned keeps the first w positions and fills after them;
+    // right-aligned keeps the last w and fills before them.
+    const size_t count = CountPlain(text);
+    size_t skip = 0, written = 0;
+    if (!leftAligned) {
+        if (count > w) skip = count - w;
+        else for (; written < w - count; ++written) out[written] = fill;
     }
-
-    if (plain.size() >= w) {
-        if (leftAligned) plain.resize(w);
-        else plain.erase(0, plain.size() - w);
-        return plain;
-    }
-    if (leftAligned) plain.append(w - plain.size(), fill);
-    else plain.insert(0, w - plain.size(), fill);
-    return plain;
+    PlainCharacters(text, [&](char c) {
+        if (skip > 0) { --skip; return; }
+        if (written < w) out[written++] = c;
+    });
+    while (written < w) out[written++] = fill;
 }
 
-std::string RemoveZerosEsquerda(std::string_view text) {
+std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill) {
+    if (width <= 0) return {};
+    std::string fitted(static_cast<size_t>(width), ' ');
+    AjustaCampoEm(fitted.data(), text, width, leftAligned, fill);
+    return fitted;
+}
+
+char* TextoFixo::Reserve(size_t count) {
+    if (!spilled_ && count <= kCapacity - size_) {
+        char* at = data_ + size_;
+        size_ += count;
+        return at;
+    }
+    if (!spilled_) {
+        spill_.assign(data_, size_);
+        spilled_ = true;
+    }
+    size_t at = spill_.size();
+    spill_.resize(at + count);
+    return spill_.data() + at;
+}
+
+TextoFixo& TextoFixo::Ajusta(std::string_view text, int width, bool leftAligned, char fill) {
+    if (width <= 0) return *this;
+    AjustaCampoEm(Reserve(static_cast<size_t>(width)), text, width, leftAligned, fill);
+    return *this;
+}
+
+TextoFixo& TextoFixo::operator+=(std::string_view text) {
+    if (!text.empty()) text.copy(Reserve(text.size()), text.size());
+    return *this;
+}
+
+TextoFixo& TextoFixo::operator+=(char c) {
+    *Reserve(1) = c;
+    return *this;
+}
+
+std::string RemoveZerosEsquerda(std::string_view text) { return std::string(SemZerosEsquerda(text)); }
+
+std::string_view SemZerosEsquerda(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '-' || (c >= '1' && c <= '9')) return std::string(text.substr(i));
+        if (c == '-' || (c >= '1' && c <= '9')) return text.substr(i);
     }
     return {};
 }
