@@ -194,7 +194,12 @@ bool TblBanco409::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f
     char d1 = Digito409(t);
     if (!DataValida(t.DataVencimento)) ExigeDataValida(t.DataVencimento, "A data de vencimento do título " + t.NossoNumero);
     f += "04";
-    f += rtl::FormatDateTime("yymmdd", t.DataVencimento);
+    // The due date as "yymmdd", from its parts (the date was checked above).
+    rtl::DateParts vencimento = rtl::DecodeDate(t.DataVencimento);
+    for (int part : {vencimento.year % 100, vencimento.month, vencimento.day}) {
+        f += static_cast<char>('0' + part / 10);
+        f += static_cast<char>('0' + part % 10);
+    }
     f.Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).DigitoAgencia, 1);
     size_t nossoNumero = f.size();
     f.Z(t.NossoNumero, 10) += d1;

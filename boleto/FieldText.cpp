@@ -4,6 +4,8 @@
 // character AjustaCampo keeps is ASCII.
 #include "boleto/FieldText.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace boleto {
@@ -27,11 +29,11 @@ char32_t NextCodePoint(std::string_view text, size_t& at) {
     return cp;
 }
 
-bool IsAsciiLetterOrDigit(char32_t c) {
+constexpr bool IsAsciiLetterOrDigit(char32_t c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool IsKeptSign(char32_t c) {
+constexpr bool IsKeptSign(char32_t c) {
     switch (c) {
         case '`': case '~': case '\'': case '"': case '!': case '@': case '#': case '$':
         case '%': case '^': case '&': case '*': case '(': case ')': case '_': case '-':
@@ -48,7 +50,7 @@ bool IsKeptSign(char32_t c) {
 // keeps (an ASCII letter or an accented capital of Latin-1). Among them are
 // the dotless i and the long s, which become I and S; every other letter is
 // blanked whether upper-cased or not.
-char32_t ToUpper(char32_t c) {
+constexpr char32_t ToUpper(char32_t c) {
     if (c >= 'a' && c <= 'z') return c - 32;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
     if (c == 0x131) return 'I';  // ı LATIN SMALL LETTER DOTLESS I
@@ -60,7 +62,7 @@ char32_t ToUpper(char32_t c) {
 size_t Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
 
 // The ASCII character a character of the upper-cased text becomes.
-char Plain(char32_t c) {
+constexpr char Plain(char32_t c) {
     if (c == ' ' || IsAsciiLetterOrDigit(c) || IsKeptSign(c)) return static_cast<char>(c);
     if (c >= 0xC0 && c <= 0xC4) return 'A';
     if (c == 0xC7) return 'C';
@@ -71,6 +73,15 @@ char Plain(char32_t c) {
     if (c >= 0xD9 && c <= 0xDC) return 'U';
     return ' ';
 }
+
+// What each ASCII byte becomes, looked up rather than worked out: nearly
+// every field of a bar code is plain ASCII.
+constexpr std::array<char, 128> MakeAsciiPlain() {
+    std::array<char, 128> table{};
+    for (char32_t c = 0; c < 128; ++c) table[c] = Plain(ToUpper(c));
+    return table;
+}
+constexpr std::array<char, 128> kAsciiPlain = MakeAsciiPlain();
 
 // Positions of the fitted text before cutting or filling: one per character,
 // two for a character outside the BMP.
@@ -117,8 +128,25 @@ void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned
     while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
     text = text.substr(begin, end - begin);
 
+    bool ascii = true;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
     // Left-aligned keeps the first w positions and fills after them;
     // right-aligned keeps the last w and fills before them.
+    if (ascii) {
+        const size_t n = text.size();
+        const char* from = text.data();
+        if (n >= w) {
+            if (!leftAligned) from += n - w;
+            for (size_t i = 0; i < w; ++i) out[i] = kAsciiPlain[static_cast<unsigned char>(from[i])];
+            return;
+        }
+        char* at = out;
+        if (!leftAligned) at = std::fill_n(at, w - n, fill);
+        for (size_t i = 0; i < n; ++i) *at++ = kAsciiPlain[static_cast<unsigned char>(from[i])];
+        if (leftAligned) std::fill_n(at, w - n, fill);
+        return;
+    }
     const size_t count = CountPlain(text);
     size_t skip = 0, written = 0;
     if (!leftAligned) {

@@ -28,6 +28,12 @@ std::atomic<unsigned long long> g_allocations{0};
 
 }  // namespace
 
+// The replacements pair malloc with free themselves; GCC, seeing a new
+// expression inlined next to a free, would call that a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;

@@ -9,6 +9,8 @@
 
 #include "BankCase.h"
 #include "SlipPinTitles.h"
+#include "boleto/FieldText.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Clock.h"
 
 namespace boleto::testing {
@@ -552,6 +554,53 @@ TEST_F(BarCodePin, ATitleReadAgainFollowsItsChanges) {
               "!Os boletos para o banco 341 não estão disponíveis");
     InitializeUnits();
     EXPECT_EQ(t.CodigoBarra()->Codigo, code);
+}
+
+// A class that builds its free field only as a text still serves bar codes.
+class TblBanco996 final : public rtl::TPersistent, public GetCampoLivreCodigoBarraOperation {
+public:
+    std::string GetCampoLivreCodigoBarra(const TblTitulo&) const override { return "1091234567800057123457000"; }
+};
+
+TEST_F(BarCodePin, AClassWithOnlyTheTextFieldIsRead) {
+    rtl::RegisterClass("TblBanco996", [] { return std::unique_ptr<rtl::TPersistent>(new TblBanco996); });
+    TblTitulo t;
+    FillCommon(t, "996");
+    auto bar = t.CodigoBarra();
+    EXPECT_EQ(bar->Codigo.substr(19), "1091234567800057123457000");
+    EXPECT_EQ(bar->Codigo.substr(0, 3), "996");
+    EXPECT_FEBRABAN_VALID(bar->Codigo, bar->LinhaDigitavel());
+    rtl::UnRegisterClass("TblBanco996");
+    EXPECT_EQ(ResultOrError([&] { return t.CodigoBarra()->Codigo; }), "!Os boletos para o banco 996 não estão disponíveis");
+}
+
+TEST(TextoFixo, FitsAppendsAndKeepsALongTextWhole) {
+    TextoFixo f;
+    f.Z("57", 4).Z(" 1\xC3\xA7" "9 ", 3).Left("ab", 3).RightBlank("x", 2) += '-';
+    EXPECT_EQ(f.view(), "00571C9AB  X-");
+    f.Truncar(4);
+    EXPECT_EQ(f.view(), "0057");
+    // Past the inside capacity the text moves to the heap and stays whole.
+    std::string longText(100, '7');
+    f += longText;
+    f.Z("1", 3);
+    EXPECT_EQ(f.view(), "0057" + longText + "001");
+    f.Truncar(6);
+    EXPECT_EQ(f.view(), "005777");
+}
+
+TEST(ClassRegistry, GenerationChangesWithEveryRegistration) {
+    unsigned long before = rtl::ClassRegistryGeneration();
+    ASSERT_TRUE(rtl::RegisterClass("TblBanco995", [] { return std::unique_ptr<rtl::TPersistent>(new TblBanco996); }));
+    EXPECT_NE(rtl::ClassRegistryGeneration(), before);
+    unsigned long registered = rtl::ClassRegistryGeneration();
+    EXPECT_FALSE(rtl::RegisterClass("TBLBANCO995", nullptr));  // kept: no change
+    EXPECT_EQ(rtl::ClassRegistryGeneration(), registered);
+    rtl::UnRegisterClass("TblBanco995");
+    EXPECT_NE(rtl::ClassRegistryGeneration(), registered);
+    unsigned long removed = rtl::ClassRegistryGeneration();
+    rtl::UnRegisterClass("TblBanco995");  // unknown: no change
+    EXPECT_EQ(rtl::ClassRegistryGeneration(), removed);
 }
 
 }  // namespace
