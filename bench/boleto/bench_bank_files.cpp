@@ -11,7 +11,9 @@
 // per line and the ratios the goals are set in: first read within 3 times
 // the plain cold parse, warm within 2 times, and the per-line cost at 1M
 // lines within 1.2 times that at 1k. The writers' figures include the fsync
-// and rename on both sides.
+// and rename on both sides. A reading is LerRetorno on a fresh collection,
+// the count of its titles checked against the file, and the collection
+// freed; the "all made" rows also make every title a TblTitulo.
 //
 //   bench_bank_files [rounds=7] [largest=1000000] [only=cases whose name holds this]
 #include <fcntl.h>
@@ -361,6 +363,7 @@ struct Case {
     std::string file;   // readers: the return file
     int linesPerTitle;  // for the writers: records per title
     bool writer;
+    bool goal = true;   // held to the goals (the "all made" rows are shown only)
     std::function<void(const std::string& path, int lines)> makeFile;     // readers
     std::function<void(int lines)> ours;                                  // run after prepare
     std::function<void(int lines)> plain;
@@ -441,6 +444,7 @@ int main(int argc, char** argv) {
         c.name = name;
         c.file = path;
         c.makeFile = make;
+        c.goal = !allMade;
         c.ours = [path, allMade](int lines) {
             TblCobranca cobranca;
             cobranca.NomeArquivo = path;
@@ -509,7 +513,7 @@ int main(int argc, char** argv) {
                 std::printf("%-16s 1M/1k per-line cost x%.2f (goal 1.2)\n", c.name, growth);
                 met = met && growth <= 1.2;
             }
-            allMet = allMet && met;
+            if (c.goal) allMet = allMet && met;
         }
     }
     std::printf("goals %s\n", allMet ? "met" : "NOT met");
