@@ -310,6 +310,7 @@ void Connection::CheckWritable(const std::string& what) const {
 int64_t Connection::NextValue(const std::string& qualifiedName) {
     const std::string name = rtl::UpperCase(rtl::Trim(qualifiedName));
     CheckWritable("taking the next value of sequence " + name);
+    FinishReads();
     const char* sql = "UPDATE main.KELVO_SEQUENCE SET NEXT_VALUE = NEXT_VALUE + 1 WHERE NAME = ?1 RETURNING NEXT_VALUE - 1";
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
@@ -395,6 +396,9 @@ void Connection::RegisterRoutine(const sql::ServerRoutine& routine, EngineFuncti
 rtl::Variant Connection::CallRoutine(const std::string& name, const std::vector<rtl::Variant>& args) {
     const std::string upper = rtl::UpperCase(name);
     if (procedures_.count(upper)) CheckWritable("calling procedure " + upper);
+    // A routine may write through the engine directly (never in read-only
+    // mode, whose authorizer refuses the routine's writes too).
+    if (!ReadOnly()) FinishReads();
     auto it = routines_.find(upper);
     if (it == routines_.end() || !it->second)
         throw EServerError(6550, "PLS-00201: identifier '" + name + "' must be declared");
