@@ -65,6 +65,7 @@ TEST_F(LazyFetchTest, GoingBackAfterAPartialReadAndBookmarks) {
     const db::TBookmark second = q_.GetBookmark();
     q_.Prior();
     EXPECT_EQ(q_.Fields(0)->AsInteger(), 1);
+    q_.Prior();
     EXPECT_TRUE(q_.Bof());
     q_.GotoBookmark(second);
     EXPECT_EQ(q_.Fields(1)->AsString(), "Reduzido");
@@ -77,17 +78,18 @@ TEST_F(LazyFetchTest, CountLastLocateAndAppendReachFurtherRows) {
         const char* name;
         std::function<void(db::TQuery&)> action;
         int recNo;
+        bool allRead;  // a found row stops the reading there
     } cases[] = {
-        {"RecordCount", [](db::TQuery& q) { EXPECT_EQ(q.RecordCount(), 3); }, 1},
-        {"Last", [](db::TQuery& q) { q.Last(); }, 3},
-        {"Locate", [](db::TQuery& q) { EXPECT_TRUE(q.Locate("descricao", rtl::Variant("Isento"))); }, 3},
-        {"failed Locate", [](db::TQuery& q) { EXPECT_FALSE(q.Locate("codigo", rtl::Variant(7))); }, 1},
+        {"RecordCount", [](db::TQuery& q) { EXPECT_EQ(q.RecordCount(), 3); }, 1, true},
+        {"Last", [](db::TQuery& q) { q.Last(); }, 3, true},
+        {"Locate", [](db::TQuery& q) { EXPECT_TRUE(q.Locate("descricao", rtl::Variant("Reduzido"))); }, 2, false},
+        {"failed Locate", [](db::TQuery& q) { EXPECT_FALSE(q.Locate("codigo", rtl::Variant(7))); }, 1, true},
     };
     for (const Case& c : cases) {
         q_.Close();
         q_.Open();
         c.action(q_);
-        EXPECT_FALSE(PartlyRead()) << c.name;
+        EXPECT_EQ(PartlyRead(), !c.allRead) << c.name;
         EXPECT_EQ(q_.RecNo(), c.recNo) << c.name;
         EXPECT_EQ(All(q_), kAsRead) << c.name;
     }
