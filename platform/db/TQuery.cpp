@@ -132,9 +132,14 @@ void TQuery::DoOpen() {
         for (int c = 0; c < columns; ++c) statement.ReadColumn(c, cells[c], rows);
     };
     if (row) keep();
-    // Rows read later would run outside the read-only scope's bounds, and a
-    // statement that writes must have done all its work when Open returns.
-    if (row && (readOnly || !sqlite3_stmt_readonly(statement.Raw()))) {
+    // The rest is read now when reading it later could go wrong: a running
+    // statement outside a transaction holds the files' read lock, which keeps
+    // every other connection from committing for as long as the query stays
+    // open (inside a transaction the lock is held until its end anyway, and
+    // the end lets the query read the rest first); rows read later would run
+    // outside the read-only scope's bounds; and a statement that writes must
+    // have done all its work when Open returns.
+    if (row && (!connection.InTransaction() || readOnly || !sqlite3_stmt_readonly(statement.Raw()))) {
         while (statement.Step()) keep();
         row = false;
     }

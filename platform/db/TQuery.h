@@ -12,14 +12,17 @@
 //   std::string nome = q.FieldByName("NOME")->AsString();
 //
 // Opening connects the database by itself when it is neither connected nor
-// attached (TDatabase.h). Open reads the first row only; the others come from
-// the statement as the data set reaches them (Next, Locate; Last, RecordCount
-// and Append read all), so the statement runs while the query is open. Before
-// a write, a schema change or transaction control on the same connection the
-// query reads the rest (RowReader, Connection.h), so a later commit or
-// rollback cannot cut a half-read result. A statement that writes, or one run
-// in a read-only scope (whose bounds hold only during Open), is read whole at
-// Open. The rows are kept as compact cells (RowStore.h); once all are read, the
+// attached (TDatabase.h). Inside a transaction, Open reads the first row only;
+// the others come from the statement as the data set reaches them (Next,
+// Locate; Last, RecordCount and Append read all), so the statement runs while
+// the query is open. Before a write, a schema change or transaction control
+// through the layer on the same connection the query reads the rest
+// (RowReader, Connection.h), so the result stays as it was at Open and a
+// commit or rollback cannot cut it. Outside a transaction every row is read at
+// Open: a running statement would hold the files' read lock and keep other
+// connections from committing while the query stays open. A statement that
+// writes, or one run in a read-only scope (whose bounds hold only during
+// Open), is read whole at Open too. The rows are kept as compact cells (RowStore.h); once all are read, the
 // prepared statement goes back to the connection's cache (StatementCache.h), to
 // be reset and rebound by the next Open of the same text. Another Open of the
 // same text while this one still reads prepares a statement of its own.

@@ -1,5 +1,5 @@
-// Rows read as the data set reaches them: what stays the same whatever comes
-// between the Open and the reading of the last row.
+// Rows read as the data set reaches them (inside a transaction): what stays
+// the same whatever comes between the Open and the reading of the last row.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +23,7 @@ protected:
         ServerFixture::SetUp();
         q_.SetDatabaseName("DATA_BASE");
         q_.SQL().SetText(kGroups);
+        database_->StartTransaction();
     }
     // Still reading: the statement runs and the connection knows the query.
     bool PartlyRead() const { return connection_->HasReaders(); }
@@ -119,9 +120,9 @@ TEST_F(LazyFetchTest, WritesAndTransactionsWhilePartlyReadLeaveTheResultWhole) {
         {"insert", [&] { Exec("insert into kelvo_ven.grupo_icms (codigo, descricao) values (0, 'Antes')"); }},
         {"delete", [&] { Exec("delete from kelvo_ven.grupo_icms where codigo = 2"); }},
         {"schema change", [&] { connection_->ExecuteScript("ALTER TABLE KELVO_VEN.GRUPO_ICMS ADD COLUMN NOVA TEXT"); }},
-        {"begin and rollback",
+        {"commit", [&] { database_->Commit(); }},
+        {"delete and rollback",
          [&] {
-             database_->StartTransaction();
              Exec("delete from kelvo_ven.grupo_icms where codigo = 3");
              database_->Rollback();
          }},
@@ -140,7 +141,6 @@ TEST_F(LazyFetchTest, WritesAndTransactionsWhilePartlyReadLeaveTheResultWhole) {
 }
 
 TEST_F(LazyFetchTest, RowsOfAnOpenTransactionStayAfterItsRollback) {
-    database_->StartTransaction();
     Exec("insert into kelvo_ven.grupo_icms (codigo, descricao) values (4, 'Provisorio')");
     q_.Open();
     database_->Rollback();
@@ -154,6 +154,7 @@ TEST_F(LazyFetchTest, DeleteThroughTheUpdateObjectWhilePartlyRead) {
     q_.Open();
     q_.Delete();
     EXPECT_EQ(All(q_), (std::vector<std::string>{"2:Reduzido", "3:Isento"}));
+    database_->Commit();
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.GRUPO_ICMS"), "2");
 }
 
@@ -177,6 +178,17 @@ TEST_F(LazyFetchTest, TwoOpensOfOneTextEachReadTheirOwnRows) {
     EXPECT_EQ(All(q_), kAsRead);
 }
 
+// A running statement outside a transaction would hold the read lock and keep
+// other connections from committing while the query stays open.
+TEST_F(LazyFetchTest, OutsideATransactionOpenReadsEverythingAndOthersCommit) {
+    database_->Rollback();
+    q_.Open();
+    EXPECT_FALSE(PartlyRead());
+    auto other = OpenSecond();
+    EXPECT_NO_THROW(other->ExecuteScript("INSERT INTO KELVO_VEN.GRUPO_ICMS (CODIGO, DESCRICAO) VALUES (7, 'Outra')"));
+    EXPECT_EQ(All(q_), kAsRead);
+}
+
 TEST_F(LazyFetchTest, ReadOnlyScopeReadsEverythingAtOpen) {
     q_.SetStatementReadOnly(true);
     q_.Open();
@@ -189,6 +201,7 @@ TEST_F(LazyFetchTest, ClosingTheConnectionFirstLeavesTheQueryWhole) {
     db::TDatabase database;
     database.SetDatabaseName("Lazy_Base");
     database.AttachHandle(connection.get());
+    connection->Begin();
     db::TQuery q;
     q.SetDatabaseName("lazy_base");
     q.SQL().SetText(kGroups);
