@@ -13,7 +13,7 @@
 // lines within 1.2 times that at 1k. The writers' figures include the fsync
 // and rename on both sides.
 //
-//   bench_bank_files [rounds=7] [largest=1000000]
+//   bench_bank_files [rounds=7] [largest=1000000] [only cases whose name holds this]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -417,6 +417,7 @@ Result RunCase(const Case& c, int lines, int rounds) {
 int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
     int largest = argc > 2 ? std::atoi(argv[2]) : 1000000;
+    std::string only = argc > 3 ? argv[3] : "";
     InitializeUnits();
     // A folder of its own: two runs on one machine never share the files.
     std::string dir = (std::filesystem::temp_directory_path() / "bench_bank_files-XXXXXX").string();
@@ -468,6 +469,7 @@ int main(int argc, char** argv) {
     std::printf("median of %d rounds, per line; (lowest-highest); x = ours / plain\n", rounds);
     bool allMet = true;
     for (Case& c : cases) {
+        if (std::string(c.name).find(only) == std::string::npos) continue;
         double perLine1k = 0;
         for (int lines : {1000, 100000, 1000000}) {
             if (lines > largest) break;
