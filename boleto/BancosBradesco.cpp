@@ -14,7 +14,7 @@ namespace {
 
 // The Bradesco digit: weights 2 to 7; "P" for remainder 1, "0" for 0, else 11 - r.
 std::string DigitoBradesco(std::string_view digits) {
-    int r = std::stoi(DigitoModulo11(digits, 7, true));
+    int r = RestoModulo11(digits, 7);
     if (r == 1) return "P";
     if (r == 0) return "0";
     return std::to_string(11 - r);
@@ -35,13 +35,23 @@ std::string CedenteLargura(const TblTitulo& t) {
 std::string AnoCorrente() { return rtl::FormatDateTime("yy", rtl::Today()); }
 
 // The own number with its Safra digit, as correspondent 422 prints it.
-std::string NossoNumeroSafra(const TblTitulo& t) {
-    std::string nossoNumero = Z(t.NossoNumero, 8);
-    return nossoNumero + DigitoSafra(nossoNumero);
+void NossoNumeroSafra(const TblTitulo& t, TextoFixo& f) {
+    size_t at = f.size();
+    f.Z(t.NossoNumero, 8);
+    std::string digito = DigitoSafra(f.view().substr(at));
+    f += digito;
 }
 
-std::string CampoLivreBradesco(const TblTitulo& t) {
-    return Z(Conta(t).CodigoAgencia, 4) + Z(t.Carteira, 2) + Z(t.NossoNumero, 11) + Z(Conta(t).NumeroConta, 7) + "0";
+bool CampoLivreBradesco(const TblTitulo& t, TextoFixo& f) {
+    f.Z(Conta(t).CodigoAgencia, 4).Z(t.Carteira, 2).Z(t.NossoNumero, 11).Z(Conta(t).NumeroConta, 7) += '0';
+    return true;
+}
+
+// The digit over the portfolio (2) and the own number of `width`.
+std::string DigitoCarteiraNossoNumero(const TblTitulo& t, int width) {
+    TextoFixo d;
+    d.Z(t.Carteira, 2).Z(t.NossoNumero, width);
+    return DigitoBradesco(d);
 }
 
 }  // namespace
@@ -49,19 +59,32 @@ std::string CampoLivreBradesco(const TblTitulo& t) {
 // --- 237 BRADESCO S.A. ----------------------------------------------------
 std::string TblBanco237::CalcularDigitoNossoNumero(const TblTitulo& t) const {
     const TblContaBancaria& c = Conta(t);
-    if (c.BancoCorrespondente == "320")
-        return DigitoBradesco(Z(t.Carteira, 2) + Z(c.CodigoAgenciaCorrespondente, 2) + Z(t.NossoNumero, 9));
-    if (c.BancoCorrespondente == "422") return DigitoBradesco(Z(t.Carteira, 2) + AnoCorrente() + NossoNumeroSafra(t));
-    return DigitoBradesco(Z(t.Carteira, 2) + Z(t.NossoNumero, 11));
+    TextoFixo d;
+    if (c.BancoCorrespondente == "320") {
+        d.Z(t.Carteira, 2).Z(c.CodigoAgenciaCorrespondente, 2).Z(t.NossoNumero, 9);
+        return DigitoBradesco(d);
+    }
+    if (c.BancoCorrespondente == "422") {
+        d.Z(t.Carteira, 2) += AnoCorrente();
+        NossoNumeroSafra(t, d);
+        return DigitoBradesco(d);
+    }
+    return DigitoCarteiraNossoNumero(t, 11);
 }
 
-std::string TblBanco237::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
+bool TblBanco237::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
     const TblContaBancaria& c = Conta(t);
-    if (c.BancoCorrespondente == "229" || c.BancoCorrespondente == "707")
-        return Z(c.CodigoAgencia, 4) + Z(t.Carteira, 2) + Z(t.NossoNumero, 11) + Z(Cedente(t).CodigoCedente, 7) + "0";
-    if (c.BancoCorrespondente == "422")
-        return Z(c.CodigoAgencia, 4) + Z(t.Carteira, 2) + AnoCorrente() + NossoNumeroSafra(t) + Z(c.NumeroConta, 7) + "0";
-    return CampoLivreBradesco(t);
+    if (c.BancoCorrespondente == "229" || c.BancoCorrespondente == "707") {
+        f.Z(c.CodigoAgencia, 4).Z(t.Carteira, 2).Z(t.NossoNumero, 11).Z(Cedente(t).CodigoCedente, 7) += '0';
+        return true;
+    }
+    if (c.BancoCorrespondente == "422") {
+        f.Z(c.CodigoAgencia, 4).Z(t.Carteira, 2) += AnoCorrente();
+        NossoNumeroSafra(t, f);
+        f.Z(c.NumeroConta, 7) += '0';
+        return true;
+    }
+    return CampoLivreBradesco(t, f);
 }
 
 void TblBanco237::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -89,11 +112,11 @@ void TblBanco237::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 }
 
 // --- 329 QI SCD -----------------------------------------------------------
-std::string TblBanco329::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    return DigitoBradesco(Z(t.Carteira, 2) + Z(t.NossoNumero, 11));
-}
+std::string TblBanco329::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoCarteiraNossoNumero(t, 11); }
 
-std::string TblBanco329::GetCampoLivreCodigoBarra(const TblTitulo& t) const { return CampoLivreBradesco(t); }
+bool TblBanco329::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    return CampoLivreBradesco(t, f);
+}
 
 void TblBanco329::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                                  std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const {
@@ -112,11 +135,11 @@ std::string AgenciaCedente457(const TblTitulo& t) {
 }
 }  // namespace
 
-std::string TblBanco457::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    return DigitoBradesco(Z(t.Carteira, 2) + Z(t.NossoNumero, 11));
-}
+std::string TblBanco457::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoCarteiraNossoNumero(t, 11); }
 
-std::string TblBanco457::GetCampoLivreCodigoBarra(const TblTitulo& t) const { return CampoLivreBradesco(t); }
+bool TblBanco457::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    return CampoLivreBradesco(t, f);
+}
 
 void TblBanco457::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                                  std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const {
@@ -128,12 +151,11 @@ void TblBanco457::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 }
 
 // --- 094 Banco FINAXIS ----------------------------------------------------
-std::string TblBanco094::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    return DigitoBradesco(Z(t.Carteira, 2) + Z(t.NossoNumero, 10));
-}
+std::string TblBanco094::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoCarteiraNossoNumero(t, 10); }
 
-std::string TblBanco094::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    return Z(Cedente(t).CodigoCedente, 12) + Z(t.NossoNumero, 10) + Z(t.Carteira, 2) + "3";
+bool TblBanco094::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    f.Z(Cedente(t).CodigoCedente, 12).Z(t.NossoNumero, 10).Z(t.Carteira, 2) += '3';
+    return true;
 }
 
 void TblBanco094::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -146,12 +168,19 @@ void TblBanco094::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 }
 
 // --- 422 Banco Safra ------------------------------------------------------
-std::string TblBanco422::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoSafra(Z(t.NossoNumero, 8)); }
+std::string TblBanco422::CalcularDigitoNossoNumero(const TblTitulo& t) const {
+    TextoFixo d;
+    d.Z(t.NossoNumero, 8);
+    return DigitoSafra(d);
+}
 
-std::string TblBanco422::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
+bool TblBanco422::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
     const TblContaBancaria& c = Conta(t);
-    return "7" + Z(c.CodigoAgencia, 5) + Z(c.NumeroConta, 8) + Z(Cedente(t).DigitoCodigoCedente, 1) +
-           Z(t.NossoNumero, 8) + Z(CalcularDigitoNossoNumero(t), 1) + "2";
+    std::string digito = CalcularDigitoNossoNumero(t);
+    f += '7';
+    f.Z(c.CodigoAgencia, 5).Z(c.NumeroConta, 8).Z(Cedente(t).DigitoCodigoCedente, 1).Z(t.NossoNumero, 8);
+    f.Z(digito, 1) += '2';
+    return true;
 }
 
 void TblBanco422::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,

@@ -12,13 +12,18 @@ using namespace rules;
 namespace {
 
 // The shared scheme: modulo 10 over agency, portfolio and own number.
-std::string DigitoEsquemaComum(const TblTitulo& t) {
-    return DigitoModulo10(Z(Conta(t).CodigoAgencia, 4) + Z(t.Carteira, 3) + Z(t.NossoNumero, 10));
+char CaractereEsquemaComum(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(Conta(t).CodigoAgencia, 4).Z(t.Carteira, 3).Z(t.NossoNumero, 10);
+    return CaractereModulo10(d);
 }
 
-std::string CampoLivreEsquemaComum(const TblTitulo& t) {
-    return Z(Conta(t).CodigoAgencia, 4) + Z(t.Carteira, 3) + Z(Cedente(t).CodigoConvenio, 7) +
-           Z(t.NossoNumero, 10) + DigitoEsquemaComum(t);
+std::string DigitoEsquemaComum(const TblTitulo& t) { return std::string(1, CaractereEsquemaComum(t)); }
+
+bool CampoLivreEsquemaComum(const TblTitulo& t, TextoFixo& f) {
+    f.Z(Conta(t).CodigoAgencia, 4).Z(t.Carteira, 3).Z(Cedente(t).CodigoConvenio, 7).Z(t.NossoNumero, 10);
+    f += CaractereEsquemaComum(t);
+    return true;
 }
 
 // Portfolio, kind and the own-number core all six banks of the scheme print.
@@ -30,23 +35,31 @@ void FormatarEsquemaComum(const TblTitulo& t, std::string& ACarteira, std::strin
 std::string CarteiraNossoNumero(const TblTitulo& t) { return Z(t.Carteira, 3) + "/" + Z(t.NossoNumero, 10); }
 
 // Banco Real and SUDAMERIS: the general digit over own number, agency and account.
-std::string DigitoGeralReal(const TblTitulo& t) {
-    return DigitoModulo10(Z(t.NossoNumero, 13) + Z(Conta(t).CodigoAgencia, 4) + Z(Conta(t).NumeroConta, 7));
+char DigitoGeralReal(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(t.NossoNumero, 13).Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).NumeroConta, 7);
+    return CaractereModulo10(d);
 }
 
-std::string DigitoGeral347(const TblTitulo& t) {
-    return DigitoModulo10(Z(t.NossoNumero, 13) + Z(Conta(t).CodigoAgencia, 4) + Z(Cedente(t).CodigoCedente, 7));
+char DigitoGeral347(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(t.NossoNumero, 13).Z(Conta(t).CodigoAgencia, 4).Z(Cedente(t).CodigoCedente, 7);
+    return CaractereModulo10(d);
 }
 
 std::string DigitoReal(const TblTitulo& t) {
-    return DigitoModulo10(Z(t.NossoNumero, 15) + Z(Conta(t).CodigoAgencia, 4) + Z(Conta(t).NumeroConta, 7));
+    TextoFixo d;
+    d.Z(t.NossoNumero, 15).Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).NumeroConta, 7);
+    return DigitoModulo10(d);
 }
 
 }  // namespace
 
 // --- 707 DAYCOVAL ---------------------------------------------------------
 std::string TblBanco707::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoEsquemaComum(t); }
-std::string TblBanco707::GetCampoLivreCodigoBarra(const TblTitulo& t) const { return CampoLivreEsquemaComum(t); }
+bool TblBanco707::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    return CampoLivreEsquemaComum(t, f);
+}
 void TblBanco707::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                                  std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const {
     const TblContaBancaria& c = Conta(t);
@@ -60,7 +73,9 @@ void TblBanco707::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 
 // --- 224 BANCO FIBRA ------------------------------------------------------
 std::string TblBanco224::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoEsquemaComum(t); }
-std::string TblBanco224::GetCampoLivreCodigoBarra(const TblTitulo& t) const { return CampoLivreEsquemaComum(t); }
+bool TblBanco224::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    return CampoLivreEsquemaComum(t, f);
+}
 void TblBanco224::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                                  std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const {
     const TblContaBancaria& c = Conta(t);
@@ -84,14 +99,18 @@ void Formatar246e212(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std
 }  // namespace
 
 std::string TblBanco246::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoEsquemaComum(t); }
-std::string TblBanco246::GetCampoLivreCodigoBarra(const TblTitulo& t) const { return CampoLivreEsquemaComum(t); }
+bool TblBanco246::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    return CampoLivreEsquemaComum(t, f);
+}
 void TblBanco246::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                                  std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const {
     Formatar246e212(t, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 std::string TblBanco212::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoEsquemaComum(t); }
-std::string TblBanco212::GetCampoLivreCodigoBarra(const TblTitulo& t) const { return CampoLivreEsquemaComum(t); }
+bool TblBanco212::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    return CampoLivreEsquemaComum(t, f);
+}
 void TblBanco212::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                                  std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const {
     Formatar246e212(t, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
@@ -99,7 +118,9 @@ void TblBanco212::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 
 // --- 643 Banco Pine: no hyphen before the own number's digit ---------------
 std::string TblBanco643::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoEsquemaComum(t); }
-std::string TblBanco643::GetCampoLivreCodigoBarra(const TblTitulo& t) const { return CampoLivreEsquemaComum(t); }
+bool TblBanco643::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    return CampoLivreEsquemaComum(t, f);
+}
 void TblBanco643::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                                  std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const {
     const TblContaBancaria& c = Conta(t);
@@ -111,7 +132,9 @@ void TblBanco643::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 
 // --- 604 BANCO INDUSTRIAL DO BRASIL ---------------------------------------
 std::string TblBanco604::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoEsquemaComum(t); }
-std::string TblBanco604::GetCampoLivreCodigoBarra(const TblTitulo& t) const { return CampoLivreEsquemaComum(t); }
+bool TblBanco604::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    return CampoLivreEsquemaComum(t, f);
+}
 void TblBanco604::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                                  std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const {
     const TblContaBancaria& c = Conta(t);
@@ -124,15 +147,29 @@ void TblBanco604::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 }
 
 // --- 341 Itaú -------------------------------------------------------------
-std::string TblBanco341::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    return DigitoModulo10(Z(Conta(t).CodigoAgencia, 4) + Z(Conta(t).NumeroConta, 5) + Z(t.Carteira, 3) +
-                          Z(t.NossoNumero, 8));
+namespace {
+char Digito341(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).NumeroConta, 5).Z(t.Carteira, 3).Z(t.NossoNumero, 8);
+    return CaractereModulo10(d);
 }
+}  // namespace
 
-std::string TblBanco341::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    std::string agenciaConta = Z(Conta(t).CodigoAgencia, 4) + Z(Conta(t).NumeroConta, 5);
-    return Z(t.Carteira, 3) + Z(t.NossoNumero, 8) + CalcularDigitoNossoNumero(t) + agenciaConta +
-           DigitoModulo10(agenciaConta) + "000";
+std::string TblBanco341::CalcularDigitoNossoNumero(const TblTitulo& t) const { return std::string(1, Digito341(t)); }
+
+bool TblBanco341::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    TextoFixo agenciaConta;
+    agenciaConta.Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).NumeroConta, 5);
+    // The account's digit is taken before the own number's: a title with a
+    // non-digit in both is refused naming the account's.
+    char digitoConta = CaractereModulo10(agenciaConta);
+    char digito = Digito341(t);
+    f.Z(t.Carteira, 3).Z(t.NossoNumero, 8);
+    f += digito;
+    f += agenciaConta;
+    f += digitoConta;
+    f += "000";
+    return true;
 }
 
 void TblBanco341::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -148,8 +185,10 @@ void TblBanco341::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 // --- 653 Voiter: the free field carries no own-number digit ----------------
 std::string TblBanco653::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoModulo10(Z(t.NossoNumero, 8)); }
 
-std::string TblBanco653::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    return "30000" + Z(t.NossoNumero, 8) + Z(Cedente(t).CodigoEmpresaBanco, 8) + "0000";
+bool TblBanco653::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    f += "30000";
+    f.Z(t.NossoNumero, 8).Z(Cedente(t).CodigoEmpresaBanco, 8) += "0000";
+    return true;
 }
 
 void TblBanco653::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -165,8 +204,9 @@ void TblBanco653::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 // --- 275 Banco Real -------------------------------------------------------
 std::string TblBanco275::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoReal(t); }
 
-std::string TblBanco275::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    return Z(Conta(t).CodigoAgencia, 4) + Z(Conta(t).NumeroConta, 7) + Z(Conta(t).DigitoConta, 1) + Z(t.NossoNumero, 13);
+bool TblBanco275::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    f.Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).NumeroConta, 7).Z(Conta(t).DigitoConta, 1).Z(t.NossoNumero, 13);
+    return true;
 }
 
 void TblBanco275::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -182,8 +222,11 @@ void TblBanco275::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 // --- 356 Banco Real ABN AMRO ----------------------------------------------
 std::string TblBanco356::CalcularDigitoNossoNumero(const TblTitulo& t) const { return DigitoReal(t); }
 
-std::string TblBanco356::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    return Z(Conta(t).CodigoAgencia, 4) + Z(Conta(t).NumeroConta, 7) + DigitoGeralReal(t) + Z(t.NossoNumero, 13);
+bool TblBanco356::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    char digito = DigitoGeralReal(t);
+    f.Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).NumeroConta, 7) += digito;
+    f.Z(t.NossoNumero, 13);
+    return true;
 }
 
 void TblBanco356::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -199,11 +242,16 @@ void TblBanco356::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 
 // --- 347 SUDAMERIS --------------------------------------------------------
 std::string TblBanco347::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    return DigitoModulo11(Z(t.Carteira, 2) + Z(t.NossoNumero, 6), 9, false);
+    TextoFixo d;
+    d.Z(t.Carteira, 2).Z(t.NossoNumero, 6);
+    return DigitoModulo11(d, 9, false);
 }
 
-std::string TblBanco347::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    return Z(Conta(t).CodigoAgencia, 4) + Z(Cedente(t).CodigoCedente, 7) + DigitoGeral347(t) + Z(t.NossoNumero, 13);
+bool TblBanco347::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    char digito = DigitoGeral347(t);
+    f.Z(Conta(t).CodigoAgencia, 4).Z(Cedente(t).CodigoCedente, 7) += digito;
+    f.Z(t.NossoNumero, 13);
+    return true;
 }
 
 void TblBanco347::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,

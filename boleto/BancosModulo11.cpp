@@ -13,6 +13,7 @@ using namespace rules;
 namespace {
 
 std::string Mod11(std::string_view digits) { return DigitoModulo11(digits, 9, false); }
+char Mod11Char(std::string_view digits) { return CaractereModulo11(digits, 9); }
 
 }  // namespace
 
@@ -22,12 +23,19 @@ int LarguraNossoNumero001(const TblTitulo& t) { return Tamanho(Cedente(t).Codigo
 }  // namespace
 
 std::string TblBanco001::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    return Mod11(Z(t.NossoNumero, LarguraNossoNumero001(t)));
+    TextoFixo d;
+    d.Z(t.NossoNumero, LarguraNossoNumero001(t));
+    return Mod11(d);
 }
 
-std::string TblBanco001::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    if (LarguraNossoNumero001(t) == 17) return "000000" + Z(t.NossoNumero, 17) + Z(t.Carteira, 2);
-    return Z(t.NossoNumero, 11) + Z(Conta(t).CodigoAgencia, 4) + Z(Cedente(t).CodigoCedente, 8) + Z(t.Carteira, 2);
+bool TblBanco001::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    if (LarguraNossoNumero001(t) == 17) {
+        f += "000000";
+        f.Z(t.NossoNumero, 17).Z(t.Carteira, 2);
+        return true;
+    }
+    f.Z(t.NossoNumero, 11).Z(Conta(t).CodigoAgencia, 4).Z(Cedente(t).CodigoCedente, 8).Z(t.Carteira, 2);
+    return true;
 }
 
 void TblBanco001::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -43,12 +51,22 @@ void TblBanco001::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 }
 
 // --- 004 BANCO DO NORDESTE ------------------------------------------------
-std::string TblBanco004::CalcularDigitoNossoNumero(const TblTitulo& t) const { return Mod11(Z(t.NossoNumero, 7)); }
+namespace {
+char Digito004(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(t.NossoNumero, 7);
+    return Mod11Char(d);
+}
+}  // namespace
 
-std::string TblBanco004::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
+std::string TblBanco004::CalcularDigitoNossoNumero(const TblTitulo& t) const { return std::string(1, Digito004(t)); }
+
+bool TblBanco004::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
     const TblContaBancaria& c = Conta(t);
-    return Z(c.CodigoAgencia, 4) + Z(c.NumeroConta, 7) + Z(c.DigitoConta, 1) + Z(t.NossoNumero, 7) +
-           Z(CalcularDigitoNossoNumero(t), 1) + Z(t.Carteira, 2) + "000";
+    char digito = Digito004(t);
+    f.Z(c.CodigoAgencia, 4).Z(c.NumeroConta, 7).Z(c.DigitoConta, 1).Z(t.NossoNumero, 7);
+    f.Z(std::string_view(&digito, 1), 1).Z(t.Carteira, 2) += "000";
+    return true;
 }
 
 void TblBanco004::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -66,13 +84,29 @@ void TblBanco004::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 namespace {
 bool NossoNumeroLongo033(const TblTitulo& t) { return Tamanho(t.NossoNumero) > 7; }
 std::string NossoNumero033(const TblTitulo& t) { return Z(t.NossoNumero, NossoNumeroLongo033(t) ? 12 : 7); }
+char Digito033(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(t.NossoNumero, NossoNumeroLongo033(t) ? 12 : 7);
+    return Mod11Char(d);
+}
 }  // namespace
 
-std::string TblBanco033::CalcularDigitoNossoNumero(const TblTitulo& t) const { return Mod11(NossoNumero033(t)); }
+std::string TblBanco033::CalcularDigitoNossoNumero(const TblTitulo& t) const { return std::string(1, Digito033(t)); }
 
-std::string TblBanco033::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    std::string nossoNumero = NossoNumeroLongo033(t) ? Z(t.NossoNumero, 12) : "00000" + Z(t.NossoNumero, 7);
-    return "9" + Z(Cedente(t).CodigoCedente, 7) + nossoNumero + CalcularDigitoNossoNumero(t) + "0" + Z(t.Carteira, 3);
+bool TblBanco033::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    char digito = Digito033(t);
+    f += '9';
+    f.Z(Cedente(t).CodigoCedente, 7);
+    if (NossoNumeroLongo033(t)) {
+        f.Z(t.NossoNumero, 12);
+    } else {
+        f += "00000";
+        f.Z(t.NossoNumero, 7);
+    }
+    f += digito;
+    f += '0';
+    f.Z(t.Carteira, 3);
+    return true;
 }
 
 void TblBanco033::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -86,21 +120,28 @@ void TblBanco033::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 }
 
 // --- 104 Caixa ------------------------------------------------------------
-std::string TblBanco104::CalcularDigitoNossoNumero(const TblTitulo& t) const { return Mod11(Z(t.NossoNumero, 17)); }
+std::string TblBanco104::CalcularDigitoNossoNumero(const TblTitulo& t) const {
+    TextoFixo d;
+    d.Z(t.NossoNumero, 17);
+    return Mod11(d);
+}
 
-std::string TblBanco104::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
+bool TblBanco104::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
     const TblCedente& cedente = Cedente(t);
-    std::string n = Z(t.NossoNumero, 17);
-    std::string field = cedente.Cedente7posicoes ? Z(cedente.CodigoCedente, 7)
-                                                 : Z(cedente.CodigoCedente, 6) + Z(cedente.DigitoCodigoCedente, 1);
+    TextoFixo nn;
+    nn.Z(t.NossoNumero, 17);
+    std::string_view n = nn;
+    if (cedente.Cedente7posicoes) f.Z(cedente.CodigoCedente, 7);
+    else f.Z(cedente.CodigoCedente, 6).Z(cedente.DigitoCodigoCedente, 1);
     // The own number is spread over the field: its kind digits (positions 1
     // and 2) each follow a group of three.
-    field += n.substr(2, 3);
-    field += n[0];
-    field += n.substr(5, 3);
-    field += n[1];
-    field += n.substr(8, 9);
-    return field + Mod11(field);
+    f += n.substr(2, 3);
+    f += n[0];
+    f += n.substr(5, 3);
+    f += n[1];
+    f += n.substr(8, 9);
+    f += Mod11Char(f);
+    return true;
 }
 
 void TblBanco104::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -139,14 +180,35 @@ void TblBanco104::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 }
 
 // --- 409 UNIBANCO: a second digit over "1" + own number + first digit ------
-std::string TblBanco409::CalcularDigitoNossoNumero(const TblTitulo& t) const { return Mod11(Z(t.NossoNumero, 10)); }
+namespace {
+char Digito409(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(t.NossoNumero, 10);
+    return Mod11Char(d);
+}
+}  // namespace
 
-std::string TblBanco409::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    std::string d1 = CalcularDigitoNossoNumero(t);
-    std::string nossoNumero = Z(t.NossoNumero, 10);
-    ExigeDataValida(t.DataVencimento, "A data de vencimento do título " + t.NossoNumero);
-    return "04" + rtl::FormatDateTime("yymmdd", t.DataVencimento) + Z(Conta(t).CodigoAgencia, 4) +
-           Z(Conta(t).DigitoAgencia, 1) + nossoNumero + d1 + Mod11("1" + nossoNumero + d1);
+std::string TblBanco409::CalcularDigitoNossoNumero(const TblTitulo& t) const { return std::string(1, Digito409(t)); }
+
+bool TblBanco409::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    char d1 = Digito409(t);
+    if (!DataValida(t.DataVencimento)) ExigeDataValida(t.DataVencimento, "A data de vencimento do título " + t.NossoNumero);
+    f += "04";
+    // The due date as "yymmdd", from its parts (the date was checked above).
+    rtl::DateParts vencimento = rtl::DecodeDate(t.DataVencimento);
+    for (int part : {vencimento.year % 100, vencimento.month, vencimento.day}) {
+        f += static_cast<char>('0' + part / 10);
+        f += static_cast<char>('0' + part % 10);
+    }
+    f.Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).DigitoAgencia, 1);
+    size_t nossoNumero = f.size();
+    f.Z(t.NossoNumero, 10) += d1;
+    // The second digit is over "1", the own number and the first digit.
+    TextoFixo segundo;
+    segundo += '1';
+    segundo += f.view().substr(nossoNumero);
+    f += Mod11Char(segundo);
+    return true;
 }
 
 void TblBanco409::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -162,10 +224,21 @@ void TblBanco409::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 }
 
 // --- 479 Bank Boston ------------------------------------------------------
-std::string TblBanco479::CalcularDigitoNossoNumero(const TblTitulo& t) const { return Mod11(Z(t.NossoNumero, 8)); }
+namespace {
+char Digito479(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(t.NossoNumero, 8);
+    return Mod11Char(d);
+}
+}  // namespace
 
-std::string TblBanco479::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    return Z(Cedente(t).CodigoCedente, 9) + Z(t.NossoNumero, 14) + CalcularDigitoNossoNumero(t) + "8";
+std::string TblBanco479::CalcularDigitoNossoNumero(const TblTitulo& t) const { return std::string(1, Digito479(t)); }
+
+bool TblBanco479::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    char digito = Digito479(t);
+    f.Z(Cedente(t).CodigoCedente, 9).Z(t.NossoNumero, 14) += digito;
+    f += '8';
+    return true;
 }
 
 void TblBanco479::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -178,13 +251,24 @@ void TblBanco479::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 }
 
 // --- 745 CITIBANK ---------------------------------------------------------
+namespace {
+char Digito745(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(t.NossoNumero, 11);
+    return CaractereModulo11(d, 9);
+}
+}  // namespace
+
 std::string TblBanco745::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    return DigitoModulo11Base9(Z(t.NossoNumero, 11));
+    return std::string(1, Digito745(t));
 }
 
-std::string TblBanco745::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    return "3" + Z(t.Carteira, 3) + Z(Trimmed(Cedente(t).CodigoConvenio), 9) + Z(t.NossoNumero, 11) +
-           CalcularDigitoNossoNumero(t);
+bool TblBanco745::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    char digito = Digito745(t);
+    f += '3';
+    // The fitting trims the agreement as the slip text's Trimmed does.
+    f.Z(t.Carteira, 3).Z(Cedente(t).CodigoConvenio, 9).Z(t.NossoNumero, 11) += digito;
+    return true;
 }
 
 void TblBanco745::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -200,21 +284,41 @@ void TblBanco745::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 // --- 748 SICREDI ----------------------------------------------------------
 namespace {
 // The payee part: the payee code, or the account when the code is all zeros.
-std::string Cedente748(const TblTitulo& t) {
-    std::string code = Z(Cedente(t).CodigoCedente, 5);
-    return code == "00000" ? Z(Conta(t).NumeroConta, 5) : code;
+void Cedente748(const TblTitulo& t, TextoFixo& f) {
+    size_t at = f.size();
+    f.Z(Cedente(t).CodigoCedente, 5);
+    if (f.view().substr(at) == "00000") {
+        TextoFixo conta;
+        conta.Z(Conta(t).NumeroConta, 5);
+        f.Truncar(at) += conta;
+    }
+}
+
+char Digito748(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).PostoAgencia, 2);
+    Cedente748(t, d);
+    d.Z(t.NossoNumero, 8);
+    return Mod11Char(d);
 }
 }  // namespace
 
 std::string TblBanco748::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    return Mod11(Z(Conta(t).CodigoAgencia, 4) + Z(Conta(t).PostoAgencia, 2) + Cedente748(t) + Z(t.NossoNumero, 8));
+    return std::string(1, Digito748(t));
 }
 
-std::string TblBanco748::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    std::string field = (t.CobrancaRegistrada == 1 ? "1" : "3") + Z(t.Carteira, 1) +
-                        Z(t.NossoNumero + CalcularDigitoNossoNumero(t), 9) + Z(Conta(t).CodigoAgencia, 4) +
-                        Z(Conta(t).PostoAgencia, 2) + Cedente748(t) + "10";
-    return field + Mod11(field);
+bool TblBanco748::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    char digito = Digito748(t);
+    f += t.CobrancaRegistrada == 1 ? '1' : '3';
+    f.Z(t.Carteira, 1);
+    // The own number and its digit fitted together, as one text.
+    std::string nossoNumero = t.NossoNumero;
+    nossoNumero += digito;
+    f.Z(nossoNumero, 9).Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).PostoAgencia, 2);
+    Cedente748(t, f);
+    f += "10";
+    f += Mod11Char(f);
+    return true;
 }
 
 void TblBanco748::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -232,30 +336,37 @@ void TblBanco748::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 namespace {
 
 // The two check digits of a 23-digit ASBACE key.
-std::string DuploDigitoAsbace(const std::string& key) {
-    int e1 = DigitValue(DigitoModulo10(key));
-    int r = std::stoi(DigitoModulo11(key + static_cast<char>('0' + e1), 7, true));
+// Appended to the key in `f` (from position `key` on).
+void DuploDigitoAsbace(TextoFixo& f, size_t key) {
+    int e1 = CaractereModulo10(f.view().substr(key)) - '0';
+    f += static_cast<char>('0' + e1);
+    int r = RestoModulo11(f.view().substr(key), 7);
     // A remainder of 1 has no second digit: the first is raised until it has
     // one, which takes at most one raise.
     while (r == 1) {
         e1 = (e1 + 1) % 10;
-        r = std::stoi(DigitoModulo11(key + static_cast<char>('0' + e1), 7, true));
+        f.Truncar(f.size() - 1) += static_cast<char>('0' + e1);
+        r = RestoModulo11(f.view().substr(key), 7);
     }
     int e2 = r == 0 ? 0 : 11 - r;
-    return std::string{static_cast<char>('0' + e1), static_cast<char>('0' + e2)};
+    f += static_cast<char>('0' + e2);
 }
 
 }  // namespace
 
 std::string TblBanco021::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    std::string nossoNumero = Z(t.NossoNumero, 8);
-    std::string d1 = Mod11(nossoNumero);
-    return d1 + DigitoModulo11(nossoNumero + d1, 10, false);
+    TextoFixo nossoNumero;
+    nossoNumero.Z(t.NossoNumero, 8);
+    char d1 = Mod11Char(nossoNumero);
+    nossoNumero += d1;
+    return std::string{d1, CaractereModulo11(nossoNumero, 10)};
 }
 
-std::string TblBanco021::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    std::string key = Z(t.NossoNumero, 8) + Z(Copy(Conta(t).NumeroConta, 1, 11) + Conta(t).DigitoConta, 11) + "4" + "021";
-    return key + DuploDigitoAsbace(key);
+bool TblBanco021::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    size_t key = f.size();
+    f.Z(t.NossoNumero, 8).Z(Copy(Conta(t).NumeroConta, 1, 11) + Conta(t).DigitoConta, 11) += "4021";
+    DuploDigitoAsbace(f, key);
+    return true;
 }
 
 void TblBanco021::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,

@@ -13,31 +13,45 @@ using namespace rules;
 namespace {
 
 // Account and account digit, 7 positions, as the correspondent decides.
-std::string ContaHsbc(const TblTitulo& t) {
+void ContaHsbc(const TblTitulo& t, TextoFixo& f) {
     const TblContaBancaria& c = Conta(t);
     if (c.BancoCorrespondente == "637") {
-        if (Tamanho(c.DigitoConta) == 1) return Z(c.NumeroConta, 6) + c.DigitoConta;
-        return Z(c.NumeroConta, 5) + c.DigitoConta;
+        if (Tamanho(c.DigitoConta) == 1) f.Z(c.NumeroConta, 6) += c.DigitoConta;
+        else f.Z(c.NumeroConta, 5) += c.DigitoConta;
+        return;
     }
-    return Z(c.NumeroConta, 5) + Z(c.DigitoConta, 2);
+    f.Z(c.NumeroConta, 5).Z(c.DigitoConta, 2);
 }
 
-std::string DigitoHsbcRegistrado(const TblTitulo& t) { return DigitoModulo11(Z(t.NossoNumero, 10), 7, false); }
+char DigitoHsbcRegistrado(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(t.NossoNumero, 10);
+    return CaractereModulo11(d, 7);
+}
 
 }  // namespace
 
 std::string TblBanco399::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    if (t.CobrancaRegistrada != 0) return DigitoHsbcRegistrado(t);
+    if (t.CobrancaRegistrada != 0) return std::string(1, DigitoHsbcRegistrado(t));
     return DigitoModulo11(t.NossoNumero, 9, false);
 }
 
-std::string TblBanco399::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    if (t.CobrancaRegistrada != 0)
-        return Z(t.NossoNumero, 10) + DigitoHsbcRegistrado(t) + Z(Conta(t).CodigoAgencia, 4) + ContaHsbc(t) + "001";
+bool TblBanco399::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    if (t.CobrancaRegistrada != 0) {
+        char digito = DigitoHsbcRegistrado(t);
+        f.Z(t.NossoNumero, 10) += digito;
+        f.Z(Conta(t).CodigoAgencia, 4);
+        ContaHsbc(t, f);
+        f += "001";
+        return true;
+    }
     // Unregistered: the own number without its own three check digits.
     int length = Tamanho(t.NossoNumero);
-    std::string semDigitos = length > 3 ? Copy(t.NossoNumero, 1, length - 3) : std::string();
-    return Z(Cedente(t).CodigoCedente, 7) + Z(semDigitos, 13) + Z(t.DataJuliana, 4) + "2";
+    f.Z(Cedente(t).CodigoCedente, 7);
+    if (length > 3) f.Z(Copy(t.NossoNumero, 1, length - 3), 13);
+    else f.Z({}, 13);
+    f.Z(t.DataJuliana, 4) += '2';
+    return true;
 }
 
 void TblBanco399::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -55,17 +69,28 @@ void TblBanco399::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 }
 
 // --- 453 BANCO RURAL ------------------------------------------------------
-std::string TblBanco453::CalcularDigitoNossoNumero(const TblTitulo& t) const {
+namespace {
+char Digito453(const TblTitulo& t) {
     const TblContaBancaria& c = Conta(t);
-    int k = DigitValue(DigitoPesos1973(Z(c.CodigoAgencia, 4) + Z(c.TipoContrato, 2) + Z(c.NumeroContrato, 7) +
-                                       Z(c.DigitoContrato, 1) + Z(t.NossoNumero, 7)));
-    return std::to_string(k == 0 ? 0 : 10 - k);
+    TextoFixo d;
+    d.Z(c.CodigoAgencia, 4).Z(c.TipoContrato, 2).Z(c.NumeroContrato, 7).Z(c.DigitoContrato, 1).Z(t.NossoNumero, 7);
+    int k = DigitValue(DigitoPesos1973(d));
+    return static_cast<char>('0' + (k == 0 ? 0 : 10 - k));
+}
+}  // namespace
+
+std::string TblBanco453::CalcularDigitoNossoNumero(const TblTitulo& t) const {
+    return std::string(1, Digito453(t));
 }
 
-std::string TblBanco453::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
+bool TblBanco453::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
     const TblContaBancaria& c = Conta(t);
-    return "0" + Z(c.CodigoAgencia, 3) + Z(c.TipoContrato, 2) + Z(c.NumeroContrato, 7) + Z(c.DigitoContrato, 1) +
-           Z(t.NossoNumero, 7) + Z(CalcularDigitoNossoNumero(t), 1) + "000";
+    char digito = Digito453(t);
+    f += '0';
+    f.Z(c.CodigoAgencia, 3).Z(c.TipoContrato, 2).Z(c.NumeroContrato, 7).Z(c.DigitoContrato, 1).Z(t.NossoNumero, 7);
+    f += digito;
+    f += "000";
+    return true;
 }
 
 void TblBanco453::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
@@ -82,27 +107,34 @@ void TblBanco453::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigo
 namespace {
 
 // Weights 3, 1, 9, 7 from the left; 11 minus the sum modulo 11, "0" for 10 or 11.
-std::string DigitoPesos3197(std::string_view digits) {
+char DigitoPesos3197(std::string_view digits) {
     static constexpr int kWeights[4] = {3, 1, 9, 7};
     int sum = 0;
     for (size_t i = 0; i < digits.size(); ++i) sum += DigitAt(digits, i) * kWeights[i % 4];
     int digit = 11 - sum % 11;
-    return std::to_string(digit >= 10 ? 0 : digit);
+    return static_cast<char>('0' + (digit >= 10 ? 0 : digit));
 }
 
-std::string CedenteSicoob(const TblTitulo& t) { return Z(RemoveZerosEsquerda(Cedente(t).CodigoCedente), 6); }
+std::string CedenteSicoob(const TblTitulo& t) { return Z(SemZerosEsquerda(Cedente(t).CodigoCedente), 6); }
+
+char Digito756(const TblTitulo& t) {
+    TextoFixo d;
+    d.Z(Conta(t).CodigoAgencia, 4).Z(Cedente(t).CodigoCedente, 9).Z(Cedente(t).DigitoCodigoCedente, 1).Z(t.NossoNumero, 7);
+    return DigitoPesos3197(d);
+}
 
 }  // namespace
 
 std::string TblBanco756::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    return DigitoPesos3197(Z(Conta(t).CodigoAgencia, 4) + Z(Cedente(t).CodigoCedente, 9) +
-                           Z(Cedente(t).DigitoCodigoCedente, 1) + Z(t.NossoNumero, 7));
+    return std::string(1, Digito756(t));
 }
 
-std::string TblBanco756::GetCampoLivreCodigoBarra(const TblTitulo& t) const {
-    return Z(t.Carteira, 1) + Z(Conta(t).CodigoAgencia, 4) + Z(t.Carteira, 2) + CedenteSicoob(t) +
-           Z(Cedente(t).DigitoCodigoCedente, 1) + Z(t.NossoNumero, 7) + Z(CalcularDigitoNossoNumero(t), 1) +
-           AjustaCampo(t.Parcela, 3, true, '0');
+bool TblBanco756::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
+    char digito = Digito756(t);
+    f.Z(t.Carteira, 1).Z(Conta(t).CodigoAgencia, 4).Z(t.Carteira, 2).Z(SemZerosEsquerda(Cedente(t).CodigoCedente), 6);
+    f.Z(Cedente(t).DigitoCodigoCedente, 1).Z(t.NossoNumero, 7) += digito;
+    f.Ajusta(t.Parcela, 3, true, '0');
+    return true;
 }
 
 void TblBanco756::FormatarBoleto(const TblTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,

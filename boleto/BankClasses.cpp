@@ -57,6 +57,11 @@ int initializations = 0;
 
 #define BANCO(code, name, files)                                                                       \
     std::string TblBanco##code::GetNomeBanco() const { return name; }                                  \
+    std::string TblBanco##code::GetCampoLivreCodigoBarra(const TblTitulo& ATitulo) const {             \
+        TextoFixo campo;                                                                               \
+        EscreverCampoLivreCodigoBarra(ATitulo, campo);                                                 \
+        return std::string(campo.view());                                                              \
+    }                                                                                                  \
     bool TblBanco##code::GerarRemessa(TblCobranca& ACobranca, rtl::TStringList& Remessa) const {       \
         return files::Remessa(#code, name, ACobranca, Remessa);                                        \
     }                                                                                                  \

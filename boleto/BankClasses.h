@@ -26,6 +26,7 @@ namespace boleto {
     public:                                                                                              \
         std::string GetNomeBanco() const override;                                                       \
         std::string GetCampoLivreCodigoBarra(const TblTitulo& ATitulo) const override;                   \
+        bool EscreverCampoLivreCodigoBarra(const TblTitulo& ATitulo, TextoFixo& campo) const override;   \
         std::string CalcularDigitoNossoNumero(const TblTitulo& ATitulo) const override;                  \
         void FormatarBoleto(const TblTitulo& ATitulo, std::string& AAgenciaCodigoCedente,                \
                             std::string& ANossoNumero, std::string& ACarteira,                           \

@@ -1,6 +1,8 @@
 // The lookup of bank classes by code.
 #include "boleto/BankDispatch.h"
 
+#include "boleto/BancoDoTitulo.h"
+
 #include "boleto/FieldText.h"
 #include "boleto/TblTitulo.h"
 
@@ -16,6 +18,27 @@ std::string NomeClasseBanco(std::string_view codigo) {
 
 std::unique_ptr<rtl::TPersistent> CriarBanco(std::string_view codigo) {
     return rtl::CreateRegisteredObject(NomeClasseBanco(codigo));
+}
+
+const BancoDoTitulo& BancoDoTitulo::Para(std::string_view codigo) {
+    unsigned long geracao = rtl::ClassRegistryGeneration();
+    if (valido_ && geracao == geracao_ && codigo == codigo_) return *this;
+    // Cleared first, so that a failure below leaves no half-made entry.
+    valido_ = false;
+    banco_.reset();
+    campoLivre_ = nullptr;
+    digito_ = nullptr;
+    codigo_.assign(codigo);
+    std::string ajustado = CodigoBancoAjustado(codigo);  // always three characters
+    ajustado.copy(ajustado_, 3);
+    if (ajustado == "229") std::string_view("237").copy(mapeado_, 3);
+    else ajustado.copy(mapeado_, 3);
+    banco_ = CriarBanco(ajustado);
+    campoLivre_ = dynamic_cast<const GetCampoLivreCodigoBarraOperation*>(banco_.get());
+    digito_ = dynamic_cast<const CalcularDigitoNossoNumeroOperation*>(banco_.get());
+    geracao_ = geracao;
+    valido_ = true;
+    return *this;
 }
 
 void FormatarBoletoDoBanco(const TblTitulo& titulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,

@@ -4,11 +4,13 @@
 // from the interface of every operation it offers; the dispatchers create the
 // class by name and ask for an operation with dynamic_cast, so a class that
 // lacks one is told apart from a bank that does not exist. Operations keep no
-// state: a bank object lives only while one call is made.
+// state, so one object can serve many calls: a title keeps the bank object of
+// its bank code (BancoDoTitulo.h) while the code stays the same.
 #pragma once
 
 #include <string>
 
+#include "boleto/FieldText.h"
 #include "boleto/ReturnLines.h"
 #include "platform/rtl/StringList.h"
 
@@ -29,6 +31,12 @@ public:
     virtual ~GetCampoLivreCodigoBarraOperation() = default;
     // The bank's 25-digit free field of the title's bar code.
     virtual std::string GetCampoLivreCodigoBarra(const TblTitulo& ATitulo) const = 0;
+    // The same field appended to `campo`, for the bar code of every slip,
+    // which then needs no text of its own; false (and `campo` untouched) for a
+    // class that builds the field only as a text.
+    virtual bool EscreverCampoLivreCodigoBarra(const TblTitulo& /*ATitulo*/, TextoFixo& /*campo*/) const {
+        return false;
+    }
 };
 
 class CalcularDigitoNossoNumeroOperation {

@@ -34,7 +34,7 @@ void ThrowNotADigit(std::string_view text, size_t at) {
     throw rtl::EConvertError("'" + character + "' is not a valid integer value");
 }
 
-std::string DigitoModulo10(std::string_view digits) {
+char CaractereModulo10(std::string_view digits) {
     int sum = 0;
     int weight = 2;
     for (size_t i = digits.size(); i-- > 0;) {
@@ -43,13 +43,23 @@ std::string DigitoModulo10(std::string_view digits) {
         weight = 3 - weight;
     }
     int r = sum % 10;
-    return std::to_string(r == 0 ? 0 : 10 - r);
+    return static_cast<char>('0' + (r == 0 ? 0 : 10 - r));
 }
 
+int RestoModulo11(std::string_view digits, int highestWeight) {
+    return WeightedSumFromRight(digits, highestWeight) % 11;
+}
+
+char CaractereModulo11(std::string_view digits, int highestWeight) {
+    int r = RestoModulo11(digits, highestWeight);
+    return static_cast<char>('0' + (r <= 1 ? 0 : 11 - r));
+}
+
+std::string DigitoModulo10(std::string_view digits) { return std::string(1, CaractereModulo10(digits)); }
+
 std::string DigitoModulo11(std::string_view digits, int highestWeight, bool remainderFlag) {
-    int r = WeightedSumFromRight(digits, highestWeight) % 11;
-    if (remainderFlag) return std::to_string(r);
-    return std::to_string(r <= 1 ? 0 : 11 - r);
+    if (remainderFlag) return std::to_string(RestoModulo11(digits, highestWeight));
+    return std::string(1, CaractereModulo11(digits, highestWeight));
 }
 
 std::string DigitoModulo11Base9(std::string_view digits) {

@@ -35,6 +35,14 @@ std::string DigitoModulo11Variante(std::string_view digits, int highestWeight, b
 // 1, 9, 7, 3 cycle going.
 std::string DigitoPesos1973(std::string_view digits);
 
+// The same digits as one character or number, for the bar-code path, which
+// takes them for every slip and keeps no text of them:
+// CaractereModulo10(d) == DigitoModulo10(d)[0]; RestoModulo11(d, w) is the
+// remainder r; CaractereModulo11(d, w) == DigitoModulo11(d, w, false)[0].
+char CaractereModulo10(std::string_view digits);
+int RestoModulo11(std::string_view digits, int highestWeight);
+char CaractereModulo11(std::string_view digits, int highestWeight);
+
 // Raises the conversion error of the character of `text` at byte `at`, which
 // is not a decimal digit. The message names the whole character, also when
 // it takes several bytes of UTF-8 ("'Ａ' is not a valid integer value"); a

@@ -4,6 +4,8 @@
 // character AjustaCampo keeps is ASCII.
 #include "boleto/FieldText.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace boleto {
@@ -27,11 +29,11 @@ char32_t NextCodePoint(std::string_view text, size_t& at) {
     return cp;
 }
 
-bool IsAsciiLetterOrDigit(char32_t c) {
+constexpr bool IsAsciiLetterOrDigit(char32_t c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool IsKeptSign(char32_t c) {
+constexpr bool IsKeptSign(char32_t c) {
     switch (c) {
         case '`': case '~': case '\'': case '"': case '!': case '@': case '#': case '$':
         case '%': case '^': case '&': case '*': case '(': case ')': case '_': case '-':
@@ -48,7 +50,7 @@ bool IsKeptSign(char32_t c) {
 // keeps (an ASCII letter or an accented capital of Latin-1). Among them are
 // the dotless i and the long s, which become I and S; every other letter is
 // blanked whether upper-cased or not.
-char32_t ToUpper(char32_t c) {
+constexpr char32_t ToUpper(char32_t c) {
     if (c >= 'a' && c <= 'z') return c - 32;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
     if (c == 0x131) return 'I';  // ı LATIN SMALL LETTER DOTLESS I
@@ -60,7 +62,7 @@ char32_t ToUpper(char32_t c) {
 size_t Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
 
 // The ASCII character a character of the upper-cased text becomes.
-char Plain(char32_t c) {
+constexpr char Plain(char32_t c) {
     if (c == ' ' || IsAsciiLetterOrDigit(c) || IsKeptSign(c)) return static_cast<char>(c);
     if (c >= 0xC0 && c <= 0xC4) return 'A';
     if (c == 0xC7) return 'C';
@@ -72,10 +74,49 @@ char Plain(char32_t c) {
     return ' ';
 }
 
+// What each ASCII byte becomes, looked up rather than worked out: nearly
+// every field of a bar code is plain ASCII.
+constexpr std::array<char, 128> MakeAsciiPlain() {
+    std::array<char, 128> table{};
+    for (char32_t c = 0; c < 128; ++c) table[c] = Plain(ToUpper(c));
+    return table;
+}
+constexpr std::array<char, 128> kAsciiPlain = MakeAsciiPlain();
+
+// Positions of the fitted text before cutting or filling: one per character,
+// two for a character outside the BMP.
+template <class Emit>
+void PlainCharacters(std::string_view text, Emit&& emit) {
+    // Fields are almost always plain ASCII: those skip the decoding.
+    bool ascii = true;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (ascii) {
+        for (char c : text) emit(Plain(ToUpper(static_cast<unsigned char>(c))));
+        return;
+    }
+    // A character outside the BMP is two positions, both blanked.
+    for (size_t at = 0; at < text.size();) {
+        char32_t c = NextCodePoint(text, at);
+        if (Units(c) == 2) { emit(' '); emit(' '); }
+        else emit(Plain(ToUpper(c)));
+    }
+}
+
+size_t CountPlain(std::string_view text) {
+    bool ascii = true;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (ascii) return text.size();
+    size_t count = 0;
+    for (size_t at = 0; at < text.size();) count += Units(NextCodePoint(text, at));
+    return count;
+}
+
 }  // namespace
 
-std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill) {
-    if (width <= 0) return {};
+void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned, char fill) {
+    if (width <= 0) return;
     const auto w = static_cast<size_t>(width);
     if (!IsAsciiLetterOrDigit(static_cast<unsigned char>(fill))) fill = ' ';
     if (fill >= 'a' && fill <= 'z') fill = static_cast<char>(fill - 32);
@@ -85,38 +126,84 @@ std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char
     size_t begin = 0, end = text.size();
     while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
     while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+    text = text.substr(begin, end - begin);
 
-    // Fields are almost always plain ASCII: those skip the decoding.
     bool ascii = true;
-    for (size_t i = begin; i < end; ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80) { ascii = false; break; }
-    std::string plain;
-    plain.reserve(ascii ? end - begin : w);
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    // Left-aligned keeps the first w positions and fills after them;
+    // right-aligned keeps the last w and fills before them.
     if (ascii) {
-        for (size_t i = begin; i < end; ++i) plain.push_back(Plain(ToUpper(static_cast<unsigned char>(text[i]))));
-    } else {
-        // A character outside the BMP is two positions, both blanked.
-        for (size_t at = begin; at < end;) {
-            char32_t c = NextCodePoint(text, at);
-            if (Units(c) == 2) plain.append(2, ' ');
-            else plain.push_back(Plain(ToUpper(c)));
+        const size_t n = text.size();
+        const char* from = text.data();
+        if (n >= w) {
+            if (!leftAligned) from += n - w;
+            for (size_t i = 0; i < w; ++i) out[i] = kAsciiPlain[static_cast<unsigned char>(from[i])];
+            return;
         }
+        char* at = out;
+        if (!leftAligned) at = std::fill_n(at, w - n, fill);
+        for (size_t i = 0; i < n; ++i) *at++ = kAsciiPlain[static_cast<unsigned char>(from[i])];
+        if (leftAligned) std::fill_n(at, w - n, fill);
+        return;
     }
-
-    if (plain.size() >= w) {
-        if (leftAligned) plain.resize(w);
-        else plain.erase(0, plain.size() - w);
-        return plain;
+    const size_t count = CountPlain(text);
+    size_t skip = 0, written = 0;
+    if (!leftAligned) {
+        if (count > w) skip = count - w;
+        else for (; written < w - count; ++written) out[written] = fill;
     }
-    if (leftAligned) plain.append(w - plain.size(), fill);
-    else plain.insert(0, w - plain.size(), fill);
-    return plain;
+    PlainCharacters(text, [&](char c) {
+        if (skip > 0) { --skip; return; }
+        if (written < w) out[written++] = c;
+    });
+    while (written < w) out[written++] = fill;
 }
 
-std::string RemoveZerosEsquerda(std::string_view text) {
+std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill) {
+    if (width <= 0) return {};
+    std::string fitted(static_cast<size_t>(width), ' ');
+    AjustaCampoEm(fitted.data(), text, width, leftAligned, fill);
+    return fitted;
+}
+
+char* TextoFixo::Reserve(size_t count) {
+    if (!spilled_ && count <= kCapacity - size_) {
+        char* at = data_ + size_;
+        size_ += count;
+        return at;
+    }
+    if (!spilled_) {
+        spill_.assign(data_, size_);
+        spilled_ = true;
+    }
+    size_t at = spill_.size();
+    spill_.resize(at + count);
+    return spill_.data() + at;
+}
+
+TextoFixo& TextoFixo::Ajusta(std::string_view text, int width, bool leftAligned, char fill) {
+    if (width <= 0) return *this;
+    AjustaCampoEm(Reserve(static_cast<size_t>(width)), text, width, leftAligned, fill);
+    return *this;
+}
+
+TextoFixo& TextoFixo::operator+=(std::string_view text) {
+    if (!text.empty()) text.copy(Reserve(text.size()), text.size());
+    return *this;
+}
+
+TextoFixo& TextoFixo::operator+=(char c) {
+    *Reserve(1) = c;
+    return *this;
+}
+
+std::string RemoveZerosEsquerda(std::string_view text) { return std::string(SemZerosEsquerda(text)); }
+
+std::string_view SemZerosEsquerda(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '-' || (c >= '1' && c <= '9')) return std::string(text.substr(i));
+        if (c == '-' || (c >= '1' && c <= '9')) return text.substr(i);
     }
     return {};
 }

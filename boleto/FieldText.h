@@ -9,6 +9,7 @@
 //   FormataMascara("00000-000;0; ", "12345678") == "12345-678"
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -24,11 +25,57 @@ namespace boleto {
 // an ASCII letter or digit becomes a blank. Never fails.
 std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill);
 
+// AjustaCampo written into `out`, which takes exactly `width` characters
+// (none when width <= 0): the same text without one of its own.
+void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned, char fill);
+
 // AjustaCampo right-aligned with zeros: the form most bank fields take.
 inline std::string Zeros(std::string_view text, int width) { return AjustaCampo(text, width, false, '0'); }
 
 // The text from its first hyphen or digit 1-9 on; empty when there is none.
 std::string RemoveZerosEsquerda(std::string_view text);
+// The same part of the text, as a view into it.
+std::string_view SemZerosEsquerda(std::string_view text);
+
+// A short text built in place, for the fields a bar code is made of (a free
+// field of 25 digits, the digits a check digit is taken over), so that
+// building one takes no memory of its own. Up to kCapacity characters are
+// held inside; a longer text (a field copied unfitted from an odd title)
+// moves to the heap and is kept whole.
+//
+//   TextoFixo f;  f.Z("57", 4).Z("109", 3) += '0';   f.view() == "00571090"
+class TextoFixo {
+public:
+    static constexpr size_t kCapacity = 64;
+
+    // Fitted with AjustaCampo: zeros on the left, blanks on the left, blanks
+    // on the right (the bank rules' Z, RightBlank and Left).
+    TextoFixo& Z(std::string_view text, int width) { return Ajusta(text, width, false, '0'); }
+    TextoFixo& RightBlank(std::string_view text, int width) { return Ajusta(text, width, false, ' '); }
+    TextoFixo& Left(std::string_view text, int width) { return Ajusta(text, width, true, ' '); }
+    TextoFixo& Ajusta(std::string_view text, int width, bool leftAligned, char fill);
+
+    TextoFixo& operator+=(std::string_view text);
+    TextoFixo& operator+=(char c);
+    // Drops the characters from position `size` on.
+    TextoFixo& Truncar(size_t size) {
+        if (spilled_) spill_.resize(std::min(size, spill_.size()));
+        else if (size < size_) size_ = size;
+        return *this;
+    }
+
+    std::string_view view() const { return spilled_ ? std::string_view(spill_) : std::string_view(data_, size_); }
+    operator std::string_view() const { return view(); }
+    size_t size() const { return spilled_ ? spill_.size() : size_; }
+
+private:
+    char* Reserve(size_t count);
+
+    char data_[kCapacity];
+    size_t size_ = 0;
+    bool spilled_ = false;
+    std::string spill_;
+};
 
 // The value laid into an edit mask ("!000\.000\.000\-00;0; "): "0" and "#"
 // take a character of the value, a backslash makes the next character a

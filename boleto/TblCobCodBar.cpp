@@ -3,20 +3,29 @@
 
 #include "boleto/CheckDigits.h"
 
+#include <algorithm>
+
 namespace boleto {
 
 namespace {
 
-// Appends a field of the digitable line: its digits with their modulo-10
-// digit, split by a full stop after `firstPart` characters. Built in place:
-// the line is read for every slip, and a string per piece would dominate it.
-void AppendLineField(std::string& line, std::string_view digits, size_t firstPart) {
-    std::string digit = DigitoModulo10(digits);
-    size_t start = line.size();
-    line += digits;
-    line += digit;
-    if (line.size() - start > firstPart) line.insert(start + firstPart, 1, '.');
+// A field of the digitable line written at `out`: its digits with their
+// modulo-10 digit, split by a full stop after `firstPart` characters.
+// Returns the end of what it wrote (at most digits + 2 characters).
+char* PutLineField(char* out, std::string_view digits, size_t firstPart) {
+    char digit = CaractereModulo10(digits);
+    char* start = out;
+    for (char c : digits) *out++ = c;
+    *out++ = digit;
+    if (static_cast<size_t>(out - start) > firstPart) {
+        std::copy_backward(start + firstPart, out, out + 1);
+        start[firstPart] = '.';
+        ++out;
+    }
+    return out;
 }
+
+char* Put(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
 
 // Safe slice with 1-based positions, as the digitable line reads the code.
 std::string_view Part(std::string_view code, size_t from, size_t to) {
@@ -31,23 +40,25 @@ constexpr const char* kDigitPatterns[10] = {
 }  // namespace
 
 std::string TblCobCodBar::LinhaDigitavel() const {
-    std::string line;
-    line.reserve(54);
+    // At most 11 + 1 + 12 + 1 + 12 + 1 + 1 + 1 + 14 = 54 characters, written
+    // in place and made a text once.
+    char line[54];
+    char* out = line;
     // Field 1 joins two parts of the code; at most nine characters.
     char first[9];
     std::string_view bank = Part(Codigo, 1, 4), tail = Part(Codigo, 20, 24);
     bank.copy(first, bank.size());
     tail.copy(first + bank.size(), tail.size());
-    AppendLineField(line, std::string_view(first, bank.size() + tail.size()), 5);
-    line += ' ';
-    AppendLineField(line, Part(Codigo, 25, 34), 5);
-    line += ' ';
-    AppendLineField(line, Part(Codigo, 35, 44), 5);
-    line += ' ';
-    line += Part(Codigo, 5, 5);
-    line += ' ';
-    line += Part(Codigo, 6, 19);
-    return line;
+    out = PutLineField(out, std::string_view(first, bank.size() + tail.size()), 5);
+    *out++ = ' ';
+    out = PutLineField(out, Part(Codigo, 25, 34), 5);
+    *out++ = ' ';
+    out = PutLineField(out, Part(Codigo, 35, 44), 5);
+    *out++ = ' ';
+    out = Put(out, Part(Codigo, 5, 5));
+    *out++ = ' ';
+    out = Put(out, Part(Codigo, 6, 19));
+    return std::string(line, static_cast<size_t>(out - line));
 }
 
 std::string TblCobCodBar::GerarPadraoBarras() const {

@@ -2,6 +2,9 @@
 // the bank class (own-number digit and bar code).
 #include "boleto/TblTitulo.h"
 
+#include <algorithm>
+#include <array>
+
 #include "boleto/BankDispatch.h"
 #include "boleto/CheckDigits.h"
 #include "boleto/DueDateFactor.h"
@@ -13,10 +16,6 @@
 namespace boleto {
 
 namespace {
-
-// The code the title dispatchers name after the lookup: Bradesco serves its
-// correspondent 229 under its own code.
-std::string CodigoMapeado(const std::string& fitted) { return fitted == "229" ? "237" : fitted; }
 
 bool AllDigits(std::string_view text) {
     for (char c : text)
@@ -56,26 +55,39 @@ void TblTitulo::SetSacadoAvalista(std::unique_ptr<TblPessoa> avalista) {
 }
 
 std::string TblTitulo::CalcularDigitoNossoNumero() const {
-    std::string code = CodigoBancoAjustado(cedente_->ContaBancaria().Banco().Codigo());
-    return ChamarBanco<CalcularDigitoNossoNumeroOperation>(
-        code, CodigoMapeado(code), "Os boletos para o banco %s não estão disponíveis",
-        "O cálculo do dígito do nosso número para o banco %s não está disponível",
-        [this](const CalcularDigitoNossoNumeroOperation& op) { return op.CalcularDigitoNossoNumero(*this); });
+    const BancoDoTitulo& banco = banco_.Para(cedente_->ContaBancaria().Banco().Codigo());
+    if (banco.Banco() == nullptr)
+        throw rtl::Exception(Formata("Os boletos para o banco %s não estão disponíveis", {banco.Mapeado()}));
+    if (banco.DigitoNossoNumero() == nullptr)
+        throw rtl::Exception(Formata("O cálculo do dígito do nosso número para o banco %s não está disponível",
+                                     {banco.Mapeado()}));
+    return banco.DigitoNossoNumero()->CalcularDigitoNossoNumero(*this);
 }
 
 std::unique_ptr<TblCobCodBar> TblTitulo::CodigoBarra() {
-    std::string fitted = CodigoBancoAjustado(cedente_->ContaBancaria().Banco().Codigo());
-    std::string code = CodigoMapeado(fitted);
+    const BancoDoTitulo& banco = banco_.Para(cedente_->ContaBancaria().Banco().Codigo());
+    const std::string_view code = banco.Mapeado();
+    if (banco.Banco() == nullptr)
+        throw rtl::Exception(Formata("Os boletos para o banco %s não estão disponíveis", {code}));
+    const GetCampoLivreCodigoBarraOperation* operation = banco.CampoLivre();
+    if (operation == nullptr)
+        throw rtl::Exception(
+            Formata("A geração de código de barras para títulos do banco %s não está disponível", {code}));
 
     // A due date that is no date is refused before any bank rule or the
     // factor turns it into digits (bank 409 writes it into its free field).
-    std::string freeField = ChamarBanco<GetCampoLivreCodigoBarraOperation>(
-        fitted, code, "Os boletos para o banco %s não estão disponíveis",
-        "A geração de código de barras para títulos do banco %s não está disponível",
-        [this](const GetCampoLivreCodigoBarraOperation& op) {
-            ExigeDataValida(DataVencimento, "A data de vencimento do título " + NossoNumero);
-            return op.GetCampoLivreCodigoBarra(*this);
-        });
+    if (!DataValida(DataVencimento)) ExigeDataValida(DataVencimento, "A data de vencimento do título " + NossoNumero);
+    // The bank classes write their field in place; a class that builds it
+    // only as a text gives it that way.
+    TextoFixo campo;
+    std::string campoTexto;
+    std::string_view freeField;
+    if (operation->EscreverCampoLivreCodigoBarra(*this, campo)) {
+        freeField = campo.view();
+    } else {
+        campoTexto = operation->GetCampoLivreCodigoBarra(*this);
+        freeField = campoTexto;
+    }
     if (freeField.size() != 25 || !AllDigits(freeField))
         throw rtl::Exception(Formata("O campo livre do código de barras do banco %s deve ter 25 dígitos e tem \"%s\"",
                                      {code, freeField}));
@@ -86,31 +98,35 @@ std::unique_ptr<TblCobCodBar> TblTitulo::CodigoBarra() {
     if (!AllDigits(factor) || factor.size() > 4)
         throw rtl::Exception(Formata("A data de vencimento %s do título %s não cabe no fator de vencimento do código de barras",
                                      {rtl::DateToStr(DataVencimento), NossoNumero}));
-    factor = AjustaCampo(factor, 4, false, '0');
 
     int64_t cents = ValorDocumento.Cents();
     if (cents < 0 || cents > 9999999999LL)
         throw rtl::Exception(Formata("O valor %s do título %s não cabe nos dez dígitos do código de barras",
                                      {ValorDocumento.Format("#,##0.00"), NossoNumero}));
-    std::string value = std::to_string(cents);
-    value.insert(0, 10 - value.size(), '0');
 
-    std::string digits;
-    digits.reserve(44);
-    digits += code;
-    digits += '9';
-    digits += factor;
-    digits += value;
-    digits += freeField;
+    // The 44 digits: bank (3), currency (1), general digit (1, filled in
+    // last), factor (4), value (10), free field (25).
+    std::array<char, 44> digits;
+    banco.Mapeado().copy(digits.data(), 3);
+    digits[3] = '9';
+    digits[4] = '0';
+    std::fill_n(digits.data() + 5, 4 - factor.size(), '0');
+    factor.copy(digits.data() + 9 - factor.size(), factor.size());
+    for (int i = 18; i >= 9; --i, cents /= 10) digits[static_cast<size_t>(i)] = static_cast<char>('0' + cents % 10);
+    freeField.copy(digits.data() + 19, 25);
 
-    if (fitted == "021") ChaveASBACE = freeField;
+    if (banco.Ajustado() == "021") ChaveASBACE.assign(freeField);
     else ChaveASBACE.clear();
 
-    std::string general = DigitoModulo11(digits, 9, false);
-    if (general == "0") general = "1";
+    // The general digit is over the other 43 digits; 0 is written as 1.
+    std::array<char, 43> others;
+    std::copy_n(digits.begin(), 4, others.begin());
+    std::copy(digits.begin() + 5, digits.end(), others.begin() + 4);
+    char general = CaractereModulo11(std::string_view(others.data(), others.size()), 9);
+    digits[4] = general == '0' ? '1' : general;
 
     auto barCode = std::make_unique<TblCobCodBar>();
-    barCode->Codigo = digits.substr(0, 4) + general + digits.substr(4);
+    barCode->Codigo.assign(digits.data(), digits.size());
     return barCode;
 }
 

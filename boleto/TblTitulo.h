@@ -2,7 +2,8 @@
 // guarantor, its dates, values and instructions.
 //
 // The bank-dependent parts (the own number's check digit, the bar code) come
-// from the bank class of the payee's bank code, found by name at each read.
+// from the bank class of the payee's bank code, found by name at the first
+// read and kept while the code stays the same (BancoDoTitulo.h).
 //
 //   TblTitulo titulo;
 //   titulo.Cedente().ContaBancaria().Banco().SetCodigo("341");
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "boleto/BancoDoTitulo.h"
 #include "boleto/SlipTypes.h"
 #include "boleto/TblCedente.h"
 #include "boleto/TblCobCodBar.h"
@@ -137,6 +139,8 @@ private:
     std::unique_ptr<TblCedente> cedente_;
     std::unique_ptr<TblPessoa> sacado_;
     std::unique_ptr<TblPessoa> avalista_;
+    // The bank class of the last code read; not copied by Assign.
+    mutable BancoDoTitulo banco_;
 };
 
 }  // namespace boleto

@@ -9,6 +9,10 @@
 // in the process (nothing prepared, no row block pooled yet). Beside the times: the minor page faults per
 // row, and the bytes per row that the open query holds (heap growth plus the
 // row blocks it took from the shared pool).
+//
+// With the argument "--in-transaction" every read (both sides) runs inside a
+// transaction of its own, where the layer reads its rows as the loop reaches
+// them; outside one it reads them all at Open.
 #include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -143,7 +147,8 @@ void Print(const char* side, const Summary& s, int rows) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool inTransaction = argc > 1 && std::string(argv[1]) == "--in-transaction";
     std::string folder = (std::filesystem::temp_directory_path() / "kelvo-bench-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
     int status = 0;
@@ -162,15 +167,25 @@ int main() {
         database.SetDatabaseName("Data_Base");
         database.AttachHandle(connection.get());
 
-        std::printf("Opening and reading %d columns: the layer against the plain SQLite API (target ratio at most 1.5)\n",
-                    kColumns);
+        std::printf("Opening and reading %d columns%s: the layer against the plain SQLite API (target ratio at most 1.5)\n",
+                    kColumns, inTransaction ? " inside a transaction" : "");
         for (int rows : {10000, 100000, 1000000}) {
             const int rounds = rows >= 1000000 ? 5 : 9;
             std::vector<Sample> plain, layer;
             for (int round = 0; round < rounds; ++round) {
                 Totals a, b;
-                auto runPlain = [&] { plain.push_back(Measure([&](double& h) { return ReadPlain(connection->Raw(), rows, h); }, a)); };
-                auto runLayer = [&] { layer.push_back(Measure([&](double& h) { return ReadLayer(rows, h); }, b)); };
+                auto inside = [&](auto&& read) {
+                    if (inTransaction) connection->Begin();
+                    auto totals = read();
+                    if (inTransaction) connection->Rollback();
+                    return totals;
+                };
+                auto runPlain = [&] {
+                    plain.push_back(Measure([&](double& h) { return inside([&] { return ReadPlain(connection->Raw(), rows, h); }); }, a));
+                };
+                auto runLayer = [&] {
+                    layer.push_back(Measure([&](double& h) { return inside([&] { return ReadLayer(rows, h); }); }, b));
+                };
                 if (round % 2 == 0) {
                     runPlain();
                     runLayer();

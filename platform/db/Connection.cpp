@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 
+#include <algorithm>
 #include <random>
 
 #include "platform/db/EDBEngineError.h"
@@ -173,13 +174,40 @@ Connection::Connection(sqlite3* db, std::string folder, std::string userName)
 }
 
 Connection::~Connection() {
-    // Every running statement of the layer is finalized or given back by its
-    // owner before this; close_v2 also copes with a straggler.
+    // A data set still open on this connection reads the rest of its rows
+    // now and lets its statement go, so it holds nothing of the connection
+    // afterwards; every other running statement of the layer is finalized or
+    // given back by its owner before this, and close_v2 copes with a straggler.
+    while (!readers_.empty()) {
+        RowReader* reader = readers_.back();
+        try {
+            reader->FetchRest();
+        } catch (...) {
+            // The reader ended its statement; a destructor never throws.
+        }
+        std::erase(readers_, reader);
+    }
     statements_.Clear();
     sqlite3_close_v2(db_);
 }
 
+void Connection::AddReader(RowReader* reader) {
+    if (std::find(readers_.begin(), readers_.end(), reader) == readers_.end()) readers_.push_back(reader);
+}
+
+void Connection::RemoveReader(RowReader* reader) { std::erase(readers_, reader); }
+
+void Connection::FinishReads() {
+    if (readers_.empty()) return;
+    // A reader leaves the list once it has read everything.
+    const std::vector<RowReader*> readers = readers_;
+    for (RowReader* reader : readers)
+        if (std::find(readers_.begin(), readers_.end(), reader) != readers_.end() && !reader->Stepping())
+            reader->FetchRest();
+}
+
 void Connection::Exec(const char* engineSql) {
+    FinishReads();
     char* error = nullptr;
     int rc = sqlite3_exec(db_, engineSql, nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
@@ -210,6 +238,7 @@ void Connection::Commit() {
 // happened: stored means the commit happened and is no failure to the
 // caller; not stored means nothing was.
 void Connection::EndTransaction(const std::string& engineSql) {
+    FinishReads();
     const bool writes = sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
     int64_t token = 0;
     if (writes) {
@@ -253,7 +282,7 @@ void Connection::EndTransaction(const std::string& engineSql) {
 
 void Connection::Rollback() {
     if (!InTransaction()) throw EDatabaseUsage("No transaction is active");
-    Exec("ROLLBACK");
+    Exec("ROLLBACK");  // Exec lets the readers finish first
 }
 
 void Connection::SetServerClock(std::function<double()> clock) { serverClock_ = std::move(clock); }
@@ -281,6 +310,7 @@ void Connection::CheckWritable(const std::string& what) const {
 int64_t Connection::NextValue(const std::string& qualifiedName) {
     const std::string name = rtl::UpperCase(rtl::Trim(qualifiedName));
     CheckWritable("taking the next value of sequence " + name);
+    FinishReads();
     const char* sql = "UPDATE main.KELVO_SEQUENCE SET NEXT_VALUE = NEXT_VALUE + 1 WHERE NAME = ?1 RETURNING NEXT_VALUE - 1";
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
@@ -366,6 +396,9 @@ void Connection::RegisterRoutine(const sql::ServerRoutine& routine, EngineFuncti
 rtl::Variant Connection::CallRoutine(const std::string& name, const std::vector<rtl::Variant>& args) {
     const std::string upper = rtl::UpperCase(name);
     if (procedures_.count(upper)) CheckWritable("calling procedure " + upper);
+    // A routine may write through the engine directly (never in read-only
+    // mode, whose authorizer refuses the routine's writes too).
+    if (!ReadOnly()) FinishReads();
     auto it = routines_.find(upper);
     if (it == routines_.end() || !it->second)
         throw EServerError(6550, "PLS-00201: identifier '" + name + "' must be declared");

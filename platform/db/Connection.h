@@ -40,6 +40,25 @@ namespace db {
 
 class Connection;
 
+// A data set that reads its rows from a statement of the connection as they
+// are reached (TQuery) and so keeps that statement running while it is open.
+// A write, a schema change or transaction control on the same connection can
+// disturb a running statement (the rows it has yet to give may change under
+// it, or the engine may abort it), so before any of these every reader
+// fetches the rest of its rows (Connection::FinishReads).
+class RowReader {
+public:
+    // Reads the remaining rows and ends the statement; may throw the engine's
+    // error, after which the reader has ended its statement all the same.
+    virtual void FetchRest() = 0;
+    // True while the reader steps its statement.
+    bool Stepping() const { return stepping_; }
+
+protected:
+    ~RowReader() = default;
+    bool stepping_ = false;
+};
+
 // Implementation of a server routine. May throw EServerError.
 using EngineFunction = std::function<rtl::Variant(Connection&, const std::vector<rtl::Variant>& args)>;
 
@@ -117,6 +136,15 @@ public:
     // The prepared statements kept for reuse (StatementCache.h).
     StatementCache& Statements() { return statements_; }
 
+    // The data sets still reading rows from a statement of this connection.
+    void AddReader(RowReader* reader);
+    void RemoveReader(RowReader* reader);
+    // Every reader fetches the rest of its rows (see RowReader); a reader
+    // that is stepping its statement now (a server routine called from that
+    // very statement writes) is left alone.
+    void FinishReads();
+    bool HasReaders() const { return !readers_.empty(); }
+
 private:
     friend class ReadOnlyScope;
     // Raises EDatabaseUsage naming `what` when in read-only mode.
@@ -141,6 +169,7 @@ private:
     int64_t commitSalt_ = 0;
     std::any sessionData_;
     StatementCache statements_;
+    std::vector<RowReader*> readers_;
 };
 
 // How a TDatabase connects by itself: a factory installed by the schema

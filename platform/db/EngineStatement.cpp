@@ -35,7 +35,10 @@ EngineStatement::EngineStatement(Connection& connection, const sql::EngineStatem
     cached_ = !connection.ReadOnly();
     if (cached_) {
         stmt_ = connection.Statements().Take(statement.sql);
-        if (stmt_) return;
+        if (stmt_) {
+            FinishReadsBeforeWrite();
+            return;
+        }
     }
     const char* tail = nullptr;
     if (connection.ReadOnly()) connection.NoteReadOnlyRefusal("");
@@ -51,6 +54,21 @@ EngineStatement::EngineStatement(Connection& connection, const sql::EngineStatem
         ThrowEngineError(connection, rc, oracleSql);
     }
     if (connection.ReadOnly()) CheckReadOnly(tail, statement.sql.data() + statement.sql.size());
+    FinishReadsBeforeWrite();
+}
+
+// A statement that writes (or changes the schema) runs only once the data
+// sets still reading from this connection have all their rows.
+void EngineStatement::FinishReadsBeforeWrite() {
+    if (!stmt_ || !connection_.HasReaders() || sqlite3_stmt_readonly(stmt_)) return;
+    try {
+        connection_.FinishReads();
+    } catch (...) {
+        if (cached_) connection_.Statements().Give(sqlite3_sql(stmt_), stmt_);
+        else sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw;
+    }
 }
 
 // In read-only mode the statement must read only, and nothing may follow it
@@ -160,7 +178,7 @@ int ExecuteOracle(Connection& connection, std::string_view oracleSql, const Para
 }
 
 SavepointScope::SavepointScope(Connection& connection)
-    : connection_(connection), outermost_(!connection.InTransaction()) {
+    : connection_(connection), outermost_((connection.FinishReads(), !connection.InTransaction())) {
     static unsigned counter = 0;
     name_ = "kelvo_unit_" + std::to_string(++counter);
     std::string sql = "SAVEPOINT " + name_;
@@ -190,6 +208,11 @@ SavepointScope::~SavepointScope() {
     // The engine may have rolled back on its own (a full disk, an I/O error):
     // then nothing is left to undo.
     if (sqlite3_get_autocommit(db)) return;
+    try {
+        connection_.FinishReads();
+    } catch (...) {
+        // The reader that failed has ended its statement; the unit is undone all the same.
+    }
     std::string sql = "ROLLBACK TO " + name_ + "; RELEASE " + name_;
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }

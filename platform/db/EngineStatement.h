@@ -46,6 +46,7 @@ public:
 
 private:
     void CheckReadOnly(const char* tail, const char* end);
+    void FinishReadsBeforeWrite();
 
     Connection& connection_;
     const sql::EngineStatement& statement_;

@@ -222,8 +222,20 @@ void TDataSet::WriteValue(TField* field, const rtl::Variant& value) {
 
 // ---- navigation
 
-int TDataSet::FirstVisibleFrom(int index, int step) const {
-    for (int i = index; i >= 0 && i < static_cast<int>(records_.size()); i += step)
+bool TDataSet::Reach(size_t index) {
+    while (index >= records_.size())
+        if (!FetchRecord()) return false;
+    return true;
+}
+
+void TDataSet::FetchAll() {
+    while (FetchRecord()) {
+    }
+}
+
+int TDataSet::FirstVisibleFrom(int index, int step) {
+    for (int i = index; i >= 0 && (step < 0 ? i < static_cast<int>(records_.size()) : Reach(static_cast<size_t>(i)));
+         i += step)
         if (records_[static_cast<size_t>(i)].status != TUpdateStatus::Deleted) return i;
     return -1;
 }
@@ -254,6 +266,7 @@ void TDataSet::First() {
 void TDataSet::Last() {
     CheckActive();
     CheckBrowseMode();
+    FetchAll();
     int i = FirstVisibleFrom(static_cast<int>(records_.size()) - 1, -1);
     if (i >= 0 && i != current_) MoveTo(i);
     current_ = i;
@@ -289,6 +302,9 @@ bool TDataSet::IsEmpty() const { return state_ != TDataSetState::Insert && (curr
 
 int TDataSet::RecordCount() const {
     CheckActive();
+    // Counting needs every row, as with the host's data access; the data set
+    // itself is never a constant object, only this view of it.
+    const_cast<TDataSet*>(this)->FetchAll();
     return VisibleCount();
 }
 
@@ -337,7 +353,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<rtl::Variant
     }
     if (keys.size() != values.size())
         throw EDatabaseUsage("Locate needs one value per key field (" + std::string(keyFields) + ")");
-    for (size_t r = 0; r < records_.size(); ++r) {
+    for (size_t r = 0; Reach(r); ++r) {
         const Record& record = records_[r];
         if (record.status == TUpdateStatus::Deleted) continue;
         bool match = true;
@@ -374,6 +390,7 @@ void TDataSet::Insert() {
 }
 
 void TDataSet::Append() {
+    FetchAll();  // the end is after the last row still to come
     Insert();
     insertAt_ = static_cast<int>(records_.size());
 }

@@ -82,6 +82,7 @@ public:
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
     bool IsEmpty() const;
+    // Reads every row that is still to come first.
     int RecordCount() const;
     // 1-based position of the current record; 0 when none.
     int RecNo() const;
@@ -160,6 +161,14 @@ protected:
     virtual void DoOpen() = 0;
     // Releases what DoOpen acquired; called by Close.
     virtual void DoClose() {}
+    // Reads one more row from the source into a new fetched record; false
+    // when there are no more. A data set whose rows all come at DoOpen keeps
+    // this one. The rows are reached in order: moving on from the last one
+    // read, a Locate, or anything that needs them all (Last, RecordCount,
+    // Append) fetches further.
+    virtual bool FetchRecord() { return false; }
+    // Fetches every row still to come.
+    void FetchAll();
 
     void AddField(std::unique_ptr<TField> field);
     // A new fetched record (after the fields were added): the caller fills
@@ -184,7 +193,11 @@ private:
     void CheckActive() const;
     void CheckEditing(const char* operation) const;
     int VisibleCount() const;
-    int FirstVisibleFrom(int index, int step) const;
+    // The first record not deleted from `index` on in the direction of `step`
+    // (fetching further rows going forward); -1 when none.
+    int FirstVisibleFrom(int index, int step);
+    // True when record `index` is there, fetching up to it when needed.
+    bool Reach(size_t index);
     void MoveTo(int index);
     std::vector<rtl::Variant> CopyValues(const Record& record) const;
     // The values read from the database: the kept originals, else the cells.

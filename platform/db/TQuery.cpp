@@ -1,6 +1,8 @@
 // Queries: an Oracle statement run through the dialect adapter.
 #include "platform/db/TQuery.h"
 
+#include <sqlite3.h>
+
 #include <optional>
 
 #include "platform/db/Connection.h"
@@ -40,10 +42,18 @@ std::unique_ptr<TField> MakeField(TDataSet* ds, const std::string& name, int ind
 
 }  // namespace
 
+// The translation the running statement was made from (it names the
+// parameters and gives the text of error reports) and the statement itself.
+struct TQuery::Cursor {
+    sql::Translation translation;
+    std::optional<EngineStatement> statement;
+};
+
 TQuery::TQuery(rtl::TComponent* owner) : TDataSet(owner) {}
 
 TQuery::~TQuery() {
     BeginDestroy();
+    EndCursor();
     if (database_) database_->RemoveDataSet(this);
     database_ = nullptr;
 }
@@ -88,10 +98,13 @@ void TQuery::DoOpen() {
     if (statementReadOnly_) readOnly.emplace(connection, statementLimits_);
     const std::string text = Text();
     TParams& params = Params();
-    const sql::Translation& translation = connection.Dialect().Translate(text);
+    auto cursor = std::make_unique<Cursor>();
+    cursor->translation = connection.Dialect().Translate(text);
+    const sql::Translation& translation = cursor->translation;
     if (translation.block || translation.statements.size() != 1)
         throw EDatabaseUsage("Open needs a statement that returns rows; run blocks with ExecSQL: " + translation.shownText);
-    EngineStatement statement(connection, translation.statements[0], translation.shownText);
+    EngineStatement& statement =
+        cursor->statement.emplace(connection, translation.statements[0], translation.shownText);
     statement.Bind([&](const std::string& name) {
         const TParam* p = params.FindParam(name);
         return p ? p->BoundValue() : rtl::Variant();
@@ -114,15 +127,65 @@ void TQuery::DoOpen() {
         AddField(MakeField(this, unique, c, statement.DeclaredType(c), row ? statement.Column(c) : rtl::Variant()));
     }
     RowStore& rows = Rows();
-    while (row) {
+    auto keep = [&] {
         Cell* cells = AppendFetchedRecord();
         for (int c = 0; c < columns; ++c) statement.ReadColumn(c, cells[c], rows);
-        row = statement.Step();
+    };
+    if (row) keep();
+    // The rest is read now when reading it later could go wrong: a running
+    // statement outside a transaction holds the files' read lock, which keeps
+    // every other connection from committing for as long as the query stays
+    // open (inside a transaction the lock is held until its end anyway, and
+    // the end lets the query read the rest first); rows read later would run
+    // outside the read-only scope's bounds; and a statement that writes must
+    // have done all its work when Open returns.
+    if (row && (!connection.InTransaction() || readOnly || !sqlite3_stmt_readonly(statement.Raw()))) {
+        while (statement.Step()) keep();
+        row = false;
+    }
+    if (row) {
+        connection.AddReader(this);
+        cursorConnection_ = &connection;
+        cursor_ = std::move(cursor);
     }
     Attach(&database);
 }
 
-void TQuery::DoClose() { Attach(nullptr); }
+bool TQuery::FetchRecord() {
+    if (!cursor_) return false;
+    EngineStatement& statement = *cursor_->statement;
+    bool row = false;
+    stepping_ = true;
+    try {
+        row = statement.Step();
+    } catch (...) {
+        stepping_ = false;
+        EndCursor();  // the error already holds its own copy of the text
+        throw;
+    }
+    stepping_ = false;
+    if (!row) {
+        EndCursor();
+        return false;
+    }
+    Cell* cells = AppendFetchedRecord();
+    RowStore& rows = Rows();
+    for (int c = 0, columns = FieldCount(); c < columns; ++c) statement.ReadColumn(c, cells[c], rows);
+    return true;
+}
+
+void TQuery::FetchRest() { FetchAll(); }
+
+void TQuery::EndCursor() {
+    if (cursorConnection_) cursorConnection_->RemoveReader(this);
+    cursorConnection_ = nullptr;
+    cursor_.reset();
+}
+
+void TQuery::DoClose() {
+    EndCursor();
+    Attach(nullptr);
+}
 
 void TQuery::ExecSQL() {
     TDatabase& database = ConnectDatabase();

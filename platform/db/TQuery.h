@@ -12,15 +12,27 @@
 //   std::string nome = q.FieldByName("NOME")->AsString();
 //
 // Opening connects the database by itself when it is neither connected nor
-// attached (TDatabase.h). Every row is read at Open, so a later rollback on the
-// connection cannot cut a half-read result; the rows are kept as compact cells
-// (RowStore.h), and the prepared statement goes back to the connection's cache
-// (StatementCache.h), to be reset and rebound by the next Open of the same text.
+// attached (TDatabase.h). Inside a transaction, Open reads the first row only;
+// the others come from the statement as the data set reaches them (Next,
+// Locate; Last, RecordCount and Append read all), so the statement runs while
+// the query is open. Before a write, a schema change or transaction control
+// through the layer on the same connection the query reads the rest
+// (RowReader, Connection.h), so the result stays as it was at Open and a
+// commit or rollback cannot cut it. Outside a transaction every row is read at
+// Open: a running statement would hold the files' read lock and keep other
+// connections from committing while the query stays open. A statement that
+// writes, or one run in a read-only scope (whose bounds hold only during
+// Open), is read whole at Open too. The rows are kept as compact cells (RowStore.h); once all are read, the
+// prepared statement goes back to the connection's cache (StatementCache.h), to
+// be reset and rebound by the next Open of the same text. Another Open of the
+// same text while this one still reads prepares a statement of its own.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyScope.h"
 #include "platform/db/TDataSet.h"
 #include "platform/db/TParam.h"
@@ -30,7 +42,7 @@ namespace db {
 
 class TDatabase;
 
-class TQuery : public TDataSet {
+class TQuery : public TDataSet, private RowReader {
 public:
     explicit TQuery(rtl::TComponent* owner = nullptr);
     ~TQuery() override;
@@ -67,8 +79,13 @@ public:
 protected:
     void DoOpen() override;
     void DoClose() override;
+    bool FetchRecord() override;
 
 private:
+    struct Cursor;
+    void FetchRest() override;
+    // Lets the running statement go (back to the cache) and stops reading.
+    void EndCursor();
     // Resolves DatabaseName, connecting the database when needed.
     TDatabase& ConnectDatabase();
     void Attach(TDatabase* database);
@@ -83,6 +100,8 @@ private:
     int rowsAffected_ = 0;
     bool statementReadOnly_ = false;
     StatementLimits statementLimits_;
+    std::unique_ptr<Cursor> cursor_;       // the statement still giving rows
+    Connection* cursorConnection_ = nullptr;  // where this is a reader while cursor_ lives
 };
 
 }  // namespace db

@@ -16,17 +16,25 @@ std::map<std::string, ClassFactory, std::less<>>& Registry() {
     return registry;
 }
 
+unsigned long generation = 0;
+
 }  // namespace
 
 bool RegisterClass(std::string_view className, ClassFactory factory) {
-    return Registry().emplace(UpperCase(className), factory).second;
+    bool added = Registry().emplace(UpperCase(className), factory).second;
+    if (added) ++generation;
+    return added;
 }
 
 void UnRegisterClass(std::string_view className) {
     auto& registry = Registry();
     auto found = registry.find(UpperCase(className));
-    if (found != registry.end()) registry.erase(found);
+    if (found == registry.end()) return;
+    registry.erase(found);
+    ++generation;
 }
+
+unsigned long ClassRegistryGeneration() { return generation; }
 
 bool IsClassRegistered(std::string_view className) {
     const auto& registry = Registry();

@@ -38,5 +38,9 @@ void UnRegisterClass(std::string_view className);
 bool IsClassRegistered(std::string_view className);
 // A new instance of the class registered under the name; nullptr when none.
 std::unique_ptr<TPersistent> CreateRegisteredObject(std::string_view className);
+// A count that changes whenever a name is registered or removed, so that a
+// caller that keeps an instance it created can tell whether a lookup by the
+// same name would still give that class.
+unsigned long ClassRegistryGeneration();
 
 }  // namespace rtl
