@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "boleto/CNABRecord.h"
 #include "boleto/CNABText.h"
@@ -57,20 +58,45 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// Appends lines [first, last) as the file holds them: 1252, CR LF after each.
+void EncodeLines(std::string& bytes, const std::vector<std::string>& lines, size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+        AppendWindows1252(bytes, lines[i]);
+        bytes += "\r\n";
+    }
+}
+
+// Encodes and writes the lines a piece at a time through one buffer, so a
+// file of a million lines is never held a second time, encoded, in memory.
+bool WriteLines(int fd, const std::vector<std::string>& lines) {
+    constexpr size_t kPiece = size_t{1} << 20;
+    std::string bytes;
+    bytes.reserve(kPiece + 1024);
+    for (size_t i = 0; i < lines.size();) {
+        bytes.clear();
+        size_t first = i;
+        for (size_t size = 0; i < lines.size() && (i == first || size + lines[i].size() + 2 <= kPiece); ++i)
+            size += lines[i].size() + 2;
+        EncodeLines(bytes, lines, first, i);
+        if (!WriteAll(fd, bytes)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string EncodeRemittance(const rtl::TStringList& lines) {
     std::string bytes;
     size_t size = 0;
     for (const auto& line : lines.Lines()) size += line.size() + 2;
     bytes.reserve(size);
-    for (const auto& line : lines.Lines()) {
-        AppendWindows1252(bytes, line);
-        bytes += "\r\n";
-    }
+    EncodeLines(bytes, lines.Lines(), 0, lines.Lines().size());
     return bytes;
 }
 
 void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines) {
-    std::string bytes = EncodeRemittance(lines);
     std::string temporary = SiblingName(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) FailWriting(path, errno);
@@ -79,7 +105,7 @@ void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines)
     // process's usual mode.
     struct stat replaced{};
     bool keepMode = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
-    if ((keepMode && ::fchmod(fd, replaced.st_mode & 07777) != 0) || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    if ((keepMode && ::fchmod(fd, replaced.st_mode & 07777) != 0) || !WriteLines(fd, lines.Lines()) || ::fsync(fd) != 0) {
         int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());

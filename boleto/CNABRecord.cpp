@@ -21,10 +21,10 @@ std::string Value(Currency value, int width) { return Num(std::to_string(value.C
 
 namespace {
 
+// As "%02d" of n % 100 for the non-negative parts of a valid date.
 std::string TwoDigits(int n) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02d", n % 100);
-    return text;
+    n %= 100;
+    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
 }  // namespace
@@ -54,14 +54,92 @@ void FalhaLargura(int linha, int largura, int tamanho) {
 
 CNABRecordWriter::CNABRecordWriter(int width) : width_(width) { record_.reserve(static_cast<size_t>(width)); }
 
-CNABRecordWriter& CNABRecordWriter::Field(int from, int to, std::string_view text) {
+size_t CNABRecordWriter::Next(int from, int to) {
     if (from != filled_ + 1 || to < from || to > width_)
         throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " fora de ordem após a posição " +
                                std::to_string(filled_));
+    return static_cast<size_t>(to - from + 1);
+}
+
+CNABRecordWriter& CNABRecordWriter::Field(int from, int to, std::string_view text) {
+    Next(from, to);
     if (Tamanho(text) != to - from + 1)
         throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " com " +
                                std::to_string(Tamanho(text)) + " caracteres: \"" + std::string(text) + "\"");
     record_ += text;
+    filled_ = to;
+    return *this;
+}
+
+namespace {
+
+// Characters that AjustaCampo keeps as they are (lower case upper-cased):
+// the letters, digits, the blank and the signs that fill nearly every field.
+// A text of anything else goes the long way, through AjustaCampo itself.
+bool Plain(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == '-' ||
+           c == '.' || c == '/' || c == ',' || c == '&';
+}
+
+}  // namespace
+
+void CNABRecordWriter::Fit(int from, int to, std::string_view text, bool leftAligned, char fill) {
+    size_t width = Next(from, to);
+    // Trimmed as AjustaCampo trims: blanks and control characters at both ends.
+    size_t begin = 0, end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+    for (size_t i = begin; i < end; ++i)
+        if (!Plain(static_cast<unsigned char>(text[i]))) {
+            record_ += AjustaCampo(text, to - from + 1, leftAligned, fill);
+            filled_ = to;
+            return;
+        }
+    size_t length = end - begin;
+    if (length > width) {
+        if (leftAligned) end = begin + width;
+        else begin = end - width;
+        length = width;
+    }
+    if (!leftAligned) record_.append(width - length, fill);
+    for (size_t i = begin; i < end; ++i) {
+        char c = text[i];
+        record_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    if (leftAligned) record_.append(width - length, fill);
+    filled_ = to;
+}
+
+CNABRecordWriter& CNABRecordWriter::Num(int from, int to, std::string_view text) {
+    Fit(from, to, text, false, '0');
+    return *this;
+}
+
+CNABRecordWriter& CNABRecordWriter::Alpha(int from, int to, std::string_view text) {
+    Fit(from, to, text, true, ' ');
+    return *this;
+}
+
+CNABRecordWriter& CNABRecordWriter::Number(int from, int to, long long value) {
+    if (value < 0) return Num(from, to, std::to_string(value));  // the sign is kept, as Num keeps it
+    size_t width = Next(from, to);
+    size_t at = record_.size();
+    record_.append(width, '0');
+    for (size_t i = width; i > 0 && value > 0; --i, value /= 10) record_[at + i - 1] = static_cast<char>('0' + value % 10);
+    filled_ = to;
+    return *this;
+}
+
+CNABRecordWriter& CNABRecordWriter::Value(int from, int to, Currency value) { return Number(from, to, value.Cents()); }
+
+CNABRecordWriter& CNABRecordWriter::Blanks(int from, int to) {
+    record_.append(Next(from, to), ' ');
+    filled_ = to;
+    return *this;
+}
+
+CNABRecordWriter& CNABRecordWriter::Zeros(int from, int to) {
+    record_.append(Next(from, to), '0');
     filled_ = to;
     return *this;
 }

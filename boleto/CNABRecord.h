@@ -51,10 +51,23 @@ public:
     // from does not follow the last field or the text is not to - from + 1
     // characters long.
     CNABRecordWriter& Field(int from, int to, std::string_view text);
+    // The same fields fitted in place, as Field(from, to, Num(text, width))
+    // and the like would write them, without a text of their own on the way:
+    // these take the width from the positions.
+    CNABRecordWriter& Num(int from, int to, std::string_view text);
+    CNABRecordWriter& Alpha(int from, int to, std::string_view text);
+    CNABRecordWriter& Number(int from, int to, long long value);  // Num(std::to_string(value), width)
+    CNABRecordWriter& Value(int from, int to, Currency value);
+    CNABRecordWriter& Blanks(int from, int to);
+    CNABRecordWriter& Zeros(int from, int to);
     // The record; throws std::logic_error when it is not complete.
     std::string Finish();
 
 private:
+    // Checks that from..to continues the record and returns its width.
+    size_t Next(int from, int to);
+    void Fit(int from, int to, std::string_view text, bool leftAligned, char fill);
+
     int width_;
     int filled_ = 0;
     std::string record_;

@@ -50,17 +50,17 @@ std::string Cabecalho(const TblCobranca& cobranca, const TblTitulo& titulo) {
     const TblContaBancaria& conta = titulo.Cedente().ContaBancaria();
     CNABRecordWriter r(kLargura);
     r.Field(1, 11, "01REMESSA01")
-        .Field(12, 26, Alpha("COBRANCA", 15))
-        .Field(27, 30, Num(conta.CodigoAgencia, 4))
+        .Alpha(12, 26, "COBRANCA")
+        .Num(27, 30, conta.CodigoAgencia)
         .Field(31, 32, "00")
-        .Field(33, 37, Num(conta.NumeroConta, 5))
-        .Field(38, 38, Alpha(conta.DigitoConta, 1))
-        .Field(39, 46, Blanks(8))
-        .Field(47, 76, Alpha(titulo.Cedente().Nome, 30))
-        .Field(77, 79, Num(conta.Banco().Codigo(), 3))
-        .Field(80, 94, Alpha(conta.Banco().Nome(), 15))
+        .Num(33, 37, conta.NumeroConta)
+        .Alpha(38, 38, conta.DigitoConta)
+        .Blanks(39, 46)
+        .Alpha(47, 76, titulo.Cedente().Nome)
+        .Num(77, 79, conta.Banco().Codigo())
+        .Alpha(80, 94, conta.Banco().Nome())
         .Field(95, 100, Date6(cobranca.DataArquivo))
-        .Field(101, 394, Blanks(294))
+        .Blanks(101, 394)
         .Field(395, 400, "000001");
     return r.Finish();
 }
@@ -73,50 +73,50 @@ std::string Detalhe(const TblTitulo& t, int indice, const char* ocorrencia) {
     CNABRecordWriter r(kLargura);
     r.Field(1, 1, "1")
         .Field(2, 3, InscricaoCNAB400(cedente.TipoInscricao))
-        .Field(4, 17, Num(cedente.NumeroCPFCGC, 14))
-        .Field(18, 21, Num(conta.CodigoAgencia, 4))
+        .Num(4, 17, cedente.NumeroCPFCGC)
+        .Num(18, 21, conta.CodigoAgencia)
         .Field(22, 23, "00")
-        .Field(24, 28, Num(conta.NumeroConta, 5))
-        .Field(29, 29, Alpha(conta.DigitoConta, 1))
-        .Field(30, 37, Blanks(8))
-        .Field(38, 62, Alpha(t.SeuNumero, 25))
-        .Field(63, 70, Num(t.NossoNumero, 8))
+        .Num(24, 28, conta.NumeroConta)
+        .Alpha(29, 29, conta.DigitoConta)
+        .Blanks(30, 37)
+        .Alpha(38, 62, t.SeuNumero)
+        .Num(63, 70, t.NossoNumero)
         .Field(71, 83, "0000000000000")
-        .Field(84, 86, Num(t.Carteira, 3))
-        .Field(87, 107, Blanks(21))
+        .Num(84, 86, t.Carteira)
+        .Blanks(87, 107)
         .Field(108, 108, "I")
         .Field(109, 110, ocorrencia)
-        .Field(111, 120, Alpha(t.NumeroDocumento, 10))
+        .Alpha(111, 120, t.NumeroDocumento)
         .Field(121, 126, Date6(t.DataVencimento))
-        .Field(127, 139, Value(t.ValorDocumento, 13))
-        .Field(140, 142, Num(conta.Banco().Codigo(), 3))
+        .Value(127, 139, t.ValorDocumento)
+        .Num(140, 142, conta.Banco().Codigo())
         .Field(143, 147, "00000")
         .Field(148, 149, CodigoDaTabela(kEspeciesRemessa, t.EspecieDocumento, "99"))
         .Field(150, 150, t.AceiteDocumento == adSim ? "A" : "N")
         .Field(151, 156, Date6(t.DataDocumento))
-        .Field(157, 160, Blanks(4))
-        .Field(161, 173, Value(t.ValorMoraJuros, 13))
+        .Blanks(157, 160)
+        .Value(161, 173, t.ValorMoraJuros)
         .Field(174, 179, t.DataDesconto != 0 ? Date6(t.DataDesconto) : "000000")
-        .Field(180, 192, Value(t.ValorDesconto, 13))
-        .Field(193, 205, Value(t.ValorIOF, 13))
-        .Field(206, 218, Value(t.ValorAbatimento, 13))
+        .Value(180, 192, t.ValorDesconto)
+        .Value(193, 205, t.ValorIOF)
+        .Value(206, 218, t.ValorAbatimento)
         .Field(219, 220, InscricaoCNAB400(sacado.TipoInscricao))
-        .Field(221, 234, Num(sacado.NumeroCPFCGC, 14))
-        .Field(235, 264, Alpha(sacado.Nome, 30))
-        .Field(265, 274, Blanks(10))
+        .Num(221, 234, sacado.NumeroCPFCGC)
+        .Alpha(235, 264, sacado.Nome)
+        .Blanks(265, 274)
         .Field(275, 314, EnderecoSacado(endereco, 40))
-        .Field(315, 326, Alpha(endereco.Bairro, 12))
+        .Alpha(315, 326, endereco.Bairro)
         .Field(327, 334, CEPArquivo(endereco))
-        .Field(335, 349, Alpha(endereco.Cidade, 15))
+        .Alpha(335, 349, endereco.Cidade)
         .Field(350, 351, EstadoArquivo(endereco))
-        .Field(352, 394, Blanks(43))
-        .Field(395, 400, Num(std::to_string(indice + 2), 6));
+        .Blanks(352, 394)
+        .Number(395, 400, indice + 2);
     return r.Finish();
 }
 
 std::string Trailer(int titulos) {
     CNABRecordWriter r(kLargura);
-    r.Field(1, 1, "9").Field(2, 394, Blanks(393)).Field(395, 400, Num(std::to_string(titulos + 2), 6));
+    r.Field(1, 1, "9").Blanks(2, 394).Number(395, 400, titulos + 2);
     return r.Finish();
 }
 

@@ -128,3 +128,25 @@ TEST(LoadReturnLines, EveryLineMustHaveTheFirstLinesWidth) {
 
 }  // namespace
 }  // namespace boleto
+
+namespace boleto {
+namespace {
+
+// A file larger than the pieces the save writes in, with a line longer than
+// a piece and accented lines at the joins, is saved exactly as encoded whole.
+TEST(SaveRemittanceLines, LargeFileIsSavedAsEncodedWhole) {
+    testsupport::TempFolder dir{"cnab-test"};
+    std::string path = dir.File("remessa.txt");
+    rtl::TStringList lines;
+    for (int i = 0; i < 6000; ++i) lines.Add(std::string(397, static_cast<char>('A' + i % 26)) + "é" + std::to_string(i % 10));
+    lines.Add(std::string(3 << 20, 'L'));
+    lines.Add("");
+    lines.Add("Ação final");
+    SaveRemittanceLines(path, lines);
+    std::string expected = EncodeRemittance(lines);
+    EXPECT_EQ(expected.size(), 6000u * 401 + (3u << 20) + 2 + 2 + 12);
+    EXPECT_TRUE(ReadBytes(path) == expected);
+}
+
+}  // namespace
+}  // namespace boleto

@@ -106,3 +106,37 @@ TEST(CNABRecordReader, BadFieldsNameTheLineAndPositions) {
 
 }  // namespace
 }  // namespace boleto
+
+namespace boleto {
+namespace {
+
+// The fields fitted in place write what the fitted texts write, for texts
+// that take the short way and for those that need the full fitting.
+TEST(CNABRecordWriterInPlace, WritesWhatTheFittedTextWrites) {
+    const std::string textos[] = {"",        "  ",        "abc",         "ABC def-1.2/3,4&5", " \t lead and trail \r\n",
+                                  "ação",    "José 😀",   "x\x01y",      "semi;colon",        "123456789012345678901234",
+                                  "ıſ",      "\xFF\xFE", "-12",         "a*b"};
+    for (const std::string& texto : textos)
+        for (int largura : {1, 5, 25}) {
+            CNABRecordWriter esperado(2 * largura), feito(2 * largura);
+            esperado.Field(1, largura, Num(texto, largura)).Field(largura + 1, 2 * largura, Alpha(texto, largura));
+            feito.Num(1, largura, texto).Alpha(largura + 1, 2 * largura, texto);
+            EXPECT_EQ(feito.Finish(), esperado.Finish()) << "\"" << texto << "\" in " << largura;
+        }
+    for (long long cents : {0LL, 7LL, 12345LL, -150LL, 99999999999999LL})
+        for (int largura : {3, 13}) {
+            CNABRecordWriter esperado(2 * largura), feito(2 * largura);
+            esperado.Field(1, largura, Value(Currency::FromCents(cents), largura))
+                .Field(largura + 1, 2 * largura, Num(std::to_string(cents), largura));
+            feito.Value(1, largura, Currency::FromCents(cents)).Number(largura + 1, 2 * largura, cents);
+            EXPECT_EQ(feito.Finish(), esperado.Finish()) << cents << " in " << largura;
+        }
+    CNABRecordWriter r(6);
+    EXPECT_EQ(r.Blanks(1, 2).Zeros(3, 4).Field(5, 6, "ab").Finish(), "  00ab");
+    CNABRecordWriter foraDeOrdem(6);
+    EXPECT_THROW(foraDeOrdem.Blanks(2, 3), std::logic_error);
+    EXPECT_THROW(foraDeOrdem.Zeros(1, 7), std::logic_error);
+}
+
+}  // namespace
+}  // namespace boleto
