@@ -62,14 +62,4 @@ int AbreRetorno(TblCobranca& cobranca, const ReturnLines& retorno, const Abertur
     return linhas;
 }
 
-void LeValoresCNAB400(const CNABRecordReader& d, TblTitulo& titulo) {
-    titulo.ValorDocumento = d.Cents(153, 165);
-    titulo.ValorDespesaCobranca = d.Cents(176, 188);
-    titulo.ValorIOF = d.Cents(215, 227);
-    titulo.ValorAbatimento = d.Cents(228, 240);
-    titulo.ValorDesconto = d.Cents(241, 253);
-    titulo.ValorMoraJuros = d.Cents(267, 279);
-    titulo.ValorOutrosCreditos = d.Cents(280, 292);
-}
-
 }  // namespace boleto

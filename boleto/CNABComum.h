@@ -62,12 +62,6 @@ struct AberturaRetorno {
 // Returns the number of lines without the empty ones at the end.
 int AbreRetorno(TblCobranca& cobranca, const ReturnLines& retorno, const AberturaRetorno& abertura);
 
-// The amounts that the CNAB 400 returns of Caixa, Itaú and Voiter hold in the
-// same columns: the document value (153-165), collection expenses (176-188),
-// IOF (215-227), rebate (228-240), discount (241-253), interest (267-279) and
-// other credits (280-292), in cents.
-void LeValoresCNAB400(const CNABRecordReader& detalhe, TblTitulo& titulo);
-
 // The code tables of the layouts, one entry a line in their .def files.
 template <class Valor>
 struct CodigoDe {
