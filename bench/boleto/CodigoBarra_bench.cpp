@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -21,6 +22,7 @@
 #include "boleto/Initialization.h"
 #include "boleto/TblTitulo.h"
 #include "platform/rtl/Clock.h"
+#include "tests/boleto/SlipPinTitles.h"
 
 namespace {
 
@@ -47,34 +49,11 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-const char* const kBanks[] = {"001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
-                              "275", "329", "341", "347", "356", "399", "409", "422", "453", "457",
-                              "479", "604", "643", "653", "707", "745", "748", "756"};
-constexpr size_t kBankCount = sizeof(kBanks) / sizeof(kBanks[0]);
-
-// A title whose every field the rules read holds digits.
-void Fill(boleto::TblTitulo& t, const char* bank) {
-    boleto::TblContaBancaria& c = t.Cedente().ContaBancaria();
-    c.Banco().SetCodigo(bank);
-    c.CodigoAgencia = "1234";
-    c.DigitoAgencia = "5";
-    c.PostoAgencia = "05";
-    c.NumeroConta = "1234567";
-    c.DigitoConta = "8";
-    c.TipoContrato = "12";
-    c.NumeroContrato = "1234567";
-    c.DigitoContrato = "8";
-    t.Cedente().CodigoCedente = "7654321";
-    t.Cedente().DigitoCodigoCedente = "3";
-    t.Cedente().CodigoConvenio = "7654321";
-    t.Cedente().CodigoEmpresaBanco = "87654321";
-    t.Carteira = "09";
-    t.NossoNumero = "12345678";
-    t.DataJuliana = "1234";
-    t.Parcela = "1";
-    t.DataVencimento = rtl::EncodeDate(2025, 6, 30);
-    t.ValorDocumento = 1234.56;
-}
+// The same titles the bar-code pin table checks, so the figures are of
+// results known to be right.
+using boleto::testing::FillPinTitle;
+const auto& kBanks = boleto::testing::kPinBanks;
+constexpr size_t kBankCount = std::size(boleto::testing::kPinBanks);
 
 size_t g_checksum = 0;
 
@@ -139,7 +118,7 @@ int main(int argc, char** argv) {
     rtl::ScopedClock clock(rtl::EncodeDate(2025, 6, 1));
 
     std::vector<boleto::TblTitulo> warmTitles(kBankCount);
-    for (size_t b = 0; b < kBankCount; ++b) Fill(warmTitles[b], kBanks[b]);
+    for (size_t b = 0; b < kBankCount; ++b) FillPinTitle(warmTitles[b], kBanks[b]);
     std::vector<Figure> warm(kBankCount), first(kBankCount);
 
     // Rounds interleave the banks, so that a slower stretch of the shared
@@ -153,7 +132,7 @@ int main(int argc, char** argv) {
             titles.reserve(static_cast<size_t>(firstTitles));
             for (int i = 0; i < firstTitles; ++i) {
                 titles.push_back(std::make_unique<boleto::TblTitulo>());
-                Fill(*titles.back(), kBanks[b]);
+                FillPinTitle(*titles.back(), kBanks[b]);
             }
             first[b].samples.push_back(First(titles));
         }

@@ -18,10 +18,7 @@ namespace {
 
 using namespace boleto::testing;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadBytes;
 
 void PreparaTitulos(TblCobranca& cobranca, const char* banco, bool soRegistro) {
     PreencheCobranca(cobranca);

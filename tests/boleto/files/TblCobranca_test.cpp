@@ -21,10 +21,7 @@ namespace {
 
 using namespace boleto::testing;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadBytes;
 
 void WriteLines(const std::string& path, const rtl::TStringList& lines, const char* eol = "\r\n") {
     std::ofstream out(path, std::ios::binary);
