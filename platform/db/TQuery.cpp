@@ -154,24 +154,25 @@ void TQuery::DoOpen() {
 bool TQuery::FetchRecord() {
     if (!cursor_) return false;
     EngineStatement& statement = *cursor_->statement;
-    bool row = false;
-    stepping_ = true;
+    // Whatever fails here (the step, or keeping the row) ends the statement,
+    // so a reader never stays listed on its connection after an error.
     try {
-        row = statement.Step();
+        stepping_ = true;
+        const bool row = statement.Step();
+        stepping_ = false;
+        if (!row) {
+            EndCursor();
+            return false;
+        }
+        Cell* cells = AppendFetchedRecord();
+        RowStore& rows = Rows();
+        for (int c = 0, columns = FieldCount(); c < columns; ++c) statement.ReadColumn(c, cells[c], rows);
+        return true;
     } catch (...) {
         stepping_ = false;
         EndCursor();  // the error already holds its own copy of the text
         throw;
     }
-    stepping_ = false;
-    if (!row) {
-        EndCursor();
-        return false;
-    }
-    Cell* cells = AppendFetchedRecord();
-    RowStore& rows = Rows();
-    for (int c = 0, columns = FieldCount(); c < columns; ++c) statement.ReadColumn(c, cells[c], rows);
-    return true;
 }
 
 void TQuery::FetchRest() { FetchAll(); }
