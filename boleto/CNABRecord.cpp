@@ -71,42 +71,11 @@ CNABRecordWriter& CNABRecordWriter::Field(int from, int to, std::string_view tex
     return *this;
 }
 
-namespace {
-
-// Characters that AjustaCampo keeps as they are (lower case upper-cased):
-// the letters, digits, the blank and the signs that fill nearly every field.
-// A text of anything else goes the long way, through AjustaCampo itself.
-bool Plain(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == '-' ||
-           c == '.' || c == '/' || c == ',' || c == '&';
-}
-
-}  // namespace
-
 void CNABRecordWriter::Fit(int from, int to, std::string_view text, bool leftAligned, char fill) {
-    size_t width = Next(from, to);
-    // Trimmed as AjustaCampo trims: blanks and control characters at both ends.
-    size_t begin = 0, end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-    for (size_t i = begin; i < end; ++i)
-        if (!Plain(static_cast<unsigned char>(text[i]))) {
-            record_ += AjustaCampo(text, to - from + 1, leftAligned, fill);
-            filled_ = to;
-            return;
-        }
-    size_t length = end - begin;
-    if (length > width) {
-        if (leftAligned) end = begin + width;
-        else begin = end - width;
-        length = width;
-    }
-    if (!leftAligned) record_.append(width - length, fill);
-    for (size_t i = begin; i < end; ++i) {
-        char c = text[i];
-        record_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-    }
-    if (leftAligned) record_.append(width - length, fill);
+    const size_t width = Next(from, to);
+    const size_t at = record_.size();
+    record_.resize(at + width);
+    AjustaCampoEm(record_.data() + at, text, static_cast<int>(width), leftAligned, fill);
     filled_ = to;
 }
 
