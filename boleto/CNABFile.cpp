@@ -128,14 +128,6 @@ bool ReturnFileExists(const std::string& path) {
 
 namespace {
 
-// One pass without a branch per byte, so the compiler can take many bytes
-// at a time: a return file is megabytes of ASCII.
-bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
 // The end of the line that starts at `start`, and the start of the next.
 size_t LineEnd(const std::string& text, size_t start, size_t& next) {
     const char* begin = text.data() + start;

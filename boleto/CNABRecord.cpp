@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "boleto/CNABText.h"
 #include "boleto/DueDateFactor.h"
 #include "boleto/FieldText.h"
 #include "platform/rtl/Exceptions.h"
@@ -120,12 +121,6 @@ std::string CNABRecordWriter::Finish() {
 }
 
 namespace {
-
-bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
 
 bool AllZeros(std::string_view text, size_t width) {
     if (text.size() != width) return false;

@@ -30,4 +30,7 @@ void AppendWindows1252(std::string& out, std::string_view text);
 // Broken sequences become U+FFFD. Never fails.
 std::string DecodeReturnText(std::string_view bytes);
 
+// True when every byte is below 0x80, so each character is one byte.
+bool IsAscii(std::string_view text);
+
 }  // namespace boleto

@@ -6,19 +6,10 @@
 #include <cstring>
 
 #include "boleto/CNABComum.h"
+#include "boleto/CNABText.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace boleto {
-namespace {
-
-bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
-}  // namespace
-
 ReturnRecord::ReturnRecord(std::string_view line, int lineNumber, bool asciiFile)
     : line_(line), lineNumber_(lineNumber), ascii_(asciiFile || IsAscii(line)) {}
 
