@@ -569,6 +569,9 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
     long count = static_cast<long>(starts.size());
     if (count >= width) { ResultText(ctx, s.substr(0, static_cast<size_t>(width) < starts.size() ? starts[static_cast<size_t>(width)] : s.size())); return; }
     std::vector<size_t> padStarts = CharStarts(pad);
+    // A pad of stray continuation bytes starts no character: it is taken
+    // whole, as one, rather than dividing by its count of none.
+    if (padStarts.empty()) padStarts.push_back(0);
     std::string fill;
     for (long c = 0; c < width - count; ++c) {
         size_t k = static_cast<size_t>(c) % padStarts.size();

@@ -132,6 +132,7 @@ TEST_F(OracleFunctions, HostileArguments) {
         // Empty pad texts are Null: padding with Null gives Null (it divided by zero).
         {"lpad('DESCRICAO', 20, char())", "NULL"},
         {"rpad('x', 5, '')", "NULL"},
+        {"rpad('x', 3, cast(x'aa' as text))", "'x\xAA\xAA'"},  // a pad that starts no character
         {"lpad('x', 1e300, '*')", "NULL"},
         {"lpad('x', -1e300)", "NULL"},
         // Positions and lengths far beyond the text (position plus length wrapped).
