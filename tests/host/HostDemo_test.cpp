@@ -30,12 +30,17 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs the demo with the given arguments (paths without apostrophes) and
-// none of the settings of this process's environment.
+// Runs the demo with the given arguments (paths without apostrophes), none of
+// the settings of this process's environment, and a temporary-files folder of
+// the test's own: the slips are named by title and second, so demo runs in
+// parallel would otherwise write, copy and remove the same file.
 DemoRun Demo(const testsupport::TempFolder& folder, const std::string& arguments) {
     for (const char* name :
          {"KELVO_CONFIG", "KELVO_SERVER_NAME", "KELVO_USER_NAME", "KELVO_PASSWORD", "KELVO_ROLE_PASSWORD"})
         ::unsetenv(name);
+    const std::string tmp = folder.File("tmp");
+    std::filesystem::create_directories(tmp);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
     const std::string err = folder.File("stderr.txt");
     const std::string command = std::string("'") + KELVO_HOST_DEMO_PATH + "' " + arguments + " 2>'" + err + "'";
     DemoRun run;
@@ -130,7 +135,8 @@ TEST(HostDemo, RunsTheHostSessionOnAFreshFolderAndWritesWhatItNames) {
 TEST(HostDemo, ASecondRunOpensTheServerAndKeepsItsSettings) {
     testsupport::TempFolder folder("kelvo-demo");
     const std::string arguments = "--db '" + folder.File("server") + "' --out '" + folder.File("out") + "'";
-    ASSERT_EQ(Demo(folder, arguments).status, 0);
+    DemoRun first = Demo(folder, arguments);
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
     const std::string conf = ReadFile(folder.File("out/kelvo_demo.conf"));
     DemoRun again = Demo(folder, arguments);
     ASSERT_EQ(again.status, 0) << again.out << again.err;
