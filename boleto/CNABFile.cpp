@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "boleto/CNABRecord.h"
@@ -129,7 +132,7 @@ bool ReturnFileExists(const std::string& path) {
 namespace {
 
 // The end of the line that starts at `start`, and the start of the next.
-size_t LineEnd(const std::string& text, size_t start, size_t& next) {
+size_t LineEnd(std::string_view text, size_t start, size_t& next) {
     const char* begin = text.data() + start;
     size_t left = text.size() - start;
     const void* lf = std::memchr(begin, '\n', left);
@@ -142,30 +145,43 @@ size_t LineEnd(const std::string& text, size_t start, size_t& next) {
     return end;
 }
 
-}  // namespace
-
-ReturnLines SplitReturnText(std::string text) {
-    ReturnLines lines;
-    lines.Text() = std::move(text);
-    const std::string& t = lines.Text();
-    const bool ascii = IsAscii(t);
-    lines.SetAscii(ascii);
+// Splits the text `lines` holds into its lines under the width rule of
+// LoadReturnLines. The ASCII check goes line by line, on a line just found
+// and still in the cache, instead of a pass of its own over the whole text.
+// With `asciiOnly`, a byte that is not ASCII stops the split before that
+// line is judged and the result is false: the caller decodes the text and
+// splits it again. The lines before it are the same in the decoded text
+// (every decoding keeps ASCII as it is, and a byte-order mark is on the
+// first line), so an error raised for one of them is the one the decoded
+// text would raise.
+bool SplitLines(ReturnLines& lines, bool asciiOnly) {
+    const std::string_view t = lines.Text();
+    bool ascii = true;
+    // The width of a line, or -1 to stop.
     auto width = [&](size_t offset, size_t length) {
         std::string_view line(t.data() + offset, length);
-        return ascii ? static_cast<int>(length) : Tamanho(line);
+        if (IsAscii(line)) return static_cast<int>(length);
+        ascii = false;
+        return asciiOnly ? -1 : Tamanho(line);
     };
 
     size_t start = 0, next = 0;
-    if (t.empty()) return lines;
+    if (t.empty()) {
+        lines.SetAscii(true);
+        return true;
+    }
     size_t end = LineEnd(t, start, next);
     const int layoutWidth = width(start, end - start);
+    if (layoutWidth < 0) return false;
     lines.AddLine(start, end - start);
     if (layoutWidth != 240 && layoutWidth != 400) {
         for (start = next; start < t.size() && lines.Count() < 3; start = next) {
             end = LineEnd(t, start, next);
             lines.AddLine(start, end - start);
         }
-        return lines;
+        ascii = IsAscii(t);
+        lines.SetAscii(ascii);
+        return ascii || !asciiOnly;
     }
 
     lines.Reserve(t.size() / static_cast<size_t>(layoutWidth + 1) + 3);
@@ -181,47 +197,68 @@ ReturnLines SplitReturnText(std::string text) {
         }
         if (emptyCount > 0) FalhaLargura(emptyLine, layoutWidth, 0);
         int w = width(start, end - start);
+        if (w < 0) return false;
         if (w != layoutWidth) FalhaLargura(number, layoutWidth, w);
         lines.AddLine(start, end - start);
     }
     for (int i = 0; i < emptyCount && i < 2; ++i) lines.AddLine(t.size(), 0);
+    lines.SetAscii(ascii);
+    return true;
+}
+
+}  // namespace
+
+ReturnLines SplitReturnText(std::string text) {
+    ReturnLines lines;
+    lines.TakeText(std::move(text));
+    SplitLines(lines, false);
     return lines;
 }
 
 ReturnLines LoadReturnLines(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw rtl::Exception("Não foi possível ler o arquivo " + path + ": " + std::strerror(errno));
-    struct stat info{};
-    std::string bytes;
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.resize(static_cast<size_t>(info.st_size));
     auto fail = [&](int error) {
         ::close(fd);
         throw rtl::Exception("Não foi possível ler o arquivo " + path + ": " + std::strerror(error));
     };
-    // One read into the buffer the size of the file...
+    auto noMemory = [&] {
+        ::close(fd);
+        throw std::bad_alloc();
+    };
+    // One read into a buffer the size of the file, not written over with
+    // zeros first (that would be a whole pass over fresh memory), and then
+    // whatever the file grew by meanwhile: the buffer grows as it fills.
+    struct stat info{};
+    size_t capacity = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    // One byte more than the size, so a file that did not grow ends in one
+    // read that returns nothing instead of a second buffer.
+    capacity += 1;
+    ReturnLines::Buffer bytes(static_cast<char*>(std::malloc(capacity)));
+    if (!bytes) noMemory();
     size_t have = 0;
-    while (have < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    for (;;) {
+        if (have == capacity) {
+            size_t bigger = capacity + std::max(capacity / 2, size_t{65536});
+            char* grown = static_cast<char*>(std::realloc(bytes.get(), bigger));
+            if (!grown) noMemory();
+            (void)bytes.release();
+            bytes.reset(grown);
+            capacity = bigger;
+        }
+        ssize_t n = ::read(fd, bytes.get() + have, capacity - have);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) fail(errno);
         if (n == 0) break;
         have += static_cast<size_t>(n);
     }
-    bytes.resize(have);
-    // ...and whatever the file grew by meanwhile.
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fail(errno);
-        if (n == 0) break;
-        bytes.append(chunk, static_cast<size_t>(n));
-    }
     ::close(fd);
+    ReturnLines lines;
+    lines.TakeText(std::move(bytes), have);
     // Plain ASCII needs no decoding: the buffer read is the text.
-    if (IsAscii(bytes)) return SplitReturnText(std::move(bytes));
-    std::string text = DecodeReturnText(bytes);
-    std::string().swap(bytes);
+    if (SplitLines(lines, true)) return lines;
+    std::string text = DecodeReturnText(lines.Text());
+    lines = ReturnLines();
     return SplitReturnText(std::move(text));
 }
 

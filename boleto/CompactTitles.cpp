@@ -14,17 +14,26 @@ void CompactTitles::Reserve(size_t titles, size_t textBytes) {
 }
 
 void CompactTitles::SetText(CompactTitle& record, CampoTexto field, std::string_view text) {
-    CompactTitle::Texto& held = record.textos[static_cast<int>(field)];
+    uint32_t& held = record.textos[static_cast<int>(field)];
     if (Text(record, field) == text) return;
     if (text.empty()) {
-        held = {};
+        held = 0;
         return;
     }
-    if (text_.size() + text.size() > std::numeric_limits<uint32_t>::max())
+    // Place 0 means "empty", so the buffer starts with a byte no text uses.
+    size_t at = text_.empty() ? 1 : text_.size();
+    if (at + 10 + text.size() > std::numeric_limits<uint32_t>::max())
         throw rtl::Exception("O arquivo de retorno tem textos demais para ler");
-    held.inicio = static_cast<uint32_t>(text_.size());
-    held.tamanho = static_cast<uint32_t>(text.size());
+    if (text_.empty()) text_ += '\0';
+    for (size_t length = text.size();; length >>= 7) {
+        if (length < 0x80) {
+            text_ += static_cast<char>(length);
+            break;
+        }
+        text_ += static_cast<char>((length & 0x7F) | 0x80);
+    }
     text_.append(text);
+    held = static_cast<uint32_t>(at);
 }
 
 uint32_t CompactTitles::Add(const CompactTitle& record) {

@@ -6,9 +6,11 @@
 // a dozen texts, eight amounts, two dates and four codes of it. A file of a
 // million lines would otherwise cost a million such trees before anyone
 // looks at a single title. A record holds the numbers in place and each text
-// as a range of one shared text buffer; a text equal to the one the previous
-// title had (the payee's name, account and codes, repeated on every line)
-// keeps that range instead of being stored again.
+// as the place in one shared text buffer where its length and bytes are; a
+// text equal to the one the previous title had (the payee's name, account and
+// codes, repeated on every line) keeps that place instead of being stored
+// again. Four bytes a text keep a record at 144 bytes, a title's share of
+// the memory a read takes, page by page.
 //
 //   CompactTitles store;
 //   CompactTitle trabalho;
@@ -68,19 +70,18 @@ enum CampoValor : uint8_t {
 // One title as a reader left it. The defaults are those of a new TblTitulo,
 // so a field a reader does not set reads as it would on a new title.
 struct CompactTitle {
-    struct Texto {
-        uint32_t inicio = 0;
-        uint32_t tamanho = 0;
-    };
-    Texto textos[static_cast<int>(CampoTexto::Quantos)];
-    Currency valores[QuantosValores];
-    rtl::TDateTime DataVencimento = 0;
-    rtl::TDateTime DataCredito = 0;
+    // Where each text is in CompactTitles' buffer; 0 for an empty text.
+    uint32_t textos[static_cast<int>(CampoTexto::Quantos)] = {};
+    // The codes beside the texts, where they fill the record to eight bytes.
     uint8_t TipoOcorrencia = toRemessaRegistrar;
     uint8_t EspecieDocumento = edRecibo;
     uint8_t CedenteTipoInscricao = tiPessoaFisica;
     uint8_t SacadoTipoInscricao = tiPessoaFisica;
+    Currency valores[QuantosValores];
+    rtl::TDateTime DataVencimento = 0;
+    rtl::TDateTime DataCredito = 0;
 };
+static_assert(sizeof(CompactTitle) <= 144, "a read title should stay small: a million of them are read at once");
 
 class CompactTitles {
 public:
@@ -96,8 +97,15 @@ public:
     // pass 4 GB.
     void SetText(CompactTitle& record, CampoTexto field, std::string_view text);
     std::string_view Text(const CompactTitle& record, CampoTexto field) const {
-        const CompactTitle::Texto& t = record.textos[static_cast<int>(field)];
-        return std::string_view(text_).substr(t.inicio, t.tamanho);
+        uint32_t at = record.textos[static_cast<int>(field)];
+        if (at == 0) return {};
+        // The length first, in seven bits a byte, the low bits first.
+        const auto* p = reinterpret_cast<const unsigned char*>(text_.data()) + at;
+        size_t length = 0;
+        int shift = 0;
+        for (; *p & 0x80; ++p, shift += 7) length |= size_t{*p & 0x7Fu} << shift;
+        length |= size_t{*p} << shift;
+        return std::string_view(reinterpret_cast<const char*>(p + 1), length);
     }
 
     // Stores a copy of `record`; its number.

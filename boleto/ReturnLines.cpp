@@ -9,18 +9,38 @@ ReturnLines::ReturnLines(const rtl::TStringList& lines) {
     size_t size = 0;
     for (const std::string& line : lines.Lines()) size += line.size();
     text_.reserve(size);
-    lines_.reserve(lines.Lines().size());
+    size_ = size;  // before the lines: it picks their index
+    Reserve(lines.Lines().size());
     for (const std::string& line : lines.Lines()) {
-        lines_.push_back({text_.size(), line.size()});
+        AddLine(text_.size(), line.size());
         text_ += line;
     }
 }
 
 ReturnLines::ReturnLines(std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines) size_ += line.size();
     for (std::string_view line : lines) {
-        lines_.push_back({text_.size(), line.size()});
+        AddLine(text_.size(), line.size());
         text_ += line;
     }
+}
+
+void ReturnLines::TakeText(std::string text) {
+    bytes_.reset();
+    text_ = std::move(text);
+    size_ = text_.size();
+    lines_.clear();
+    wideLines_.clear();
+    ascii_ = false;
+}
+
+void ReturnLines::TakeText(Buffer bytes, size_t size) {
+    std::string().swap(text_);
+    bytes_ = std::move(bytes);
+    size_ = bytes_ ? size : 0;
+    lines_.clear();
+    wideLines_.clear();
+    ascii_ = false;
 }
 
 rtl::TStringList ReturnLines::ToStringList() const {
@@ -31,16 +51,16 @@ rtl::TStringList ReturnLines::ToStringList() const {
 
 ReturnLines ReturnLines::FromText(std::string text) {
     ReturnLines result;
-    result.text_ = std::move(text);
+    result.TakeText(std::move(text));
     const std::string& t = result.text_;
     size_t breaks = 0;
     for (char c : t) breaks += c == '\n' || c == '\r';
-    result.lines_.reserve(breaks + 1);
+    result.Reserve(breaks + 1);
     size_t start = 0;
     while (start < t.size()) {
         size_t end = start;
         while (end < t.size() && t[end] != '\n' && t[end] != '\r') ++end;
-        result.lines_.push_back({start, end - start});
+        result.AddLine(start, end - start);
         if (end < t.size() && t[end] == '\r' && end + 1 < t.size() && t[end + 1] == '\n') ++end;
         start = end + 1;
     }

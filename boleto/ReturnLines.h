@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +34,15 @@ public:
     // break counts, a final break adds no empty line.
     static ReturnLines FromText(std::string text);
 
-    int Count() const { return static_cast<int>(lines_.size()); }
+    int Count() const { return static_cast<int>(Narrow() ? lines_.size() : wideLines_.size()); }
     // The line at `index` (0-based); std::out_of_range outside.
     std::string_view operator[](int index) const {
-        const Span& s = lines_.at(static_cast<size_t>(index));
-        return std::string_view(text_).substr(s.offset, s.length);
+        if (Narrow()) {
+            const Span& s = lines_.at(static_cast<size_t>(index));
+            return std::string_view(Data() + s.offset, s.length);
+        }
+        const WideSpan& s = wideLines_.at(static_cast<size_t>(index));
+        return std::string_view(Data() + s.offset, s.length);
     }
 
     // Copies of the lines as a list (for small files and checks).
@@ -48,18 +54,47 @@ public:
     bool Ascii() const { return ascii_; }
     void SetAscii(bool ascii) { ascii_ = ascii; }
 
-    // Building a list: the text, then each line as a range of it.
-    std::string& Text() { return text_; }
-    void Reserve(size_t lines) { lines_.reserve(lines); }
-    void AddLine(size_t offset, size_t length) { lines_.push_back({offset, length}); }
+    // A buffer from malloc, freed with free: a file's bytes are read into
+    // one without writing zeros over it first.
+    struct Free {
+        void operator()(char* bytes) const { std::free(bytes); }
+    };
+    using Buffer = std::unique_ptr<char, Free>;
+
+    // Building a list: the text (taken over; any earlier text and lines go),
+    // then each line as a range of it.
+    void TakeText(std::string text);
+    void TakeText(Buffer bytes, size_t size);
+    std::string_view Text() const { return std::string_view(Data(), size_); }
+    void Reserve(size_t lines) { Narrow() ? lines_.reserve(lines) : wideLines_.reserve(lines); }
+    void AddLine(size_t offset, size_t length) {
+        if (Narrow())
+            lines_.push_back({static_cast<uint32_t>(offset), static_cast<uint32_t>(length)});
+        else
+            wideLines_.push_back({offset, length});
+    }
 
 private:
+    // A line of a text under 4 GB, every text there is, in eight bytes: a
+    // million lines' index is then 8 MB of fresh pages instead of 16.
     struct Span {
+        uint32_t offset;
+        uint32_t length;
+    };
+    struct WideSpan {
         size_t offset;
         size_t length;
     };
+    bool Narrow() const { return size_ <= UINT32_MAX; }
+    const char* Data() const { return bytes_ ? bytes_.get() : text_.data(); }
+
+    // The text is in one of the two; the lines are offsets, so moving the
+    // list (a short string moves its bytes) leaves them right.
     std::string text_;
-    std::vector<Span> lines_;
+    Buffer bytes_;
+    size_t size_ = 0;
+    std::vector<Span> lines_;  // the lines of a narrow text
+    std::vector<WideSpan> wideLines_;  // or of a text of 4 GB or more
     bool ascii_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TempFolder.h"
@@ -121,6 +122,55 @@ TEST(LoadReturnLines, EveryLineMustHaveTheFirstLinesWidth) {
             EXPECT_EQ(e.Message(), row.error);
         }
     }
+}
+
+// A file is split as its decoded text would be: an ASCII line before the
+// first 1252 byte is judged as it stands (its error comes first), a 1252 line
+// is as wide as its characters, and only a file of ASCII alone is marked so.
+TEST(LoadReturnLines, AWindows1252LineIsJudgedDecodedAndEarlierErrorsComeFirst) {
+    testsupport::TempFolder dir{"cnab-test"};
+    std::string h(240, 'H'), r(240, 'R'), accented = "S\xE3O" + std::string(237, ' ');
+    struct Row { const char* name; std::string bytes; const char* error; int lines; bool ascii; } rows[] = {
+        {"ascii", h + "\r\n" + r + "\r\n" + r + "\r\n", "", 3, true},
+        {"1252 line of 240", h + "\r\n" + accented + "\r\n" + r, "", 3, false},
+        {"1252 first line", accented + "\r\n" + r, "", 2, false},
+        {"bad ascii line before 1252", h + "\r\n" + r + "X\r\n" + accented,
+         "Linha 2: tamanho de registro diferente de 240 bytes. Tamanho = 241 bytes", 0, false},
+        {"bad 1252 line", h + "\r\n" + r + "\r\n" + accented + "X",
+         "Linha 3: tamanho de registro diferente de 240 bytes. Tamanho = 241 bytes", 0, false},
+        {"no layout, 1252 further on", "x\ny\nz\n" + accented, "", 3, false},
+    };
+    for (const auto& row : rows) {
+        std::string path = dir.File(std::string(row.name) + ".ret");
+        WriteBytes(path, row.bytes);
+        try {
+            ReturnLines lines = LoadReturnLines(path);
+            EXPECT_STREQ(row.error, "") << row.name;
+            EXPECT_EQ(lines.Count(), row.lines) << row.name;
+            EXPECT_EQ(lines.Ascii(), row.ascii) << row.name;
+            if (std::string(row.name) == "1252 line of 240") {
+                EXPECT_EQ(lines[1], "SãO" + std::string(237, ' '));
+            }
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), row.error) << row.name;
+        }
+    }
+}
+
+// A file whose size is not known beforehand (a pipe: its size reads as 0) is
+// read to its end all the same.
+TEST(LoadReturnLines, ReadsPastTheSizeTheFileHadWhenOpened) {
+    testsupport::TempFolder dir{"cnab-test"};
+    std::string path = dir.File("retorno.fifo");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += std::string(400, static_cast<char>('A' + i % 26)) + "\r\n";
+    std::thread writer([&] { WriteBytes(path, bytes); });
+    ReturnLines lines = LoadReturnLines(path);
+    writer.join();
+    ASSERT_EQ(lines.Count(), 3000);
+    EXPECT_EQ(lines[2999], std::string(400, static_cast<char>('A' + 2999 % 26)));
+    EXPECT_TRUE(lines.Ascii());
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST(CompactTitles, ATextEqualToThePreviousOneIsStoredOnce) {
     store.SetText(trabalho, CampoTexto::CedenteNome, "TRANSPORTES ACAO LTDA");
     store.SetText(trabalho, CampoTexto::NossoNumero, "2");
     uint32_t b = store.Add(trabalho);
-    EXPECT_EQ(store[a].textos[int(CampoTexto::CedenteNome)].inicio, store[b].textos[int(CampoTexto::CedenteNome)].inicio);
+    EXPECT_EQ(store[a].textos[int(CampoTexto::CedenteNome)], store[b].textos[int(CampoTexto::CedenteNome)]);
     EXPECT_EQ(store.Make(a)->NossoNumero, "1");
     EXPECT_EQ(store.Make(b)->NossoNumero, "2");
     EXPECT_EQ(store.Make(b)->Cedente().Nome, "TRANSPORTES ACAO LTDA");
@@ -265,6 +265,31 @@ TEST(ReturnRecord, ReadsAsCNABRecordReader) {
     std::string wrongWidth(399, ' ');
     EXPECT_THROW(ReturnRecord(wrongWidth, 3).RequireWidth(400), rtl::Exception);
     EXPECT_NO_THROW(ReturnRecord(wrongWidth, 3).RequireWidth(399));
+}
+
+}  // namespace
+}  // namespace boleto
+
+namespace boleto {
+namespace {
+
+// Texts of every size come back whole, each beside the others: lengths that
+// take one, two and three bytes to hold (up to 127, 16383, and more).
+TEST(CompactTitles, TextsOfEveryLengthComeBackWhole) {
+    CompactTitles store;
+    CompactTitle trabalho;
+    const size_t lengths[] = {1, 127, 128, 300, 16383, 16384, 70000};
+    std::vector<uint32_t> added;
+    for (size_t length : lengths) {
+        store.SetText(trabalho, CampoTexto::SacadoNome, std::string(length, static_cast<char>('a' + length % 26)));
+        store.SetText(trabalho, CampoTexto::NossoNumero, std::to_string(length));
+        added.push_back(store.Add(trabalho));
+    }
+    for (size_t i = 0; i < added.size(); ++i) {
+        std::unique_ptr<TblTitulo> titulo = store.Make(added[i]);
+        EXPECT_EQ(titulo->Sacado().Nome, std::string(lengths[i], static_cast<char>('a' + lengths[i] % 26))) << lengths[i];
+        EXPECT_EQ(titulo->NossoNumero, std::to_string(lengths[i])) << lengths[i];
+    }
 }
 
 }  // namespace
