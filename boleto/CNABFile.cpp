@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -145,6 +149,41 @@ size_t LineEnd(std::string_view text, size_t start, size_t& next) {
     return end;
 }
 
+// As LineEnd, and whether the line is plain ASCII. The common case (an ASCII
+// line) takes one pass that looks for a CR, an LF or a byte above 0x7F at
+// once, sixteen bytes at a time, instead of three passes over the line.
+size_t AsciiLineEnd(std::string_view text, size_t start, size_t& next, bool& ascii) {
+#if defined(__SSE2__)
+    const char* p = text.data();
+    const size_t size = text.size();
+    size_t end = start;
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; end + 16 <= size; end += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end));
+        // The top bit of each byte that is LF, CR or above 0x7F.
+        int hits = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), v));
+        if (hits != 0) {
+            end += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+            break;
+        }
+    }
+    if (end + 16 > size)
+        while (end < size && p[end] != '\n' && p[end] != '\r' && static_cast<unsigned char>(p[end]) < 0x80) ++end;
+    if (end < size && static_cast<unsigned char>(p[end]) >= 0x80) {
+        ascii = false;
+        return LineEnd(text, start, next);
+    }
+    ascii = true;
+    next = end + 1;
+    if (end < size && p[end] == '\r' && next < size && p[next] == '\n') ++next;
+    return end;
+#else
+    size_t end = LineEnd(text, start, next);
+    ascii = IsAscii(text.substr(start, end - start));
+    return end;
+#endif
+}
+
 // Splits the text `lines` holds into its lines under the width rule of
 // LoadReturnLines. The ASCII check goes line by line, on a line just found
 // and still in the cache, instead of a pass of its own over the whole text.
@@ -157,12 +196,12 @@ size_t LineEnd(std::string_view text, size_t start, size_t& next) {
 bool SplitLines(ReturnLines& lines, bool asciiOnly) {
     const std::string_view t = lines.Text();
     bool ascii = true;
-    // The width of a line, or -1 to stop.
+    bool lineAscii = true;
+    // The width of the line just found, or -1 to stop.
     auto width = [&](size_t offset, size_t length) {
-        std::string_view line(t.data() + offset, length);
-        if (IsAscii(line)) return static_cast<int>(length);
+        if (lineAscii) return static_cast<int>(length);
         ascii = false;
-        return asciiOnly ? -1 : Tamanho(line);
+        return asciiOnly ? -1 : Tamanho(std::string_view(t.data() + offset, length));
     };
 
     size_t start = 0, next = 0;
@@ -170,7 +209,7 @@ bool SplitLines(ReturnLines& lines, bool asciiOnly) {
         lines.SetAscii(true);
         return true;
     }
-    size_t end = LineEnd(t, start, next);
+    size_t end = AsciiLineEnd(t, start, next, lineAscii);
     const int layoutWidth = width(start, end - start);
     if (layoutWidth < 0) return false;
     lines.AddLine(start, end - start);
@@ -189,7 +228,7 @@ bool SplitLines(ReturnLines& lines, bool asciiOnly) {
     int emptyCount = 0;
     int number = 1;
     for (start = next; start < t.size(); start = next) {
-        end = LineEnd(t, start, next);
+        end = AsciiLineEnd(t, start, next, lineAscii);
         ++number;
         if (end == start) {
             if (emptyCount++ == 0) emptyLine = number;
