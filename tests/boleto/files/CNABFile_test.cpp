@@ -10,6 +10,7 @@
 #include <iterator>
 #include <thread>
 
+#include "boleto/CNABText.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TempFolder.h"
 
@@ -154,6 +155,40 @@ TEST(LoadReturnLines, AWindows1252LineIsJudgedDecodedAndEarlierErrorsComeFirst) 
         } catch (const rtl::Exception& e) {
             EXPECT_EQ(e.Message(), row.error) << row.name;
         }
+    }
+}
+
+// A file read and split gives what its decoded text split gives: the same
+// lines, the same ASCII mark, or the same first error. Files are drawn from
+// pieces that meet at every kind of join: breaks of each kind, empty lines,
+// lines of the wrong width, 1252 and byte-order marks before or after them.
+TEST(LoadReturnLines, GivesWhatTheDecodedTextGives) {
+    testsupport::TempFolder dir{"cnab-test"};
+    const std::string pieces[] = {
+        std::string(240, 'A'), std::string(240, 'B'), std::string(400, 'C'), std::string(241, 'D'),
+        "\xC7" + std::string(239, 'E'), std::string(239, 'F') + "\xE9", "\r\n", "\r\n", "\n", "\r", "",
+        "\xEF\xBB\xBF", std::string("\xFF\xFE", 2), "x", "\xE3",
+    };
+    auto outcome = [](auto split) {
+        try {
+            ReturnLines lines = split();
+            std::string out = lines.Ascii() ? "ascii:" : "other:";
+            for (int i = 0; i < lines.Count(); ++i) out += std::string(lines[i]) + "|";
+            return out;
+        } catch (const rtl::Exception& e) {
+            return "error:" + e.Message();
+        }
+    };
+    uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int n = 0; n < 600; ++n) {
+        std::string bytes;
+        for (unsigned k = 1 + next() % 8; k > 0; --k) bytes += pieces[next() % std::size(pieces)];
+        std::string path = dir.File("retorno.ret");
+        WriteBytes(path, bytes);
+        EXPECT_EQ(outcome([&] { return LoadReturnLines(path); }),
+                  outcome([&] { return SplitReturnText(DecodeReturnText(bytes)); }))
+            << "file " << n;
     }
 }
 
