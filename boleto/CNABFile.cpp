@@ -158,12 +158,21 @@ size_t AsciiLineEnd(std::string_view text, size_t start, size_t& next, bool& asc
     const size_t size = text.size();
     size_t end = start;
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    // The top bit of each byte that is LF, CR or above 0x7F.
+    auto hits = [&](size_t at) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), v);
+    };
+    // Sixty-four bytes a step while none of them is one (a record is 240 or
+    // 400 bytes long), then sixteen.
+    while (end + 64 <= size &&
+           _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(hits(end), hits(end + 16)),
+                                          _mm_or_si128(hits(end + 32), hits(end + 48)))) == 0)
+        end += 64;
     for (; end + 16 <= size; end += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end));
-        // The top bit of each byte that is LF, CR or above 0x7F.
-        int hits = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), v));
-        if (hits != 0) {
-            end += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+        int found = _mm_movemask_epi8(hits(end));
+        if (found != 0) {
+            end += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
             break;
         }
     }

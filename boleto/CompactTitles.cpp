@@ -1,6 +1,8 @@
 // CompactTitles: the records, their text buffer and the making of a title.
 #include "boleto/CompactTitles.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "boleto/TblTitulo.h"
@@ -13,9 +15,35 @@ void CompactTitles::Reserve(size_t titles, size_t textBytes) {
     text_.reserve(textBytes);
 }
 
+namespace {
+
+// Whether two texts of `n` bytes are equal, eight bytes at a time in place:
+// every text of every title is compared with the one before it, and the
+// texts are short, so a call to memcmp would cost more than the comparison.
+bool SameBytes(const char* a, const char* b, size_t n) {
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    uint64_t x = 0, y = 0;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    // The last eight bytes, which may overlap the ones compared already.
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+}
+
+}  // namespace
+
 void CompactTitles::SetText(CompactTitle& record, CampoTexto field, std::string_view text) {
     uint32_t& held = record.textos[static_cast<int>(field)];
-    if (Text(record, field) == text) return;
+    std::string_view current = Text(record, field);
+    if (current.size() == text.size() && SameBytes(current.data(), text.data(), text.size())) return;
     if (text.empty()) {
         held = 0;
         return;
@@ -37,19 +65,48 @@ void CompactTitles::SetText(CompactTitle& record, CampoTexto field, std::string_
 }
 
 uint32_t CompactTitles::Add(const CompactTitle& record) {
-    records_.push_back(record);
+    TextosDoCedente cedente;
+    std::copy(record.textos + kProprios, record.textos + kProprios + kDoCedente, cedente.begin());
+    if (cedentes_.empty() || cedentes_.back() != cedente) cedentes_.push_back(cedente);
+    Guardado& g = records_.emplace_back();
+    std::copy(record.textos, record.textos + kProprios, g.textos);
+    g.cedente = static_cast<uint32_t>(cedentes_.size() - 1);
+    g.codigos[0] = record.TipoOcorrencia;
+    g.codigos[1] = record.EspecieDocumento;
+    g.codigos[2] = record.CedenteTipoInscricao;
+    g.codigos[3] = record.SacadoTipoInscricao;
+    std::copy(record.valores, record.valores + QuantosValores, g.valores);
+    g.DataVencimento = record.DataVencimento;
+    g.DataCredito = record.DataCredito;
     return static_cast<uint32_t>(records_.size() - 1);
+}
+
+CompactTitle CompactTitles::operator[](uint32_t number) const {
+    const Guardado& g = records_.at(number);
+    CompactTitle r;
+    std::copy(g.textos, g.textos + kProprios, r.textos);
+    const TextosDoCedente& cedente = cedentes_[g.cedente];
+    std::copy(cedente.begin(), cedente.end(), r.textos + kProprios);
+    r.TipoOcorrencia = g.codigos[0];
+    r.EspecieDocumento = g.codigos[1];
+    r.CedenteTipoInscricao = g.codigos[2];
+    r.SacadoTipoInscricao = g.codigos[3];
+    std::copy(g.valores, g.valores + QuantosValores, r.valores);
+    r.DataVencimento = g.DataVencimento;
+    r.DataCredito = g.DataCredito;
+    return r;
 }
 
 void CompactTitles::Clear() {
     // The memory goes too: a list read from a large file and then cleared
     // should not keep its size.
-    std::vector<CompactTitle>().swap(records_);
+    std::vector<Guardado>().swap(records_);
+    std::vector<TextosDoCedente>().swap(cedentes_);
     std::string().swap(text_);
 }
 
 std::unique_ptr<TblTitulo> CompactTitles::Make(uint32_t number) const {
-    const CompactTitle& r = records_.at(number);
+    const CompactTitle r = (*this)[number];
     auto text = [&](CampoTexto field) { return std::string(Text(r, field)); };
     auto titulo = std::make_unique<TblTitulo>();
     TblTitulo& t = *titulo;

@@ -9,8 +9,9 @@
 // as the place in one shared text buffer where its length and bytes are; a
 // text equal to the one the previous title had (the payee's name, account and
 // codes, repeated on every line) keeps that place instead of being stored
-// again. Four bytes a text keep a record at 144 bytes, a title's share of
-// the memory a read takes, page by page.
+// again. The payee's texts (nine of the fifteen), the same on nearly every
+// title of a file, are kept once per run of titles that share them. A title
+// is then 112 bytes, its share of the fresh memory a read takes.
 //
 //   CompactTitles store;
 //   CompactTitle trabalho;
@@ -20,6 +21,7 @@
 //   std::unique_ptr<TblTitulo> titulo = store.Make(n);   // NossoNumero "12345678"
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +36,8 @@ namespace boleto {
 
 class TblTitulo;
 
-// The texts a return reader sets, by the property they become.
+// The texts a return reader sets, by the property they become: the title's
+// own, then the payee's (from CedenteNumeroCPFCGC on).
 enum class CampoTexto : uint8_t {
     NossoNumero,
     SeuNumero,
@@ -81,7 +84,6 @@ struct CompactTitle {
     rtl::TDateTime DataVencimento = 0;
     rtl::TDateTime DataCredito = 0;
 };
-static_assert(sizeof(CompactTitle) <= 144, "a read title should stay small: a million of them are read at once");
 
 class CompactTitles {
 public:
@@ -110,7 +112,8 @@ public:
 
     // Stores a copy of `record`; its number.
     uint32_t Add(const CompactTitle& record);
-    const CompactTitle& operator[](uint32_t number) const { return records_[number]; }
+    // A copy of record `number` as it was added.
+    CompactTitle operator[](uint32_t number) const;
 
     // A new title (without owner) with every field of record `number` set;
     // the rest as on a new TblTitulo.
@@ -119,8 +122,23 @@ public:
     void Clear();
 
 private:
+    static constexpr int kProprios = static_cast<int>(CampoTexto::CedenteNumeroCPFCGC);
+    static constexpr int kDoCedente = static_cast<int>(CampoTexto::Quantos) - kProprios;
+    using TextosDoCedente = std::array<uint32_t, kDoCedente>;
+    // A record as stored: the payee's texts are those of cedentes_[cedente].
+    struct Guardado {
+        uint32_t textos[kProprios];
+        uint32_t cedente;
+        uint8_t codigos[4];
+        Currency valores[QuantosValores];
+        rtl::TDateTime DataVencimento;
+        rtl::TDateTime DataCredito;
+    };
+    static_assert(sizeof(Guardado) <= 112, "a read title should stay small: a million of them are read at once");
+
     std::string text_;
-    std::vector<CompactTitle> records_;
+    std::vector<Guardado> records_;
+    std::vector<TextosDoCedente> cedentes_;
 };
 
 }  // namespace boleto

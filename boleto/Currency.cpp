@@ -103,10 +103,7 @@ Currency Currency::FromUnits(int64_t units) {
     return c;
 }
 
-Currency Currency::FromCents(int64_t cents) {
-    if (cents > kMaxUnits / 100 || cents < -(kMaxUnits / 100)) OutOfRange(std::to_string(cents) + " (centavos)");
-    return FromUnits(cents * 100);
-}
+void Currency::CentsOutOfRange(int64_t cents) { OutOfRange(std::to_string(cents) + " (centavos)"); }
 
 bool Currency::TryParse(std::string_view text, Currency& value) {
     int64_t units = 0;

@@ -42,7 +42,13 @@ public:
     // The amount of `units` ten-thousandths; EConvertError for INT64_MIN.
     static Currency FromUnits(int64_t units);
     // The amount of `cents` hundredths; EConvertError when out of range.
-    static Currency FromCents(int64_t cents);
+    // Inline: the return readers make eight amounts a line.
+    static Currency FromCents(int64_t cents) {
+        if (cents > kMaxUnits / 100 || cents < -(kMaxUnits / 100)) CentsOutOfRange(cents);
+        Currency c;
+        c.units_ = cents * 100;
+        return c;
+    }
 
     // A decimal text: blanks around, an optional sign, digits with at most
     // one decimal separator (the locale's, or a full stop when the locale's
@@ -86,6 +92,7 @@ public:
 
 private:
     static int64_t FromWhole(long long whole);
+    [[noreturn]] static void CentsOutOfRange(int64_t cents);
 
     int64_t units_ = 0;
 };
