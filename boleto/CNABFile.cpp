@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include <algorithm>
@@ -149,6 +149,44 @@ size_t LineEnd(std::string_view text, size_t start, size_t& next) {
     return end;
 }
 
+#if defined(__SSE2__)
+// From `at`, past every whole 64 bytes that hold no LF, CR or byte above
+// 0x7F (a record is 240 or 400 bytes long): where the search goes on.
+size_t SkipPlain(const char* p, size_t at, size_t size) {
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; at + 64 <= size; at += 64) {
+        __m128i any = _mm_setzero_si128();
+        for (size_t k = 0; k < 64; k += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + k));
+            any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), v));
+        }
+        if (_mm_movemask_epi8(any) != 0) break;
+    }
+    return at;
+}
+
+// The same, 32 bytes an instruction, on processors that have AVX2.
+__attribute__((target("avx2"))) size_t SkipPlainAvx2(const char* p, size_t at, size_t size) {
+    const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+    for (; at + 64 <= size; at += 64) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + 32));
+        __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, lf), _mm256_cmpeq_epi8(a, cr)), a);
+        any = _mm256_or_si256(any, _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(b, cr)), b));
+        if (_mm256_movemask_epi8(any) != 0) break;
+    }
+    return at;
+}
+
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 // As LineEnd, and whether the line is plain ASCII. The common case (an ASCII
 // line) takes one pass that looks for a CR, an LF or a byte above 0x7F at
 // once, sixteen bytes at a time, instead of three passes over the line.
@@ -156,21 +194,12 @@ size_t AsciiLineEnd(std::string_view text, size_t start, size_t& next, bool& asc
 #if defined(__SSE2__)
     const char* p = text.data();
     const size_t size = text.size();
-    size_t end = start;
+    size_t end = HasAvx2() ? SkipPlainAvx2(p, start, size) : SkipPlain(p, start, size);
+    // Then sixteen bytes a step, to the first one that is LF, CR or above 0x7F.
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    // The top bit of each byte that is LF, CR or above 0x7F.
-    auto hits = [&](size_t at) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), v);
-    };
-    // Sixty-four bytes a step while none of them is one (a record is 240 or
-    // 400 bytes long), then sixteen.
-    while (end + 64 <= size &&
-           _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(hits(end), hits(end + 16)),
-                                          _mm_or_si128(hits(end + 32), hits(end + 48)))) == 0)
-        end += 64;
     for (; end + 16 <= size; end += 16) {
-        int found = _mm_movemask_epi8(hits(end));
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end));
+        int found = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), v));
         if (found != 0) {
             end += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
             break;

@@ -2,7 +2,6 @@
 #include "boleto/CompactTitles.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "boleto/TblTitulo.h"
@@ -15,35 +14,8 @@ void CompactTitles::Reserve(size_t titles, size_t textBytes) {
     text_.reserve(textBytes);
 }
 
-namespace {
-
-// Whether two texts of `n` bytes are equal, eight bytes at a time in place:
-// every text of every title is compared with the one before it, and the
-// texts are short, so a call to memcmp would cost more than the comparison.
-bool SameBytes(const char* a, const char* b, size_t n) {
-    if (n < 8) {
-        for (size_t i = 0; i < n; ++i)
-            if (a[i] != b[i]) return false;
-        return true;
-    }
-    uint64_t x = 0, y = 0;
-    for (size_t i = 0; i + 8 <= n; i += 8) {
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) return false;
-    }
-    // The last eight bytes, which may overlap the ones compared already.
-    std::memcpy(&x, a + n - 8, 8);
-    std::memcpy(&y, b + n - 8, 8);
-    return x == y;
-}
-
-}  // namespace
-
-void CompactTitles::SetText(CompactTitle& record, CampoTexto field, std::string_view text) {
+void CompactTitles::StoreText(CompactTitle& record, CampoTexto field, std::string_view text) {
     uint32_t& held = record.textos[static_cast<int>(field)];
-    std::string_view current = Text(record, field);
-    if (current.size() == text.size() && SameBytes(current.data(), text.data(), text.size())) return;
     if (text.empty()) {
         held = 0;
         return;

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,7 +98,12 @@ public:
     // record already holds an equal one (the previous title's, as a reader's
     // working record carries it). rtl::Exception when the texts of one file
     // pass 4 GB.
-    void SetText(CompactTitle& record, CampoTexto field, std::string_view text);
+    void SetText(CompactTitle& record, CampoTexto field, std::string_view text) {
+        // Inline for the common case, a text the record holds already.
+        std::string_view current = Text(record, field);
+        if (current.size() != text.size() || !SameBytes(current.data(), text.data(), text.size()))
+            StoreText(record, field, text);
+    }
     std::string_view Text(const CompactTitle& record, CampoTexto field) const {
         uint32_t at = record.textos[static_cast<int>(field)];
         if (at == 0) return {};
@@ -122,6 +128,28 @@ public:
     void Clear();
 
 private:
+    // Whether two texts of `n` bytes are equal, eight bytes at a time in
+    // place: every text of every title is compared with the one before it,
+    // and the texts are short, so a call to memcmp would cost more.
+    static bool SameBytes(const char* a, const char* b, size_t n) {
+        if (n < 8) {
+            for (size_t i = 0; i < n; ++i)
+                if (a[i] != b[i]) return false;
+            return true;
+        }
+        uint64_t x = 0, y = 0;
+        for (size_t i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
+        // The last eight bytes, which may overlap the ones compared already.
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
+    }
+    void StoreText(CompactTitle& record, CampoTexto field, std::string_view text);
+
     static constexpr int kProprios = static_cast<int>(CampoTexto::CedenteNumeroCPFCGC);
     static constexpr int kDoCedente = static_cast<int>(CampoTexto::Quantos) - kProprios;
     using TextosDoCedente = std::array<uint32_t, kDoCedente>;

@@ -60,12 +60,12 @@ rtl::TDateTime ReturnRecord::Date6(int from) const {
 }
 
 rtl::TDateTime ReturnRecord::OptionalDate8(int from) const {
-    if (ascii_ && Text(from, from + 7) == "00000000") return 0;
+    if (ascii_ && Is(from, from + 7, "00000000")) return 0;
     return Date8(from);
 }
 
 rtl::TDateTime ReturnRecord::OptionalDate6(int from) const {
-    if (ascii_ && Text(from, from + 5) == "000000") return 0;
+    if (ascii_ && Is(from, from + 5, "000000")) return 0;
     return Date6(from);
 }
 

@@ -45,7 +45,13 @@ public:
     }
     // As Text without the blanks (bytes up to the space) at both ends.
     std::string_view Trimmed(int from, int to) const;
-    bool Is(int from, int to, std::string_view expected) const { return Text(from, to) == expected; }
+    bool Is(int from, int to, std::string_view expected) const {
+        std::string_view text = Text(from, to);
+        // The expected text's length is known where this is inlined, so the
+        // comparison is a load or two rather than a call.
+        return text.size() == expected.size() &&
+               (expected.empty() || std::memcmp(text.data(), expected.data(), expected.size()) == 0);
+    }
     int Integer(int from, int to) const {
         int value = 0;
         // Up to nine digits always fit; anything else is the reader's to judge.

@@ -32,7 +32,7 @@ public:
     TblTituloList(const TblTituloList&) = delete;
     TblTituloList& operator=(const TblTituloList&) = delete;
 
-    int Count() const { return static_cast<int>(items_.size()); }
+    int Count() const { return static_cast<int>(items_.size() + pendentes_); }
 
     // Appends a new title (without owner) that is a copy of `titulo` made by
     // TblTitulo::Assign; returns its index.
@@ -74,13 +74,22 @@ private:
 
     void CheckIndex(int index, int limit) const;
     TblTitulo& Made(const Slot& slot) const;
+    // Gives the pending titles their slots, before any use of the list
+    // other than counting and adding read titles.
+    void Slots() const;
 
-    std::vector<Slot> items_;
+    // Titles 0..pendentes_-1 are records 0..pendentes_-1 of lidos_, added
+    // while the list held nothing else; they take no slot until the list is
+    // used, so reading a file costs no 16 bytes a title more than its
+    // records. While any are pending, items_ is empty.
+    mutable std::vector<Slot> items_;
+    mutable uint32_t pendentes_ = 0;
     CompactTitles lidos_;
 };
 
 template <class T>
 int TblTituloList::FindInstanceOf(bool exact, int startAt) const {
+    Slots();
     if (startAt < 0) startAt = 0;
     for (int i = startAt; i < Count(); ++i) {
         const Slot& slot = items_[static_cast<size_t>(i)];

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "boleto/BankFiles.h"
 #include "boleto/ReturnRecord.h"
@@ -289,6 +290,66 @@ TEST(CompactTitles, TextsOfEveryLengthComeBackWhole) {
         std::unique_ptr<TblTitulo> titulo = store.Make(added[i]);
         EXPECT_EQ(titulo->Sacado().Nome, std::string(lengths[i], static_cast<char>('a' + lengths[i] % 26))) << lengths[i];
         EXPECT_EQ(titulo->NossoNumero, std::to_string(lengths[i])) << lengths[i];
+    }
+}
+
+}  // namespace
+}  // namespace boleto
+
+namespace boleto {
+namespace {
+
+// Whatever the list is first asked to do after a read, the read titles are
+// where they were, in order, beside the titles the list was then given.
+TEST(CompactTitles, TheFirstUseAfterAReadFindsEveryReadTitleInPlace) {
+    const rtl::TStringList arquivo =
+        CNAB400(Itau400Cabecalho(), {Itau400Detalhe("02"), Itau400Detalhe("06"), Itau400Detalhe("09")});
+    TblCobranca referencia;
+    LerRetorno341(referencia, arquivo);
+    auto lido = [&](int i) { return Dump(referencia.Titulos().GetItem(i)); };
+    TblTitulo outro;
+    outro.NossoNumero = "99";
+    const std::string dumpOutro = Dump(outro);
+    struct Row {
+        const char* name;
+        std::function<void(TblTituloList&)> first;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"count", [](TblTituloList&) {}, {lido(0), lido(1), lido(2)}},
+        {"add a copy", [&](TblTituloList& l) { EXPECT_EQ(l.Add(outro), 3); }, {lido(0), lido(1), lido(2), dumpOutro}},
+        {"insert", [&](TblTituloList& l) {
+             auto t = std::make_unique<TblTitulo>();
+             t->Assign(outro);
+             l.Insert(1, std::move(t));
+         }, {lido(0), dumpOutro, lido(1), lido(2)}},
+        {"set item", [&](TblTituloList& l) {
+             auto t = std::make_unique<TblTitulo>();
+             t->Assign(outro);
+             l.SetItem(2, std::move(t));
+         }, {lido(0), lido(1), dumpOutro}},
+        {"remove a stranger", [&](TblTituloList& l) { EXPECT_EQ(l.Remove(&outro), -1); }, {lido(0), lido(1), lido(2)}},
+        {"index of a stranger", [&](TblTituloList& l) { EXPECT_EQ(l.IndexOf(&outro), -1); }, {lido(0), lido(1), lido(2)}},
+        {"find", [](TblTituloList& l) { EXPECT_EQ(l.FindInstanceOf<TblTitulo>(true, 2), 2); }, {lido(0), lido(1), lido(2)}},
+        {"add a copy, then a read title", [&](TblTituloList& l) {
+             l.Add(outro);
+             CompactTitle r;
+             l.Lidos().SetText(r, CampoTexto::NossoNumero, "77");
+             EXPECT_EQ(l.Add(r), 4);
+         }, {lido(0), lido(1), lido(2), dumpOutro, ""}},
+    };
+    for (const Row& row : rows) {
+        TblCobranca c;
+        LerRetorno341(c, arquivo);
+        TblTituloList& titulos = c.Titulos();
+        ASSERT_EQ(titulos.Count(), 3) << row.name;
+        row.first(titulos);
+        ASSERT_EQ(titulos.Count(), static_cast<int>(row.expected.size())) << row.name;
+        for (int i = 0; i < titulos.Count(); ++i) {
+            if (row.expected[static_cast<size_t>(i)].empty())
+                EXPECT_EQ(titulos.GetItem(i).NossoNumero, "77") << row.name << " " << i;
+            else
+                EXPECT_EQ(Dump(titulos.GetItem(i)), row.expected[static_cast<size_t>(i)]) << row.name << " " << i;
+        }
     }
 }
 
