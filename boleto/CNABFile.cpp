@@ -261,7 +261,8 @@ bool SplitLines(ReturnLines& lines, bool asciiOnly) {
         return ascii || !asciiOnly;
     }
 
-    lines.Reserve(t.size() / static_cast<size_t>(layoutWidth + 1) + 3);
+    // No room is reserved for the lines: records of one width and break are
+    // held without an entry each (see ReturnLines).
     int emptyLine = 0;  // the first of the empty lines seen since the last record
     int emptyCount = 0;
     int number = 1;

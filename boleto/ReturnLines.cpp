@@ -9,7 +9,7 @@ ReturnLines::ReturnLines(const rtl::TStringList& lines) {
     size_t size = 0;
     for (const std::string& line : lines.Lines()) size += line.size();
     text_.reserve(size);
-    size_ = size;  // before the lines: it picks their index
+    size_ = size;
     Reserve(lines.Lines().size());
     for (const std::string& line : lines.Lines()) {
         AddLine(text_.size(), line.size());
@@ -29,8 +29,8 @@ void ReturnLines::TakeText(std::string text) {
     bytes_.reset();
     text_ = std::move(text);
     size_ = text_.size();
+    uniform_ = 0;
     lines_.clear();
-    wideLines_.clear();
     ascii_ = false;
 }
 
@@ -38,8 +38,8 @@ void ReturnLines::TakeText(Buffer bytes, size_t size) {
     std::string().swap(text_);
     bytes_ = std::move(bytes);
     size_ = bytes_ ? size : 0;
+    uniform_ = 0;
     lines_.clear();
-    wideLines_.clear();
     ascii_ = false;
 }
 

@@ -34,14 +34,12 @@ public:
     // break counts, a final break adds no empty line.
     static ReturnLines FromText(std::string text);
 
-    int Count() const { return static_cast<int>(Narrow() ? lines_.size() : wideLines_.size()); }
+    int Count() const { return static_cast<int>(uniform_ + lines_.size()); }
     // The line at `index` (0-based); std::out_of_range outside.
     std::string_view operator[](int index) const {
-        if (Narrow()) {
-            const Span& s = lines_.at(static_cast<size_t>(index));
-            return std::string_view(Data() + s.offset, s.length);
-        }
-        const WideSpan& s = wideLines_.at(static_cast<size_t>(index));
+        auto i = static_cast<size_t>(index);
+        if (index >= 0 && i < uniform_) return std::string_view(Data() + i * stride_, width_);
+        const Span& s = lines_.at(i - uniform_);
         return std::string_view(Data() + s.offset, s.length);
     }
 
@@ -66,26 +64,24 @@ public:
     void TakeText(std::string text);
     void TakeText(Buffer bytes, size_t size);
     std::string_view Text() const { return std::string_view(Data(), size_); }
-    void Reserve(size_t lines) { Narrow() ? lines_.reserve(lines) : wideLines_.reserve(lines); }
+    void Reserve(size_t lines) { lines_.reserve(lines); }
     void AddLine(size_t offset, size_t length) {
-        if (Narrow())
-            lines_.push_back({static_cast<uint32_t>(offset), static_cast<uint32_t>(length)});
-        else
-            wideLines_.push_back({offset, length});
+        if (lines_.empty() && (uniform_ == 0   ? offset == 0
+                               : uniform_ == 1 ? length == width_ && offset > 0
+                                               : length == width_ && offset == uniform_ * stride_)) {
+            if (uniform_ == 0) width_ = length;
+            if (uniform_ == 1) stride_ = offset;
+            ++uniform_;
+            return;
+        }
+        lines_.push_back({offset, length});
     }
 
 private:
-    // A line of a text under 4 GB, every text there is, in eight bytes: a
-    // million lines' index is then 8 MB of fresh pages instead of 16.
     struct Span {
-        uint32_t offset;
-        uint32_t length;
-    };
-    struct WideSpan {
         size_t offset;
         size_t length;
     };
-    bool Narrow() const { return size_ <= UINT32_MAX; }
     const char* Data() const { return bytes_ ? bytes_.get() : text_.data(); }
 
     // The text is in one of the two; the lines are offsets, so moving the
@@ -93,8 +89,15 @@ private:
     std::string text_;
     Buffer bytes_;
     size_t size_ = 0;
-    std::vector<Span> lines_;  // the lines of a narrow text
-    std::vector<WideSpan> wideLines_;  // or of a text of 4 GB or more
+    // A bank file's lines are records of one width with one kind of break,
+    // so line i starts at i times the first line's length and break: the
+    // first uniform_ lines are held as that rule, in no memory at all. The
+    // lines from the first one that breaks the rule on (an empty line at
+    // the end, a different break) are each held as a range.
+    size_t uniform_ = 0;
+    size_t width_ = 0;
+    size_t stride_ = 0;
+    std::vector<Span> lines_;
     bool ascii_ = false;
 };
 

@@ -192,6 +192,36 @@ TEST(LoadReturnLines, GivesWhatTheDecodedTextGives) {
     }
 }
 
+// Lines of one width and break are held by rule, the rest one by one: every
+// mix of the two gives each line back, from a list, a text or a file.
+TEST(ReturnLines, LinesOfOneWidthAndTheRestComeBackAlike) {
+    const std::string a(240, 'A'), b(240, 'B'), c(10, 'C');
+    const rtl::TStringList lists[] = {
+        {a, b, a, b},
+        {a, b, c, a, b},  // the rule stops at the short line
+        {c, a, b},
+        {a, "", ""},
+        {"", "", ""},
+        {"", a, a},
+        {a},
+        {},
+    };
+    for (const rtl::TStringList& list : lists) {
+        EXPECT_EQ(ReturnLines(list).ToStringList(), list) << list.Text();
+        std::string crlf, mixed;
+        for (int i = 0; i < list.Count(); ++i) {
+            crlf += list[i] + "\r\n";
+            mixed += list[i] + (i % 2 ? "\n" : "\r\n");
+        }
+        EXPECT_EQ(ReturnLines::FromText(crlf).ToStringList(), list) << list.Text();
+        EXPECT_EQ(ReturnLines::FromText(mixed).ToStringList(), list) << list.Text();
+    }
+    ReturnLines lines = ReturnLines::FromText(a + "\r\n" + b + "\n" + a);
+    EXPECT_EQ(lines[2], a);
+    EXPECT_THROW(lines[3], std::out_of_range);
+    EXPECT_THROW(lines[-1], std::out_of_range);
+}
+
 // A file whose size is not known beforehand (a pipe: its size reads as 0) is
 // read to its end all the same.
 TEST(LoadReturnLines, ReadsPastTheSizeTheFileHadWhenOpened) {
