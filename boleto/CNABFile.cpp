@@ -63,7 +63,10 @@ namespace {
 // Appends lines [first, last) as the file holds them: 1252, CR LF after each.
 void EncodeLines(std::string& bytes, const std::vector<std::string>& lines, size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
-        AppendWindows1252(bytes, lines[i]);
+        // The writers fit every field to ASCII, so a line is nearly always
+        // its own encoding.
+        if (IsAscii(lines[i])) bytes += lines[i];
+        else AppendWindows1252(bytes, lines[i]);
         bytes += "\r\n";
     }
 }

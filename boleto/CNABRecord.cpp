@@ -22,30 +22,46 @@ std::string Value(Currency value, int width) { return Num(std::to_string(value.C
 
 namespace {
 
-// As "%02d" of n % 100 for the non-negative parts of a valid date.
-std::string TwoDigits(int n) {
+// The last two digits of a non-negative n, as "%02d" of n % 100 writes them.
+void PutTwoDigits(char* out, int n) {
     n %= 100;
-    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    out[0] = static_cast<char>('0' + n / 10);
+    out[1] = static_cast<char>('0' + n % 10);
 }
 
 }  // namespace
 
+// A valid date's year is 1 to 9999, so its four digits are the year as Num
+// would fit it to four.
 std::string Date8(rtl::TDateTime value) {
     ExigeDataValida(value, "Uma data do registro");
     rtl::DateParts d = rtl::DecodeDate(value);
-    return TwoDigits(d.day) + TwoDigits(d.month) + Num(std::to_string(d.year), 4);
+    char text[8];
+    PutTwoDigits(text, d.day);
+    PutTwoDigits(text + 2, d.month);
+    PutTwoDigits(text + 4, d.year / 100);
+    PutTwoDigits(text + 6, d.year);
+    return std::string(text, sizeof text);
 }
 
 std::string Date6(rtl::TDateTime value) {
     ExigeDataValida(value, "Uma data do registro");
     rtl::DateParts d = rtl::DecodeDate(value);
-    return TwoDigits(d.day) + TwoDigits(d.month) + TwoDigits(d.year);
+    char text[6];
+    PutTwoDigits(text, d.day);
+    PutTwoDigits(text + 2, d.month);
+    PutTwoDigits(text + 4, d.year);
+    return std::string(text, sizeof text);
 }
 
 std::string Time6(rtl::TDateTime value) {
     ExigeDataValida(value, "Uma data do registro");
     rtl::TimeParts t = rtl::DecodeTime(value);
-    return TwoDigits(t.hour) + TwoDigits(t.minute) + TwoDigits(t.second);
+    char text[6];
+    PutTwoDigits(text, t.hour);
+    PutTwoDigits(text + 2, t.minute);
+    PutTwoDigits(text + 4, t.second);
+    return std::string(text, sizeof text);
 }
 
 void FalhaLargura(int linha, int largura, int tamanho) {
@@ -55,15 +71,12 @@ void FalhaLargura(int linha, int largura, int tamanho) {
 
 CNABRecordWriter::CNABRecordWriter(int width) : width_(width) { record_.reserve(static_cast<size_t>(width)); }
 
-size_t CNABRecordWriter::Next(int from, int to) {
-    if (from != filled_ + 1 || to < from || to > width_)
-        throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " fora de ordem após a posição " +
-                               std::to_string(filled_));
-    return static_cast<size_t>(to - from + 1);
+void CNABRecordWriter::FailOrder(int from, int to) const {
+    throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " fora de ordem após a posição " +
+                           std::to_string(filled_));
 }
 
-CNABRecordWriter& CNABRecordWriter::Field(int from, int to, std::string_view text) {
-    Next(from, to);
+CNABRecordWriter& CNABRecordWriter::CountedField(int from, int to, std::string_view text) {
     if (Tamanho(text) != to - from + 1)
         throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " com " +
                                std::to_string(Tamanho(text)) + " caracteres: \"" + std::string(text) + "\"");
@@ -101,18 +114,6 @@ CNABRecordWriter& CNABRecordWriter::Number(int from, int to, long long value) {
 }
 
 CNABRecordWriter& CNABRecordWriter::Value(int from, int to, Currency value) { return Number(from, to, value.Cents()); }
-
-CNABRecordWriter& CNABRecordWriter::Blanks(int from, int to) {
-    record_.append(Next(from, to), ' ');
-    filled_ = to;
-    return *this;
-}
-
-CNABRecordWriter& CNABRecordWriter::Zeros(int from, int to) {
-    record_.append(Next(from, to), '0');
-    filled_ = to;
-    return *this;
-}
 
 std::string CNABRecordWriter::Finish() {
     if (filled_ != width_)

@@ -10,8 +10,8 @@
 // the spread (lowest to highest) are printed per line, with the page faults
 // per line and the ratios the goals are set in: first read within 3 times
 // the plain cold parse, warm within 2 times, and the per-line cost at 1M
-// lines within 1.2 times that at 1k. The writers' figures include the fsync
-// and rename on both sides. A reading is LerRetorno on a fresh collection,
+// lines within 1.2 times that at 1k. The writers' figures include the
+// fsync, the rename and the folder's sync on both sides. A reading is LerRetorno on a fresh collection,
 // the count of its titles checked against the file, and the collection
 // freed; the "all made" rows also make every title a TblTitulo.
 //
@@ -266,7 +266,8 @@ void PutText(char* record, int position, int width, const char* text) {
 }
 
 // Records of `width` with the title fields at their positions, CR LF after
-// each, saved as the collection saves (temporary file, fsync, rename).
+// each, saved as the collection saves (temporary file, fsync, rename, and
+// the folder synced so that the rename itself is durable).
 void PlainRemittance(const std::string& path, int titles, int width, int recordsPerTitle) {
     std::string bytes;
     size_t recordSize = static_cast<size_t>(width) + 2;
@@ -309,6 +310,9 @@ void PlainRemittance(const std::string& path, int titles, int width, int records
     if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || fsync(fd) != 0) std::abort();
     close(fd);
     std::rename(temporary.c_str(), path.c_str());
+    int folder = open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || fsync(folder) != 0) std::abort();
+    close(folder);
 }
 
 // ---------------------------------------------------- the system's side
