@@ -69,7 +69,7 @@ void FalhaLargura(int linha, int largura, int tamanho) {
                          std::to_string(largura) + " bytes. Tamanho = " + std::to_string(tamanho) + " bytes");
 }
 
-CNABRecordWriter::CNABRecordWriter(int width) : width_(width) { record_.reserve(static_cast<size_t>(width)); }
+CNABRecordWriter::CNABRecordWriter(int width) : width_(width), record_(static_cast<size_t>(width > 0 ? width : 0), ' ') {}
 
 void CNABRecordWriter::FailOrder(int from, int to) const {
     throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " fora de ordem após a posição " +
@@ -80,16 +80,14 @@ CNABRecordWriter& CNABRecordWriter::CountedField(int from, int to, std::string_v
     if (Tamanho(text) != to - from + 1)
         throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " com " +
                                std::to_string(Tamanho(text)) + " caracteres: \"" + std::string(text) + "\"");
-    record_ += text;
+    text.copy(Room(text.size()), text.size());
     filled_ = to;
     return *this;
 }
 
 void CNABRecordWriter::Fit(int from, int to, std::string_view text, bool leftAligned, char fill) {
     const size_t width = Next(from, to);
-    const size_t at = record_.size();
-    record_.resize(at + width);
-    AjustaCampoEm(record_.data() + at, text, static_cast<int>(width), leftAligned, fill);
+    AjustaCampoEm(Room(width), text, static_cast<int>(width), leftAligned, fill);
     filled_ = to;
 }
 
@@ -106,9 +104,9 @@ CNABRecordWriter& CNABRecordWriter::Alpha(int from, int to, std::string_view tex
 CNABRecordWriter& CNABRecordWriter::Number(int from, int to, long long value) {
     if (value < 0) return Num(from, to, std::to_string(value));  // the sign is kept, as Num keeps it
     size_t width = Next(from, to);
-    size_t at = record_.size();
-    record_.append(width, '0');
-    for (size_t i = width; i > 0 && value > 0; --i, value /= 10) record_[at + i - 1] = static_cast<char>('0' + value % 10);
+    char* at = Room(width);
+    std::memset(at, '0', width);
+    for (size_t i = width; i > 0 && value > 0; --i, value /= 10) at[i - 1] = static_cast<char>('0' + value % 10);
     filled_ = to;
     return *this;
 }
@@ -118,6 +116,7 @@ CNABRecordWriter& CNABRecordWriter::Value(int from, int to, Currency value) { re
 std::string CNABRecordWriter::Finish() {
     if (filled_ != width_)
         throw std::logic_error("registro incompleto: " + std::to_string(filled_) + " de " + std::to_string(width_) + " posições");
+    record_.resize(used_);
     return std::move(record_);
 }
 

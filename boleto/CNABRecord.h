@@ -17,6 +17,7 @@
 //   d.Cents(153, 165)   // "0000000012345" -> Currency 123.45
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,7 @@ public:
         // A plain ASCII text is as long as its byte count; anything else is
         // counted by characters.
         if (text.size() != width || !IsAscii(text)) return CountedField(from, to, text);
-        record_ += text;
+        text.copy(Room(width), width);
         filled_ = to;
         return *this;
     }
@@ -81,14 +82,26 @@ private:
     [[noreturn]] void FailOrder(int from, int to) const;
     CNABRecordWriter& CountedField(int from, int to, std::string_view text);
     CNABRecordWriter& Repeat(int from, int to, char c) {
-        record_.append(Next(from, to), c);
+        const size_t width = Next(from, to);
+        char* at = Room(width);
+        if (c != ' ') std::memset(at, c, width);
         filled_ = to;
         return *this;
+    }
+    // The next `bytes` of the record, blank until written. The record starts
+    // as blanks of its width; it grows only past fields of characters that
+    // take more than one byte.
+    char* Room(size_t bytes) {
+        if (used_ + bytes > record_.size()) record_.resize(used_ + bytes, ' ');
+        char* at = record_.data() + used_;
+        used_ += bytes;
+        return at;
     }
     void Fit(int from, int to, std::string_view text, bool leftAligned, char fill);
 
     int width_;
-    int filled_ = 0;
+    int filled_ = 0;     // positions
+    size_t used_ = 0;    // bytes
     std::string record_;
 };
 

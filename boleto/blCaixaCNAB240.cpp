@@ -195,7 +195,7 @@ std::string SegmentoQ(const TblTitulo& t, int indice, const char* movimento) {
         .Field(18, 18, InscricaoSegmento(sacado.TipoInscricao))
         .Num(19, 33, sacado.NumeroCPFCGC)
         .Alpha(34, 73, sacado.Nome)
-        .Field(74, 113, EnderecoSacado(endereco, 40))
+        .Alpha(74, 113, EnderecoSacado(endereco))
         .Alpha(114, 128, endereco.Bairro)
         .Field(129, 136, CEPArquivo(endereco))
         .Alpha(137, 151, endereco.Cidade)
