@@ -27,7 +27,9 @@ const char* InscricaoSegmento(TTipoInscricao tipo) {
 
 // The account's own check digit: modulo 11 over agency and account.
 std::string DVConta(const TblContaBancaria& conta) {
-    return DigitoModulo11(Num(conta.CodigoAgencia, 5) + Num(conta.NumeroConta, 12), 9, false);
+    TextoFixo digitos;
+    digitos.Z(conta.CodigoAgencia, 5).Z(conta.NumeroConta, 12);
+    return DigitoModulo11(digitos, 9, false);
 }
 
 constexpr CodigoDe<TTipoOcorrencia> kMovimentos[] = {

@@ -282,25 +282,33 @@ void PlainRemittance(const std::string& path, int titles, int width, int records
         out += recordSize;
         return r;
     };
+    // A field past the record's end is left out: the CNAB 240 records are
+    // narrower than the fields below reach.
+    auto number = [width](char* r, int position, int w, int64_t value) {
+        if (position - 1 + w <= width) PutNumber(r, position, w, value);
+    };
+    auto text = [width](char* r, int position, int w, const char* t) {
+        if (position - 1 + w <= width) PutText(r, position, w, t);
+    };
     PutText(record(), 1, 19, "01REMESSA01COBRANCA");
     for (int i = 0; i < titles; ++i) {
         for (int k = 0; k < recordsPerTitle; ++k) {
             char* r = record();
             r[0] = '1';
-            PutNumber(r, 4, 14, 12345678000195);
-            PutNumber(r, 18, 4, 1234);
-            PutNumber(r, 24, 5, 98765);
-            PutText(r, 38, 25, "DOC-1234567");
-            PutNumber(r, 63, 8, 10000000 + i);
-            PutNumber(r, 84, 3, 109);
-            PutNumber(r, 121, 6, 220225);
-            PutNumber(r, 127, 13, 10000 + i);
-            PutNumber(r, 161, 13, 150);
-            PutText(r, 221, 14, "12345678901");
-            PutText(r, 235, 30, "Jose da Silva");
-            PutText(r, 275, 40, "Rua das Flores  ");
-            PutText(r, 335, 15, "Sao Paulo");
-            PutNumber(r, width - 5, 6, i + 2);
+            number(r, 4, 14, 12345678000195);
+            number(r, 18, 4, 1234);
+            number(r, 24, 5, 98765);
+            text(r, 38, 25, "DOC-1234567");
+            number(r, 63, 8, 10000000 + i);
+            number(r, 84, 3, 109);
+            number(r, 121, 6, 220225);
+            number(r, 127, 13, 10000 + i);
+            number(r, 161, 13, 150);
+            text(r, 221, 14, "12345678901");
+            text(r, 235, 30, "Jose da Silva");
+            text(r, 275, 40, "Rua das Flores  ");
+            text(r, 335, 15, "Sao Paulo");
+            number(r, width - 5, 6, i + 2);
         }
     }
     PutText(record(), 1, 1, "9");
