@@ -32,6 +32,25 @@ std::string DVConta(const TblContaBancaria& conta) {
     return DigitoModulo11(digitos, 9, false);
 }
 
+// The titles of one file nearly always share the payee's account, so its
+// check digit is worked out again only when the agency or account changes.
+class DigitoDaConta {
+public:
+    const std::string& De(const TblContaBancaria& conta) {
+        if (!feito_ || conta.CodigoAgencia != agencia_ || conta.NumeroConta != numero_) {
+            agencia_ = conta.CodigoAgencia;
+            numero_ = conta.NumeroConta;
+            digito_ = DVConta(conta);
+            feito_ = true;
+        }
+        return digito_;
+    }
+
+private:
+    bool feito_ = false;
+    std::string agencia_, numero_, digito_;
+};
+
 constexpr CodigoDe<TTipoOcorrencia> kMovimentos[] = {
 #define MOVIMENTO_240(ocorrencia, codigo) {ocorrencia, codigo},
 #include "boleto/blCaixaCodigos.def"
@@ -132,7 +151,7 @@ std::string CabecalhoLote(const TblCobranca& cobranca, const TblTitulo& titulo) 
     return r.Finish();
 }
 
-std::string SegmentoP(const TblTitulo& t, int indice, const char* movimento) {
+std::string SegmentoP(const TblTitulo& t, int indice, const char* movimento, const std::string& dvConta) {
     const TblContaBancaria& conta = t.Cedente().ContaBancaria();
     bool juros = t.ValorMoraJuros > 0;
     bool desconto = t.ValorDesconto > 0;
@@ -150,7 +169,7 @@ std::string SegmentoP(const TblTitulo& t, int indice, const char* movimento) {
         .Num(23, 23, conta.DigitoAgencia)
         .Num(24, 35, conta.NumeroConta)
         .Num(36, 36, conta.DigitoConta)
-        .Field(37, 37, DVConta(conta))
+        .Field(37, 37, dvConta)
         .Blanks(38, 46)
         .Num(47, 57, t.NossoNumero)
         .Field(58, 60, "111")
@@ -289,6 +308,7 @@ void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remess
     ExigeBancoCaixa(titulos.GetItem(0));
     Remessa.Add(CabecalhoArquivo(ACobranca, titulos.GetItem(0)));
     Remessa.Add(CabecalhoLote(ACobranca, titulos.GetItem(0)));
+    DigitoDaConta dvConta;
     for (int i = 0; i < titulos.Count(); ++i) {
         const TblTitulo& titulo = titulos.GetItem(i);
         ExigeBancoCaixa(titulo);
@@ -296,7 +316,7 @@ void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remess
         if (*movimento == '\0')
             throw rtl::Exception(Formata("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
                                          {titulo.NossoNumero, titulo.SeuNumero}));
-        Remessa.Add(SegmentoP(titulo, i, movimento));
+        Remessa.Add(SegmentoP(titulo, i, movimento, dvConta.De(titulo.Cedente().ContaBancaria())));
         Remessa.Add(SegmentoQ(titulo, i, movimento));
     }
     Remessa.Add(TrailerLote(titulos.Count()));
