@@ -91,8 +91,32 @@ void CNABRecordWriter::Fit(int from, int to, std::string_view text, bool leftAli
     filled_ = to;
 }
 
+namespace {
+
+bool OnlyDigits(std::string_view text) {
+    bool digits = true;
+    for (char c : text) digits &= static_cast<unsigned char>(c - '0') <= 9;
+    return digits;
+}
+
+}  // namespace
+
 CNABRecordWriter& CNABRecordWriter::Num(int from, int to, std::string_view text) {
-    Fit(from, to, text, false, '0');
+    // Codes, registrations and accounts are nearly always digits alone, which
+    // the fitting would keep as they are: zeros in front, or the last digits.
+    if (!OnlyDigits(text)) {
+        Fit(from, to, text, false, '0');
+        return *this;
+    }
+    const size_t width = Next(from, to);
+    char* at = Room(width);
+    if (text.size() >= width) {
+        text.substr(text.size() - width).copy(at, width);
+    } else {
+        std::memset(at, '0', width - text.size());
+        text.copy(at + (width - text.size()), text.size());
+    }
+    filled_ = to;
     return *this;
 }
 

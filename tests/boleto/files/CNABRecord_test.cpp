@@ -122,7 +122,8 @@ namespace {
 TEST(CNABRecordWriterInPlace, WritesWhatTheFittedTextWrites) {
     const std::string textos[] = {"",        "  ",        "abc",         "ABC def-1.2/3,4&5", " \t lead and trail \r\n",
                                   "ação",    "José 😀",   "x\x01y",      "semi;colon",        "123456789012345678901234",
-                                  "ıſ",      "\xFF\xFE", "-12",         "a*b"};
+                                  "ıſ",      "\xFF\xFE", "-12",         "a*b",               "7",
+                                  "0042",    " 42"};
     for (const std::string& texto : textos)
         for (int largura : {1, 5, 25}) {
             CNABRecordWriter esperado(2 * largura), feito(2 * largura);
