@@ -32,7 +32,7 @@ bool TblCobranca::GerarRemessa() {
     bool escrito = ChamarBanco<GerarRemessaOperation>(
         codigo, codigo, kBancoSemArquivos, "A geração de arquivo remessa para o banco %s não está disponível",
         [&](const GerarRemessaOperation& banco) { return banco.GerarRemessa(*this, remessa); });
-    if (escrito) SaveRemittanceLines(NomeArquivo, remessa);
+    if (escrito) SaveRemittanceLines(NomeArquivo, std::move(remessa));
     return escrito;
 }
 
