@@ -1,6 +1,8 @@
 // The lookup of bank classes by code.
 #include "boleto/BankDispatch.h"
 
+#include <algorithm>
+
 #include "boleto/BancoDoTitulo.h"
 
 #include "boleto/FieldText.h"
@@ -8,7 +10,12 @@
 
 namespace boleto {
 
-std::string CodigoBancoAjustado(std::string_view codigo) { return AjustaCampo(codigo, 3, false, '0'); }
+std::string CodigoBancoAjustado(std::string_view codigo) {
+    // A code of three digits, as every bank keeps its own, fits as it is.
+    if (codigo.size() == 3 && std::all_of(codigo.begin(), codigo.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::string(codigo);
+    return AjustaCampo(codigo, 3, false, '0');
+}
 
 std::string NomeClasseBanco(std::string_view codigo) {
     std::string name = "TblBanco";

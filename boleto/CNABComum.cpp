@@ -21,8 +21,14 @@ TTipoInscricao InscricaoLida(std::string_view codigo) {
     return tiOutro;
 }
 
-std::string EnderecoSacado(const TblEndereco& endereco, int width) {
-    return Alpha(endereco.Rua + " " + endereco.Numero + " " + endereco.Complemento, width);
+TextoFixo EnderecoSacado(const TblEndereco& endereco) {
+    TextoFixo texto;
+    texto += endereco.Rua;
+    texto += ' ';
+    texto += endereco.Numero;
+    texto += ' ';
+    texto += endereco.Complemento;
+    return texto;
 }
 
 std::string CEPArquivo(const TblEndereco& endereco) { return AjustaCampo(endereco.CEP(), 8, true, '0'); }

@@ -3,12 +3,12 @@
 // the shape of the file before it trusts a line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include <cstddef>
-
 #include "boleto/CNABRecord.h"
+#include "boleto/FieldText.h"
 #include "boleto/ReturnLines.h"
 #include "boleto/SlipTypes.h"
 #include "boleto/TblCobranca.h"
@@ -21,8 +21,9 @@ std::string InscricaoCNAB400(TTipoInscricao tipo);
 // "01" / "1" CPF, "02" / "2" CNPJ, anything else other.
 TTipoInscricao InscricaoLida(std::string_view codigo);
 
-// alpha(Rua + blank + Numero + blank + Complemento, width).
-std::string EnderecoSacado(const TblEndereco& endereco, int width);
+// Rua + blank + Numero + blank + Complemento, for a writer to fit with
+// Alpha; held on the stack, as nearly every address fits in it.
+TextoFixo EnderecoSacado(const TblEndereco& endereco);
 // The CEP left-aligned in 8 with zeros after it: "1234567" gives "12345670".
 std::string CEPArquivo(const TblEndereco& endereco);
 // The state right-aligned in 2 with blanks in front.

@@ -70,14 +70,19 @@ namespace {
 // Appends lines [first, last) as the file holds them: 1252, CR LF after each.
 void EncodeLines(std::string& bytes, const std::vector<std::string>& lines, size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
-        AppendWindows1252(bytes, lines[i]);
+        // The writers fit every field to ASCII, so a line is nearly always
+        // its own encoding.
+        if (IsAscii(lines[i])) bytes += lines[i];
+        else AppendWindows1252(bytes, lines[i]);
         bytes += "\r\n";
     }
 }
 
 // Encodes and writes the lines a piece at a time through one buffer, so a
 // file of a million lines is never held a second time, encoded, in memory.
-bool WriteLines(int fd, const std::vector<std::string>& lines) {
+// With `release`, the list the lines belong to, each line's memory is given
+// back once it is encoded, while it is still in the processor's cache.
+bool WriteLines(int fd, const std::vector<std::string>& lines, rtl::TStringList* release) {
     constexpr size_t kPiece = size_t{1} << 20;
     std::string bytes;
     bytes.reserve(kPiece + 1024);
@@ -87,6 +92,8 @@ bool WriteLines(int fd, const std::vector<std::string>& lines) {
         for (size_t size = 0; i < lines.size() && (i == first || size + lines[i].size() + 2 <= kPiece); ++i)
             size += lines[i].size() + 2;
         EncodeLines(bytes, lines, first, i);
+        if (release)
+            for (size_t k = first; k < i; ++k) std::string().swap((*release)[static_cast<int>(k)]);
         if (!WriteAll(fd, bytes)) return false;
     }
     return true;
@@ -103,7 +110,9 @@ std::string EncodeRemittance(const rtl::TStringList& lines) {
     return bytes;
 }
 
-void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines) {
+namespace {
+
+void SaveLines(const std::string& path, const rtl::TStringList& lines, rtl::TStringList* release) {
     std::string temporary = SiblingName(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) FailWriting(path, errno);
@@ -112,7 +121,7 @@ void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines)
     // process's usual mode.
     struct stat replaced{};
     bool keepMode = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
-    if ((keepMode && ::fchmod(fd, replaced.st_mode & 07777) != 0) || !WriteLines(fd, lines.Lines()) || ::fsync(fd) != 0) {
+    if ((keepMode && ::fchmod(fd, replaced.st_mode & 07777) != 0) || !WriteLines(fd, lines.Lines(), release) || ::fsync(fd) != 0) {
         int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -127,6 +136,12 @@ void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines)
     // bring back the earlier file (or no file).
     SyncFolderOf(path);
 }
+
+}  // namespace
+
+void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines) { SaveLines(path, lines, nullptr); }
+
+void SaveRemittanceLines(const std::string& path, rtl::TStringList&& lines) { SaveLines(path, lines, &lines); }
 
 bool ReturnFileExists(const std::string& path) {
     struct stat info{};

@@ -23,6 +23,9 @@ namespace boleto {
 // untouched, except when only the final folder sync fails (the message says
 // the file was written).
 void SaveRemittanceLines(const std::string& path, const rtl::TStringList& lines);
+// The same for a list the caller is done with: each line's memory is given
+// back as soon as it is written, and the lines are left empty.
+void SaveRemittanceLines(const std::string& path, rtl::TStringList&& lines);
 
 // Encodes the lines as SaveRemittanceLines writes them.
 std::string EncodeRemittance(const rtl::TStringList& lines);

@@ -22,30 +22,46 @@ std::string Value(Currency value, int width) { return Num(std::to_string(value.C
 
 namespace {
 
-// As "%02d" of n % 100 for the non-negative parts of a valid date.
-std::string TwoDigits(int n) {
+// The last two digits of a non-negative n, as "%02d" of n % 100 writes them.
+void PutTwoDigits(char* out, int n) {
     n %= 100;
-    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    out[0] = static_cast<char>('0' + n / 10);
+    out[1] = static_cast<char>('0' + n % 10);
 }
 
 }  // namespace
 
+// A valid date's year is 1 to 9999, so its four digits are the year as Num
+// would fit it to four.
 std::string Date8(rtl::TDateTime value) {
     ExigeDataValida(value, "Uma data do registro");
     rtl::DateParts d = rtl::DecodeDate(value);
-    return TwoDigits(d.day) + TwoDigits(d.month) + Num(std::to_string(d.year), 4);
+    char text[8];
+    PutTwoDigits(text, d.day);
+    PutTwoDigits(text + 2, d.month);
+    PutTwoDigits(text + 4, d.year / 100);
+    PutTwoDigits(text + 6, d.year);
+    return std::string(text, sizeof text);
 }
 
 std::string Date6(rtl::TDateTime value) {
     ExigeDataValida(value, "Uma data do registro");
     rtl::DateParts d = rtl::DecodeDate(value);
-    return TwoDigits(d.day) + TwoDigits(d.month) + TwoDigits(d.year);
+    char text[6];
+    PutTwoDigits(text, d.day);
+    PutTwoDigits(text + 2, d.month);
+    PutTwoDigits(text + 4, d.year);
+    return std::string(text, sizeof text);
 }
 
 std::string Time6(rtl::TDateTime value) {
     ExigeDataValida(value, "Uma data do registro");
     rtl::TimeParts t = rtl::DecodeTime(value);
-    return TwoDigits(t.hour) + TwoDigits(t.minute) + TwoDigits(t.second);
+    char text[6];
+    PutTwoDigits(text, t.hour);
+    PutTwoDigits(text + 2, t.minute);
+    PutTwoDigits(text + 4, t.second);
+    return std::string(text, sizeof text);
 }
 
 void FalhaLargura(int linha, int largura, int tamanho) {
@@ -53,35 +69,54 @@ void FalhaLargura(int linha, int largura, int tamanho) {
                          std::to_string(largura) + " bytes. Tamanho = " + std::to_string(tamanho) + " bytes");
 }
 
-CNABRecordWriter::CNABRecordWriter(int width) : width_(width) { record_.reserve(static_cast<size_t>(width)); }
+CNABRecordWriter::CNABRecordWriter(int width) : width_(width), record_(static_cast<size_t>(width > 0 ? width : 0), ' ') {}
 
-size_t CNABRecordWriter::Next(int from, int to) {
-    if (from != filled_ + 1 || to < from || to > width_)
-        throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " fora de ordem após a posição " +
-                               std::to_string(filled_));
-    return static_cast<size_t>(to - from + 1);
+void CNABRecordWriter::FailOrder(int from, int to) const {
+    throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " fora de ordem após a posição " +
+                           std::to_string(filled_));
 }
 
-CNABRecordWriter& CNABRecordWriter::Field(int from, int to, std::string_view text) {
-    Next(from, to);
+CNABRecordWriter& CNABRecordWriter::CountedField(int from, int to, std::string_view text) {
     if (Tamanho(text) != to - from + 1)
         throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " com " +
                                std::to_string(Tamanho(text)) + " caracteres: \"" + std::string(text) + "\"");
-    record_ += text;
+    text.copy(Room(text.size()), text.size());
     filled_ = to;
     return *this;
 }
 
 void CNABRecordWriter::Fit(int from, int to, std::string_view text, bool leftAligned, char fill) {
     const size_t width = Next(from, to);
-    const size_t at = record_.size();
-    record_.resize(at + width);
-    AjustaCampoEm(record_.data() + at, text, static_cast<int>(width), leftAligned, fill);
+    AjustaCampoEm(Room(width), text, static_cast<int>(width), leftAligned, fill);
     filled_ = to;
 }
 
+namespace {
+
+bool OnlyDigits(std::string_view text) {
+    bool digits = true;
+    for (char c : text) digits &= static_cast<unsigned char>(c - '0') <= 9;
+    return digits;
+}
+
+}  // namespace
+
 CNABRecordWriter& CNABRecordWriter::Num(int from, int to, std::string_view text) {
-    Fit(from, to, text, false, '0');
+    // Codes, registrations and accounts are nearly always digits alone, which
+    // the fitting would keep as they are: zeros in front, or the last digits.
+    if (!OnlyDigits(text)) {
+        Fit(from, to, text, false, '0');
+        return *this;
+    }
+    const size_t width = Next(from, to);
+    char* at = Room(width);
+    if (text.size() >= width) {
+        text.substr(text.size() - width).copy(at, width);
+    } else {
+        std::memset(at, '0', width - text.size());
+        text.copy(at + (width - text.size()), text.size());
+    }
+    filled_ = to;
     return *this;
 }
 
@@ -93,30 +128,19 @@ CNABRecordWriter& CNABRecordWriter::Alpha(int from, int to, std::string_view tex
 CNABRecordWriter& CNABRecordWriter::Number(int from, int to, long long value) {
     if (value < 0) return Num(from, to, std::to_string(value));  // the sign is kept, as Num keeps it
     size_t width = Next(from, to);
-    size_t at = record_.size();
-    record_.append(width, '0');
-    for (size_t i = width; i > 0 && value > 0; --i, value /= 10) record_[at + i - 1] = static_cast<char>('0' + value % 10);
+    char* at = Room(width);
+    std::memset(at, '0', width);
+    for (size_t i = width; i > 0 && value > 0; --i, value /= 10) at[i - 1] = static_cast<char>('0' + value % 10);
     filled_ = to;
     return *this;
 }
 
 CNABRecordWriter& CNABRecordWriter::Value(int from, int to, Currency value) { return Number(from, to, value.Cents()); }
 
-CNABRecordWriter& CNABRecordWriter::Blanks(int from, int to) {
-    record_.append(Next(from, to), ' ');
-    filled_ = to;
-    return *this;
-}
-
-CNABRecordWriter& CNABRecordWriter::Zeros(int from, int to) {
-    record_.append(Next(from, to), '0');
-    filled_ = to;
-    return *this;
-}
-
 std::string CNABRecordWriter::Finish() {
     if (filled_ != width_)
         throw std::logic_error("registro incompleto: " + std::to_string(filled_) + " de " + std::to_string(width_) + " posições");
+    record_.resize(used_);
     return std::move(record_);
 }
 

@@ -17,9 +17,11 @@
 //   d.Cents(153, 165)   // "0000000012345" -> Currency 123.45
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "boleto/CNABText.h"
 #include "boleto/Currency.h"
 #include "platform/rtl/DateTime.h"
 
@@ -50,7 +52,15 @@ public:
     // Appends the field of positions from..to. Throws std::logic_error when
     // from does not follow the last field or the text is not to - from + 1
     // characters long.
-    CNABRecordWriter& Field(int from, int to, std::string_view text);
+    CNABRecordWriter& Field(int from, int to, std::string_view text) {
+        const size_t width = Next(from, to);
+        // A plain ASCII text is as long as its byte count; anything else is
+        // counted by characters.
+        if (text.size() != width || !IsAscii(text)) return CountedField(from, to, text);
+        text.copy(Room(width), width);
+        filled_ = to;
+        return *this;
+    }
     // The same fields fitted in place, as Field(from, to, Num(text, width))
     // and the like would write them, without a text of their own on the way:
     // these take the width from the positions.
@@ -58,18 +68,40 @@ public:
     CNABRecordWriter& Alpha(int from, int to, std::string_view text);
     CNABRecordWriter& Number(int from, int to, long long value);  // Num(std::to_string(value), width)
     CNABRecordWriter& Value(int from, int to, Currency value);
-    CNABRecordWriter& Blanks(int from, int to);
-    CNABRecordWriter& Zeros(int from, int to);
+    CNABRecordWriter& Blanks(int from, int to) { return Repeat(from, to, ' '); }
+    CNABRecordWriter& Zeros(int from, int to) { return Repeat(from, to, '0'); }
     // The record; throws std::logic_error when it is not complete.
     std::string Finish();
 
 private:
     // Checks that from..to continues the record and returns its width.
-    size_t Next(int from, int to);
+    size_t Next(int from, int to) {
+        if (from != filled_ + 1 || to < from || to > width_) FailOrder(from, to);
+        return static_cast<size_t>(to - from + 1);
+    }
+    [[noreturn]] void FailOrder(int from, int to) const;
+    CNABRecordWriter& CountedField(int from, int to, std::string_view text);
+    CNABRecordWriter& Repeat(int from, int to, char c) {
+        const size_t width = Next(from, to);
+        char* at = Room(width);
+        if (c != ' ') std::memset(at, c, width);
+        filled_ = to;
+        return *this;
+    }
+    // The next `bytes` of the record, blank until written. The record starts
+    // as blanks of its width; it grows only past fields of characters that
+    // take more than one byte.
+    char* Room(size_t bytes) {
+        if (used_ + bytes > record_.size()) record_.resize(used_ + bytes, ' ');
+        char* at = record_.data() + used_;
+        used_ += bytes;
+        return at;
+    }
     void Fit(int from, int to, std::string_view text, bool leftAligned, char fill);
 
     int width_;
-    int filled_ = 0;
+    int filled_ = 0;     // positions
+    size_t used_ = 0;    // bytes
     std::string record_;
 };
 

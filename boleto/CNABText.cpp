@@ -150,10 +150,4 @@ std::string DecodeReturnText(std::string_view bytes) {
 
 // One pass without a branch per byte, so the compiler can take many bytes
 // at a time: a return file is megabytes of ASCII.
-bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
 }  // namespace boleto

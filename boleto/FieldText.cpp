@@ -147,12 +147,24 @@ void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned
         if (leftAligned) std::fill_n(at, w - n, fill);
         return;
     }
-    const size_t count = CountPlain(text);
     size_t skip = 0, written = 0;
-    if (!leftAligned) {
-        if (count > w) skip = count - w;
-        else for (; written < w - count; ++written) out[written] = fill;
+    if (leftAligned) {
+        // The first w positions need no count of the whole text.
+        for (size_t at = 0; at < text.size() && written < w;) {
+            char32_t c = NextCodePoint(text, at);
+            if (Units(c) == 2) {
+                out[written++] = ' ';
+                if (written < w) out[written++] = ' ';
+            } else {
+                out[written++] = Plain(ToUpper(c));
+            }
+        }
+        std::fill(out + written, out + w, fill);
+        return;
     }
+    const size_t count = CountPlain(text);
+    if (count > w) skip = count - w;
+    else for (; written < w - count; ++written) out[written] = fill;
     PlainCharacters(text, [&](char c) {
         if (skip > 0) { --skip; return; }
         if (written < w) out[written++] = c;

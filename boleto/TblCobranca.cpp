@@ -24,12 +24,15 @@ bool TblCobranca::GerarRemessa() {
     if (Titulos().Count() == 0)
         throw rtl::Exception("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
     rtl::TStringList remessa;
+    // Every layout writes at most two records a title, and a few headers and
+    // trailers; room never written costs no memory.
+    remessa.SetCapacity(2 * Titulos().Count() + 8);
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste) TipoMovimento = tmRemessa;
     std::string codigo = CodigoBancoAjustado(Titulos().GetItem(0).Cedente().ContaBancaria().Banco().Codigo());
     bool escrito = ChamarBanco<GerarRemessaOperation>(
         codigo, codigo, kBancoSemArquivos, "A geração de arquivo remessa para o banco %s não está disponível",
         [&](const GerarRemessaOperation& banco) { return banco.GerarRemessa(*this, remessa); });
-    if (escrito) SaveRemittanceLines(NomeArquivo, remessa);
+    if (escrito) SaveRemittanceLines(NomeArquivo, std::move(remessa));
     return escrito;
 }
 

@@ -27,8 +27,29 @@ const char* InscricaoSegmento(TTipoInscricao tipo) {
 
 // The account's own check digit: modulo 11 over agency and account.
 std::string DVConta(const TblContaBancaria& conta) {
-    return DigitoModulo11(Num(conta.CodigoAgencia, 5) + Num(conta.NumeroConta, 12), 9, false);
+    TextoFixo digitos;
+    digitos.Z(conta.CodigoAgencia, 5).Z(conta.NumeroConta, 12);
+    return DigitoModulo11(digitos, 9, false);
 }
+
+// The titles of one file nearly always share the payee's account, so its
+// check digit is worked out again only when the agency or account changes.
+class DigitoDaConta {
+public:
+    const std::string& De(const TblContaBancaria& conta) {
+        if (!feito_ || conta.CodigoAgencia != agencia_ || conta.NumeroConta != numero_) {
+            agencia_ = conta.CodigoAgencia;
+            numero_ = conta.NumeroConta;
+            digito_ = DVConta(conta);
+            feito_ = true;
+        }
+        return digito_;
+    }
+
+private:
+    bool feito_ = false;
+    std::string agencia_, numero_, digito_;
+};
 
 constexpr CodigoDe<TTipoOcorrencia> kMovimentos[] = {
 #define MOVIMENTO_240(ocorrencia, codigo) {ocorrencia, codigo},
@@ -130,7 +151,7 @@ std::string CabecalhoLote(const TblCobranca& cobranca, const TblTitulo& titulo) 
     return r.Finish();
 }
 
-std::string SegmentoP(const TblTitulo& t, int indice, const char* movimento) {
+std::string SegmentoP(const TblTitulo& t, int indice, const char* movimento, const std::string& dvConta) {
     const TblContaBancaria& conta = t.Cedente().ContaBancaria();
     bool juros = t.ValorMoraJuros > 0;
     bool desconto = t.ValorDesconto > 0;
@@ -148,7 +169,7 @@ std::string SegmentoP(const TblTitulo& t, int indice, const char* movimento) {
         .Num(23, 23, conta.DigitoAgencia)
         .Num(24, 35, conta.NumeroConta)
         .Num(36, 36, conta.DigitoConta)
-        .Field(37, 37, DVConta(conta))
+        .Field(37, 37, dvConta)
         .Blanks(38, 46)
         .Num(47, 57, t.NossoNumero)
         .Field(58, 60, "111")
@@ -195,7 +216,7 @@ std::string SegmentoQ(const TblTitulo& t, int indice, const char* movimento) {
         .Field(18, 18, InscricaoSegmento(sacado.TipoInscricao))
         .Num(19, 33, sacado.NumeroCPFCGC)
         .Alpha(34, 73, sacado.Nome)
-        .Field(74, 113, EnderecoSacado(endereco, 40))
+        .Alpha(74, 113, EnderecoSacado(endereco))
         .Alpha(114, 128, endereco.Bairro)
         .Field(129, 136, CEPArquivo(endereco))
         .Alpha(137, 151, endereco.Cidade)
@@ -287,6 +308,7 @@ void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remess
     ExigeBancoCaixa(titulos.GetItem(0));
     Remessa.Add(CabecalhoArquivo(ACobranca, titulos.GetItem(0)));
     Remessa.Add(CabecalhoLote(ACobranca, titulos.GetItem(0)));
+    DigitoDaConta dvConta;
     for (int i = 0; i < titulos.Count(); ++i) {
         const TblTitulo& titulo = titulos.GetItem(i);
         ExigeBancoCaixa(titulo);
@@ -294,7 +316,7 @@ void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remess
         if (*movimento == '\0')
             throw rtl::Exception(Formata("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
                                          {titulo.NossoNumero, titulo.SeuNumero}));
-        Remessa.Add(SegmentoP(titulo, i, movimento));
+        Remessa.Add(SegmentoP(titulo, i, movimento, dvConta.De(titulo.Cedente().ContaBancaria())));
         Remessa.Add(SegmentoQ(titulo, i, movimento));
     }
     Remessa.Add(TrailerLote(titulos.Count()));

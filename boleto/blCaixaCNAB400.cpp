@@ -75,7 +75,7 @@ std::string Detalhe(const TblTitulo& t, int indice) {
         .Field(219, 220, InscricaoCNAB400(sacado.TipoInscricao))
         .Num(221, 234, sacado.NumeroCPFCGC)
         .Alpha(235, 274, sacado.Nome)
-        .Field(275, 314, EnderecoSacado(endereco, 40))
+        .Alpha(275, 314, EnderecoSacado(endereco))
         .Alpha(315, 326, endereco.Bairro)
         .Field(327, 334, CEPArquivo(endereco))
         .Alpha(335, 349, endereco.Cidade)

@@ -104,7 +104,7 @@ std::string Detalhe(const TblTitulo& t, int indice, const char* ocorrencia) {
         .Num(221, 234, sacado.NumeroCPFCGC)
         .Alpha(235, 264, sacado.Nome)
         .Blanks(265, 274)
-        .Field(275, 314, EnderecoSacado(endereco, 40))
+        .Alpha(275, 314, EnderecoSacado(endereco))
         .Alpha(315, 326, endereco.Bairro)
         .Field(327, 334, CEPArquivo(endereco))
         .Alpha(335, 349, endereco.Cidade)

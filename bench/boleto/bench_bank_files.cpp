@@ -10,8 +10,8 @@
 // the spread (lowest to highest) are printed per line, with the page faults
 // per line and the ratios the goals are set in: first read within 3 times
 // the plain cold parse, warm within 2 times, and the per-line cost at 1M
-// lines within 1.2 times that at 1k. The writers' figures include the fsync
-// and rename on both sides. A reading is LerRetorno on a fresh collection,
+// lines within 1.2 times that at 1k. The writers' figures include the
+// fsync, the rename and the folder's sync on both sides. A reading is LerRetorno on a fresh collection,
 // the count of its titles checked against the file, and the collection
 // freed; the "all made" rows also make every title a TblTitulo.
 //
@@ -266,7 +266,8 @@ void PutText(char* record, int position, int width, const char* text) {
 }
 
 // Records of `width` with the title fields at their positions, CR LF after
-// each, saved as the collection saves (temporary file, fsync, rename).
+// each, saved as the collection saves (temporary file, fsync, rename, and
+// the folder synced so that the rename itself is durable).
 void PlainRemittance(const std::string& path, int titles, int width, int recordsPerTitle) {
     std::string bytes;
     size_t recordSize = static_cast<size_t>(width) + 2;
@@ -281,25 +282,33 @@ void PlainRemittance(const std::string& path, int titles, int width, int records
         out += recordSize;
         return r;
     };
+    // A field past the record's end is left out: the CNAB 240 records are
+    // narrower than the fields below reach.
+    auto number = [width](char* r, int position, int w, int64_t value) {
+        if (position - 1 + w <= width) PutNumber(r, position, w, value);
+    };
+    auto text = [width](char* r, int position, int w, const char* t) {
+        if (position - 1 + w <= width) PutText(r, position, w, t);
+    };
     PutText(record(), 1, 19, "01REMESSA01COBRANCA");
     for (int i = 0; i < titles; ++i) {
         for (int k = 0; k < recordsPerTitle; ++k) {
             char* r = record();
             r[0] = '1';
-            PutNumber(r, 4, 14, 12345678000195);
-            PutNumber(r, 18, 4, 1234);
-            PutNumber(r, 24, 5, 98765);
-            PutText(r, 38, 25, "DOC-1234567");
-            PutNumber(r, 63, 8, 10000000 + i);
-            PutNumber(r, 84, 3, 109);
-            PutNumber(r, 121, 6, 220225);
-            PutNumber(r, 127, 13, 10000 + i);
-            PutNumber(r, 161, 13, 150);
-            PutText(r, 221, 14, "12345678901");
-            PutText(r, 235, 30, "Jose da Silva");
-            PutText(r, 275, 40, "Rua das Flores  ");
-            PutText(r, 335, 15, "Sao Paulo");
-            PutNumber(r, width - 5, 6, i + 2);
+            number(r, 4, 14, 12345678000195);
+            number(r, 18, 4, 1234);
+            number(r, 24, 5, 98765);
+            text(r, 38, 25, "DOC-1234567");
+            number(r, 63, 8, 10000000 + i);
+            number(r, 84, 3, 109);
+            number(r, 121, 6, 220225);
+            number(r, 127, 13, 10000 + i);
+            number(r, 161, 13, 150);
+            text(r, 221, 14, "12345678901");
+            text(r, 235, 30, "Jose da Silva");
+            text(r, 275, 40, "Rua das Flores  ");
+            text(r, 335, 15, "Sao Paulo");
+            number(r, width - 5, 6, i + 2);
         }
     }
     PutText(record(), 1, 1, "9");
@@ -309,6 +318,9 @@ void PlainRemittance(const std::string& path, int titles, int width, int records
     if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || fsync(fd) != 0) std::abort();
     close(fd);
     std::rename(temporary.c_str(), path.c_str());
+    int folder = open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || fsync(folder) != 0) std::abort();
+    close(folder);
 }
 
 // ---------------------------------------------------- the system's side

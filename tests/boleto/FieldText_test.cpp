@@ -28,6 +28,12 @@ TEST(AjustaCampo, FitsUpperCasesAndReplaces) {
         {"a😀b", 4, true, ' ', "A  B"},
         {"a😀b", 3, false, '0', "  B"},
         {"😀", 3, false, '0', "0  "},
+        // Accents only in the part cut off still count as one position each.
+        {"çabc", 3, false, '0', "ABC"},
+        {"abcç", 3, true, ' ', "ABC"},
+        {"ç12345", 5, false, '0', "12345"},
+        {"çãoabc", 4, true, ' ', "CAOA"},
+        {"xação", 4, false, ' ', "ACAO"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(AjustaCampo(row.text, row.width, row.left, row.fill), row.out) << "text \"" << row.text << "\"";

@@ -258,6 +258,13 @@ TEST(SaveRemittanceLines, LargeFileIsSavedAsEncodedWhole) {
     std::string expected = EncodeRemittance(lines);
     EXPECT_EQ(expected.size(), 6000u * 401 + (3u << 20) + 2 + 2 + 12);
     EXPECT_TRUE(ReadBytes(path) == expected);
+
+    // A list handed over is written the same, its lines given back as they go.
+    const int count = lines.Count();
+    SaveRemittanceLines(path, std::move(lines));
+    EXPECT_TRUE(ReadBytes(path) == expected);
+    EXPECT_EQ(lines.Count(), count);
+    EXPECT_EQ(lines[0], "");
 }
 
 }  // namespace

@@ -116,6 +116,19 @@ TEST_F(RemittanceLayout, Caixa240FieldByField) {
                  "file trailer");
 }
 
+TEST_F(RemittanceLayout, Caixa240EachTitleCarriesItsOwnAccountsCheckDigit) {
+    // Title B is of another account, then title A's again.
+    Prepara("104");
+    cobranca.Titulos().Add(cobranca.Titulos().GetItem(0));
+    cobranca.Titulos().GetItem(1).Cedente().ContaBancaria().NumeroConta = "98767";
+    cobranca.LayoutArquivo = laCNAB240;
+    ASSERT_TRUE(GerarRemessa104(cobranca, linhas));
+    ASSERT_EQ(linhas.Count(), 10);
+    ExpectFields(linhas[2], {{24, 35, "000000098765"}, {37, 37, "0"}}, "segment P of title A");
+    ExpectFields(linhas[4], {{24, 35, "000000098767"}, {37, 37, "7"}}, "segment P of title B");
+    ExpectFields(linhas[6], {{24, 35, "000000098765"}, {37, 37, "0"}}, "segment P of title A again");
+}
+
 TEST_F(RemittanceLayout, Caixa400FieldByField) {
     Prepara("104");
     cobranca.Titulos().GetItem(1).TipoOcorrencia = toRemessaRegistrar;

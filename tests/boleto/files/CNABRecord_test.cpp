@@ -25,6 +25,8 @@ TEST(CNABFields, FitAsTheLayoutsNotationSays) {
         {Value(123456.78, 5), "45678"},  // too large: the last digits, as num
         {Date8(rtl::EncodeDate(2025, 2, 22)), "22022025"},
         {Date6(rtl::EncodeDate(1999, 12, 31)), "311299"},
+        {Date8(rtl::EncodeDate(987, 7, 3)), "03070987"},  // a year of three digits, zero in front
+        {Date6(rtl::EncodeDate(2007, 1, 9)), "090107"},
         {Time6(rtl::EncodeDate(2025, 1, 1) + rtl::EncodeTime(9, 5, 7)), "090507"},
         {Blanks(3), "   "},
         {ZeroFill(2), "00"},
@@ -40,6 +42,11 @@ TEST(CNABRecordWriter, RefusesGapsShortFieldsAndIncompleteRecords) {
     EXPECT_THROW(gap.Field(2, 5, "BCDE"), std::logic_error);
     CNABRecordWriter shortField(5);
     EXPECT_THROW(shortField.Field(1, 5, "ABCD"), std::logic_error);
+    // Widths count characters: "Ação" is four positions in six bytes.
+    CNABRecordWriter accented(6);
+    EXPECT_EQ(accented.Field(1, 4, "Ação").Field(5, 6, "OK").Finish(), "AçãoOK");
+    CNABRecordWriter sixBytes(6);
+    EXPECT_THROW(sixBytes.Field(1, 6, "Ação"), std::logic_error);
     CNABRecordWriter incomplete(5);
     incomplete.Field(1, 4, "ABCD");
     EXPECT_THROW(incomplete.Finish(), std::logic_error);
@@ -115,7 +122,8 @@ namespace {
 TEST(CNABRecordWriterInPlace, WritesWhatTheFittedTextWrites) {
     const std::string textos[] = {"",        "  ",        "abc",         "ABC def-1.2/3,4&5", " \t lead and trail \r\n",
                                   "ação",    "José 😀",   "x\x01y",      "semi;colon",        "123456789012345678901234",
-                                  "ıſ",      "\xFF\xFE", "-12",         "a*b"};
+                                  "ıſ",      "\xFF\xFE", "-12",         "a*b",               "7",
+                                  "0042",    " 42"};
     for (const std::string& texto : textos)
         for (int largura : {1, 5, 25}) {
             CNABRecordWriter esperado(2 * largura), feito(2 * largura);
