@@ -63,14 +63,18 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
 
 DateParts DecodeDate(TDateTime value) {
     CheckDateTime(value);
-    long n = static_cast<long>(std::floor(value)) + kDelta;  // days since 1 Jan 0001, 1-based
-    int y = static_cast<int>(n / 365.2425) + 1;
-    while (DaysBeforeYear(y) >= n) --y;
-    while (DaysBeforeYear(y + 1) < n) ++y;
-    long dayOfYear = n - DaysBeforeYear(y);
-    int m = 1;
-    while (dayOfYear > DaysInMonth(y, m)) { dayOfYear -= DaysInMonth(y, m); ++m; }
-    return {y, m, static_cast<int>(dayOfYear)};
+    // Days counted from 1 March of year 0, so that a leap day ends its year
+    // and every month follows from the day of the year with no table: whole
+    // cycles of 400 years, then years, then months of 153 days per five.
+    const long z = static_cast<long>(std::floor(value)) + kDelta + 305;
+    const long era = z / 146097, dayOfEra = z - era * 146097;
+    const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return {year, month, day};
 }
 
 TimeParts DecodeTime(TDateTime value) {

@@ -23,6 +23,24 @@ TEST(DateTime, EncodesAndDecodesKnownDays) {
     EXPECT_THROW(EncodeDate(2023, 2, 29), EConvertError);
 }
 
+// Every day from 01/01/0001 to 31/12/9999 decodes to the date that encodes
+// to it, and the next day is the next date.
+TEST(DateTime, EveryDayOfTheRangeDecodesToItsOwnDate) {
+    DateParts before{0, 12, 31};
+    for (double day = kMinDateTime; day < kMaxDateTime; ++day) {
+        const DateParts p = DecodeDate(day + 0.75);
+        const bool next = (p.year == before.year && p.month == before.month && p.day == before.day + 1) ||
+                          (p.year == before.year && p.month == before.month + 1 && p.day == 1) ||
+                          (p.year == before.year + 1 && p.month == 1 && p.day == 1 && before.month == 12);
+        ASSERT_TRUE(next) << p.year << "-" << p.month << "-" << p.day << " after " << before.year << "-"
+                          << before.month << "-" << before.day;
+        ASSERT_EQ(EncodeDate(p.year, p.month, p.day), day);
+        before = p;
+    }
+    EXPECT_EQ(before.year, 9999);
+    EXPECT_EQ(before.day, 31);
+}
+
 TEST(DateTime, FormatsAndParsesShortDates) {
     double v = EncodeDate(2026, 12, 5) + EncodeTime(14, 3, 9);
     EXPECT_EQ(DateToStr(v), "05/12/2026");
