@@ -2,6 +2,7 @@
 #include "boleto/CompactTitles.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "boleto/TblTitulo.h"
@@ -18,6 +19,13 @@ void CompactTitles::StoreText(CompactTitle& record, CampoTexto field, std::strin
     uint32_t& held = record.textos[static_cast<int>(field)];
     if (text.empty()) {
         held = 0;
+        return;
+    }
+    // A text taken from this buffer (another field's) is copied first: the
+    // length written before it may move the buffer.
+    std::less<const char*> before;
+    if (!before(text.data(), text_.data()) && before(text.data(), text_.data() + text_.size())) {
+        StoreText(record, field, std::string(text));
         return;
     }
     // Place 0 means "empty", so the buffer starts with a byte no text uses.

@@ -286,6 +286,15 @@ TEST(CompactTitles, TextsOfEveryLengthComeBackWhole) {
         store.SetText(trabalho, CampoTexto::NossoNumero, std::to_string(length));
         added.push_back(store.Add(trabalho));
     }
+    // A text given from the store's own buffer (another field's) is kept
+    // whole, also when the buffer is full (each text here more than doubles it).
+    CompactTitles proprio;
+    CompactTitle outro;
+    for (size_t length : {10, 100, 1000, 10000, 100000}) {
+        proprio.SetText(outro, CampoTexto::SacadoNome, std::string(length, 'z'));
+        proprio.SetText(outro, CampoTexto::SeuNumero, proprio.Text(outro, CampoTexto::SacadoNome));
+        EXPECT_EQ(proprio.Text(outro, CampoTexto::SeuNumero), std::string(length, 'z')) << length;
+    }
     for (size_t i = 0; i < added.size(); ++i) {
         std::unique_ptr<TblTitulo> titulo = store.Make(added[i]);
         EXPECT_EQ(titulo->Sacado().Nome, std::string(lengths[i], static_cast<char>('a' + lengths[i] % 26))) << lengths[i];
