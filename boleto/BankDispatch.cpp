@@ -1,10 +1,7 @@
 // The lookup of bank classes by code.
 #include "boleto/BankDispatch.h"
 
-#include <algorithm>
-
 #include "boleto/BancoDoTitulo.h"
-
 #include "boleto/FieldText.h"
 #include "boleto/TblTitulo.h"
 
@@ -12,8 +9,7 @@ namespace boleto {
 
 std::string CodigoBancoAjustado(std::string_view codigo) {
     // A code of three digits, as every bank keeps its own, fits as it is.
-    if (codigo.size() == 3 && std::all_of(codigo.begin(), codigo.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::string(codigo);
+    if (codigo.size() == 3 && SoDigitos(codigo)) return std::string(codigo);
     return AjustaCampo(codigo, 3, false, '0');
 }
 

@@ -91,20 +91,10 @@ void CNABRecordWriter::Fit(int from, int to, std::string_view text, bool leftAli
     filled_ = to;
 }
 
-namespace {
-
-bool OnlyDigits(std::string_view text) {
-    bool digits = true;
-    for (char c : text) digits &= static_cast<unsigned char>(c - '0') <= 9;
-    return digits;
-}
-
-}  // namespace
-
 CNABRecordWriter& CNABRecordWriter::Num(int from, int to, std::string_view text) {
     // Codes, registrations and accounts are nearly always digits alone, which
     // the fitting would keep as they are: zeros in front, or the last digits.
-    if (!OnlyDigits(text)) {
+    if (!SoDigitos(text)) {
         Fit(from, to, text, false, '0');
         return *this;
     }
@@ -126,13 +116,8 @@ CNABRecordWriter& CNABRecordWriter::Alpha(int from, int to, std::string_view tex
 }
 
 CNABRecordWriter& CNABRecordWriter::Number(int from, int to, long long value) {
-    if (value < 0) return Num(from, to, std::to_string(value));  // the sign is kept, as Num keeps it
-    size_t width = Next(from, to);
-    char* at = Room(width);
-    std::memset(at, '0', width);
-    for (size_t i = width; i > 0 && value > 0; --i, value /= 10) at[i - 1] = static_cast<char>('0' + value % 10);
-    filled_ = to;
-    return *this;
+    // A negative value keeps its sign, as Num keeps it.
+    return Num(from, to, std::to_string(value));
 }
 
 CNABRecordWriter& CNABRecordWriter::Value(int from, int to, Currency value) { return Number(from, to, value.Cents()); }

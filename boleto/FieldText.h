@@ -94,4 +94,11 @@ std::string Copy(std::string_view text, int index, int count);
 // The number of positions of a UTF-8 text: Tamanho("a😀") == 3.
 int Tamanho(std::string_view text);
 
+// True when every character is a digit 0 to 9 (and for the empty text).
+inline bool SoDigitos(std::string_view text) {
+    bool digitos = true;
+    for (char c : text) digitos &= static_cast<unsigned char>(c - '0') <= 9;
+    return digitos;
+}
+
 }  // namespace boleto

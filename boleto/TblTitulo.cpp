@@ -17,12 +17,6 @@ namespace boleto {
 
 namespace {
 
-bool AllDigits(std::string_view text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 template <class T>
 void Replace(std::unique_ptr<T>& held, std::unique_ptr<T> replacement, const char* what) {
     if (!replacement) throw rtl::Exception(std::string("Um título não pode ficar sem ") + what);
@@ -88,14 +82,14 @@ std::unique_ptr<TblCobCodBar> TblTitulo::CodigoBarra() {
         campoTexto = operation->GetCampoLivreCodigoBarra(*this);
         freeField = campoTexto;
     }
-    if (freeField.size() != 25 || !AllDigits(freeField))
+    if (freeField.size() != 25 || !SoDigitos(freeField))
         throw rtl::Exception(Formata("O campo livre do código de barras do banco %s deve ter 25 dígitos e tem \"%s\"",
                                      {code, freeField}));
 
     // A factor or value wider than its field would shift every later digit;
     // such a title gets no bar code at all rather than a wrong one.
     std::string factor = FatorVencimento(DataVencimento);
-    if (!AllDigits(factor) || factor.size() > 4)
+    if (!SoDigitos(factor) || factor.size() > 4)
         throw rtl::Exception(Formata("A data de vencimento %s do título %s não cabe no fator de vencimento do código de barras",
                                      {rtl::DateToStr(DataVencimento), NossoNumero}));
 
