@@ -28,7 +28,6 @@ public:
     void Clear() { lines_.clear(); }
     // Room for `lines` lines before the list grows again; Clear keeps it.
     void SetCapacity(int lines) { lines_.reserve(static_cast<size_t>(lines < 0 ? 0 : lines)); }
-    int Capacity() const { return static_cast<int>(lines_.capacity()); }
     void Assign(const TStringList& other) { lines_ = other.lines_; }
     // Index of the line equal to text, ignoring case; -1 when none.
     int IndexOf(std::string_view text) const;
