@@ -1,6 +1,7 @@
 // Pieces shared by the bank file layouts.
 #include "boleto/CNABComum.h"
 
+#include "boleto/BankDispatch.h"
 #include "boleto/FieldText.h"
 #include "boleto/Formata.h"
 #include "platform/rtl/Exceptions.h"
@@ -34,6 +35,12 @@ TextoFixo EnderecoSacado(const TblEndereco& endereco) {
 std::string CEPArquivo(const TblEndereco& endereco) { return AjustaCampo(endereco.CEP(), 8, true, '0'); }
 
 std::string EstadoArquivo(const TblEndereco& endereco) { return AjustaCampo(endereco.Estado(), 2, false, ' '); }
+
+bool TituloDoBanco(const TblTitulo& titulo, std::string_view codigo) {
+    // A bank keeps its code fitted, so the code is nearly always as it stands.
+    const std::string& proprio = titulo.Cedente().ContaBancaria().Banco().Codigo();
+    return proprio == codigo || CodigoBancoAjustado(proprio) == codigo;
+}
 
 int LinhasDoRetorno(const ReturnLines& retorno) {
     int linhas = retorno.Count();

@@ -29,6 +29,10 @@ std::string CEPArquivo(const TblEndereco& endereco);
 // The state right-aligned in 2 with blanks in front.
 std::string EstadoArquivo(const TblEndereco& endereco);
 
+// Whether the title's payee account is of the bank `codigo` (a fitted code),
+// as CodigoBancoAjustado of the account's bank code reads it.
+bool TituloDoBanco(const TblTitulo& titulo, std::string_view codigo);
+
 // The number of lines without the empty lines at the end of the file, which
 // editors and transfers leave behind.
 int LinhasDoRetorno(const ReturnLines& retorno);

@@ -29,28 +29,36 @@ void PutTwoDigits(char* out, int n) {
     out[1] = static_cast<char>('0' + n % 10);
 }
 
-}  // namespace
-
 // A valid date's year is 1 to 9999, so its four digits are the year as Num
 // would fit it to four.
-std::string Date8(rtl::TDateTime value) {
+void PutDate8(char* out, rtl::TDateTime value) {
     ExigeDataValida(value, "Uma data do registro");
     rtl::DateParts d = rtl::DecodeDate(value);
+    PutTwoDigits(out, d.day);
+    PutTwoDigits(out + 2, d.month);
+    PutTwoDigits(out + 4, d.year / 100);
+    PutTwoDigits(out + 6, d.year);
+}
+
+void PutDate6(char* out, rtl::TDateTime value) {
+    ExigeDataValida(value, "Uma data do registro");
+    rtl::DateParts d = rtl::DecodeDate(value);
+    PutTwoDigits(out, d.day);
+    PutTwoDigits(out + 2, d.month);
+    PutTwoDigits(out + 4, d.year);
+}
+
+}  // namespace
+
+std::string Date8(rtl::TDateTime value) {
     char text[8];
-    PutTwoDigits(text, d.day);
-    PutTwoDigits(text + 2, d.month);
-    PutTwoDigits(text + 4, d.year / 100);
-    PutTwoDigits(text + 6, d.year);
+    PutDate8(text, value);
     return std::string(text, sizeof text);
 }
 
 std::string Date6(rtl::TDateTime value) {
-    ExigeDataValida(value, "Uma data do registro");
-    rtl::DateParts d = rtl::DecodeDate(value);
     char text[6];
-    PutTwoDigits(text, d.day);
-    PutTwoDigits(text + 2, d.month);
-    PutTwoDigits(text + 4, d.year);
+    PutDate6(text, value);
     return std::string(text, sizeof text);
 }
 
@@ -117,10 +125,54 @@ CNABRecordWriter& CNABRecordWriter::Alpha(int from, int to, std::string_view tex
 
 CNABRecordWriter& CNABRecordWriter::Number(int from, int to, long long value) {
     // A negative value keeps its sign, as Num keeps it.
-    return Num(from, to, std::to_string(value));
+    if (value < 0) return Num(from, to, std::to_string(value));
+    // Otherwise the digits as Num fits them: zeros in front, or the last ones.
+    const size_t width = Next(from, to);
+    char* at = Room(width);
+    auto rest = static_cast<unsigned long long>(value);
+    size_t i = width;
+    for (; i > 0 && rest != 0; rest /= 10) at[--i] = static_cast<char>('0' + rest % 10);
+    std::memset(at, '0', i);
+    filled_ = to;
+    return *this;
 }
 
 CNABRecordWriter& CNABRecordWriter::Value(int from, int to, Currency value) { return Number(from, to, value.Cents()); }
+
+char* CNABRecordWriter::Exactly(int from, int to, size_t width) {
+    if (Next(from, to) != width)
+        throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " com " +
+                               std::to_string(width) + " caracteres");
+    filled_ = to;
+    return Room(width);
+}
+
+CNABRecordWriter& CNABRecordWriter::Date8(int from, int to, rtl::TDateTime value) {
+    // The date is checked before any of the record is taken by it.
+    char text[8];
+    PutDate8(text, value);
+    std::memcpy(Exactly(from, to, sizeof text), text, sizeof text);
+    return *this;
+}
+
+CNABRecordWriter& CNABRecordWriter::Date6(int from, int to, rtl::TDateTime value) {
+    char text[6];
+    PutDate6(text, value);
+    std::memcpy(Exactly(from, to, sizeof text), text, sizeof text);
+    return *this;
+}
+
+CNABRecordWriter& CNABRecordWriter::OptionalDate8(int from, int to, rtl::TDateTime value) {
+    if (value != 0) return Date8(from, to, value);
+    std::memset(Exactly(from, to, 8), '0', 8);
+    return *this;
+}
+
+CNABRecordWriter& CNABRecordWriter::OptionalDate6(int from, int to, rtl::TDateTime value) {
+    if (value != 0) return Date6(from, to, value);
+    std::memset(Exactly(from, to, 6), '0', 6);
+    return *this;
+}
 
 std::string CNABRecordWriter::Finish() {
     if (filled_ != width_)

@@ -68,6 +68,12 @@ public:
     CNABRecordWriter& Alpha(int from, int to, std::string_view text);
     CNABRecordWriter& Number(int from, int to, long long value);  // Num(std::to_string(value), width)
     CNABRecordWriter& Value(int from, int to, Currency value);
+    // Field(from, to, Date8(value)) and Date6; the Optional forms write zeros
+    // for 0, "no date", as the readers' Optional dates read them back.
+    CNABRecordWriter& Date8(int from, int to, rtl::TDateTime value);
+    CNABRecordWriter& Date6(int from, int to, rtl::TDateTime value);
+    CNABRecordWriter& OptionalDate8(int from, int to, rtl::TDateTime value);
+    CNABRecordWriter& OptionalDate6(int from, int to, rtl::TDateTime value);
     CNABRecordWriter& Blanks(int from, int to) { return Repeat(from, to, ' '); }
     CNABRecordWriter& Zeros(int from, int to) { return Repeat(from, to, '0'); }
     // The record; throws std::logic_error when it is not complete.
@@ -98,6 +104,9 @@ private:
         return at;
     }
     void Fit(int from, int to, std::string_view text, bool leftAligned, char fill);
+    // The next field, which must be `width` positions wide (a layout slip
+    // otherwise), as room to write its bytes in.
+    char* Exactly(int from, int to, size_t width);
 
     int width_;
     int filled_ = 0;     // positions

@@ -151,6 +151,13 @@ void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned
     if (leftAligned) {
         // The first w positions need no count of the whole text.
         for (size_t at = 0; at < text.size() && written < w;) {
+            // Most of a name with accents is still ASCII.
+            auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x80) {
+                out[written++] = kAsciiPlain[byte];
+                ++at;
+                continue;
+            }
             char32_t c = NextCodePoint(text, at);
             if (Units(c) == 2) {
                 out[written++] = ' ';

@@ -77,13 +77,12 @@ const char* CodigoEmissao(TEmissaoBoleto emissao) {
 
 // Whole days from the due date to a later date, for the protest and
 // write-off terms.
-std::string Dias(rtl::TDateTime vencimento, rtl::TDateTime data, int width) {
-    double dias = std::trunc(std::fmin(data - vencimento, 1e9));
-    return Num(std::to_string(static_cast<long long>(dias)), width);
+long long Dias(rtl::TDateTime vencimento, rtl::TDateTime data) {
+    return static_cast<long long>(std::trunc(std::fmin(data - vencimento, 1e9)));
 }
 
 void ExigeBancoCaixa(const TblTitulo& titulo) {
-    if (CodigoBancoAjustado(titulo.Cedente().ContaBancaria().Banco().Codigo()) != kCodigoCaixa)
+    if (!TituloDoBanco(titulo, kCodigoCaixa))
         throw rtl::Exception(Formata("O título (Nosso Número: %s) não pertence ao banco %s (%s)",
                                      {titulo.NossoNumero, kCodigoCaixa, kNomeCaixa}));
 }
@@ -109,7 +108,7 @@ std::string CabecalhoArquivo(const TblCobranca& cobranca, const TblTitulo& titul
         .Alpha(103, 132, "CAIXA ECONOMICA FEDERAL")
         .Blanks(133, 142)
         .Field(143, 143, "1")
-        .Field(144, 151, Date8(cobranca.DataArquivo))
+        .Date8(144, 151, cobranca.DataArquivo)
         .Field(152, 157, Time6(cobranca.DataArquivo))
         .Number(158, 163, cobranca.NumeroArquivo)
         .Field(164, 166, "030")
@@ -145,7 +144,7 @@ std::string CabecalhoLote(const TblCobranca& cobranca, const TblTitulo& titulo) 
         .Blanks(104, 143)
         .Blanks(144, 183)
         .Number(184, 191, cobranca.NumeroArquivo)
-        .Field(192, 199, Date8(cobranca.DataArquivo))
+        .Date8(192, 199, cobranca.DataArquivo)
         .Blanks(200, 207)
         .Blanks(208, 240);
     return r.Finish();
@@ -176,26 +175,26 @@ std::string SegmentoP(const TblTitulo& t, int indice, const char* movimento, con
         .Field(61, 62, CodigoEmissao(t.EmissaoBoleto))
         .Num(63, 73, t.SeuNumero)
         .Blanks(74, 77)
-        .Field(78, 85, Date8(t.DataVencimento))
+        .Date8(78, 85, t.DataVencimento)
         .Value(86, 100, t.ValorDocumento)
         .Zeros(101, 105)
         .Field(106, 106, " ")
         .Field(107, 108, CodigoDaTabela(kEspecies, t.EspecieDocumento, "99"))
         .Field(109, 109, t.AceiteDocumento == adSim ? "A" : "N")
-        .Field(110, 117, Date8(t.DataDocumento))
+        .Date8(110, 117, t.DataDocumento)
         .Field(118, 118, juros ? "1" : "4")
-        .Field(119, 126, juros && t.DataMoraJuros != 0 ? Date8(t.DataMoraJuros) : ZeroFill(8))
-        .Field(127, 141, juros ? Value(t.ValorMoraJuros, 15) : ZeroFill(15))
+        .OptionalDate8(119, 126, juros ? t.DataMoraJuros : 0)
+        .Value(127, 141, juros ? t.ValorMoraJuros : Currency())
         .Field(142, 142, desconto ? "1" : "0")
-        .Field(143, 150, desconto && t.DataDesconto != 0 ? Date8(t.DataDesconto) : ZeroFill(8))
-        .Field(151, 165, desconto ? Value(t.ValorDesconto, 15) : ZeroFill(15))
+        .OptionalDate8(143, 150, desconto ? t.DataDesconto : 0)
+        .Value(151, 165, desconto ? t.ValorDesconto : Currency())
         .Value(166, 180, t.ValorIOF)
         .Value(181, 195, t.ValorAbatimento)
         .Alpha(196, 220, t.SeuNumero)
         .Field(221, 221, protesto ? "1" : "3")
-        .Field(222, 223, protesto ? Dias(t.DataVencimento, t.DataProtesto, 2) : "00")
+        .Number(222, 223, protesto ? Dias(t.DataVencimento, t.DataProtesto) : 0)
         .Field(224, 224, baixa ? "1" : "2")
-        .Field(225, 227, baixa ? Dias(t.DataVencimento, t.DataBaixa, 3) : "000")
+        .Number(225, 227, baixa ? Dias(t.DataVencimento, t.DataBaixa) : 0)
         .Field(228, 229, "09")
         .Blanks(230, 239)
         .Field(240, 240, " ");

@@ -30,7 +30,7 @@ std::string Cabecalho(const TblCobranca& cobranca, const TblTitulo& titulo) {
         .Alpha(47, 76, titulo.Cedente().Nome)
         .Num(77, 79, conta.Banco().Codigo())
         .Alpha(80, 94, "C ECON FEDERAL")
-        .Field(95, 100, Date6(cobranca.DataArquivo))
+        .Date6(95, 100, cobranca.DataArquivo)
         .Blanks(101, 389)
         .Number(390, 394, cobranca.NumeroArquivo)
         .Field(395, 400, "000001");
@@ -59,13 +59,13 @@ std::string Detalhe(const TblTitulo& t, int indice) {
         .Num(107, 108, t.Carteira)
         .Field(109, 110, "01")
         .Alpha(111, 120, t.SeuNumero)
-        .Field(121, 126, Date6(t.DataVencimento))
+        .Date6(121, 126, t.DataVencimento)
         .Value(127, 139, t.ValorDocumento)
         .Num(140, 142, conta.Banco().Codigo())
         .Zeros(143, 147)
         .Field(148, 149, "09")
         .Field(150, 150, "N")
-        .Field(151, 156, Date6(t.DataDocumento))
+        .Date6(151, 156, t.DataDocumento)
         .Blanks(157, 160)
         .Zeros(161, 173)
         .Zeros(174, 179)
@@ -105,7 +105,7 @@ void GerarRemessaCaixa400(const TblCobranca& ACobranca, rtl::TStringList& Remess
     Remessa.Add(Cabecalho(ACobranca, titulos.GetItem(0)));
     for (int i = 0; i < titulos.Count(); ++i) {
         const TblTitulo& titulo = titulos.GetItem(i);
-        if (CodigoBancoAjustado(titulo.Cedente().ContaBancaria().Banco().Codigo()) != kCodigoCaixa)
+        if (!TituloDoBanco(titulo, kCodigoCaixa))
             throw rtl::Exception(Formata("Titulo não pertence ao banco %s - %s", {kCodigoCaixa, kNomeCaixa}));
         // The layout's command is always "01" (register the title): any other
         // command would reach the bank as a registration.

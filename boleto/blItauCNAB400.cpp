@@ -59,7 +59,7 @@ std::string Cabecalho(const TblCobranca& cobranca, const TblTitulo& titulo) {
         .Alpha(47, 76, titulo.Cedente().Nome)
         .Num(77, 79, conta.Banco().Codigo())
         .Alpha(80, 94, conta.Banco().Nome())
-        .Field(95, 100, Date6(cobranca.DataArquivo))
+        .Date6(95, 100, cobranca.DataArquivo)
         .Blanks(101, 394)
         .Field(395, 400, "000001");
     return r.Finish();
@@ -87,16 +87,16 @@ std::string Detalhe(const TblTitulo& t, int indice, const char* ocorrencia) {
         .Field(108, 108, "I")
         .Field(109, 110, ocorrencia)
         .Alpha(111, 120, t.NumeroDocumento)
-        .Field(121, 126, Date6(t.DataVencimento))
+        .Date6(121, 126, t.DataVencimento)
         .Value(127, 139, t.ValorDocumento)
         .Num(140, 142, conta.Banco().Codigo())
         .Field(143, 147, "00000")
         .Field(148, 149, CodigoDaTabela(kEspeciesRemessa, t.EspecieDocumento, "99"))
         .Field(150, 150, t.AceiteDocumento == adSim ? "A" : "N")
-        .Field(151, 156, Date6(t.DataDocumento))
+        .Date6(151, 156, t.DataDocumento)
         .Blanks(157, 160)
         .Value(161, 173, t.ValorMoraJuros)
-        .Field(174, 179, t.DataDesconto != 0 ? Date6(t.DataDesconto) : "000000")
+        .OptionalDate6(174, 179, t.DataDesconto)
         .Value(180, 192, t.ValorDesconto)
         .Value(193, 205, t.ValorIOF)
         .Value(206, 218, t.ValorAbatimento)
@@ -150,7 +150,7 @@ bool GerarRemessaItau400(const BancoCNAB400& banco, const TblCobranca& ACobranca
     Remessa.Add(Cabecalho(ACobranca, titulos.GetItem(0)));
     for (int i = 0; i < titulos.Count(); ++i) {
         const TblTitulo& titulo = titulos.GetItem(i);
-        if (CodigoBancoAjustado(titulo.Cedente().ContaBancaria().Banco().Codigo()) != banco.codigo)
+        if (!TituloDoBanco(titulo, banco.codigo))
             throw rtl::Exception(Formata("Titulo não pertence ao banco %s - %s", {banco.codigo, banco.nome}));
         const char* ocorrencia = CodigoDaTabela(kOcorrenciasRemessa, titulo.TipoOcorrencia, "");
         if (*ocorrencia == '\0')

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
-
 #include <stdexcept>
 
 #include "platform/rtl/Exceptions.h"
@@ -139,6 +139,24 @@ TEST(CNABRecordWriterInPlace, WritesWhatTheFittedTextWrites) {
             feito.Value(1, largura, Currency::FromCents(cents)).Number(largura + 1, 2 * largura, cents);
             EXPECT_EQ(feito.Finish(), esperado.Finish()) << cents << " in " << largura;
         }
+    for (long long cents : {LLONG_MAX, LLONG_MIN}) {
+        CNABRecordWriter esperado(19), feito(19);
+        esperado.Field(1, 19, Num(std::to_string(cents), 19));
+        EXPECT_EQ(feito.Number(1, 19, cents).Finish(), esperado.Finish()) << cents;
+    }
+    // Dates, and no date (0) as zeros in the optional forms; 0 is a date of
+    // its own (30/12/1899) in the others.
+    for (rtl::TDateTime data : {rtl::EncodeDate(2025, 2, 22), rtl::EncodeDate(1, 1, 1), rtl::EncodeDate(9999, 12, 31),
+                                rtl::TDateTime(0), rtl::EncodeDate(2000, 2, 29) + 0.75}) {
+        CNABRecordWriter esperado(28), feito(28);
+        esperado.Field(1, 8, Date8(data)).Field(9, 14, Date6(data))
+            .Field(15, 22, data != 0 ? Date8(data) : ZeroFill(8)).Field(23, 28, data != 0 ? Date6(data) : ZeroFill(6));
+        feito.Date8(1, 8, data).Date6(9, 14, data).OptionalDate8(15, 22, data).OptionalDate6(23, 28, data);
+        EXPECT_EQ(feito.Finish(), esperado.Finish()) << data;
+    }
+    CNABRecordWriter datas(14);
+    EXPECT_THROW(datas.Date8(1, 7, rtl::EncodeDate(2025, 2, 22)), std::logic_error);  // a slip in the layout
+    EXPECT_THROW(datas.Date6(1, 6, 1e12), rtl::EConvertError);                           // no date at all
     CNABRecordWriter r(6);
     EXPECT_EQ(r.Blanks(1, 2).Zeros(3, 4).Field(5, 6, "ab").Finish(), "  00ab");
     CNABRecordWriter foraDeOrdem(6);
