@@ -51,8 +51,9 @@ public:
 
     // Appends the field of positions from..to. Throws std::logic_error when
     // from does not follow the last field or the text is not to - from + 1
-    // characters long.
-    CNABRecordWriter& Field(int from, int to, std::string_view text) {
+    // characters long. Always inlined: most fields are literals, whose
+    // length and check fold away at the call.
+    [[gnu::always_inline]] CNABRecordWriter& Field(int from, int to, std::string_view text) {
         const size_t width = Next(from, to);
         // A plain ASCII text is as long as its byte count; anything else is
         // counted by characters.
@@ -87,7 +88,7 @@ private:
     }
     [[noreturn]] void FailOrder(int from, int to) const;
     CNABRecordWriter& CountedField(int from, int to, std::string_view text);
-    CNABRecordWriter& Repeat(int from, int to, char c) {
+    [[gnu::always_inline]] CNABRecordWriter& Repeat(int from, int to, char c) {
         const size_t width = Next(from, to);
         char* at = Room(width);
         if (c != ' ') std::memset(at, c, width);
