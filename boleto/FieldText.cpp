@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+#include "boleto/CNABText.h"
+
 namespace boleto {
 
 namespace {
@@ -88,10 +90,7 @@ constexpr std::array<char, 128> kAsciiPlain = MakeAsciiPlain();
 template <class Emit>
 void PlainCharacters(std::string_view text, Emit&& emit) {
     // Fields are almost always plain ASCII: those skip the decoding.
-    bool ascii = true;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-    if (ascii) {
+    if (IsAscii(text)) {
         for (char c : text) emit(Plain(ToUpper(static_cast<unsigned char>(c))));
         return;
     }
@@ -104,10 +103,7 @@ void PlainCharacters(std::string_view text, Emit&& emit) {
 }
 
 size_t CountPlain(std::string_view text) {
-    bool ascii = true;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-    if (ascii) return text.size();
+    if (IsAscii(text)) return text.size();
     size_t count = 0;
     for (size_t at = 0; at < text.size();) count += Units(NextCodePoint(text, at));
     return count;
@@ -128,12 +124,9 @@ void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned
     while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
     text = text.substr(begin, end - begin);
 
-    bool ascii = true;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
     // Left-aligned keeps the first w positions and fills after them;
     // right-aligned keeps the last w and fills before them.
-    if (ascii) {
+    if (IsAscii(text)) {
         const size_t n = text.size();
         const char* from = text.data();
         if (n >= w) {
