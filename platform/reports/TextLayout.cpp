@@ -264,7 +264,7 @@ void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReport
 TTextSession::TTextSession() { ++SessionDepth(); }
 
 TTextSession::~TTextSession() {
-    if (--SessionDepth() == 0) ReleaseTextObjects();
+    if (--SessionDepth() == 0) Measured().clear();
 }
 
 cairo_t* MeasuringContext() {

@@ -67,9 +67,11 @@ void EnsureFontCachesReleasedAtExit();
 // at exit (the window pictures) calls this instead, so the order is right.
 void ReleaseFontCaches();
 
-// A stretch of text work (preparing a report): the fonts and layouts it
-// made are let go when the outermost session ends, so nothing of Pango's is
-// alive when other code hands cairo's font caches back at exit.
+// A stretch of text work (preparing a report): the texts it measured are
+// forgotten when the outermost session ends, so a long-running process does
+// not gather every text it ever printed. The fonts and layouts stay for the
+// next preparation, as finding and loading them again would cost more than
+// the text of a whole bank slip; they are let go at exit (ReleaseFontCaches).
 class TTextSession {
 public:
     TTextSession();
@@ -78,8 +80,8 @@ public:
     TTextSession& operator=(const TTextSession&) = delete;
 };
 
-// A context for measuring text when no page is being drawn (valid until the
-// text session ends).
+// A context for measuring text when no page is being drawn (valid until
+// exit).
 cairo_t* MeasuringContext();
 
 }  // namespace reports
