@@ -280,3 +280,36 @@ TEST(QuickRep, PrintWithoutPrinterFailsNamingIt) {
 }
 
 }  // namespace
+
+// The fonts and layouts of report text outlive a preparation; nothing a
+// preparation set on them (another face, underline, a wrap width) may show
+// in the next one.
+TEST(QuickRep, APreparationDrawsTheSameAfterOthersInOtherFonts) {
+    auto picture = [](const ui::TFont& font, const char* text) {
+        reports::TQuickRep rep(nullptr);
+        auto* band = rep.CreateBand(TQRBandType::rbDetail);
+        band->SetHeight(40);
+        auto* memo = band->Add<reports::TQRMemo>();
+        memo->SetBounds(0, 0, 90, 16);
+        memo->SetAutoStretch(true);
+        memo->SetFont(font);
+        memo->SetLines(text);
+        auto* label = band->Add<reports::TQRLabel>();
+        label->SetBounds(200, 0, 200, 16);
+        label->SetFont(font);
+        label->SetCaption("Total: 1.234,56");
+        rep.Prepare();
+        return rep.Pages().RenderPagePng(0, 96);
+    };
+    ui::TFont plain;
+    plain.name = "Arial";
+    plain.size = 10;
+    ui::TFont other;
+    other.name = "Courier New";
+    other.size = 14;
+    other.bold = other.italic = other.underline = true;
+    const char* text = "uma duas tres quatro cinco seis sete oito nove dez";
+    std::string first = picture(plain, text);
+    picture(other, "outra fonte, outro texto, outra largura de linha");
+    EXPECT_EQ(picture(plain, text), first);
+}
