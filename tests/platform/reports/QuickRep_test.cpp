@@ -188,14 +188,20 @@ TEST(QuickRep, SubDetailRunsOverItsOwnDataSetAfterEachDetail) {
     EXPECT_EQ(reportstest::Count(page, "3,00"), 2);
 }
 
-TEST(QuickRep, StretchingMemoGrowsItsBand) {
-    reports::TQuickRep rep(nullptr);
+// A detail band holding a memo of `width` that stretches to its text.
+reports::TQRMemo* StretchingMemo(reports::TQuickRep& rep, int width, const char* text) {
     auto* detail = rep.CreateBand(TQRBandType::rbDetail);
     detail->SetHeight(20);
     auto* memo = detail->Add<reports::TQRMemo>();
-    memo->SetBounds(0, 0, 80, 16);
+    memo->SetBounds(0, 0, width, 16);
     memo->SetAutoStretch(true);
-    memo->SetLines("uma duas tres quatro cinco seis sete oito nove dez");
+    memo->SetLines(text);
+    return memo;
+}
+
+TEST(QuickRep, StretchingMemoGrowsItsBand) {
+    reports::TQuickRep rep(nullptr);
+    StretchingMemo(rep, 80, "uma duas tres quatro cinco seis sete oito nove dez");
     auto* summary = rep.CreateBand(TQRBandType::rbSummary);
     summary->Add<reports::TQRLabel>()->SetCaption("Fim");
     testsupport::TempFolder dir{"kelvo-report"};
@@ -287,14 +293,9 @@ TEST(QuickRep, PrintWithoutPrinterFailsNamingIt) {
 TEST(QuickRep, APreparationDrawsTheSameAfterOthersInOtherFonts) {
     auto picture = [](const ui::TFont& font, const char* text) {
         reports::TQuickRep rep(nullptr);
-        auto* band = rep.CreateBand(TQRBandType::rbDetail);
-        band->SetHeight(40);
-        auto* memo = band->Add<reports::TQRMemo>();
-        memo->SetBounds(0, 0, 90, 16);
-        memo->SetAutoStretch(true);
+        auto* memo = StretchingMemo(rep, 90, text);
         memo->SetFont(font);
-        memo->SetLines(text);
-        auto* label = band->Add<reports::TQRLabel>();
+        auto* label = memo->Band()->Add<reports::TQRLabel>();
         label->SetBounds(200, 0, 200, 16);
         label->SetFont(font);
         label->SetCaption("Total: 1.234,56");
