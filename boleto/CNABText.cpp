@@ -148,6 +148,4 @@ std::string DecodeReturnText(std::string_view bytes) {
     return Windows1252ToUtf8(bytes);
 }
 
-// One pass without a branch per byte, so the compiler can take many bytes
-// at a time: a return file is megabytes of ASCII.
 }  // namespace boleto
