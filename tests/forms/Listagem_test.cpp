@@ -7,6 +7,7 @@
 #include "forms/C_Global_Form.h"
 #include "platform/db/TDataSource.h"
 #include "platform/reports/Preview.h"
+#include "platform/ui/FormPainter.h"
 #include "tests/forms/EntryGrid2Fixture.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PdfTools.h"
@@ -120,6 +121,8 @@ TEST(Listagem, ValuesPrintAsTheGridShowsThemAndNumbersStandToTheRight) {
     EXPECT_EQ(text.find("6172,8"), std::string::npos);
     const std::string pdf = dir.File("l.pdf");
     EXPECT_NEAR(reportstest::WordEdge(pdf, 1, "12,50", "xMax"), reportstest::WordEdge(pdf, 1, "1.234,56", "xMax"), 0.5);
+    listing.Prepare();
+    listing.Pages().SavePagePng(0, reportstest::KeptPicture("listagem-valores.png"), 96);
 }
 
 TEST(Listagem, AReportTooWideForAnyPageEndsWithTheColumnsThatFit) {
@@ -252,6 +255,7 @@ TEST_F(ListPrint, ThePreviewOpensMaximisedZoomedToFitAndSavesAsPdf) {
         EXPECT_EQ(preview.ClientWidth(), 1016);
         EXPECT_EQ(preview.ClientHeight(), 700);
         EXPECT_EQ(preview.Viewer->ZoomSetting(), reports::TppZoomSetting::zsWholePage);
+        ui::SaveFormPng(preview, reportstest::KeptPicture("listagem-visualizacao.png"));
         user_.AnswerWith([&](const ui::DialogRequest& request) {
             offered = request.defaultText;
             ui::DialogAnswer answer;
@@ -263,7 +267,7 @@ TEST_F(ListPrint, ThePreviewOpensMaximisedZoomedToFitAndSavesAsPdf) {
     });
     ui::user::Click(*window_->B_Print);
     EXPECT_TRUE(user_.Done());
-    EXPECT_EQ(offered, "Listagem Grupos de Teste.pdf");
+    EXPECT_EQ(offered, "F_Listagem.pdf");  // the report has no title of its own: its name
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("copia.pdf")).pages, 6);
 }
 
