@@ -9,8 +9,6 @@
 #include <string>
 
 #include "platform/reports/PreparedPages.h"
-#include "tests/platform/reports/PdfTools.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -94,20 +92,35 @@ TEST(TextLayout, HeightsWidthsAndBreaksStayAsPinned) {
     }
 }
 
-// Words the data holds whole, broken across narrow lines: Pango would put a
-// hyphen where it breaks them ("IC-MS", "redu-zida", "c-onvênio").
+// Words the data holds whole, broken across two narrow lines: the picture
+// is that of the word's two parts on lines of their own, where Pango would
+// add a hyphen to the first ("IC-MS", "redu-zida", "conv-ênio").
 TEST(TextLayout, WordsBrokenAcrossLinesGetNoHyphen) {
-    const std::string text = "ICMS reduzida convênio Pneumoultramicroscopicossilicovulcanoconiótico";
-    testsupport::TempFolder dir{"kelvo-report"};
-    for (TWrap wrap : {TWrap::Word, TWrap::Char}) {
-        reports::TPreparedPages pages;
-        cairo_t* cr = pages.AddPage(300, 400);
-        reports::DrawText(cr, {10, 10, 18, 380}, text, kArial, THAlign::Left, wrap);
+    const struct {
+        const char* word;
+        double width;
+        TWrap wrap;
+    } rows[] = {
+        {"ICMS", 20, TWrap::Word}, {"reduzida", 25, TWrap::Word}, {"convênio", 25, TWrap::Word},
+        {"ICMS", 20, TWrap::Char},
+    };
+    auto picture = [](const std::string& text, double width, TWrap wrap) {
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 60);
+        cairo_t* cr = cairo_create(image);
+        reports::DrawText(cr, {5, 5, width, 50}, text, kArial, THAlign::Left, wrap);
         cairo_destroy(cr);
-        pages.SaveToPdf(dir.File("h.pdf"));
-        std::string shown = reportstest::PdfText(dir.File("h.pdf"));
-        EXPECT_EQ(shown.find('-'), std::string::npos) << shown;
-        EXPECT_NE(shown.find("IC"), std::string::npos) << shown;
+        cairo_surface_flush(image);
+        std::string pixels(reinterpret_cast<const char*>(cairo_image_surface_get_data(image)),
+                           size_t(cairo_image_surface_get_stride(image)) * 60);
+        cairo_surface_destroy(image);
+        return pixels;
+    };
+    for (const auto& row : rows) {
+        const std::string word = row.word, wrapped = picture(word, row.width, row.wrap);
+        bool asTwoLines = false;
+        for (size_t at = 1; at < word.size(); ++at)
+            asTwoLines = asTwoLines || wrapped == picture(word.substr(0, at) + "\n" + word.substr(at), 200, TWrap::None);
+        EXPECT_TRUE(asTwoLines) << row.word;
     }
 }
 
