@@ -97,7 +97,10 @@ void TPdfWriter::WritePage(const TPreparedPage& page) {
             partPath_ = path_ + ".XXXXXX";
             fd_ = ::mkstemp(partPath_.data());
             if (fd_ < 0) throw rtl::Exception("Cannot write the file " + path_);
-            ::fchmod(fd_, 0644);
+            // The mode a file made the ordinary way gets (mkstemp makes it private).
+            mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(fd_, 0666 & ~mask);
         }
         pdf_ = cairo_pdf_surface_create_for_stream(Write, this, page.WidthPt(), page.HeightPt());
         CheckSurface(pdf_, "the PDF document");
