@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "forms/C_Global_Form.h"
+#include "forms/FilterCondition.h"
 #include "forms/SqlMarkers.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
-#include "platform/sql/Tokenizer.h"
 #include "platform/ui/Dialogs.h"
 
 namespace forms {
@@ -39,45 +39,6 @@ ui::TLabel* Label(ui::TForm* form, ui::TWinControl* parent, const char* name, co
 std::string QuotedLiteral(std::string_view text) { return "'" + rtl::StringReplaceAll(text, "'", "''") + "'"; }
 
 constexpr const char* kFilterError = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
-
-// Words that begin or join statements, or clauses of a statement: a
-// condition that holds one could leave the parentheses it is put in, end the
-// filter's statement, or read another table.
-constexpr std::string_view kStatementWords[] = {
-    "SELECT", "FROM",    "WHERE",   "UNION",    "INTERSECT", "EXCEPT",   "MINUS",  "ORDER",   "GROUP",
-    "HAVING", "LIMIT",   "OFFSET",  "WINDOW",   "WITH",      "INSERT",   "UPDATE", "DELETE",  "MERGE",
-    "INTO",   "VALUES",  "SET",     "CREATE",   "DROP",      "ALTER",    "TRUNCATE", "ATTACH", "DETACH",
-    "PRAGMA", "VACUUM",  "REINDEX", "ANALYZE",  "BEGIN",     "COMMIT",   "ROLLBACK", "SAVEPOINT", "RELEASE",
-    "GRANT",  "REVOKE",  "DECLARE", "EXECUTE",  "RETURNING", "CONNECT",  "JOIN",
-};
-
-// Why a condition is not one balanced expression, read on its tokens (a
-// word inside a quoted text is no word); empty when it is one.
-std::string ConditionFault(std::string_view condition) {
-    sql::Tokenizer tokens(condition);
-    int depth = 0;
-    for (sql::Token t = tokens.Next(); t.kind != sql::TokenKind::End; t = tokens.Next()) {
-        switch (t.kind) {
-            case sql::TokenKind::Illegal:
-                if (t.text.starts_with("/*")) return "O critério não pode conter comentários.";
-                if (t.text.starts_with("'") || t.text.starts_with("\"")) return "O critério tem um texto ou nome sem fim.";
-                return "O critério tem um caractere inválido: " + std::string(t.text);
-            case sql::TokenKind::Comment: return "O critério não pode conter comentários.";
-            case sql::TokenKind::Semicolon: return "O critério não pode conter \";\".";
-            case sql::TokenKind::LeftParen: ++depth; break;
-            case sql::TokenKind::RightParen:
-                if (--depth < 0) return "O critério fecha um parêntese que não abriu.";
-                break;
-            case sql::TokenKind::Identifier:
-                for (std::string_view word : kStatementWords)
-                    if (sql::IsKeyword(t, word)) return "O critério não pode conter a palavra " + std::string(word) + ".";
-                break;
-            default: break;
-        }
-    }
-    if (depth > 0) return "O critério abre um parêntese que não fecha.";
-    return "";
-}
 
 void ErrorMessage(const std::string& text) { ui::MessageDlg(text, ui::mtError, {ui::mbOK}); }
 
@@ -392,24 +353,14 @@ void TF_FiltroGlobal::B_OKClick(rtl::TComponent*) {
             return;
         }
     }
-    const bool hasCriterion = !rtl::Trim(criterion).empty();
-    const bool hasExtra = !rtl::Trim(CONDICAO_EXTRA).empty();
-    std::string condition;
-    if (hasCriterion && hasExtra) condition = "(" + criterion + ") AND (" + CONDICAO_EXTRA + ")";
-    else if (hasCriterion) condition = "(" + criterion + ")";
-    else if (hasExtra) condition = "(" + CONDICAO_EXTRA + ")";
-
-    const std::string base = "SELECT * FROM ( " + SQL_MAINTABLE + ") X";
-    const std::string order =
-        ListFieldOrderSelect->Items().Count() > 0 ? std::string(kOrderByMarker) + " order by " + CorrigeOrdemDesc() : "";
-    const std::string trimmed = rtl::Trim(condition);
-    const std::string test = base + (trimmed.empty() ? " where 1 = 0" : " where " + trimmed + " and 1 = 0") + order;
-    ResultCommand = base + (trimmed.empty() ? "" : " where " + trimmed) + order;
+    const std::string order = ListFieldOrderSelect->Items().Count() > 0 ? CorrigeOrdemDesc() : "";
+    const FilterStatements statements = FilterStatementsFor(SQL_MAINTABLE, criterion, CONDICAO_EXTRA, order);
+    ResultCommand = statements.result;
 
     try {
         Query1->Close();
         Query1->SQL().Clear();
-        Query1->SQL().Add(test);
+        Query1->SQL().Add(statements.test);
         Query1->SetStatementLimits(db::FilterLimits(SQL_MAINTABLE));
         for (const TParametroFiltro& p : ParametersValues) {
             if (db::TParam* param = Query1->Params().FindParam(p.Nome)) {

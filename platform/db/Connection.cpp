@@ -407,7 +407,21 @@ rtl::Variant Connection::CallRoutine(const std::string& name, const std::vector<
         explicit Running(int& d) : depth(d) { ++depth; }
         ~Running() { --depth; }
     } running(routineDepth_);
-    return it->second(*this, args);
+    if (!ReadOnly()) return it->second(*this, args);
+    return CallReadOnly(it->second, args);
+}
+
+// Inside a read-only scope the routine's own statements meet the scope's
+// authorizer: a refusal there fails the routine, and the caller is told what
+// was refused rather than the engine's bare "not authorized".
+rtl::Variant Connection::CallReadOnly(const EngineFunction& routine, const std::vector<rtl::Variant>& args) {
+    readOnlyRefusal_.clear();
+    try {
+        return routine(*this, args);
+    } catch (const std::exception&) {
+        if (!readOnlyRefusal_.empty()) CheckWritable(readOnlyRefusal_);
+        throw;
+    }
 }
 
 void SetConnectionFactory(ConnectionFactory factory) { Factory() = std::move(factory); }

@@ -131,7 +131,7 @@ public:
     void NoteReadOnlyRefusal(std::string what) { readOnlyRefusal_ = std::move(what); }
     // Which bound of a bounded read-only scope stopped the last statement
     // ("Consulta interrompida: ..."); empty when none did.
-    const std::string& LimitBreach() const { return limitBreach_; }
+    const std::string& LimitBreach() const { return ReadOnlyScope::Breach(*this); }
 
     // The prepared statements kept for reuse (StatementCache.h).
     StatementCache& Statements() { return statements_; }
@@ -149,6 +149,7 @@ private:
     friend class ReadOnlyScope;
     // Raises EDatabaseUsage naming `what` when in read-only mode.
     void CheckWritable(const std::string& what) const;
+    rtl::Variant CallReadOnly(const EngineFunction& routine, const std::vector<rtl::Variant>& args);
     Connection(sqlite3* db, std::string folder, std::string userName);
     void Exec(const char* engineSql);
 
@@ -163,7 +164,7 @@ private:
     int readOnlyDepth_ = 0;
     std::string readOnlyRefusal_;
     ReadOnlyScope::Bounds* readOnlyBounds_ = nullptr;  // owned by the scope that set them
-    std::string limitBreach_;
+    mutable std::string limitBreach_;  // ReadOnlyScope::Breach writes what the watchdog found
     int routineDepth_ = 0;  // server routines running now
     uint64_t commitCount_ = 0;
     int64_t commitSalt_ = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/StatementWatchdog.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace db {
@@ -65,6 +66,20 @@ int CollectReads(void* data, int action, const char* table, const char*, const c
     return SQLITE_OK;
 }
 
+std::string TimeBreach(double seconds) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Consulta interrompida: passou de %g segundos", seconds);
+    return text;
+}
+
+// Engine functions that one call can keep busy without end, past every
+// bound: the engine's printf repeats a %c once per unit of its precision
+// (two thousand million times for "%.*c" with 2000000000) even after the
+// value has outgrown the length bound, and no interrupt reaches it meanwhile.
+bool UnboundedFunction(const char* name) {
+    return sqlite3_stricmp(name, "printf") == 0 || sqlite3_stricmp(name, "format") == 0;
+}
+
 // How many virtual-machine steps pass between two checks of the bounds.
 constexpr int kProgressSteps = 1000;
 
@@ -79,6 +94,7 @@ struct ReadOnlyScope::Bounds {
     int64_t residentBase = 0;
     int previousValueBytes = -1;
     unsigned ticks = 0;
+    std::unique_ptr<StatementWatchdog> watchdog;  // with a time bound
 };
 
 StatementLimits FilterLimits(std::string listStatement) {
@@ -96,9 +112,10 @@ int ReadOnlyScope::Authorize(void* data, int action, const char* arg1, const cha
     Connection& connection = *static_cast<Connection*>(data);
     switch (action) {
         case SQLITE_READ: {
-            // A server routine's own statements read what the routine needs.
+            // A server routine called from the statement reads through the
+            // same bounds: it cannot show a table the statement may not read.
             const Bounds* bounds = connection.readOnlyBounds_;
-            if (!bounds || !bounds->restrictTables || connection.routineDepth_ > 0) return SQLITE_OK;
+            if (!bounds || !bounds->restrictTables) return SQLITE_OK;
             const std::string key = TableKey(database, arg1);
             if (!IsCatalogue(key) && bounds->tables.count(key)) return SQLITE_OK;
             connection.NoteReadOnlyRefusal("reading " + key);
@@ -107,8 +124,10 @@ int ReadOnlyScope::Authorize(void* data, int action, const char* arg1, const cha
         case SQLITE_SELECT:
         case SQLITE_RECURSIVE: return SQLITE_OK;
         case SQLITE_FUNCTION:
-            if (!arg2 || sqlite3_stricmp(arg2, "load_extension") != 0) return SQLITE_OK;
-            break;
+            if (!arg2) return SQLITE_OK;
+            if (sqlite3_stricmp(arg2, "load_extension") == 0) break;
+            if (connection.readOnlyBounds_ && UnboundedFunction(arg2)) break;
+            return SQLITE_OK;
         default: break;
     }
     const char* object = action == SQLITE_FUNCTION ? arg2 : arg1;
@@ -135,8 +154,7 @@ int ReadOnlyScope::Progress(void* data) {
     const StatementLimits& limits = bounds->limits;
     char text[128];
     if (limits.seconds > 0 && std::chrono::steady_clock::now() >= bounds->deadline) {
-        std::snprintf(text, sizeof text, "Consulta interrompida: passou de %g segundos", limits.seconds);
-        connection.limitBreach_ = text;
+        connection.limitBreach_ = TimeBreach(limits.seconds);
         return 1;
     }
     if (limits.memoryBytes > 0 && ++bounds->ticks % 16 == 0) {
@@ -153,6 +171,10 @@ int ReadOnlyScope::Progress(void* data) {
 }
 
 void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
+    // The watchdog's interrupt stops every statement running on the
+    // connection, so the data sets still reading rows read the rest first:
+    // it can only ever stop the bounded statement.
+    if (limits.seconds > 0) connection_.FinishReads();
     auto bounds = std::make_unique<Bounds>();
     bounds->limits = limits;
     if (!limits.readableAsIn.empty()) {
@@ -186,7 +208,21 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
     connection_.readOnlyBounds_ = bounds.get();
     if (limits.seconds > 0 || limits.memoryBytes > 0)
         sqlite3_progress_handler(connection_.Raw(), kProgressSteps, Progress, &connection_);
+    if (limits.seconds > 0) StartWatchdog(*bounds);
     bounds_ = std::move(bounds);
+}
+
+void ReadOnlyScope::StartWatchdog(Bounds& bounds) {
+    bounds.watchdog = std::make_unique<StatementWatchdog>(connection_.Raw(), bounds.deadline);
+}
+
+// The watchdog only raises its flag (it runs on a thread of its own); the
+// text is written here, on the connection's own thread, when it is asked for.
+const std::string& ReadOnlyScope::Breach(const Connection& connection) {
+    const Bounds* bounds = connection.readOnlyBounds_;
+    if (connection.limitBreach_.empty() && bounds && bounds->watchdog && bounds->watchdog->Fired())
+        connection.limitBreach_ = TimeBreach(bounds->limits.seconds);
+    return connection.limitBreach_;
 }
 
 ReadOnlyScope::ReadOnlyScope(Connection& connection, const StatementLimits& limits) : connection_(connection) {
@@ -212,6 +248,7 @@ ReadOnlyScope::ReadOnlyScope(Connection& connection, const StatementLimits& limi
 
 ReadOnlyScope::~ReadOnlyScope() {
     if (bounds_) {
+        bounds_->watchdog.reset();  // nothing is interrupted once the scope is over
         sqlite3_progress_handler(connection_.Raw(), 0, nullptr, nullptr);
         if (bounds_->previousValueBytes >= 0)
             sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, bounds_->previousValueBytes);

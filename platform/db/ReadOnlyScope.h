@@ -25,7 +25,11 @@
 // a user-built filter must not block the window for ever, take the process's
 // memory, or read a table its list does not show. A statement that passes a
 // bound stops with an EDBEngineError whose message says which, e.g.
-// "Consulta interrompida: passou de 30 segundos".
+// "Consulta interrompida: passou de 30 segundos". The time bound holds also
+// against one slow call per row: a watchdog (StatementWatchdog.h) interrupts
+// the engine at the deadline. Inside a bounded scope a server routine reads
+// only what the statement may read, and the engine's printf and format,
+// whose one call can outlast any bound, are refused.
 #pragma once
 
 #include <chrono>
@@ -44,7 +48,8 @@ struct StatementLimits {
     // of users, roles and grants (schema SYS, the role tables, the engine's
     // own tables) is never readable.
     std::string readableAsIn;
-    // Wall time of the scope in seconds; 0: unbounded.
+    // Wall time of the scope in seconds, held whatever the statement does
+    // (to within one call of a function or routine); 0: unbounded.
     double seconds = 0;
     // Growth of the engine's memory or of the process's resident memory
     // while the scope lives, in bytes; 0: unbounded.
@@ -65,12 +70,15 @@ public:
     ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
 
     struct Bounds;
+    // Which bound stopped the connection's last statement (Connection::LimitBreach).
+    static const std::string& Breach(const Connection& connection);
 
 private:
     static int Authorize(void* data, int action, const char* arg1, const char* arg2, const char* database,
                          const char* trigger);
     static int Progress(void* data);
     void InstallBounds(const StatementLimits& limits);
+    void StartWatchdog(Bounds& bounds);
 
     Connection& connection_;
     std::unique_ptr<Bounds> bounds_;  // set when this scope brought the bounds in force

@@ -173,6 +173,42 @@ TEST_F(EntryGrid2, ACriterionThatWritesWhileReadingRowsIsRefusedByTheList) {
     EXPECT_FALSE(connection_->RoleEnabled("R"));
 }
 
+// A server routine called from a criterion reads only what the list's own
+// statement reads: the error texts and the rights table stay out of reach (a
+// criterion could otherwise test their rows one by one), while a routine
+// that reads no table, or a text it needs no table for, still serves.
+TEST_F(EntryGrid2, ACriterionsServerRoutinesReadOnlyTheListsTables) {
+    Engine("INSERT INTO KELVO.USUARIO_DIREITO VALUES ('OUTRO', 1, 1, 1)");
+    window_->ShowForm();
+    struct Case { const char* criterion; const char* refusal; };
+    const Case cases[] = {
+        {"kelvo.pkg_erro.mensagem_erro('ORA-00001') = 'Registro já cadastrado.'", "reading KELVO.MENSAGEM_ERRO"},
+        {"kelvo_call('KELVO.PKG_ERRO.MENSAGEM_ERRO', 'ORA-0000' || \"CODIGO\") IS NOT NULL",
+         "reading KELVO.MENSAGEM_ERRO"},
+        {"NVL(kelvo.pkg_kelvo.get_NO_INSERT, 0) = 0", "reading KELVO.USUARIO_DIREITO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion);
+        errors_.clear();
+        Filter([&](TF_FiltroGlobal& filter) {
+            TypeCriterion(filter, c.criterion);
+            user::Click(*filter.B_OK);
+        });
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_[0], std::string("Read-only statement: ") + c.refusal + " is not allowed");
+        EXPECT_FALSE(window_->Q_Lista->Active());
+    }
+    errors_.clear();
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" <= NVL(KELVO.PKG_KELVO.GET_EMPRESA, 2) AND "
+                              "kelvo.pkg_erro.mensagem_erro('ORA-20001: sem tabela') = 'sem tabela'");
+        user::Click(*filter.B_OK);
+    });
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Codes(), Range(1, 2));
+    EXPECT_TRUE(user_.Done());
+}
+
 // Each condition is put in parentheses of its own: one that would close
 // them, comment out what follows, or add a clause or statement is refused on
 // its tokens before anything runs, with the reason; words inside quoted
@@ -192,6 +228,19 @@ TEST_F(EntryGrid2, ACriterionMustBeOneBalancedExpression) {
         {"\"CODIGO\" = 1 ORDER BY 1", "O critério não pode conter a palavra ORDER."},
         {"\"CODIGO\" = 1; DELETE FROM KELVO.TESTE_LISTA", "O critério não pode conter \";\"."},
         {"\"DESCRICAO\" = 'abc", "O critério tem um texto ou nome sem fim."},
+        // Characters the engine reads otherwise than the check would: a
+        // bracketed name, a variable or a backquoted name swallows the
+        // apostrophe or parenthesis the check sees.
+        {"CAST(1 AS [a']) = 0 ) OR (1 = 1) OR (CAST(1 AS [']) = 0", "O critério tem um caractere inválido: ["},
+        {"\"CODIGO\" = 1 ]", "O critério tem um caractere inválido: ]"},
+        {"\"CODIGO\" = @a(') OR (1 = 1) OR (\"CODIGO\" = @b(')", "O critério tem um caractere inválido: @"},
+        {"\"CODIGO\" = `a'` OR 1 = 1", "O critério tem um caractere inválido: `"},
+        {"\"CODIGO\" = ?1", "O critério tem um caractere inválido: ?"},
+        {"\"CODIGO\" = $a(')", "O critério tem um caractere inválido: $"},
+        {"NOT#b(') OR 1 = 1 OR NOT#b(')", "O critério tem um caractere inválido: #"},
+        {"\"CODIGO\" : 1", "O critério tem um caractere inválido: :"},
+        {"\"CODIGO\" = {1}", "O critério tem um caractere inválido: {"},
+        {"\"CODIGO\" | 1 = 1", "O critério tem um caractere inválido: |"},
     };
     window_->ShowForm();
     const std::string text = Text();
@@ -207,12 +256,17 @@ TEST_F(EntryGrid2, ACriterionMustBeOneBalancedExpression) {
         });
         EXPECT_EQ(Text(), text);
     }
-    // The same words inside texts and quoted names are plain values.
+    // The same words and characters inside texts and quoted names are plain values.
     Filter([&](TF_FiltroGlobal& filter) {
-        TypeCriterion(filter, "\"DESCRICAO\" <> 'x) UNION SELECT -- ;' AND (\"CODIGO\" = 7 OR \"CODIGO\" = 8)");
+        TypeCriterion(filter, "\"DESCRICAO\" <> 'x) UNION SELECT -- ;[@`?' AND (\"CODIGO\" = 7 OR \"CODIGO\" = 8)");
         user::Click(*filter.B_OK);
     });
     EXPECT_EQ(Codes(), (std::vector<int>{7, 8}));
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" * 2 % 7 != 0 AND \"DESCRICAO\" || '[' LIKE 'Item 29_[' AND -\"VALOR\" <= -1");
+        user::Click(*filter.B_OK);
+    });
+    EXPECT_EQ(Codes(), (std::vector<int>{290, 291, 292, 293, 295, 296, 297, 298, 299}));
     EXPECT_TRUE(user_.Done());
 }
 
@@ -222,7 +276,19 @@ TEST_F(EntryGrid2, TheExtraConditionCannotBeCutOff) {
     window_->ShowForm();
     window_->AplicaFiltro("\"CODIGO\" <= 4");
     ASSERT_EQ(Codes(), Range(1, 4));
-    for (const char* criterion : {"1 = 1) OR (1 = 1", "1 = 1 --", "1 = 1) --"}) {
+    const char* criteria[] = {
+        "1 = 1) OR (1 = 1",
+        "1 = 1 --",
+        "1 = 1) --",
+        // What the engine reads between the apostrophes inside brackets is
+        // code: a second condition, a union with the whole table, a comment
+        // that ends the statement early.
+        "CAST(1 AS [a']) = 0 ) OR (1 = 1) OR (CAST(1 AS [']) = 0",
+        "CAST(1 AS [a']) = 1 OR 1 = 1) UNION SELECT codigo, descricao, valor, data FROM kelvo.teste_lista "
+        "WHERE (CAST(1 AS [']) = 0",
+        "CAST(1 AS [a']) = 1 OR 1 = 1) -- ')",
+    };
+    for (const char* criterion : criteria) {
         SCOPED_TRACE(criterion);
         Filter([&](TF_FiltroGlobal& filter) {
             TypeCriterion(filter, criterion);

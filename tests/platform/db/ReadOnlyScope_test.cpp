@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TQuery.h"
 #include "platform/rtl/Exceptions.h"
@@ -190,6 +192,12 @@ TEST_F(ReadOnlyScopeTest, BoundedStopsWhatWouldNotEndOrTakesTooMuch) {
          "Consulta interrompida: passou de 8 MB de memória"},
         {"select length(randomblob(200000000)) from dual", 0, 0, 1 << 20,
          "Consulta interrompida: um valor passou do tamanho permitido"},
+        // One call of these runs on for as long as its precision says,
+        // whatever the length bound: they are refused when prepared.
+        {"select length(printf('%.*c', 200000000, 'x')) from dual", 30, 0, 16 << 20,
+         "Read-only statement: function printf is not allowed"},
+        {"select length(format('%.*c', 200000000, 'x')) from dual", 0, 0, 16 << 20,
+         "Read-only statement: function format is not allowed"},
     };
     for (const Case& c : cases) {
         db::StatementLimits limits;
@@ -212,6 +220,86 @@ TEST_F(ReadOnlyScopeTest, BoundedStopsWhatWouldNotEndOrTakesTooMuch) {
     q_.SQL().SetText("select length(randomblob(20000000)) from dual");
     q_.Open();
     EXPECT_EQ(q_.Fields(0)->AsString(), "20000000");
+}
+
+// A server routine's own statements meet the scope's bounds: bounded to the
+// list's tables, the routine cannot read another one for the statement.
+TEST_F(ReadOnlyScopeTest, BoundedServerRoutinesReadOnlyTheStatementsTables) {
+    connection_->ExecuteScript("INSERT INTO KELVO.LOG VALUES ('segredo')");
+    connection_->RegisterRoutine({"KELVO.PKG_TESTE.LE_LOG", 0, 0, false},
+                                 [](db::Connection& c, const std::vector<rtl::Variant>&) {
+                                     sqlite3_stmt* stmt = nullptr;
+                                     if (sqlite3_prepare_v2(c.Raw(), "SELECT MAX(TEXTO) FROM KELVO.LOG", -1, &stmt,
+                                                            nullptr) != SQLITE_OK) {
+                                         sqlite3_finalize(stmt);
+                                         throw rtl::Exception(sqlite3_errmsg(c.Raw()));
+                                     }
+                                     std::string text;
+                                     if (sqlite3_step(stmt) == SQLITE_ROW)
+                                         text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                                     sqlite3_finalize(stmt);
+                                     return rtl::Variant(text);
+                                 });
+    struct Case { const char* listStatement; const char* refusal; };
+    const Case cases[] = {
+        {"select codigo from kelvo_ven.grupo_icms", "Read-only statement: reading KELVO.LOG is not allowed"},
+        {"select codigo from kelvo_ven.grupo_icms, kelvo.log", nullptr},
+        {"", nullptr},  // read-only, but not bound to a list's tables
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listStatement);
+        db::StatementLimits limits;
+        limits.readableAsIn = c.listStatement;
+        q_.SetStatementLimits(limits);
+        q_.Close();
+        q_.SQL().SetText("select * from (select codigo from kelvo_ven.grupo_icms) X "
+                         "where kelvo.pkg_teste.le_log = 'segredo'");
+        try {
+            q_.Open();
+            EXPECT_EQ(c.refusal, nullptr);
+            EXPECT_EQ(q_.RecordCount(), 3);
+        } catch (const rtl::Exception& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()), c.refusal);
+        }
+    }
+    EXPECT_FALSE(connection_->ReadOnly());
+}
+
+// The engine checks its progress only every so many instructions, so one
+// slow call per row could carry a statement far past its time bound; the
+// watchdog stops it at the next row after the deadline. (A row costs a few
+// dozen instructions here, so without the watchdog the first check would
+// come only after some fifty rows.)
+TEST_F(ReadOnlyScopeTest, TheTimeBoundHoldsAgainstOneSlowCallPerRow) {
+    int calls = 0;
+    connection_->RegisterRoutine({"KELVO.PKG_TESTE.DEMORA", 1, 1, false},
+                                 [&calls](db::Connection&, const std::vector<rtl::Variant>&) {
+                                     ++calls;
+                                     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+                                     while (std::chrono::steady_clock::now() < until) {
+                                     }
+                                     return rtl::Variant(0LL);
+                                 });
+    db::StatementLimits limits;
+    limits.seconds = 0.2;
+    q_.SetStatementLimits(limits);
+    q_.SQL().SetText("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000) "
+                     "select count(*) from n where kelvo.pkg_teste.demora(i) = 0");
+    try {
+        q_.Open();
+        ADD_FAILURE() << "ran to its end";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Consulta interrompida: passou de 0.2 segundos");
+    }
+    EXPECT_GE(calls, 5);
+    EXPECT_LE(calls, 25);
+    // Nothing of the interrupt is left for the statements after it.
+    q_.SetStatementLimits({});
+    q_.Close();
+    q_.SQL().SetText("select count(*) from kelvo_ven.grupo_icms");
+    q_.Open();
+    EXPECT_EQ(q_.Fields(0)->AsString(), "3");
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// The watchdog's thread: one wait, at most one interrupt.
+#include "platform/db/StatementWatchdog.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+StatementWatchdog::StatementWatchdog(sqlite3* db, std::chrono::steady_clock::time_point deadline)
+    : db_(db), deadline_(deadline), thread_([this] { Watch(); }) {}
+
+StatementWatchdog::~StatementWatchdog() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ended_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void StatementWatchdog::Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (wake_.wait_until(lock, deadline_, [this] { return ended_; })) return;
+    // Still holding the lock: the owner cannot end the watchdog, and go on to
+    // other statements, while the interrupt is under way.
+    fired_.store(true, std::memory_order_release);
+    sqlite3_interrupt(db_);
+}
+
+}  // namespace db
