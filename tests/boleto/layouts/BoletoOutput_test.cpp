@@ -525,6 +525,7 @@ TEST_F(BoletoOutput, LabelTextStaysInsideItsBox) {
         const char* bank;
         std::function<void(TblTitulo&)> fill;
         const char* label;
+        bool covered = false;  // a logo lies over the whole label
     } rows[] = {
         {"60-character payee on the delivery proof", "341",
          [&](TblTitulo& t) {
@@ -540,8 +541,12 @@ TEST_F(BoletoOutput, LabelTextStaysInsideItsBox) {
          "txtSacadoNome3"},
         {"110-character payer on the receipt", "341", [&](TblTitulo& t) { t.Sacado().Nome = payer110; },
          "txtSacadoNome"},
-        {"bank 356's name beside its logo", "356", [](TblTitulo&) {}, "txtNomeBanco3"},
-        {"bank 356's name on the receipt", "356", [](TblTitulo&) {}, "txtNomeBanco"},
+        {"bank 356's name beside its logo", "356", [](TblTitulo&) {}, "txtNomeBanco3", true},
+        {"bank 356's name on the receipt", "356", [](TblTitulo&) {}, "txtNomeBanco", true},
+        {"bank 356's name on the registration form", "356", [](TblTitulo& t) { t.ImprimeFichaRegistro = tSim; },
+         "txtNomeBanco2", true},
+        {"bank 356's name on the delivery proof", "356", [](TblTitulo& t) { t.ImprimeComprovanteEntrega = aSim; },
+         "txtNomeBancoEntrega", true},
     };
     ASSERT_EQ(payee60.size() - 1, 60u);  // one two-byte letter
     ASSERT_EQ(payer110.size() - 2, 110u);
@@ -559,13 +564,21 @@ TEST_F(BoletoOutput, LabelTextStaysInsideItsBox) {
         layout.Component(r.label).text.clear();
         auto empty = PagePicture(layout);
         int left = full->Width(), right = -1, top = full->Height(), bottom = -1;
+        std::set<int> marked;  // the columns where a pixel changes by more than a quarter
         for (int y = 0; y < full->Height(); ++y)
-            for (int x = 0; x < full->Width(); ++x)
-                if (Pixel(*full, x, y) != Pixel(*empty, x, y)) {
-                    left = std::min(left, x), right = std::max(right, x);
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
-        if (right < 0) continue;  // a picture covers the whole label
+            for (int x = 0; x < full->Width(); ++x) {
+                const uint32_t a = Pixel(*full, x, y), b = Pixel(*empty, x, y);
+                if (a == b) continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                for (int shift : {0, 8, 16})
+                    if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 64) marked.insert(x);
+            }
+        if (r.covered) {
+            EXPECT_EQ(marked.size(), 0u) << text << " shows beside the logo";
+            continue;
+        }
+        ASSERT_GE(right, 0) << text << " printed nothing";
         const SlipComponent& c = layout.Component(r.label);
         EXPECT_LE(right - left + 1, c.w + 2) << text;
         EXPECT_LE(bottom - top + 1, c.h + 2) << text;
