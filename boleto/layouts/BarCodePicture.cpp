@@ -56,8 +56,8 @@ void DrawBarCodePixels(cairo_t* cr, std::string_view pattern, double x, double y
     cairo_user_to_device(cr, &right, &bottom);
     if (right <= left || bottom <= top) return;
     const int modules = BarCodeModules(pattern);
-    // A hair under a whole pixel per module still counts as one, as a box of
-    // 405 units at 96 per inch may come out 404.9999 pixels wide.
+    // A hair under a whole pixel per module still counts as one: a box as wide
+    // as the pattern may come out a rounding error short of it on the device.
     const int narrow = static_cast<int>(std::floor((right - left) / modules + 1e-6));
     if (narrow < 1) return;
     cairo_save(cr);
