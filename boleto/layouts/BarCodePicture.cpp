@@ -1,6 +1,8 @@
 // The bar-code picture and its vector twin.
 #include "boleto/layouts/BarCodePicture.h"
 
+#include <cmath>
+
 #include "platform/rtl/Exceptions.h"
 
 namespace boleto {
@@ -41,6 +43,36 @@ void DrawBarCode(cairo_t* cr, std::string_view pattern, double x, double y, doub
     for (size_t i = 0; i < pattern.size(); ++i) {
         const double width = (pattern[i] == '1' ? 3 : 1) * module;
         if (i % 2 == 0) cairo_rectangle(cr, at, y, width, h);
+        at += width;
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void DrawBarCodePixels(cairo_t* cr, std::string_view pattern, double x, double y, double w, double h) {
+    if (IsErro(pattern)) return;
+    double left = x, top = y, right = x + w, bottom = y + h;
+    cairo_user_to_device(cr, &left, &top);
+    cairo_user_to_device(cr, &right, &bottom);
+    if (right <= left || bottom <= top) return;
+    const int modules = BarCodeModules(pattern);
+    // A hair under a whole pixel per module still counts as one: a box as wide
+    // as the pattern may come out a rounding error short of it on the device.
+    const int narrow = static_cast<int>(std::floor((right - left) / modules + 1e-6));
+    if (narrow < 1) return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
+                    std::ceil(bottom) - std::floor(top));
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    const double barTop = std::round(top), barBottom = std::round(bottom);
+    double at = std::round(left + (right - left - narrow * modules) / 2);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const int width = (pattern[i] == '1' ? 3 : 1) * narrow;
+        if (i % 2 == 0) cairo_rectangle(cr, at, barTop, width, barBottom - barTop);
         at += width;
     }
     cairo_fill(cr);

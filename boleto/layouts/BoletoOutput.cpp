@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -24,14 +25,19 @@ namespace {
 using reports::TQRBandType;
 
 // The bar code as exact bars: the picture of the bars stretched to the box,
-// drawn without resampling so every edge stays sharp at any resolution.
+// drawn without resampling so every edge stays sharp in the PDF. A picture of
+// the page draws the bars again over them on whole pixels, so they scan.
 class SlipBarCode : public reports::TQRPrintable {
 public:
     explicit SlipBarCode(reports::TQRBand* band) : TQRPrintable(band) {}
     std::string pattern;
     void Print(reports::TQRPrintContext& ctx, double x, double y) override {
-        DrawBarCode(ctx.cr, pattern, x + reports::PxToPt(Left()), y + reports::PxToPt(Top()),
-                    reports::PxToPt(Width()), reports::PxToPt(Height()));
+        const double left = x + reports::PxToPt(Left()), top = y + reports::PxToPt(Top());
+        const double width = reports::PxToPt(Width()), height = reports::PxToPt(Height());
+        DrawBarCode(ctx.cr, pattern, left, top, width, height);
+        reports::AddRasterDrawing(ctx.cr, [pattern = pattern, left, top, width, height](cairo_t* cr) {
+            DrawBarCodePixels(cr, pattern, left, top, width, height);
+        });
     }
 };
 
@@ -55,7 +61,9 @@ double Largura(cairo_t* cr, const std::string& text, const reports::TReportFont&
 
 // A label as the layouts' labels print: its white box takes the width of its
 // text (kept at the edge its alignment holds), so an emptied label covers
-// nothing and a short title leaves the field beside it alone.
+// nothing and a short title leaves the field beside it alone; text and box are
+// clipped to the label, so a long name stops at its field's edge instead of
+// running over the rules and the fields beside it.
 class SlipLabel : public reports::TQRLabel {
 public:
     explicit SlipLabel(reports::TQRBand* band) : TQRLabel(band) {}
@@ -65,18 +73,32 @@ public:
         const ui::TFont& f = Font();
         reports::TReportFont font{f.name, double(f.size), 0, f.bold};
         const double width = Largura(ctx.cr, text, font);
-        reports::TBox box{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
-                          reports::PxToPt(Height())};
+        const reports::TBox label{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
+                                  reports::PxToPt(Height())};
+        reports::TBox box = label;
         if (Alignment() == ui::TAlignment::RightJustify) box.x += box.w - width;
         else if (Alignment() == ui::TAlignment::Center) box.x += (box.w - width) / 2;
         box.w = width;
         cairo_save(ctx.cr);
+        cairo_rectangle(ctx.cr, label.x, label.y, label.w, label.h);
+        cairo_clip(ctx.cr);
         cairo_set_source_rgb(ctx.cr, 1, 1, 1);
         cairo_rectangle(ctx.cr, box.x, box.y, box.w, box.h);
         cairo_fill(ctx.cr);
-        cairo_restore(ctx.cr);
         reports::DrawText(ctx.cr, box, text, font, reports::THAlign::Left, reports::TWrap::None,
                           reports::TVAlign::Top, false);
+        cairo_restore(ctx.cr);
+    }
+};
+
+// Notes where its band printed and draws nothing: the clearing-sheet picture
+// takes its band from wherever the page layout put it.
+class SlipBandPlace : public reports::TQRPrintable {
+public:
+    explicit SlipBandPlace(reports::TQRBand* band) : TQRPrintable(band) { SetBounds(0, 0, 0, 0); }
+    LugarDaFaixa lugar;
+    void Print(reports::TQRPrintContext& ctx, double x, double y) override {
+        lugar = {ctx.pageNumber - 1, x, y, reports::PxToPt(Band()->Width()), reports::PxToPt(Band()->Height())};
     }
 };
 
@@ -187,9 +209,18 @@ std::unique_ptr<reports::TQuickRep> RelatorioDoLayout(const SlipLayout& layout) 
         reports::TQRBand* out = report->CreateBand(TipoDaFaixa(band.kind), band.name);
         out->SetHeight(band.height);
         out->SetEnabled(band.enabled);
+        out->Add<SlipBandPlace>();
         for (const SlipComponent& c : band.components) Componente(*out, c);
     }
     return report;
+}
+
+LugarDaFaixa OndeImprimiu(const reports::TQuickRep& report, std::string_view band) {
+    const reports::TQRBand* found = report.FindBand(std::string(band));
+    if (found != nullptr)
+        for (reports::TQRPrintable* p : found->Printables())
+            if (const auto* place = dynamic_cast<const SlipBandPlace*>(p)) return place->lugar;
+    return {};
 }
 
 void SelecionaImpressoraPDF(reports::TQuickRep& report) {
@@ -267,21 +298,29 @@ std::shared_ptr<const SlipPicture> TblTitulo::ImagemBoleto() {
     return ImagemDaPagina(report->Pages().Page(0), true);
 }
 
+// The page picture's columns kFichaLeft to kFichaRight and the rows of the
+// compensation band, pixel for pixel: scaling would undo the bar code's whole
+// pixels. The band is taken from the page it printed on (the second when all
+// four bands are printed).
 std::shared_ptr<const SlipPicture> TblTitulo::ImagemFichaCompensacao() {
-    std::shared_ptr<const SlipPicture> boleto = ImagemBoleto();
-    const int width = boleto->Width();
-    const int height = boleto->Height() - (kFichaTop - 1);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    SlipLayout layout(SlipLayoutKind::TBoleto);
+    PreencherBoleto(*this, layout);
+    auto report = RelatorioDoLayout(layout);
+    report->Prepare();
+    const LugarDaFaixa ficha = OndeImprimiu(*report, "bandDetalhe");
+    if (ficha.pagina < 0) throw rtl::Exception("O boleto não imprimiu a ficha de compensação");
+    std::shared_ptr<const SlipPicture> pagina = ImagemDaPagina(report->Pages().Page(ficha.pagina), true);
+    const int top = std::max(0, static_cast<int>(std::floor(reports::PtToPx(ficha.y))));
+    const int bottom =
+        std::min(pagina->Height(), static_cast<int>(std::ceil(reports::PtToPx(ficha.y + ficha.altura))));
+    const int width = kFichaRight - kFichaLeft;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, std::max(1, bottom - top));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         throw rtl::Exception("Sem memória para a figura da ficha de compensação");
     }
     cairo_t* cr = cairo_create(surface);
-    const double sourceWidth = kFichaRight - kFichaLeft;
-    const double sourceHeight = boleto->Height() - kFichaTop;
-    cairo_scale(cr, width / sourceWidth, height / sourceHeight);
-    cairo_set_source_surface(cr, boleto->Surface(), -kFichaLeft, -kFichaTop);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_source_surface(cr, pagina->Surface(), -kFichaLeft, -top);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "boleto/layouts/SlipLayout.h"
 #include "boleto/layouts/SlipPicture.h"
@@ -31,7 +32,20 @@ void SelecionaImpressoraPDF(reports::TQuickRep& report);
 // every pixel black or white.
 std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& page, bool monochrome);
 
-// The pixel rectangle of the slip picture that ImagemFichaCompensacao takes.
-constexpr int kFichaLeft = 35, kFichaTop = 720, kFichaRight = 762;
+// Where a band of a prepared slip report printed: the page (from 0; -1 when
+// the band did not print) and the band's rectangle on it, in page points.
+struct LugarDaFaixa {
+    int pagina = -1;
+    double x = 0, y = 0, largura = 0, altura = 0;
+};
+
+// Where the band named `band` of a report of RelatorioDoLayout printed when
+// the report was last prepared.
+LugarDaFaixa OndeImprimiu(const reports::TQuickRep& report, std::string_view band);
+
+// The pixel columns of the slip picture that ImagemFichaCompensacao takes,
+// from the left of the page; its rows are those the compensation band
+// printed on, wherever the bands above it put it.
+constexpr int kFichaLeft = 35, kFichaRight = 762;
 
 }  // namespace boleto

@@ -24,7 +24,8 @@ constexpr const char* kMascaraCPF = "!000\\.000\\.000\\-00;0; ";
 constexpr const char* kMascaraCNPJ = "!00\\.000\\.000\\/0000\\-00;0; ";
 constexpr const char* kMascaraCEP = "00000-000;0; ";
 
-std::string Data(rtl::TDateTime d) { return rtl::FormatDateTime("dd/mm/yyyy", d); }
+// Date zero is a title's "no date": it prints empty, not as 30/12/1899.
+std::string Data(rtl::TDateTime d) { return d == 0 ? std::string() : rtl::FormatDateTime("dd/mm/yyyy", d); }
 std::string Valor(Currency v) { return v.Format("#,##0.00"); }
 std::string ValorInstrucao(Currency v) { return "R$ " + Valor(v); }
 // The locale's upper-casing of UTF-8 text: ASCII letters and the accented
@@ -84,12 +85,16 @@ public:
     void Run() {
         VerificarNossoNumero();
         TextosDeTrabalho();
-        LinhasDeInstrucao();
-        TituloDoRelatorio();
-        // Read once, before any band: the digitable lines, the picture and the
-        // ASBACE key (which the read sets) all come from this one number.
+        nomeBanco_ = Conta().Banco().Nome();
+        // Read once, before anything is written from the title: the bar code
+        // checks the title (a due date that is no date fails here with the
+        // engine's message, not in an instruction line that prints the date),
+        // and the digitable lines, the picture and the ASBACE key (which the
+        // read sets) all come from this one number.
         codigoBarra_ = t_.CodigoBarra();
         linha_ = codigoBarra_->LinhaDigitavel();
+        LinhasDeInstrucao();
+        TituloDoRelatorio();
 
         SlipBand& entrega = layout_.Band(kBandName[Entrega]);
         entrega.enabled = t_.ImprimeComprovanteEntrega == aSim;
@@ -178,13 +183,12 @@ private:
     }
 
     void TituloDoRelatorio() {
-        const std::string nome = Conta().Banco().Nome();
         if (kind_ == Kind::TBoletoSemRegistro)
             layout_.ReportTitle =
-                "Cobrança - " + t_.NumeroDocumento + " - " + nome + " - Sacado: " + t_.Sacado().Nome;
+                "Cobrança - " + t_.NumeroDocumento + " - " + nomeBanco_ + " - Sacado: " + t_.Sacado().Nome;
         else
-            layout_.ReportTitle = " Cobrança - " + t_.NumeroDocumento + "  " + nome + " - Sacado: " + t_.Sacado().Nome;
-        nomeBanco_ = nome;
+            layout_.ReportTitle =
+                " Cobrança - " + t_.NumeroDocumento + "  " + nomeBanco_ + " - Sacado: " + t_.Sacado().Nome;
     }
 
     void Set(const std::string& name, std::string text) { layout_.Component(name).text = std::move(text); }
@@ -354,7 +358,7 @@ private:
         if (b == Recibo && (kind_ == Kind::TBoleto || kind_ == Kind::TBoleto021)) TitulosDoRecibo();
 
         Set(N(b, "lblInstrucoes"), TituloInstrucoes(b));
-        Set(N(b, "txtDataDocumento"), semRegistro ? "" : Data(t_.DataDocumento));
+        Set(N(b, "txtDataDocumento"), Data(t_.DataDocumento));
         if (kind_ == Kind::TBoleto || kind_ == Kind::TBoleto021) Set(b == Ficha ? "txtCip2" : N(b, "txtCIP"), cip_);
         Set(N(b, "txtEspecieDocumento"),
             semRegistro ? "" : (kind_ == Kind::TBoleto && banco_ == "399") ? "PD" : especie_);

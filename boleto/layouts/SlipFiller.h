@@ -6,11 +6,11 @@
 //   PreencherBoletoSemRegistro TBoletoSemRegistro, HSBC unregistered
 //
 // A filler reads the title (its bar code read sets ChaveASBACE, as every read
-// does) and changes only the layout. It fails with "Nosso Número em branco ou
-// Inválido (%s)!" before touching the layout when the own number is empty or
-// zero, with the bank messages when no bank class serves the code, and with
-// the bar code's errors; the layout is then partly filled and the caller
-// frees it.
+// does) and changes only the layout. Before it writes anything into the
+// layout it fails with "Nosso Número em branco ou Inválido (%s)!" when the own
+// number is empty or zero, with the bank messages when no bank class serves
+// the code, and with the bar code's errors (a due date that is no date among
+// them); the caller frees the layout.
 #pragma once
 
 #include "boleto/TblTitulo.h"

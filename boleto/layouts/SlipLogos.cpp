@@ -21,7 +21,7 @@ struct LogoEntry {
 
 constexpr LogoEntry kLogos[] = {
     {nullptr, SlipPictureFormat::Bmp},
-#define LOGO(id, file, format, caption) {file, SlipPictureFormat::format},
+#define LOGO(id, file, format, width, height, caption) {file, SlipPictureFormat::format},
 #include "boleto/layouts/Logos.def"
 };
 constexpr size_t kLogoCount = sizeof kLogos / sizeof kLogos[0];

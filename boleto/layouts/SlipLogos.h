@@ -13,7 +13,7 @@ namespace boleto {
 
 enum class SlipLogoId {
     None,
-#define LOGO(id, file, format, caption) id,
+#define LOGO(id, file, format, width, height, caption) id,
 #include "boleto/layouts/Logos.def"
 };
 

@@ -23,6 +23,32 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+// The raster drawings of a page, held by its recording surface.
+struct RasterDrawings {
+    struct Entry {
+        cairo_matrix_t matrix;
+        TRasterDrawing draw;
+    };
+    std::vector<Entry> entries;
+};
+const cairo_user_data_key_t kRasterDrawingsKey{};
+
+const RasterDrawings* RasterDrawingsOf(cairo_surface_t* recording) {
+    return static_cast<const RasterDrawings*>(cairo_surface_get_user_data(recording, &kRasterDrawingsKey));
+}
+
+// Vector surfaces keep what was recorded; everything else is pixels.
+bool IsRaster(cairo_surface_t* surface) {
+    switch (cairo_surface_get_type(surface)) {
+    case CAIRO_SURFACE_TYPE_PDF:
+    case CAIRO_SURFACE_TYPE_PS:
+    case CAIRO_SURFACE_TYPE_SVG:
+    case CAIRO_SURFACE_TYPE_SCRIPT:
+    case CAIRO_SURFACE_TYPE_RECORDING: return false;
+    default: return true;
+    }
+}
+
 void CheckSurface(cairo_surface_t* surface, const char* what) {
     cairo_status_t status = cairo_surface_status(surface);
     if (status != CAIRO_STATUS_SUCCESS)
@@ -47,6 +73,32 @@ void TPreparedPage::Replay(cairo_t* cr) const {
     cairo_rectangle(cr, 0, 0, widthPt_, heightPt_);
     cairo_fill(cr);
     cairo_restore(cr);
+    const RasterDrawings* drawings = RasterDrawingsOf(recording_);
+    if (drawings == nullptr || !IsRaster(cairo_get_group_target(cr))) return;
+    for (const RasterDrawings::Entry& entry : drawings->entries) {
+        cairo_save(cr);
+        cairo_transform(cr, &entry.matrix);
+        entry.draw(cr);
+        cairo_restore(cr);
+    }
+}
+
+void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing) {
+    cairo_surface_t* page = cairo_get_target(cr);
+    if (cairo_surface_get_type(page) != CAIRO_SURFACE_TYPE_RECORDING) return;
+    auto* drawings = static_cast<RasterDrawings*>(cairo_surface_get_user_data(page, &kRasterDrawingsKey));
+    if (drawings == nullptr) {
+        auto held = std::make_unique<RasterDrawings>();
+        if (cairo_surface_set_user_data(page, &kRasterDrawingsKey, held.get(),
+                                        [](void* p) { delete static_cast<RasterDrawings*>(p); }) !=
+            CAIRO_STATUS_SUCCESS)
+            throw rtl::Exception("Cannot keep a raster drawing on the page");
+        drawings = held.release();
+    }
+    RasterDrawings::Entry entry;
+    cairo_get_matrix(cr, &entry.matrix);
+    entry.draw = std::move(drawing);
+    drawings->entries.push_back(std::move(entry));
 }
 
 // --- the PDF writer

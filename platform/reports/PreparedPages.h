@@ -20,6 +20,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,18 @@ constexpr double MmToPx(double mm) { return mm * kPixelsPerInch / kMmPerInch; }
 constexpr double PxToMm(double px) { return px * kMmPerInch / kPixelsPerInch; }
 constexpr double InchToMm(double inch) { return inch * kMmPerInch; }
 
+// A drawing that a page shows only where it is replayed onto a raster surface
+// (a picture, a screen), over everything recorded on the page: for marks that
+// must fall on whole device pixels there, as a bar code's bars must to scan,
+// while a PDF keeps the exact vector drawing that was recorded beneath. It is
+// called with the replaying context at the matrix the recording context had
+// when it was added (page points); cairo_user_to_device gives its pixels.
+using TRasterDrawing = std::function<void(cairo_t* cr)>;
+
+// Adds a raster drawing to the page that `cr` draws on (a context of AddPage
+// or TPreparedPage::Draw); on any other context it does nothing.
+void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing);
+
 // One recorded page.
 class TPreparedPage {
 public:
@@ -56,7 +69,8 @@ public:
     // the "page N of M" texts are once the count is known). The caller
     // destroys it.
     cairo_t* Draw() const;
-    // Replays the recording onto cr, in page points at cr's current matrix.
+    // Replays the recording onto cr, in page points at cr's current matrix,
+    // then, on a raster surface, the page's raster drawings in their order.
     void Replay(cairo_t* cr) const;
 
 private:

@@ -135,15 +135,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     enum Format { Bmp_, Jpeg_, Png_, JpegContainer_ };
-    struct Logo { const char* file; Format format; const char* caption; };
-#define LOGO(id, file, format, caption) {file, format##_, caption},
+    struct Logo { const char* file; Format format; int width, height; const char* caption; };
+#define LOGO(id, file, format, width, height, caption) {file, format##_, width, height, caption},
     const Logo logos[] = {
 #include "boleto/layouts/Logos.def"
     };
     for (const Logo& logo : logos) {
-        // The default (399) picture keeps its own size of 108 x 27.
-        bool small = std::strncmp(logo.caption, "399", 3) == 0;
-        cairo_surface_t* s = Draw(logo.caption, small ? 108 : 136, small ? 27 : 32);
+        cairo_surface_t* s = Draw(logo.caption, logo.width, logo.height);
         std::string bytes;
         switch (logo.format) {
         case Bmp_: bytes = Bmp(s); break;

@@ -4,8 +4,13 @@
 // pictures, and bad input that leaves no file behind.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "SlipTitles.h"
@@ -22,6 +27,84 @@ namespace {
 
 namespace fs = std::filesystem;
 using reportstest::RunTool;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The streams of a PDF file, inflated (cairo deflates every one).
+std::vector<std::string> PdfStreams(const std::string& pdf) {
+    std::vector<std::string> streams;
+    for (size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at + 1)) {
+        if (at >= 3 && pdf.compare(at - 3, 3, "end") == 0) continue;
+        const size_t begin = at + 7;
+        const size_t end = pdf.find("endstream", begin);
+        if (end == std::string::npos) break;
+        z_stream z{};
+        if (inflateInit(&z) != Z_OK) break;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + begin));
+        z.avail_in = static_cast<uInt>(end - begin);
+        std::string out;
+        char buffer[65536];
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            rc = inflate(&z, Z_NO_FLUSH);
+            out.append(buffer, sizeof buffer - z.avail_out);
+        }
+        inflateEnd(&z);
+        if (rc == Z_STREAM_END) streams.push_back(std::move(out));
+        at = end;
+    }
+    return streams;
+}
+
+// The longest run of lines of nothing but path building ("x y m", "x y l",
+// "h") in the PDF's streams, with the fill that ends it: the bar code, whose
+// bars are filled as one path of closed boxes.
+std::string BarRectangles(const std::string& pdf) {
+    const auto pathLine = [](std::string_view line) {
+        bool any = false;
+        for (size_t at = 0; at < line.size();) {
+            const size_t end = std::min(line.find(' ', at), line.size());
+            const std::string_view token = line.substr(at, end - at);
+            if (!token.empty()) {
+                const bool op = token == "m" || token == "l" || token == "h" || token == "f";
+                const bool number = token.find_first_not_of("0123456789.-") == std::string_view::npos;
+                if (!op && !number) return false;
+                any = true;
+            }
+            at = end + 1;
+        }
+        return any;
+    };
+    std::string best;
+    for (const std::string& stream : PdfStreams(pdf)) {
+        std::string run;
+        for (size_t start = 0; start < stream.size();) {
+            const size_t end = std::min(stream.find('\n', start), stream.size());
+            const std::string_view line(stream.data() + start, end - start);
+            if (pathLine(line)) {
+                run.append(line);
+                run += '\n';
+            } else {
+                if (run.size() > best.size()) best = run;
+                run.clear();
+            }
+            start = end + 1;
+        }
+        if (run.size() > best.size()) best = run;
+    }
+    return best;
+}
+
+uint64_t Fnv1a(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
 
 class BoletoOutput : public ::testing::Test {
 protected:
@@ -66,6 +149,20 @@ protected:
         std::string code = RunTool({"zbarimg", "--quiet", "--raw", "-Sdisable", "-Si25.enable", prefix + ".png"});
         while (!code.empty() && (code.back() == '\n' || code.back() == '\r')) code.pop_back();
         return code;
+    }
+
+    // The number zbar reads from a picture file; empty when it reads none.
+    static std::string ZBar(const std::string& png) {
+        std::string code = RunTool({"zbarimg", "--quiet", "--raw", "-Sdisable", "-Si25.enable", png});
+        while (!code.empty() && (code.back() == '\n' || code.back() == '\r')) code.pop_back();
+        return code;
+    }
+
+    // The colour picture of the first page of a filled layout.
+    static std::shared_ptr<const SlipPicture> PagePicture(const SlipLayout& layout) {
+        auto report = RelatorioDoLayout(layout);
+        if (report->Prepare() == 0) return nullptr;
+        return ImagemDaPagina(report->Pages().Page(0), false);
     }
 
     testsupport::TempFolder folder_{"kelvo-report"};
@@ -243,53 +340,249 @@ TEST_F(BoletoOutput, PrintThatFailsAfterWritingLeavesNoFile) {
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{});
 }
 
-TEST_F(BoletoOutput, SlipPicturesAreMonochromeAndTheClearingSheetIsItsRectangle) {
+// The pixel at (x, y) of a picture, without its unused byte.
+uint32_t Pixel(const SlipPicture& picture, int x, int y) {
+    const unsigned char* data = cairo_image_surface_get_data(picture.Surface());
+    const int stride = cairo_image_surface_get_stride(picture.Surface());
+    return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+}
+
+TEST_F(BoletoOutput, SlipPictureIsMonochromeAndReadsBack) {
     auto t = Title("104");  // drawn on the default layout whatever the bank
-    t->ImprimeFichaRegistro = tSim;  // the clearing sheet then starts at the rectangle's top
     auto page = t->ImagemBoleto();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->Width(), 794);
     EXPECT_EQ(page->Height(), 1123);
-    cairo_surface_t* s = page->Surface();
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
     size_t black = 0;
     for (int y = 0; y < page->Height(); ++y)
         for (int x = 0; x < page->Width(); ++x) {
-            const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+            const uint32_t p = Pixel(*page, x, y);
             ASSERT_TRUE(p == 0 || p == 0xFFFFFF) << x << "," << y;
             black += p == 0;
         }
     EXPECT_GT(black, 10000u);
-
-    auto ficha = t->ImagemFichaCompensacao();
-    EXPECT_EQ(ficha->Width(), 794);
-    EXPECT_EQ(ficha->Height(), 1123 - 719);
     const std::string pagePng = reportstest::KeptPicture("ImagemBoleto-104.png");
-    const std::string fichaPng = reportstest::KeptPicture("ImagemFichaCompensacao-104.png");
-    ASSERT_EQ(cairo_surface_write_to_png(s, pagePng.c_str()), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_surface_write_to_png(ficha->Surface(), fichaPng.c_str()), CAIRO_STATUS_SUCCESS);
-    // The page picture carries a bar code a scanner reads.
-    std::string read = RunTool({"zbarimg", "--quiet", "--raw", "-Sdisable", "-Si25.enable", pagePng});
-    while (!read.empty() && read.back() == '\n') read.pop_back();
-    EXPECT_EQ(read, t->CodigoBarra()->Codigo);
-    // The clearing sheet is the page's rectangle from (35, 720) to (762, the
-    // bottom) stretched to its size: nearly every pixel is the page's pixel
-    // at the matching place (stretching doubles a few columns and rows).
-    cairo_surface_t* f = ficha->Surface();
-    const unsigned char* fdata = cairo_image_surface_get_data(f);
-    const int fstride = cairo_image_surface_get_stride(f);
-    size_t differ = 0, total = 0;
-    for (int y = 0; y < ficha->Height(); ++y)
-        for (int x = 0; x < ficha->Width(); ++x) {
-            const int sx = kFichaLeft + static_cast<int>((x + 0.5) * (kFichaRight - kFichaLeft) / ficha->Width());
-            const int sy = kFichaTop + static_cast<int>((y + 0.5) * (page->Height() - kFichaTop) / ficha->Height());
-            const uint32_t a = *reinterpret_cast<const uint32_t*>(fdata + y * fstride + x * 4) & 0xFFFFFF;
-            const uint32_t b = *reinterpret_cast<const uint32_t*>(data + sy * stride + sx * 4) & 0xFFFFFF;
-            differ += a != b;
-            ++total;
+    ASSERT_EQ(cairo_surface_write_to_png(page->Surface(), pagePng.c_str()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(ZBar(pagePng), t->CodigoBarra()->Codigo);
+}
+
+TEST_F(BoletoOutput, ClearingSheetPictureIsTheCompensationBandWhereverItPrints) {
+    // The compensation band prints under the bands above it: 5 mm of top
+    // margin (18.9 pixels at 96 per inch), then the receipt (367) and, when
+    // asked for, the registration form (339); with the delivery proof too the
+    // band no longer fits the page and opens the second one. The picture is
+    // the page's columns 35 to 762 and the band's rows, pixel for pixel.
+    constexpr double kMargin = 5 / 25.4 * 96;
+    struct Row {
+        const char* name;
+        bool entrega, ficha;
+        int page;
+        double top;
+    } rows[] = {
+        {"receipt and sheet", false, false, 0, kMargin + 367},
+        {"with the registration form", false, true, 0, kMargin + 367 + 339},
+        {"all four bands", true, true, 1, kMargin},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto t = Title("341");
+        t->ImprimeComprovanteEntrega = r.entrega ? aSim : aNao;
+        t->ImprimeFichaRegistro = r.ficha ? tSim : tNao;
+        auto ficha = t->ImagemFichaCompensacao();
+        const int top = static_cast<int>(r.top);
+        ASSERT_EQ(ficha->Width(), 762 - 35);
+        ASSERT_EQ(ficha->Height(), static_cast<int>(std::ceil(r.top + 378)) - top);
+
+        SlipLayout layout(SlipLayoutKind::TBoleto);
+        PreencherBoleto(*t, layout);
+        auto report = RelatorioDoLayout(layout);
+        ASSERT_GT(report->Prepare(), r.page);
+        auto page = ImagemDaPagina(report->Pages().Page(r.page), true);
+        size_t differ = 0;
+        for (int y = 0; y < ficha->Height(); ++y)
+            for (int x = 0; x < ficha->Width(); ++x) differ += Pixel(*ficha, x, y) != Pixel(*page, 35 + x, top + y);
+        EXPECT_EQ(differ, 0u);
+        const std::string png = reportstest::KeptPicture(std::string("ImagemFichaCompensacao-") +
+                                                         (r.entrega ? "4" : r.ficha ? "3" : "2") + ".png");
+        ASSERT_EQ(cairo_surface_write_to_png(ficha->Surface(), png.c_str()), CAIRO_STATUS_SUCCESS);
+        EXPECT_EQ(ZBar(png), t->CodigoBarra()->Codigo);
+    }
+}
+
+// The widths of the runs of one colour along a row through the bar code
+// (the first row with many changes of colour that repeats unchanged 10 and 20
+// rows further down, which no line of text does), from its first black pixel
+// to its last; `runs` is their count.
+std::set<int> BarWidths(const SlipPicture& picture, size_t& runs) {
+    runs = 0;
+    const auto sameRow = [&](int a, int b) {
+        for (int x = 0; x < picture.Width(); ++x)
+            if (Pixel(picture, x, a) != Pixel(picture, x, b)) return false;
+        return true;
+    };
+    int row = -1;
+    for (int y = 0; y + 20 < picture.Height() && row < 0; ++y) {
+        int changes = 0;
+        for (int x = 1; x < picture.Width(); ++x) changes += Pixel(picture, x, y) != Pixel(picture, x - 1, y);
+        if (changes > 100 && sameRow(y, y + 10) && sameRow(y, y + 20)) row = y;
+    }
+    if (row < 0) return {};
+    int first = 0, last = picture.Width() - 1;
+    while (first < last && Pixel(picture, first, row) != 0) ++first;
+    while (last > first && Pixel(picture, last, row) != 0) --last;
+    std::set<int> widths;
+    for (int x = first, width = 1; x <= last; ++x, ++width)
+        if (x == last || Pixel(picture, x + 1, row) != Pixel(picture, x, row)) {
+            widths.insert(width);
+            ++runs;
+            width = 0;
         }
-    EXPECT_LT(differ, total / 100);
+    return widths;
+}
+
+TEST_F(BoletoOutput, BarCodeOfEveryBankScansFromEveryPicture) {
+    // A narrow element one pixel and a wide one three at 96 per inch, all
+    // along the bar code (227 elements for 44 digits), so zbar reads the
+    // slip picture, the clearing-sheet picture and the page picture of the
+    // title's own layout.
+    struct Row {
+        std::string name;
+        std::function<void(TblTitulo&)> fill;
+        const char* bank;
+    };
+    std::vector<Row> rows;
+    for (const SlipBank& b : kSlipBanks) rows.push_back({b.bank, b.fill, b.bank});
+    rows.push_back({"399 unregistered", FillHsbcSemRegistro, "399"});
+    std::set<SlipLayoutKind> layouts;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto t = SlipTitle(r.bank, r.fill);
+        const std::string codigo = t->CodigoBarra()->Codigo;
+        const std::string base = folder_.File("bank" + r.name.substr(0, 3) + (r.name.size() > 3 ? "u" : ""));
+
+        auto boleto = t->ImagemBoleto();
+        auto ficha = t->ImagemFichaCompensacao();
+        for (const auto& picture : {boleto, ficha}) {
+            size_t runs = 0;
+            EXPECT_EQ(BarWidths(*picture, runs), (std::set<int>{1, 3}));
+            EXPECT_EQ(runs, 227u);
+        }
+        ASSERT_EQ(cairo_surface_write_to_png(boleto->Surface(), (base + "-boleto.png").c_str()), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_surface_write_to_png(ficha->Surface(), (base + "-ficha.png").c_str()), CAIRO_STATUS_SUCCESS);
+        EXPECT_EQ(ZBar(base + "-boleto.png"), codigo) << "ImagemBoleto";
+        EXPECT_EQ(ZBar(base + "-ficha.png"), codigo) << "ImagemFichaCompensacao";
+
+        SlipLayout layout(EscolherLayout(*t));
+        layouts.insert(layout.Kind());
+        PreencherLayout(*t, layout);
+        auto report = RelatorioDoLayout(layout);
+        ASSERT_EQ(report->Prepare(), 1);
+        report->Pages().SavePagePng(0, base + "-page.png", 96);
+        EXPECT_EQ(ZBar(base + "-page.png"), codigo) << "page picture of " << layout.ClassName();
+    }
+    EXPECT_EQ(layouts.size(), 4u);
+}
+
+TEST_F(BoletoOutput, PdfKeepsItsVectorBars) {
+    // The bar code in the PDF as it was before the pictures drew their own
+    // bars: the boxes of each layout's bar code, byte for byte (their count,
+    // length and FNV-1a hash in the page's content stream); 114 bars for 44
+    // digits.
+    struct Row {
+        const char* bank;
+        bool semRegistro;
+        size_t bars, bytes;
+        uint64_t hash;
+    } rows[] = {
+        {"341", false, 114, 8353, 11480228847658153551ull},
+        {"104", false, 114, 8372, 5355368397298405037ull},
+        {"021", false, 114, 8372, 12602569393139327833ull},
+        {"399", true, 114, 8375, 15706490392919788159ull},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.bank);
+        auto t = Title(r.bank);
+        if (r.semRegistro) FillHsbcSemRegistro(*t);
+        rtl::TStringList mensagens;
+        const std::string bars = BarRectangles(ReadFile(t->GerarPDF("", "A", mensagens)));
+        size_t count = 0;
+        for (size_t at = bars.find(" h\n"); at != std::string::npos; at = bars.find(" h\n", at + 1)) ++count;
+        EXPECT_EQ(count, r.bars);
+        EXPECT_EQ(bars.size(), r.bytes);
+        EXPECT_EQ(Fnv1a(bars), r.hash) << bars.substr(0, 200);
+    }
+}
+
+TEST_F(BoletoOutput, LabelTextStaysInsideItsBox) {
+    // A text too long for its label stops at the label's edge: emptying the
+    // label changes no pixel outside its box (one pixel of rounding allowed
+    // on each edge), so the rules and the fields beside it stay whole.
+    const std::string payee60 = "TRANSPORTADORA E DISTRIBUIDORA DE CARGAS IRMÃOS FERREIRA LTD";
+    const std::string payer110 =
+        "COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO VALE DO RIO DOCE E REGIÃO METROPOLITANA DE VITÓRIA LTDA ME";
+    struct Row {
+        const char* name;
+        const char* bank;
+        std::function<void(TblTitulo&)> fill;
+        const char* label;
+        bool covered = false;  // a logo lies over the whole label
+    } rows[] = {
+        {"60-character payee on the delivery proof", "341",
+         [&](TblTitulo& t) {
+             t.Cedente().Nome = payee60;
+             t.ImprimeComprovanteEntrega = aSim;
+         },
+         "txtNomeCedenteEntrega"},
+        {"60-character payee on the sheet", "341", [&](TblTitulo& t) { t.Cedente().Nome = payee60; },
+         "txtNomeCedente3"},
+        {"60-character payee on the receipt", "341", [&](TblTitulo& t) { t.Cedente().Nome = payee60; },
+         "txtNomeCedente"},
+        {"110-character payer on the sheet", "341", [&](TblTitulo& t) { t.Sacado().Nome = payer110; },
+         "txtSacadoNome3"},
+        {"110-character payer on the receipt", "341", [&](TblTitulo& t) { t.Sacado().Nome = payer110; },
+         "txtSacadoNome"},
+        {"bank 356's name beside its logo", "356", [](TblTitulo&) {}, "txtNomeBanco3", true},
+        {"bank 356's name on the receipt", "356", [](TblTitulo&) {}, "txtNomeBanco", true},
+        {"bank 356's name on the registration form", "356", [](TblTitulo& t) { t.ImprimeFichaRegistro = tSim; },
+         "txtNomeBanco2", true},
+        {"bank 356's name on the delivery proof", "356", [](TblTitulo& t) { t.ImprimeComprovanteEntrega = aSim; },
+         "txtNomeBancoEntrega", true},
+    };
+    ASSERT_EQ(payee60.size() - 1, 60u);  // one two-byte letter
+    ASSERT_EQ(payer110.size() - 2, 110u);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto t = Title(r.bank);
+        r.fill(*t);
+        SlipLayout layout(SlipLayoutKind::TBoleto);
+        PreencherBoleto(*t, layout);
+        const SlipComponent& label = layout.Component(r.label);
+        auto full = PagePicture(layout);
+        const std::string kept = reportstest::KeptPicture(std::string("label-") + r.label + "-" + r.bank + ".png");
+        ASSERT_EQ(cairo_surface_write_to_png(full->Surface(), kept.c_str()), CAIRO_STATUS_SUCCESS);
+        const std::string text = label.text;
+        layout.Component(r.label).text.clear();
+        auto empty = PagePicture(layout);
+        int left = full->Width(), right = -1, top = full->Height(), bottom = -1;
+        std::set<int> marked;  // the columns where a pixel changes by more than a quarter
+        for (int y = 0; y < full->Height(); ++y)
+            for (int x = 0; x < full->Width(); ++x) {
+                const uint32_t a = Pixel(*full, x, y), b = Pixel(*empty, x, y);
+                if (a == b) continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                for (int shift : {0, 8, 16})
+                    if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 64) marked.insert(x);
+            }
+        if (r.covered) {
+            EXPECT_EQ(marked.size(), 0u) << text << " shows beside the logo";
+            continue;
+        }
+        ASSERT_GE(right, 0) << text << " printed nothing";
+        const SlipComponent& c = layout.Component(r.label);
+        EXPECT_LE(right - left + 1, c.w + 2) << text;
+        EXPECT_LE(bottom - top + 1, c.h + 2) << text;
+    }
 }
 
 TEST_F(BoletoOutput, KeepsPagePicturesOfEachLayout) {

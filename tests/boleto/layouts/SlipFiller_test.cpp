@@ -4,6 +4,8 @@
 // layouts), and the refusals.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "SlipTitles.h"
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/rtl/Clock.h"
@@ -411,6 +413,7 @@ TEST_F(SlipFiller, HsbcUnregisteredLayout) {
         EXPECT_EQ(f("txtEspecieDocumento"), "");
         EXPECT_EQ(f("txtAceite"), "");
         EXPECT_EQ(f("txtDataProcessamento"), "");
+        EXPECT_EQ(f("txtDataDocumento"), "01/03/2024");  // "Data de Emissão" still prints
         EXPECT_EQ(f("txtCodigoBaixa"), "");
         EXPECT_EQ(f("txtEspecieMoeda"), "REAL");
         EXPECT_EQ(f("txtParcela"), "2/5");
@@ -422,6 +425,68 @@ TEST_F(SlipFiller, HsbcUnregisteredLayout) {
     EXPECT_EQ(l.Component("txtCedenteCEPEstado").text, "29000-000 ES");
     EXPECT_TRUE(l.Component("imgNomeBanco03").picture);
     EXPECT_FALSE(l.Component("imgNomeBancoReal3").picture);
+}
+
+TEST_F(SlipFiller, DateZeroPrintsEmpty) {
+    // Date zero is a title's "no date"; it must not print as 30/12/1899.
+    struct Row {
+        const char* name;
+        const char* bank;
+        std::function<void(TblTitulo&)> fill;
+        std::vector<const char*> fields;
+    } rows[] = {
+        {"no document date", "341", [](TblTitulo& t) { t.DataDocumento = 0; },
+         {"txtDataDocumento", "txtDataDocumento2", "txtDataDocumento3"}},
+        {"no document date, Caixa", "104", [](TblTitulo& t) { t.DataDocumento = 0; },
+         {"txtDataDocumento", "txtDataDocumento2", "txtDataDocumento3"}},
+        {"no document date, Banestes", "021", [](TblTitulo& t) { t.DataDocumento = 0; },
+         {"txtDataDocumento", "txtDataDocumento2", "txtDataDocumento3"}},
+        {"no document date, unregistered", "399",
+         [](TblTitulo& t) {
+             FillHsbcSemRegistro(t);
+             t.DataDocumento = 0;
+         },
+         {"txtDataDocumento", "txtDataDocumento2", "txtDataDocumento3"}},
+        {"no processing date", "237",
+         [](TblTitulo&) { rtl::SetClock([] { return rtl::TDateTime(0); }); },
+         {"txtDataProcessamentoEntrega", "txtDataProcessamento", "txtDataProcessamento2", "txtDataProcessamento3"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto t = Title(r.bank);
+        t->ImprimeComprovanteEntrega = aSim;
+        t->ImprimeFichaRegistro = tSim;
+        r.fill(*t);
+        SlipLayout l = Filled(*t);
+        for (const char* field : r.fields) EXPECT_EQ(l.Component(field).text, "") << field;
+        EXPECT_EQ(l.Component("txtDataVencimento3").text, "15/03/2024");
+    }
+}
+
+TEST_F(SlipFiller, DueDateThatIsNoDateFailsWithTheEngineMessageInEveryLayout) {
+    // The rebate line prints the due date when the rebate has no date of its
+    // own; the title's bar code is checked before that line is written.
+    struct Row {
+        const char* bank;
+        bool semRegistro;
+    } rows[] = {{"341", false}, {"104", false}, {"021", false}, {"399", true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.bank);
+        auto t = Title(r.bank);
+        if (r.semRegistro) FillHsbcSemRegistro(*t);
+        t->DataVencimento = std::numeric_limits<double>::quiet_NaN();
+        t->GeraObsevacaoPadraoVariaveis = 1;
+        t->ValorAbatimento = 10;
+        SlipLayout layout(EscolherLayout(*t));
+        try {
+            PreencherLayout(*t, layout);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "A data de vencimento do título " + t->NossoNumero + " não é uma data válida (NAN)");
+        }
+        EXPECT_EQ(layout.Component("txtDataVencimento3").text, "Data Vencimento");
+    }
 }
 
 TEST_F(SlipFiller, FillerRefusesALayoutOfAnotherKind) {

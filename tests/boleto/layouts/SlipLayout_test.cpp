@@ -106,6 +106,26 @@ TEST(SlipLayout, LogoZOrderAroundTheNameLabel) {
     EXPECT_EQ(boleto.Component("imgNomeBanco03").design->Height(), 27);
 }
 
+TEST(SlipLayout, EveryLogoFitsItsBox) {
+    // A picture drawn at its own size is cut at its box's edges; one stretched
+    // to the box always fits. Every logo of every layout shows whole.
+    size_t logos = 0;
+    for (SlipLayoutKind kind : {SlipLayoutKind::TBoleto, SlipLayoutKind::TBoleto104, SlipLayoutKind::TBoleto021,
+                                SlipLayoutKind::TBoletoSemRegistro}) {
+        SlipLayout layout(kind);
+        for (const SlipBand& band : layout.Bands())
+            for (const SlipComponent& c : band.components) {
+                if (c.kind != SlipComponentKind::Picture || !c.design) continue;
+                SCOPED_TRACE(std::string(layout.ClassName()) + "." + c.name);
+                ++logos;
+                if (c.stretch) continue;
+                EXPECT_LE(c.design->Width(), c.w);
+                EXPECT_LE(c.design->Height(), c.h);
+            }
+    }
+    EXPECT_EQ(logos, 80u);
+}
+
 TEST(SlipLayout, LookupsAndZOrderMoves) {
     SlipLayout boleto(SlipLayoutKind::TBoleto);
     try {
