@@ -225,10 +225,12 @@ protected:
     }
     void Fill(int rows, const std::string& description = "Grupo ") {
         query_->Close();
+        connection_->Begin();  // one commit, not one per row
         connection_->ExecuteScript("DELETE FROM KELVO_VEN.GRUPO;");
         for (int i = 1; i <= rows; ++i)
             connection_->ExecuteScript("INSERT INTO KELVO_VEN.GRUPO VALUES (" + std::to_string(i) + ", '" +
                                        description + std::to_string(i) + "', " + std::to_string(i * 10) + ");");
+        connection_->Commit();
         query_->Open();
     }
     // A window of its own for each picture, without a frame.
