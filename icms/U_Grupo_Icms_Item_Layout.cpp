@@ -318,7 +318,7 @@ void TF_Grupo_Icms_Item::BuildListTabs() {
     View_BeneficioFiscal->ShowGroupByBox = false;
     View_BeneficioFiscal->ShowBandHeaders = false;
     View_BeneficioFiscal->StyleSheet = "Windows Standard";
-    View_BeneficioFiscal->Bands = {{"", 280, true}, {"", 260, true}, {"", 210, true}};
+    View_BeneficioFiscal->Bands = {{"", 235, true}, {"", 275, true}, {"", 245, true}};
     struct BandColumn {
         const char* name;
         const char* field;
@@ -327,14 +327,14 @@ void TF_Grupo_Icms_Item::BuildListTabs() {
         int width;
     };
     const BandColumn bandColumns[] = {
-        {"View_BeneficioFiscalCODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa", 0, 60},
-        {"View_BeneficioFiscalDESCRICAO_BENEFICIO_FISCAL", "DESCRICAO_BENEFICIO_FISCAL", "Benefício", 0, 180},
-        {"View_BeneficioFiscalUF", "UF", "UF", 0, 40},
-        {"View_BeneficioFiscalALIQUOTA_CREDITO_BENEFICIO", "ALIQUOTA_CREDITO_BENEFICIO", "Alíquota", 1, 70},
+        {"View_BeneficioFiscalCODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa", 0, 55},
+        {"View_BeneficioFiscalDESCRICAO_BENEFICIO_FISCAL", "DESCRICAO_BENEFICIO_FISCAL", "Benefício", 0, 150},
+        {"View_BeneficioFiscalUF", "UF", "UF", 0, 30},
+        {"View_BeneficioFiscalALIQUOTA_CREDITO_BENEFICIO", "ALIQUOTA_CREDITO_BENEFICIO", "Alíquota", 1, 60},
         {"View_BeneficioFiscalALIQUOTA_RETENCAO_BENEFICIO", "ALIQUOTA_RETENCAO_BENEFICIO", "Alíquota Retenção", 1, 100},
-        {"View_BeneficioFiscalALIQUOTA_CUSTO_ICMS", "ALIQUOTA_CUSTO_ICMS", "Alíquota Custo ICMS", 1, 90},
-        {"View_BeneficioFiscalCODIGO_AJUSTE", "CODIGO_AJUSTE", "Código Ajuste Doc. Fiscal", 2, 110},
-        {"View_BeneficioFiscalDECRETO", "DECRETO", "Decreto", 2, 100},
+        {"View_BeneficioFiscalALIQUOTA_CUSTO_ICMS", "ALIQUOTA_CUSTO_ICMS", "Alíquota Custo ICMS", 1, 115},
+        {"View_BeneficioFiscalCODIGO_AJUSTE", "CODIGO_AJUSTE", "Código Ajuste Doc. Fiscal", 2, 135},
+        {"View_BeneficioFiscalDECRETO", "DECRETO", "Decreto", 2, 110},
     };
     for (const BandColumn& c : bandColumns) {
         ui::TcxGridDBColumn* column = View_BeneficioFiscal->CreateColumn(c.name, c.field, c.caption);

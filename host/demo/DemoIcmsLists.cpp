@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/demo/DemoPictures.h"
 #include "platform/db/TDataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/FormPainter.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/User.h"
 
@@ -27,9 +27,7 @@ T& Part(ui::TForm& window, const char* name) {
 }
 
 std::string Picture(ui::TForm& window, const std::string& out, const std::string& name) {
-    const std::string file = (std::filesystem::path(out) / (name + ".png")).string();
-    ui::SaveFormPng(window, file);
-    return file;
+    return SavePicture(window, (std::filesystem::path(out) / (name + ".png")).string());
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/demo/DemoPictures.h"
 #include "platform/reports/Preview.h"
 #include "platform/reports/Printers.h"
 #include "platform/reports/TppViewer.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormPainter.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/User.h"
 
@@ -71,7 +71,7 @@ void WriteDemoReports(const std::string& out) {
             auto& viewer = Part<reports::TppViewer>(preview, "ppViewer1");
             Keep(viewer, fs::path(out) / "conferencia_grupo_icms", "The conference report of the group");
             const std::string picture = (fs::path(out) / "F_Preview.png").string();
-            ui::SaveFormPng(preview, picture);
+            SavePicture(preview, picture);
             std::printf("The preview window's picture is in %s.\n", picture.c_str());
             if (!printer.empty()) ui::user::Click(Part<ui::TControl>(preview, "B_Imprime"));
             ui::user::Press(preview, ui::VK_ESCAPE);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "host/demo/DemoIcmsLists.h"
+#include "host/demo/DemoPictures.h"
 #include "host/demo/DemoReports.h"
 #include "host/demo/DemoSlips.h"
 #include "platform/db/Connection.h"
@@ -28,7 +29,6 @@
 #include "platform/hostschema/DemoSeed.h"
 #include "platform/hostschema/freight/FreightDemoSeed.h"
 #include "platform/hostwin/TF_Fretes_CTRC.h"
-#include "platform/ui/FormPainter.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -181,7 +181,7 @@ void PrintFreightBills(void* library, const std::string& out) {
     struct Layout { const char* exportName; const char* fileName; } layouts[] = {
         {"ex_Impressao_Frete_CTRC_Oskelund", "frete_oskelund"}, {"ex_impressao_frete_ctrc_durmand", "frete_durmand"}};
 
-    std::unique_ptr<hostwin::TF_Fretes_CTRC> owned(new hostwin::TF_Fretes_CTRC(nullptr));
+    std::unique_ptr<hostwin::TF_Fretes_CTRC> owned(ui::CreateForm<hostwin::TF_Fretes_CTRC>(nullptr));
     hostwin::TF_Fretes_CTRC* window = owned.get();
     window->DBLookupComboBox1->SetKeyValue(1);
     window->cbImpressos->SetChecked(true);
@@ -217,7 +217,7 @@ void PrintFreightBills(void* library, const std::string& out) {
             }
         });
         tickTwoBills();
-        ui::SaveFormPng(*window, (fs::path(out) / "F_Fretes_CTRC.png").string());
+        demo::SavePicture(*window, (fs::path(out) / "F_Fretes_CTRC.png").string());
         print(window);
         std::printf("Printed them with %s: %d page(s), stream in %s.escp, page previews beside it.\n",
                     layout.exportName, pages, base.string().c_str());
@@ -251,9 +251,7 @@ void ShowIcmsGroups(void* library, const std::string& out) {
     ui::TForm* list = FindWindow("F_Grupo_Icms");
     if (!list || !list->Showing()) throw rtl::Exception("executa_grupo_icms showed no group window.");
     auto picture = [&out](ui::TForm& window) {
-        const std::string file = (fs::path(out) / (window.Name() + ".png")).string();
-        ui::SaveFormPng(window, file);
-        return file;
+        return demo::SavePicture(window, (fs::path(out) / (window.Name() + ".png")).string());
     };
     auto& groups = Part<ui::TDBGrid>(*list, "DBGrid1");
     std::printf("executa_grupo_icms opened the group window without waiting: %d groups, picture in %s.\n",

@@ -124,7 +124,10 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(rtl::TComponent* owner) : ui::TForm(owner) {
     RDprint->SetName("RDprint");
 
     Q_PropriedadeRural = NewQuery(this, "Q_PropriedadeRural", kRuralPropertySql);
+    OnCreate = [this](rtl::TComponent* sender) { FormCreate(sender); };
 }
+
+void TF_Fretes_CTRC::FormCreate(rtl::TComponent*) { Q_Empresas->Open(); }
 
 void TF_Fretes_CTRC::AtualizaFretes() {
     Q_Fretes->Close();

@@ -9,6 +9,9 @@
 // the situation boxes and the period editors (through AtualizaFretes), the
 // print component RDprint1 and the rural-property query.
 //
+// Create it with ui::CreateForm once "Data_Base" is connected: its create
+// step opens the company list that the company combo shows.
+//
 //   auto* window = ui::CreateForm<hostwin::TF_Fretes_CTRC>(&app);
 //   window->DBLookupComboBox1->SetKeyValue(1);
 //   window->AdrockDateTimeEdit1->SetDate(first);  window->AdrockDateTimeEdit2->SetDate(last);
@@ -60,6 +63,8 @@ public:
     // or CNPJ) and INSCRICAO (the producer's state registration).
     db::TQuery* Q_PropriedadeRural;
 
+    // The create step (OnCreate): opens the company list.
+    virtual void FormCreate(rtl::TComponent* sender);
     // Re-opens the bill list with the window's filter. Raises
     // rtl::EVariantTypeCastError when no company is chosen.
     void AtualizaFretes();

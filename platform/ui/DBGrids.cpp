@@ -2,11 +2,13 @@
 #include "platform/ui/DBGrids.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/db/TDataSource.h"
 #include "platform/db/TField.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/FormPainter.h"
 
 namespace ui {
 
@@ -20,6 +22,28 @@ void GotoRow(db::TDataSet& ds, int row) {
 
 std::string FieldDisplay(db::TField* field) {
     return field ? field->DisplayText() : std::string();
+}
+
+// Automatic columns are as wide as their title and the values of the first
+// rows need, up to a limit that keeps one long text from pushing the other
+// columns out of sight (a longer value ends in an ellipsis). The class
+// library sizes them by the fields' declared widths, which this data layer
+// does not keep, so the values stand in for them.
+constexpr int kMeasuredRows = 200;
+constexpr int kMaxAutoWidth = 320;
+constexpr int kCellMargins = 5;  // 2 pixels each side, and one for the grid line
+
+void SizeAutoColumns(std::vector<std::unique_ptr<TColumn>>& columns, db::TDataSet& ds, const TFont& font) {
+    std::vector<double> needed;
+    for (const auto& column : columns) needed.push_back(TextWidthPx(column->TitleText(), column->Title.Font));
+    db::TBookmark here = ds.GetBookmark();
+    int row = 0;
+    for (ds.First(); !ds.Eof() && row < kMeasuredRows; ds.Next(), ++row)
+        for (size_t i = 0; i < columns.size(); ++i)
+            needed[i] = std::max(needed[i], TextWidthPx(FieldDisplay(ds.Fields(static_cast<int>(i))), font));
+    if (here != db::kNoBookmark && ds.BookmarkValid(here)) ds.GotoBookmark(here);
+    for (size_t i = 0; i < columns.size(); ++i)
+        columns[i]->Width = std::min(kMaxAutoWidth, static_cast<int>(std::ceil(needed[i])) + kCellMargins);
 }
 
 }  // namespace
@@ -64,6 +88,7 @@ void TDBGrid::EnsureColumns() const {
         column->FieldName = ds->Fields(i)->FieldName();
         columns_.push_back(std::move(column));
     }
+    SizeAutoColumns(columns_, *ds, Font());
     autoColumns_ = true;
 }
 

@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -26,14 +28,53 @@ namespace {
 constexpr const char* kFontFamily = "Liberation Sans";
 constexpr int kCaptionHeight = 22;
 constexpr int kFrame = 4;
+constexpr double kScrollBar = 16;
+constexpr const char* kEllipsis = "\u2026";
+
+// The byte length of the UTF-8 character that ends at `end`.
+size_t LastCharLength(const std::string& text, size_t end) {
+    size_t start = end;
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+    return start > 0 ? end - start + 1 : end;
+}
+
+double MeasureText(cairo_t* cr, const std::string& text, const TFont& font);
+
+// Cuts the text at a character so that it and an ellipsis fit the width.
+std::string FitText(cairo_t* cr, const std::string& text, const TFont& font, double width) {
+    if (MeasureText(cr, text, font) <= width) return text;
+    std::string cut = text;
+    while (!cut.empty()) {
+        cut.erase(cut.size() - LastCharLength(cut, cut.size()));
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+        if (MeasureText(cr, cut + kEllipsis, font) <= width) return cut + kEllipsis;
+    }
+    return MeasureText(cr, kEllipsis, font) <= width ? kEllipsis : "";
+}
 
 struct Rect {
     double x, y, w, h;
 };
 
+double Px(int points) { return points * 96.0 / 72.0; }
+
+void SelectPictureFont(cairo_t* cr, const TFont& font) {
+    cairo_select_font_face(cr, kFontFamily, font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, Px(font.size));
+}
+
+double MeasureText(cairo_t* cr, const std::string& text, const TFont& font) {
+    SelectPictureFont(cr, font);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    return extents.x_advance;
+}
+
 class Painter {
 public:
-    Painter(cairo_t* cr, TForm& form) : cr_(cr), form_(form) {}
+    // Grid texts drawn cut to their columns are described into `cuts` when given.
+    Painter(cairo_t* cr, TForm& form, std::string* cuts = nullptr) : cr_(cr), form_(form), cuts_(cuts) {}
 
     void Window(const Rect& area) {
         bool framed = form_.BorderStyle() != TFormBorderStyle::None;
@@ -85,10 +126,15 @@ private:
         if (auto* group = dynamic_cast<TRadioGroup*>(&c)) return RadioGroup(*group, r, textColor);
         if (auto* box = dynamic_cast<TGroupBox*>(&c)) {
             GroupFrame(r, c.Caption(), textColor);
+            CaptionGaps(*box, r);
             return Children(*box, Rect{r.x, r.y, r.w, r.h});
         }
         if (auto* pages = dynamic_cast<TPageControl*>(&c)) return PageControl(*pages, r, textColor);
-        if (auto* button = dynamic_cast<TSpeedButton*>(&c)) return Button(r, c.Caption(), ColorToRGB(c.Color()), textColor, !button->Flat(), c.Font());
+        if (auto* button = dynamic_cast<TSpeedButton*>(&c)) {
+            Button(r, c.Caption(), ColorToRGB(c.Color()), textColor, !button->Flat(), c.Font());
+            if (Plain(c.Caption()).empty()) Glyph(r, c.Hint(), textColor, c.Font());
+            return;
+        }
         if (dynamic_cast<TButton*>(&c)) return Button(r, c.Caption(), 0xD4D0C8, textColor, true, c.Font(), &c);
         if (auto* bevel = dynamic_cast<TBevel*>(&c)) return Bevel(*bevel, r);
         if (auto* image = dynamic_cast<TImage*>(&c)) return Image(*image, r);
@@ -208,6 +254,57 @@ private:
         Text(Rect{r.x + 9, r.y, width, 13}, caption, font, textColor, TAlignment::LeftJustify);
     }
 
+    // A check box or radio button standing on a group box's top line is its
+    // caption: the line stops where the caption starts and goes on after its
+    // text, as the class library draws it, instead of striking it through.
+    void CaptionGaps(const TGroupBox& box, const Rect& r) {
+        const double lineY = r.y + 6;
+        TRect area{int(r.x), int(r.y), int(r.w), int(r.h)};
+        for (const TPlacedControl& p : PlaceChildren(box, area)) {
+            if (!dynamic_cast<TCheckBox*>(p.control) && !dynamic_cast<TRadioButton*>(p.control)) continue;
+            if (p.bounds.top > lineY || p.bounds.top + p.bounds.height <= lineY) continue;
+            double width = std::min<double>(p.bounds.width, 17 + TextWidth(Plain(p.control->Caption()), p.control->Font()) + 2);
+            Fill(Rect{double(p.bounds.left) - 2, lineY - 1, width + 4, 3}, ColorToRGB(box.Color()));
+        }
+    }
+
+    // What a button without a caption shows in place of its picture: the
+    // initial of its hint, or a magnifier, the glyph of the lookups that such
+    // buttons mostly open.
+    void Glyph(const Rect& r, const std::string& hint, uint32_t textColor, const TFont& font) {
+        std::string initial = Utf8Initial(hint);
+        if (!initial.empty()) {
+            TFont bold = font;
+            bold.bold = true;
+            return Text(r, initial, bold, textColor, TAlignment::Center);
+        }
+        double size = std::min(r.w, r.h) - 8;
+        if (size < 6) return;
+        double cx = r.x + r.w / 2 - size * 0.12, cy = r.y + r.h / 2 - size * 0.12, radius = size * 0.3;
+        SetColor(textColor);
+        cairo_set_line_width(cr_, 1.5);
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, cx, cy, radius, 0, 6.2832);
+        cairo_stroke(cr_);
+        cairo_set_line_width(cr_, 2.5);
+        cairo_move_to(cr_, cx + radius * 0.7, cy + radius * 0.7);
+        cairo_line_to(cr_, cx + size * 0.45, cy + size * 0.45);
+        cairo_stroke(cr_);
+    }
+
+    // The first character of a text that is not a blank or "&", upper case
+    // when it is a plain letter.
+    static std::string Utf8Initial(const std::string& text) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c == ' ' || c == '&') continue;
+            if (c < 0x80) return std::string(1, char(std::toupper(c)));
+            size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            return text.substr(i, length);
+        }
+        return std::string();
+    }
+
     void PageControl(TPageControl& pages, const Rect& r, uint32_t textColor) {
         double x = r.x + 2;
         TFont font;
@@ -276,47 +373,157 @@ private:
         cairo_surface_destroy(picture);
     }
 
+    // Which parts of a grid's contents its area shows, and where its scroll
+    // bars go: a bar stands wherever the contents are longer than the area
+    // left for them, and one bar can make the other needed.
+    struct GridArea {
+        Rect data;  // the cells' area, inside the border and beside the bars
+        bool vertical = false, horizontal = false;
+    };
+    static GridArea FitGrid(const Rect& r, double contentWidth, double contentHeight) {
+        GridArea a;
+        double w = r.w - 4, h = r.h - 4;
+        for (int pass = 0; pass < 2; ++pass) {
+            a.vertical = contentHeight > h - (a.horizontal ? kScrollBar : 0);
+            a.horizontal = contentWidth > w - (a.vertical ? kScrollBar : 0);
+        }
+        a.data = Rect{r.x + 2, r.y + 2, w - (a.vertical ? kScrollBar : 0), h - (a.horizontal ? kScrollBar : 0)};
+        return a;
+    }
+    void ScrollBars(const GridArea& a, double shownHeight, double contentHeight, double shownWidth, double contentWidth) {
+        if (a.vertical)
+            ScrollBar(Rect{a.data.x + a.data.w, a.data.y, kScrollBar, a.data.h}, true, shownHeight, contentHeight);
+        if (a.horizontal)
+            ScrollBar(Rect{a.data.x, a.data.y + a.data.h, a.data.w, kScrollBar}, false, shownWidth, contentWidth);
+        if (a.vertical && a.horizontal) Fill(Rect{a.data.x + a.data.w, a.data.y + a.data.h, kScrollBar, kScrollBar}, 0xD4D0C8);
+    }
+    // A scroll bar at its start: arrow buttons at both ends and a thumb as
+    // long as the part shown is of the whole.
+    void ScrollBar(const Rect& bar, bool vertical, double shown, double whole) {
+        Fill(bar, ColorToRGB(clScrollBar));
+        double length = vertical ? bar.h : bar.w;
+        double button = std::min<double>(kScrollBar, length / 2);
+        Rect first = vertical ? Rect{bar.x, bar.y, bar.w, button} : Rect{bar.x, bar.y, button, bar.h};
+        Rect last = vertical ? Rect{bar.x, bar.y + bar.h - button, bar.w, button}
+                             : Rect{bar.x + bar.w - button, bar.y, button, bar.h};
+        for (const Rect& b : {first, last}) {
+            Fill(b, 0xD4D0C8);
+            Raised(b, true);
+        }
+        Arrow(first, vertical ? 'u' : 'l');
+        Arrow(last, vertical ? 'd' : 'r');
+        double track = length - 2 * button;
+        if (track < 8 || whole <= 0) return;
+        double thumb = std::clamp(track * shown / whole, 8.0, track);
+        Rect t = vertical ? Rect{bar.x, bar.y + button, bar.w, thumb} : Rect{bar.x + button, bar.y, thumb, bar.h};
+        Fill(t, 0xD4D0C8);
+        Raised(t, true);
+    }
+    void Arrow(const Rect& r, char direction) {
+        SetColor(0x000000);
+        double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        switch (direction) {
+            case 'u': cairo_move_to(cr_, cx - 3.5, cy + 2); cairo_line_to(cr_, cx + 3.5, cy + 2); cairo_line_to(cr_, cx, cy - 2); break;
+            case 'd': cairo_move_to(cr_, cx - 3.5, cy - 2); cairo_line_to(cr_, cx + 3.5, cy - 2); cairo_line_to(cr_, cx, cy + 2); break;
+            case 'l': cairo_move_to(cr_, cx + 2, cy - 3.5); cairo_line_to(cr_, cx + 2, cy + 3.5); cairo_line_to(cr_, cx - 2, cy); break;
+            default: cairo_move_to(cr_, cx - 2, cy - 3.5); cairo_line_to(cr_, cx - 2, cy + 3.5); cairo_line_to(cr_, cx + 2, cy); break;
+        }
+        cairo_close_path(cr_);
+        cairo_fill(cr_);
+    }
+    void Clip(const Rect& r) {
+        cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+        cairo_clip(cr_);
+    }
+
+    // A grid title or value in its cell, with an ellipsis when cut; the cut
+    // is noted when the painter keeps notes.
+    void CellText(const Rect& cell, const std::string& text, const TFont& font, uint32_t rgb, TAlignment align,
+                  const TControl& grid, const char* what) {
+        Rect inner{cell.x + 2, cell.y, cell.w - 4, cell.h};
+        std::string plain = Plain(text);
+        std::string shown = Fit(plain, font, inner.w);
+        if (shown != plain && cuts_)
+            *cuts_ += grid.Name() + ": " + what + " \"" + plain + "\" cut to \"" + shown + "\"\n";
+        Text(inner, Escaped(shown), font, rgb, align);
+    }
+    static std::string Escaped(const std::string& text) {
+        std::string out;
+        for (char ch : text) out += ch == '&' ? std::string("&&") : std::string(1, ch);
+        return out;
+    }
+
     void DBGrid(TDBGrid& grid, const Rect& r) {
         Fill(r, ColorToRGB(grid.Color()));
         Sunken(r);
-        double left = r.x + ((grid.Options() & dgIndicator) ? 11 : 0);
-        double top = r.y + ((grid.Options() & dgTitles) ? TDBGrid::kTitleHeight : 0);
-        int current = grid.CurrentRow();
-        std::vector<db::TBookmark> ticked = grid.SelectedRows();
-        double x = left;
-        for (int col = 0; col < grid.ColumnCount(); ++col) {
+        const double indicator = (grid.Options() & dgIndicator) ? 11 : 0;
+        const double titles = (grid.Options() & dgTitles) ? TDBGrid::kTitleHeight : 0;
+        const int rows = grid.RowCount();
+        double contentWidth = indicator;
+        for (int col = 0; col < grid.ColumnCount(); ++col)
+            if (grid.Columns(col).Visible) contentWidth += grid.Columns(col).Width;
+        const double contentHeight = titles + rows * TDBGrid::kRowHeight;
+        const GridArea area = FitGrid(r, contentWidth, contentHeight);
+        const Rect& d = area.data;
+        const double top = d.y + titles;
+        const int current = grid.CurrentRow();
+        const std::vector<bool> ticked = TickedRows(grid, rows);
+        cairo_save(cr_);
+        Clip(d);
+        double x = d.x + indicator;
+        for (int col = 0; col < grid.ColumnCount() && x < d.x + d.w; ++col) {
             TColumn& column = grid.Columns(col);
             if (!column.Visible) continue;
-            if (grid.Options() & dgTitles) {
-                Rect title{x, r.y, double(column.Width), double(TDBGrid::kTitleHeight)};
+            if (titles > 0) {
+                Rect title{x, d.y, double(column.Width), titles};
                 Fill(title, 0xD4D0C8);
                 Raised(title, true);
-                Text(Rect{title.x + 2, title.y, title.w - 4, title.h}, column.TitleText(), column.Title.Font, 0x000000,
-                     column.Title.Alignment);
+                CellText(title, column.TitleText(), column.Title.Font, 0x000000, column.Title.Alignment, grid, "title");
             }
-            for (int row = 0; row < grid.RowCount(); ++row) {
+            for (int row = 0; row < rows; ++row) {
                 Rect cell{x, top + row * TDBGrid::kRowHeight, double(column.Width), double(TDBGrid::kRowHeight)};
-                if (cell.y > r.y + r.h) break;
+                if (cell.y >= d.y + d.h) break;
                 TColor background = column.Color, font = clWindowText;
                 bool selected = row == current;
-                if (selected && (grid.Focused() || (grid.Options() & dgRowSelect))) {
+                // Ticked rows always show as selected; the current row when
+                // the grid has the focus or selects whole rows.
+                if (ticked[size_t(row)] || (selected && (grid.Focused() || (grid.Options() & dgRowSelect)))) {
                     background = clHighlight;
                     font = clHighlightText;
                 }
                 if (grid.OnDrawColumnCell) grid.OnDrawColumnCell(row, column, selected, background, font);
                 Fill(cell, ColorToRGB(background));
                 Frame(cell, 0xC0C0C0);
-                Text(Rect{cell.x + 2, cell.y, cell.w - 4, cell.h}, grid.CellText(row, col), grid.Font(), ColorToRGB(font),
-                     column.Alignment);
+                CellText(cell, grid.CellText(row, col), grid.Font(), ColorToRGB(font), column.Alignment, grid, "value");
                 if (selected && col == grid.SelectedIndex() && grid.Focused()) Dotted(cell);
             }
             x += column.Width;
         }
-        if (grid.Options() & dgIndicator)
-            for (int row = 0; row < grid.RowCount(); ++row)
-                if (row == current) Triangle(Rect{r.x + 1, top + row * TDBGrid::kRowHeight, 9, double(TDBGrid::kRowHeight)});
-        (void)ticked;
+        if (indicator > 0) {
+            if (titles > 0) {
+                Fill(Rect{d.x, d.y, indicator, titles}, 0xD4D0C8);
+                Raised(Rect{d.x, d.y, indicator, titles}, true);
+            }
+            if (current >= 0 && current < rows)
+                Triangle(Rect{d.x, top + current * TDBGrid::kRowHeight, 9, double(TDBGrid::kRowHeight)});
+        }
+        cairo_restore(cr_);
+        ScrollBars(area, d.h, contentHeight, d.w, contentWidth);
         Focus(grid, r);
+    }
+
+    // Which rows (0-based) of a multi-select grid are ticked.
+    static std::vector<bool> TickedRows(TDBGrid& grid, int rows) {
+        std::vector<bool> ticked(size_t(std::max(rows, 0)), false);
+        std::vector<db::TBookmark> marks = grid.SelectedRows();
+        db::TDataSet* ds = grid.DataSet();
+        if (marks.empty() || !ds) return ticked;
+        db::TBookmark here = ds->GetBookmark();
+        int row = 0;
+        for (ds->First(); !ds->Eof() && row < rows; ds->Next(), ++row)
+            ticked[size_t(row)] = std::find(marks.begin(), marks.end(), ds->GetBookmark()) != marks.end();
+        if (here != db::kNoBookmark && ds->BookmarkValid(here)) ds->GotoBookmark(here);
+        return ticked;
     }
 
     void CxGrid(TcxGrid& grid, const Rect& r) {
@@ -324,31 +531,55 @@ private:
         Sunken(r);
         TcxGridDBTableView* view = grid.ActiveView();
         if (!view) return;
-        double top = r.y + TcxGrid::kHeaderHeight;
-        if (auto* banded = dynamic_cast<TcxGridDBBandedTableView*>(view); banded && !banded->Bands.empty() && banded->ShowBandHeaders) {
-            double bx = r.x;
+        auto* banded = dynamic_cast<TcxGridDBBandedTableView*>(view);
+        const bool bands = banded && !banded->Bands.empty() && banded->ShowBandHeaders;
+        const double headers = TcxGrid::kHeaderHeight * (bands ? 2 : 1);
+        const double footer = view->ShowFooter ? TcxGrid::kRowHeight + 2 : 0;
+        const int rows = view->RowCount();
+        std::vector<double> widths;
+        double contentWidth = 0;
+        for (int col = 0; col < view->ColumnCount(); ++col) {
+            widths.push_back(view->Columns(col)->Visible ? view->Columns(col)->Width : 0);
+            contentWidth += widths.back();
+        }
+        const double contentHeight = headers + rows * TcxGrid::kRowHeight + footer;
+        // Columns fitted to the width never need a horizontal bar.
+        GridArea area = FitGrid(r, view->ColumnAutoWidth ? 0 : contentWidth, contentHeight);
+        if (view->ColumnAutoWidth && contentWidth > 0) {
+            for (double& w : widths) w = std::floor(w * area.data.w / contentWidth);
+            contentWidth = area.data.w;
+        }
+        const Rect& d = area.data;
+        const double top = d.y + headers;
+        const double bottom = d.y + d.h - footer;  // where the rows end
+        TFont font = grid.Font();
+        cairo_save(cr_);
+        Clip(d);
+        if (bands) {
+            double bx = d.x;
             for (const TcxGridBand& band : banded->Bands) {
                 if (!band.Visible) continue;
-                Rect head{bx, r.y, double(band.Width), double(TcxGrid::kHeaderHeight)};
+                Rect head{bx, d.y, double(band.Width), double(TcxGrid::kHeaderHeight)};
                 Fill(head, 0xD4D0C8);
                 Raised(head, true);
-                Text(head, band.Caption, grid.Font(), 0x000000, TAlignment::Center);
+                Text(head, band.Caption, font, 0x000000, TAlignment::Center);
                 bx += band.Width;
             }
-            top += TcxGrid::kHeaderHeight;
         }
-        double x = r.x;
-        TFont font = grid.Font();
-        for (int col = 0; col < view->ColumnCount(); ++col) {
+        double x = d.x;
+        for (int col = 0; col < view->ColumnCount() && x < d.x + d.w; ++col) {
             TcxGridDBColumn& column = *view->Columns(col);
             if (!column.Visible) continue;
-            Rect head{x, top - TcxGrid::kHeaderHeight, double(column.Width), double(TcxGrid::kHeaderHeight)};
+            const double w = widths[size_t(col)];
+            Rect head{x, top - TcxGrid::kHeaderHeight, w, double(TcxGrid::kHeaderHeight)};
             Fill(head, 0xD4D0C8);
             Raised(head, true);
-            Text(Rect{head.x + 2, head.y, head.w - 4, head.h}, column.Caption, font, 0x000000, column.HeaderAlignment);
-            for (int row = 0; row < view->RowCount(); ++row) {
-                Rect cell{x, top + row * TcxGrid::kRowHeight, double(column.Width), double(TcxGrid::kRowHeight)};
-                if (cell.y > r.y + r.h) break;
+            CellText(head, column.Caption, font, 0x000000, column.HeaderAlignment, grid, "title");
+            cairo_save(cr_);
+            Clip(Rect{d.x, top, d.w, std::max(0.0, bottom - top)});
+            for (int row = 0; row < rows; ++row) {
+                Rect cell{x, top + row * TcxGrid::kRowHeight, w, double(TcxGrid::kRowHeight)};
+                if (cell.y >= bottom) break;
                 TColor background, fontColor;
                 view->CellColors(row, column, background, fontColor);
                 Fill(cell, ColorToRGB(background));
@@ -360,24 +591,24 @@ private:
                     Frame(box, 0x808080);
                     if (text == column.ValueChecked) Text(box, "x", font, 0x000000, TAlignment::Center);
                 } else {
-                    Text(Rect{cell.x + 2, cell.y, cell.w - 4, cell.h}, text, font, ColorToRGB(fontColor),
-                         TAlignment::LeftJustify);
+                    CellText(cell, text, font, ColorToRGB(fontColor), TAlignment::LeftJustify, grid, "value");
                 }
             }
+            cairo_restore(cr_);
             if (view->ShowFooter) {
-                Rect foot{x, r.y + r.h - TcxGrid::kRowHeight - 2, double(column.Width), double(TcxGrid::kRowHeight)};
+                Rect foot{x, bottom + 1, w, double(TcxGrid::kRowHeight)};
                 Fill(foot, 0xD4D0C8);
                 for (const TcxGridFooterSummaryItem& item : view->FooterSummary)
-                    if (item.Column == &column) Text(foot, view->FooterText(item), font, 0x000000, TAlignment::RightJustify);
+                    if (item.Column == &column) CellText(foot, view->FooterText(item), font, 0x000000, TAlignment::RightJustify, grid, "footer");
             }
-            x += column.Width;
+            x += w;
         }
+        cairo_restore(cr_);
+        ScrollBars(area, bottom - top, rows * TcxGrid::kRowHeight, d.w, contentWidth);
         Focus(grid, r);
     }
 
     // --- primitives
-
-    static double Px(int points) { return points * 96.0 / 72.0; }
 
     void SetColor(uint32_t rgb) {
         cairo_set_source_rgb(cr_, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
@@ -446,17 +677,9 @@ private:
         }
         return out;
     }
-    void SelectFont(const TFont& font) {
-        cairo_select_font_face(cr_, kFontFamily, font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                               font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, Px(font.size));
-    }
-    double TextWidth(const std::string& text, const TFont& font) {
-        SelectFont(font);
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr_, text.c_str(), &extents);
-        return extents.x_advance;
-    }
+    void SelectFont(const TFont& font) { SelectPictureFont(cr_, font); }
+    double TextWidth(const std::string& text, const TFont& font) { return MeasureText(cr_, text, font); }
+    std::string Fit(const std::string& text, const TFont& font, double width) { return FitText(cr_, text, font, width); }
     void Text(const Rect& r, const std::string& caption, const TFont& font, uint32_t rgb, TAlignment align,
               bool centreVertically = true) {
         std::string text = Plain(caption);
@@ -479,6 +702,7 @@ private:
 
     cairo_t* cr_;
     TForm& form_;
+    std::string* cuts_;
 };
 
 // Cairo keeps the fonts it found through fontconfig for the life of the
@@ -498,35 +722,76 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
     return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
+// A drawing surface and its context with the pictures' font options: the
+// text is unhinted so that it measures the same at every size.
+class Canvas {
+public:
+    Canvas(int width, int height)
+        : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1))),
+          cr_(cairo_create(surface_)) {
+        ReleaseFontCachesAtExit();
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_set_font_options(cr_, options);
+        cairo_font_options_destroy(options);
+    }
+    ~Canvas() {
+        if (cr_) cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    cairo_t* Context() const { return cr_; }
+    // Ends the drawing and encodes the surface.
+    std::string Png(const TForm& form) {
+        cairo_destroy(cr_);
+        cr_ = nullptr;
+        std::string png;
+        cairo_status_t status = cairo_surface_write_to_png_stream(surface_, AppendPng, &png);
+        if (status != CAIRO_STATUS_SUCCESS)
+            throw rtl::Exception(std::string("Cannot encode the picture of window ") + form.Name() + ": " +
+                                 cairo_status_to_string(status));
+        return png;
+    }
 
-std::string RenderFormPng(TForm& form) {
-    ReleaseFontCachesAtExit();
+private:
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+Rect PictureArea(const TForm& form) {
     bool framed = form.BorderStyle() != TFormBorderStyle::None;
     int width = form.ClientWidth() + (framed ? 2 * kFrame : 0);
     int height = form.ClientHeight() + (framed ? 2 * kFrame + kCaptionHeight : 0);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1));
-    cairo_t* cr = cairo_create(surface);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    std::string png;
-    try {
-        Painter(cr, form).Window(Rect{0, 0, double(width), double(height)});
-    } catch (...) {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-        throw;
-    }
-    cairo_destroy(cr);
-    cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendPng, &png);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw rtl::Exception(std::string("Cannot encode the picture of window ") + form.Name() + ": " +
-                             cairo_status_to_string(status));
-    return png;
+    return Rect{0, 0, double(width), double(height)};
+}
+
+}  // namespace
+
+std::string RenderFormPng(TForm& form) {
+    Rect area = PictureArea(form);
+    Canvas canvas(int(area.w), int(area.h));
+    Painter(canvas.Context(), form).Window(area);
+    return canvas.Png(form);
+}
+
+std::string DescribeCutGridTexts(TForm& form) {
+    Rect area = PictureArea(form);
+    Canvas canvas(int(area.w), int(area.h));
+    std::string cuts;
+    Painter(canvas.Context(), form, &cuts).Window(area);
+    return cuts;
+}
+
+double TextWidthPx(const std::string& text, const TFont& font) {
+    Canvas canvas(1, 1);
+    return MeasureText(canvas.Context(), text, font);
+}
+
+std::string FitTextToWidth(const std::string& text, const TFont& font, double width) {
+    Canvas canvas(1, 1);
+    return FitText(canvas.Context(), text, font, width);
 }
 
 void SaveFormPng(TForm& form, const std::string& path) {

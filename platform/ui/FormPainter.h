@@ -3,7 +3,12 @@
 // Draws the window with cairo into a PNG file: its frame and caption, every
 // visible control at its place (aligned controls laid out as the class
 // library lays them out), captions, texts and values, grid rows with their
-// colours, check marks, and the focused control outlined. The font is
+// colours (ticked rows of a multi-select grid highlighted like the current
+// one), check marks, and the focused control outlined. A grid that holds more
+// rows or columns than it shows has scroll bars, and a grid title or value
+// cut to its column ends in an ellipsis, so a picture never passes a cut text
+// off as whole. Buttons without a caption show their hint's initial, or a
+// lookup glyph when they have no hint. The font is
 // Liberation Sans (metric-compatible with the windows' sans-serif font), found
 // through fontconfig, so pictures look the same on every machine that has
 // Debian's fonts-liberation2.
@@ -16,10 +21,22 @@
 namespace ui {
 
 class TForm;
+struct TFont;
 
 // Writes the picture; rtl::Exception names the file when it cannot be written.
 void SaveFormPng(TForm& form, const std::string& path);
 // The picture as PNG bytes.
 std::string RenderFormPng(TForm& form);
+
+// Width in pixels of a one-line text as the pictures draw it in that font.
+double TextWidthPx(const std::string& text, const TFont& font);
+// The text as a grid cell of that width shows it: whole when it fits, else
+// cut at a character and ended with an ellipsis ("Agropecu…"); "" when not
+// even the ellipsis fits.
+std::string FitTextToWidth(const std::string& text, const TFont& font, double width);
+// The grid titles and values that the window's picture shows cut to their
+// columns, one line each ("DBGrid1: title \"SEQUENCIA\" cut to \"SEQUEN…\"");
+// empty when the picture shows every one whole.
+std::string DescribeCutGridTexts(TForm& form);
 
 }  // namespace ui

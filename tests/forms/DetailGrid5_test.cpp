@@ -23,7 +23,8 @@ protected:
     void SetLanguage(int language) { host::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(language); }
     // Clicks a title of the window's grid as the mouse would.
     void ClickTitle(int column) {
-        int left = 11 + column * window_->DBGrid1->Columns(0).Width;
+        int left = 11;
+        for (int i = 0; i < column; ++i) left += window_->DBGrid1->Columns(i).Width;
         user::ClickAt(*window_->DBGrid1, left + 5, 5);
     }
     std::vector<std::string> ListedCodes() {

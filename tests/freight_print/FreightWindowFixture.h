@@ -1,6 +1,7 @@
-// A freight-bill window on a server folder holding the freight tables and the
-// demo bills, attached as "Data_Base", listing company 1's bills of March and
-// April 2024 that are pending or printed:
+// A freight-bill window on a server folder holding the companies, the freight
+// tables and the demo bills, attached as "Data_Base", listing company 1's
+// ("Kelvo Distribuidora de Alimentos Ltda") bills of March and April 2024
+// that are pending or printed:
 //
 //   row 0: 1234 (05/03)  row 1: 1235 (12/03)  row 2: 1236 (01/03, printed)  row 3: 1237 (02/04)
 //
@@ -16,10 +17,12 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/TDatabase.h"
+#include "platform/hostschema/SchemaPart.h"
 #include "platform/hostschema/freight/FreightDemoSeed.h"
 #include "platform/hostschema/freight/SchemaFreight.h"
 #include "platform/hostwin/TF_Fretes_CTRC.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/Forms.h"
 #include "tests/support/TempFolder.h"
 
 namespace freight_print::testing {
@@ -30,6 +33,11 @@ protected:
         Folder() = std::make_unique<testsupport::TempFolder>("kelvo-freight");
         Connection() = db::Connection::Open(Folder()->Path(), "KELVO_APP");
         Connection()->Begin();  // one commit, not one per statement
+        for (const hostschema::SchemaPart* part : hostschema::SchemaParts())
+            if (part->name == "Frame") Connection()->ExecuteScript(part->ddl);
+        Connection()->ExecuteScript(
+            "INSERT INTO KELVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES"
+            " (1, 'Kelvo Distribuidora de Alimentos Ltda'), (2, 'Frigorífico Pantanal S.A.');");
         Connection()->ExecuteScript(hostschema::kSchemaFreight.ddl);
         hostschema::SeedFreightDemo(*Connection());
         Connection()->Commit();
@@ -45,7 +53,7 @@ protected:
     }
 
     void SetUp() override {
-        window = new hostwin::TF_Fretes_CTRC(nullptr);
+        window = ui::CreateForm<hostwin::TF_Fretes_CTRC>(nullptr);
         window->DBLookupComboBox1->SetKeyValue(1);
         window->cbImpressos->SetChecked(true);
         window->AdrockDateTimeEdit1->SetDate(rtl::EncodeDate(2024, 3, 1));

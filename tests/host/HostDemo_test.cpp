@@ -130,6 +130,8 @@ TEST(HostDemo, RunsTheHostSessionOnAFreshFolderAndWritesWhatItNames) {
             EXPECT_EQ(ReadFile(entry.path().string()).substr(0, 8), "\x89PNG\r\n\x1a\n") << entry.path();
         }
     EXPECT_GT(pictures, 0);
+    // Its window pictures show every grid title and value whole.
+    EXPECT_EQ(run.out.find("cuts grid texts"), std::string::npos) << run.out;
 }
 
 TEST(HostDemo, ASecondRunOpensTheServerAndKeepsItsSettings) {

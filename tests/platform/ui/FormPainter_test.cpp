@@ -1,12 +1,24 @@
-// Pictures of windows: controls at their places, colours, the focus.
+// Pictures of windows: controls at their places, colours, the focus; grids
+// that show which rows are ticked, scroll bars where they hold more than they
+// show and ellipses where they cut a text; group-box captions and buttons
+// without a caption.
 #include "platform/ui/FormPainter.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/db/Connection.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TDatabase.h"
+#include "platform/db/TQuery.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -33,10 +45,19 @@ struct Picture {
         const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
         return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
     }
+    // Whether any pixel of the rectangle has that colour.
+    bool Has(int x, int y, int w, int h, uint32_t rgb) const {
+        for (int i = x; i < x + w; ++i)
+            for (int j = y; j < y + h; ++j)
+                if (At(i, j) == rgb) return true;
+        return false;
+    }
     std::string data;
     size_t at = 0;
     cairo_surface_t* surface;
 };
+
+constexpr uint32_t kWhite = 0xFFFFFF, kHighlight = 0x0A246A, kFrameLine = 0x808080;
 
 TEST(FormPainter, DrawsControlsAtTheirPlacesWithTheirColoursAndTheFocus) {
     TForm form(nullptr);
@@ -82,6 +103,266 @@ TEST(FormPainter, AFramedWindowHasItsCaptionBar) {
     EXPECT_EQ(picture.Height(), 70);
     EXPECT_EQ(picture.At(100, 10), 0x808080u);  // inactive caption bar
     EXPECT_THROW(SaveFormPng(form, "/nonexistent-folder/x.png"), rtl::Exception);
+}
+
+TEST(FormPainter, AGroupBoxWhoseCaptionIsACheckBoxStopsItsLineAtTheCaption) {
+    TForm form(nullptr);
+    form.SetBorderStyle(TFormBorderStyle::None);
+    form.SetClientSize(300, 100);
+    auto* box = new TGroupBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(4, 2, 290, 90);
+    auto* check = new TCheckBox(&form);
+    check->SetParent(box);
+    check->SetBounds(8, 0, 170, 15);
+    check->SetCaption("Gera Título Pagar Retenção");
+    Picture picture(RenderFormPng(form));
+    const int lineY = 2 + 6;
+    const int captionEnd = 4 + 8 + 17 + int(TextWidthPx("Gera Título Pagar Retenção", TFont{}));
+    // No frame line under the box and its caption, the line on both sides.
+    EXPECT_FALSE(picture.Has(4 + 8 + 14, lineY, captionEnd - 26, 1, kFrameLine));  // past the box's own edge
+    EXPECT_EQ(picture.At(4 + 3, lineY), kFrameLine);
+    EXPECT_EQ(picture.At(captionEnd + 10, lineY), kFrameLine);
+}
+
+TEST(FormPainter, AButtonWithoutCaptionShowsItsHintInitialOrALookupGlyph) {
+    // A button's face is flat grey inside its edges; anything dark inside is
+    // what it shows.
+    struct Case {
+        const char* name;
+        std::string caption, hint;
+        bool shows;
+    } cases[] = {
+        {"hint", "", "Altera Item", true},
+        {"no hint", "", "", true},
+        {"caption", "&Grava", "", true},
+        {"blank hint", "", "  ", true},
+    };
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        form.SetBorderStyle(TFormBorderStyle::None);
+        form.SetClientSize(60, 40);
+        auto* button = new TSpeedButton(&form);
+        button->SetParent(&form);
+        button->SetBounds(10, 10, 23, 22);
+        button->SetCaption(c.caption);
+        button->SetHint(c.hint);
+        Picture picture(RenderFormPng(form));
+        bool dark = false;
+        for (int x = 12; x < 31; ++x)
+            for (int y = 12; y < 30; ++y) dark = dark || picture.At(x, y) < 0x606060;
+        EXPECT_EQ(dark, c.shows) << c.name;
+    }
+    // The hint's initial tells two buttons apart.
+    auto draw = [](const std::string& hint) {
+        TForm form(nullptr);
+        form.SetBorderStyle(TFormBorderStyle::None);
+        form.SetClientSize(40, 40);
+        auto* button = new TSpeedButton(&form);
+        button->SetParent(&form);
+        button->SetBounds(10, 10, 23, 22);
+        button->SetHint(hint);
+        return RenderFormPng(form);
+    };
+    EXPECT_NE(draw("Altera Item"), draw("Exclui Benefício Fiscal"));
+}
+
+TEST(FormPainter, FitsATextToAWidthWithAnEllipsis) {
+    const TFont font;
+    const double agro = TextWidthPx("Agropecuária", font);
+    struct Case {
+        const char* name;
+        std::string text;
+        double width;
+        std::string expected;
+    } cases[] = {
+        {"fits", "Agropecuária", agro, "Agropecuária"},
+        {"empty", "", 10, ""},
+        // Cut at a whole character (never inside the "á"), blanks before the
+        // ellipsis dropped.
+        {"cut", "Agropecuária Boa Vista", agro, ""},
+        {"blank before the cut", "Boa Vista", TextWidthPx("Boa \u2026", font), "Boa\u2026"},
+        {"only the ellipsis", "SEQUENCIA", TextWidthPx("\u2026", font), "\u2026"},
+        {"nothing", "SEQUENCIA", 2, ""},
+    };
+    for (const Case& c : cases) {
+        std::string fitted = FitTextToWidth(c.text, font, c.width);
+        EXPECT_LE(TextWidthPx(fitted, font), c.width) << c.name;
+        if (std::string(c.name) == "cut") {
+            ASSERT_GE(fitted.size(), 3u) << c.name;
+            EXPECT_EQ(fitted.substr(fitted.size() - 3), "\u2026") << c.name;
+            const std::string kept = fitted.substr(0, fitted.size() - 3), whole = "Agropecuária Boa Vista";
+            EXPECT_EQ(whole.compare(0, kept.size(), kept), 0) << fitted;
+            EXPECT_NE(static_cast<unsigned char>(whole[kept.size()]) & 0xC0, 0x80) << "cut inside a character";
+        } else {
+            EXPECT_EQ(fitted, c.expected) << c.name;
+        }
+    }
+}
+
+// Grids on a real query of the stand-in database: GRUPO holds `rows` rows
+// (CODIGO 1.., DESCRICAO "Grupo n").
+class GridPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        temp_ = std::make_unique<testsupport::TempFolder>("kelvo-ui-picture");
+        connection_ = db::Connection::Open(temp_->Path(), "scott");
+        connection_->ExecuteScript(
+            "CREATE TABLE KELVO_VEN.GRUPO (CODIGO INTEGER PRIMARY KEY, DESCRICAO VARCHAR2(60), SEQUENCIA INTEGER);");
+        database_.SetDatabaseName("Data_Base");
+        database_.AttachHandle(connection_.get());
+        query_ = new db::TQuery(&data_);
+        query_->SetDatabaseName("Data_Base");
+        query_->SQL().Add("select codigo, descricao, sequencia from kelvo_ven.grupo order by codigo");
+        source_ = new db::TDataSource(&data_);
+        source_->SetDataSet(query_);
+    }
+    void TearDown() override {
+        data_.DestroyComponents();
+        database_.DetachHandle();
+        connection_.reset();
+        temp_.reset();
+    }
+    void Fill(int rows, const std::string& description = "Grupo ") {
+        query_->Close();
+        connection_->Begin();  // one commit, not one per row
+        connection_->ExecuteScript("DELETE FROM KELVO_VEN.GRUPO;");
+        for (int i = 1; i <= rows; ++i)
+            connection_->ExecuteScript("INSERT INTO KELVO_VEN.GRUPO VALUES (" + std::to_string(i) + ", '" +
+                                       description + std::to_string(i) + "', " + std::to_string(i * 10) + ");");
+        connection_->Commit();
+        query_->Open();
+    }
+    // A window of its own for each picture, without a frame.
+    static std::unique_ptr<TForm> NewForm(int width = 400, int height = 300) {
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetBorderStyle(TFormBorderStyle::None);
+        form->SetClientSize(width, height);
+        return form;
+    }
+    TDBGrid* AddDBGrid(TForm& form, int width, int height) {
+        auto* grid = new TDBGrid(&form);
+        grid->SetName("DBGrid1");
+        grid->SetParent(&form);
+        grid->SetBounds(0, 0, width, height);
+        grid->SetDataSource(source_);
+        return grid;
+    }
+    TcxGridDBTableView* AddCxGrid(TForm& form, int width, int height) {
+        auto* grid = new TcxGrid(&form);
+        grid->SetName("cxGrid1");
+        grid->SetParent(&form);
+        grid->SetBounds(0, 0, width, height);
+        auto* view = new TcxGridDBTableView(&form);
+        view->SetName("View1");
+        view->SetDataSource(source_);
+        grid->SetActiveView(view);
+        return view;
+    }
+
+    std::unique_ptr<testsupport::TempFolder> temp_;
+    std::unique_ptr<db::Connection> connection_;
+    db::TDatabase database_;
+    rtl::TComponent data_{nullptr};  // owns the query and its source
+    db::TQuery* query_ = nullptr;
+    db::TDataSource* source_ = nullptr;
+};
+
+TEST_F(GridPicture, TickedRowsShowHighlightedLikeTheCurrentOne) {
+    Fill(5);
+    // Where each row's background shows: the right end of the last column,
+    // past its text.
+    auto rowColour = [](const Picture& p, TDBGrid& g, int row) {
+        int right = 2 + 11;
+        for (int i = 0; i < g.ColumnCount(); ++i) right += g.Columns(i).Width;
+        return p.At(right - 2, 2 + TDBGrid::kTitleHeight + row * TDBGrid::kRowHeight + 8);
+    };
+    struct Case {
+        const char* name;
+        unsigned options;
+        std::vector<int> clicks;  // Ctrl+clicks, in order
+        std::vector<bool> highlighted;
+    } cases[] = {
+        {"ticked in a multi-select grid", dgTitles | dgIndicator | dgMultiSelect, {3, 1}, {false, true, false, true, false}},
+        {"ticked, current unticked again", dgTitles | dgIndicator | dgMultiSelect, {3, 1, 1}, {false, false, false, true, false}},
+        {"whole-row selection, nothing ticked", dgTitles | dgIndicator | dgRowSelect, {2}, {false, false, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        auto form = NewForm();
+        TDBGrid* grid = AddDBGrid(*form, 300, 200);
+        grid->SetOptions(c.options);
+        for (int row : c.clicks) grid->ClickRow(row, ssCtrl);
+        Picture picture(RenderFormPng(*form));
+        for (int row = 0; row < 5; ++row)
+            EXPECT_EQ(rowColour(picture, *grid, row), c.highlighted[size_t(row)] ? kHighlight : kWhite)
+                << c.name << ", row " << row;
+    }
+}
+
+TEST_F(GridPicture, ScrollBarsStandWhereAGridHoldsMoreThanItShows) {
+    // A vertical bar takes the 16 pixels inside the right border, a
+    // horizontal one those above the bottom border; the grid's own white
+    // shows there when it needs none.
+    struct Case {
+        const char* name;
+        bool cx;
+        int rows, columnWidth;
+        bool vertical, horizontal;
+    } cases[] = {
+        {"everything fits", false, 5, 80, false, false},
+        {"30 rows in room for 10", false, 30, 80, true, false},
+        {"columns wider than the grid", false, 5, 150, false, true},
+        {"both", false, 30, 150, true, true},
+        {"cx: everything fits", true, 5, 80, false, false},
+        {"cx: 30 rows in room for 10", true, 30, 80, true, false},
+        {"cx: columns wider than the grid", true, 5, 150, false, true},
+    };
+    const int width = 300, height = 200;
+    for (const Case& c : cases) {
+        Fill(c.rows);
+        auto form = NewForm();
+        if (c.cx) {
+            TcxGridDBTableView* view = AddCxGrid(*form, width, height);
+            for (const char* field : {"CODIGO", "DESCRICAO", "SEQUENCIA"})
+                view->CreateColumn(std::string("col") + field, field, field)->Width = c.columnWidth;
+        } else {
+            TDBGrid* grid = AddDBGrid(*form, width, height);
+            grid->SetOptions(dgTitles | dgIndicator);
+            for (const char* field : {"CODIGO", "DESCRICAO", "SEQUENCIA"}) grid->AddColumn(field, "", c.columnWidth);
+        }
+        Picture picture(RenderFormPng(*form));
+        // Halfway down the bar's place, and halfway along the other.
+        EXPECT_EQ(picture.Has(width - 17, height / 2 - 4, 14, 8, kWhite), !c.vertical) << c.name;
+        EXPECT_EQ(picture.Has(width / 2 - 40, height - 17, 80, 14, kWhite), !c.horizontal) << c.name;
+    }
+}
+
+TEST_F(GridPicture, AutomaticColumnsFitTheirTitlesAndValues) {
+    Fill(3, "Agropecuária Boa Vista ");
+    auto form = NewForm();
+    TDBGrid* grid = AddDBGrid(*form, 390, 200);
+    EXPECT_EQ(DescribeCutGridTexts(*form), "");
+    for (int i = 0; i < grid->ColumnCount(); ++i)
+        EXPECT_GE(grid->Columns(i).Width, TextWidthPx(grid->Columns(i).TitleText(), TFont{}) + 4) << i;
+    // A designed column keeps its width, and what it cuts is told.
+    grid->AddColumn("SEQUENCIA", "", 40);
+    grid->AddColumn("DESCRICAO", "Descrição", 70);
+    std::string cuts = DescribeCutGridTexts(*form);
+    EXPECT_NE(cuts.find("DBGrid1: title \"SEQUENCIA\" cut to \"S"), std::string::npos) << cuts;
+    EXPECT_NE(cuts.find("DBGrid1: value \"Agropecuária Boa Vista 1\" cut to \"Agro"), std::string::npos) << cuts;
+    EXPECT_EQ(cuts.find("\"Descrição\""), std::string::npos) << cuts;
+}
+
+TEST_F(GridPicture, ACxGridFittedToItsWidthCutsNothingAtItsEdge) {
+    Fill(3);
+    auto form = NewForm();
+    TcxGridDBTableView* view = AddCxGrid(*form, 300, 120);
+    view->ColumnAutoWidth = true;
+    for (const char* field : {"CODIGO", "DESCRICAO", "SEQUENCIA"})
+        view->CreateColumn(std::string("col") + field, field, field)->Width = 200;
+    Picture picture(RenderFormPng(*form));
+    EXPECT_TRUE(picture.Has(2, 120 - 17, 296, 14, kWhite)) << "no horizontal bar";
+    EXPECT_EQ(DescribeCutGridTexts(*form), "");
 }
 
 }  // namespace
