@@ -21,7 +21,7 @@ reports::TppLabel* Label(reports::TppBand* band, const char* caption, double lef
                          ui::TFont font = Arial(7), ui::TAlignment align = ui::TAlignment::LeftJustify) {
     auto* l = band->Add<reports::TppLabel>();
     l->SetCaption(caption);
-    l->SetBounds(left, top, width, 3.5);
+    l->SetBounds(left, top, width, font.size > 8 ? 6.5 : 3.5);  // a line of its font: texts are cut at their box
     l->SetFont(font);
     l->SetAlignment(align);
     return l;
@@ -188,7 +188,7 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     sub->SetDataPipeline(ppBDEPipeline2);
     reports::TppBand* title = sub->AddBand(reports::TppBandType::Title, "ppTitleBand1");
     title->SetHeight(7.5);
-    ui::TFont underlined = Arial(7, true);
+    ui::TFont underlined = Arial(7);
     underlined.underline = true;
     Label(title, "Impostos Agregados", 10, 0.3, 40, underlined);
     Label(title, "Ordem", 10, 3.6, 10, Arial(7), ui::TAlignment::RightJustify);
