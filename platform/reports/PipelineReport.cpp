@@ -24,11 +24,40 @@ using detail::ToReportFont;
 // Slack when comparing heights (mm): what fits exactly still fits.
 constexpr double kFitSlackMm = 0.01;
 
+// The longest beginning of a line (whole characters) that is no wider than
+// width points. Widths only grow as characters are added, so a binary search
+// finds it.
+std::string_view FittingStart(cairo_t* cr, std::string_view line, const TReportFont& font, double width) {
+    if (TextWidth(cr, line, font) <= width) return line;
+    std::vector<size_t> ends;  // where a character ends
+    for (size_t i = 1; i <= line.size(); ++i)
+        if (i == line.size() || (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ends.push_back(i);
+    size_t lo = 0, hi = ends.size();  // ends[0, lo) fit
+    while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        if (TextWidth(cr, line.substr(0, ends[mid]), font) <= width) lo = mid + 1;
+        else hi = mid;
+    }
+    return line.substr(0, lo == 0 ? 0 : ends[lo - 1]);
+}
+
 // Text drawn in an element's box (points), cut at the box as the banded
 // listings cut theirs: a text longer than its column never runs over the
-// next one.
+// next one. Each line keeps the characters that fit, so the page's text (a
+// PDF's, searched or copied) is what the reader sees; the box's clip cuts
+// what a line is taller than the box.
 void BoxText(cairo_t* cr, const TBox& box, const std::string& text, const ui::TFont& font, ui::TAlignment alignment) {
-    DrawText(cr, box, text, ToReportFont(font), ToHAlign(alignment), TWrap::None, TVAlign::Top, true);
+    TReportFont reportFont = ToReportFont(font);
+    std::string shown;
+    std::string_view rest = text;
+    for (;;) {
+        size_t end = rest.find('\n');
+        shown += FittingStart(cr, rest.substr(0, end), reportFont, box.w);
+        if (end == std::string_view::npos) break;
+        shown += '\n';
+        rest.remove_prefix(end + 1);
+    }
+    DrawText(cr, box, shown, reportFont, ToHAlign(alignment), TWrap::None, TVAlign::Top, true);
 }
 
 void BoxText(TppPrintContext& ctx, const TppComponent& c, double x, double y, const std::string& text,

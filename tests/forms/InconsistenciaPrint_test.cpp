@@ -2,8 +2,6 @@
 // with the company and period in its header.
 #include "forms/U_ProcessarContabilizacaoInconsistencia.h"
 
-#include <regex>
-
 #include "platform/reports/Printers.h"
 #include "platform/ui/User.h"
 #include "tests/forms/ServerFixture.h"
@@ -70,7 +68,7 @@ TEST_F(InconsistenciaPrint, ADescriptionLongerThanAPageGoesOnOverTheNextPagesWit
     // document longer than its column.
     std::string description;
     for (int i = 1; i <= 750; ++i) {
-        char word[16];
+        char word[32];
         std::snprintf(word, sizeof word, "lancamen%04d ", i);
         description += word;
     }
@@ -81,10 +79,7 @@ TEST_F(InconsistenciaPrint, ADescriptionLongerThanAPageGoesOnOverTheNextPagesWit
     std::string text = PrintedText();
     int pages = reportstest::ReadPdfInfo(dir_.File("job.pdf")).pages;
     ASSERT_GE(pages, 2);
-    std::vector<int> words;
-    std::regex word("lancamen([0-9]{4})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
-        words.push_back(std::stoi((*it)[1].str()));
+    std::vector<int> words = reportstest::NumberedWords(text, "lancamen");
     ASSERT_EQ(words.size(), 750u);
     for (int i = 0; i < 750; ++i) EXPECT_EQ(words[static_cast<size_t>(i)], i + 1) << i;
     for (int p = 1; p <= pages; ++p) {
@@ -98,12 +93,14 @@ TEST_F(InconsistenciaPrint, ADescriptionLongerThanAPageGoesOnOverTheNextPagesWit
     // the 2 mm between it and the description stay blank.
     double limit = 297 - 19.05 - 6 + 0.01;
     const reports::TPreparedPages& printed = window_->Relatorio->Pages();
+    printed.SavePagePngs(reportstest::KeptPicture("inconsistencias-descricao-longa"), 96);
     for (const auto& b : window_->Relatorio->PrintedBands()) {
         if (b.name == "ppFooterBand1") continue;
         EXPECT_LE(b.topMm + b.heightMm, limit) << b.name << " on page " << b.page;
-        if (b.name == "ppDetailBand1" && b.page == 1 && b.topMm < 40)
+        if (b.name == "ppDetailBand1" && b.page == 1 && b.topMm < 40) {
             EXPECT_FALSE(reportstest::InkIn(printed.Page(0), 6.35 + 96.2, b.topMm + 0.5, 6.35 + 97.8, b.topMm + 4))
                 << "the document runs over the description";
+        }
     }
 }
 

@@ -180,18 +180,18 @@ TEST_F(GrupoIcmsRelatorio, AGroupOverManyPagesHasItsHeadersOnEveryPageAndEveryVa
     }
     // Every destination, every tax of the first rule once, every rule.
     for (int d = 0; d < 20; ++d) {
-        char bar[16];
+        char bar[32];
         std::snprintf(bar, sizeof bar, "D%02d", d);
         EXPECT_GE(reportstest::Count(p.text, bar), 1) << bar;
     }
     for (int t = 1; t <= 80; ++t) {
-        char rate[16];
+        char rate[32];
         std::snprintf(rate, sizeof rate, "100,%02d %%", t);
         EXPECT_EQ(reportstest::Count(p.text, rate), 1) << rate;
     }
     for (int i = 0; i < 200; ++i) {
         if ((5101 + i) % 10 == 0) continue;  // printed without its trailing zeros
-        char nature[16];
+        char nature[32];
         std::snprintf(nature, sizeof nature, "%d,%03d", (5101 + i) / 1000, (5101 + i) % 1000);
         EXPECT_GE(reportstest::Count(p.text, nature), 1) << nature;
     }

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "platform/db/TDataSource.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PageInk.h"
@@ -48,8 +46,9 @@ struct Fixture {
     void ExpectNothingRunsIntoTheFooter(double footerMm) const {
         double limit = 297 - report.MarginBottom - footerMm + 0.01;
         for (const auto& b : report.PrintedBands())
-            if (b.name != "rodape")
+            if (b.name != "rodape") {
                 EXPECT_LE(b.topMm + b.heightMm, limit) << b.name << " on page " << b.page;
+            }
     }
     MemoryDataSet ds;
     db::TDataSource source{nullptr};
@@ -134,8 +133,7 @@ void Destinations(Fixture& f, const std::vector<int>& sizes) {
     int n = 0;
     for (size_t d = 0; d < sizes.size(); ++d)
         for (int i = 0; i < sizes[d]; ++i) {
-            char dest[8];
-            std::snprintf(dest, sizeof dest, "D%02zu", d + 1);
+            std::string dest = (d + 1 < 10 ? "D0" : "D") + std::to_string(d + 1);
             f.ds.AddRow({rtl::Variant("G1"), rtl::Variant(dest), rtl::Variant("Regra " + std::to_string(++n))});
         }
 }
@@ -167,7 +165,9 @@ TEST(PipelineReport, GroupHeadersPrintAgainAtTheTopOfEveryLaterPageOfTheirGroup)
         EXPECT_EQ(bands[2], "destino") << "page " << p;
         // A destination header is followed by a rule on its page.
         for (size_t i = 0; i + 1 < bands.size(); ++i)
-            if (bands[i] == "destino") EXPECT_EQ(bands[i + 1], "detalhe") << "page " << p << ", band " << i;
+            if (bands[i] == "destino") {
+                EXPECT_EQ(bands[i + 1], "detalhe") << "page " << p << ", band " << i;
+            }
     }
     for (int n = 1; n <= 238; ++n) EXPECT_EQ(reportstest::Count(text, "Regra " + std::to_string(n) + "\n"), 1) << n;
     f.ExpectNothingRunsIntoTheFooter(6);
@@ -194,15 +194,6 @@ TEST(PipelineReport, AGroupHeaderGoesToTheNextPageWithTheFirstRowOfItsGroup) {
     EXPECT_NE(reportstest::PdfText(f.dir.File("r.pdf"), 2).find("D02"), std::string::npos);
 }
 
-// The numbered words "w0001 w0002 ..." found in a text, in order.
-std::vector<int> NumberedWords(const std::string& text, const std::string& prefix) {
-    std::vector<int> found;
-    std::regex word(prefix + "([0-9]{4})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
-        found.push_back(std::stoi((*it)[1].str()));
-    return found;
-}
-
 std::vector<int> OneTo(int n) {
     std::vector<int> all;
     for (int i = 1; i <= n; ++i) all.push_back(i);
@@ -213,7 +204,7 @@ TEST(PipelineReport, AMemoTallerThanAPageGoesOnOverTheNextPagesLineByLine) {
     // 9,000 characters: 750 numbered words of 12 characters.
     std::string description;
     for (int i = 1; i <= 750; ++i) {
-        char word[16];
+        char word[32];
         std::snprintf(word, sizeof word, "palavra%04d ", i);
         description += word;
     }
@@ -243,7 +234,7 @@ TEST(PipelineReport, AMemoTallerThanAPageGoesOnOverTheNextPagesLineByLine) {
                 if (ch != '\n' && ch != ' ' && ch != '\f') joined += ch;
             text = joined;
         }
-        EXPECT_EQ(NumberedWords(text, "palavra"), OneTo(750)) << c.row;
+        EXPECT_EQ(reportstest::NumberedWords(text, "palavra"), OneTo(750)) << c.row;
         for (int p = 1; p <= pages; ++p) {
             std::vector<std::string> bands = f.BandsOn(p);
             EXPECT_EQ(bands.front(), "cabecalho") << c.row << ", page " << p;
@@ -260,7 +251,7 @@ TEST(PipelineReport, ASubReportTallerThanAPageGoesOnRowByRow) {
     f.ds.AddRow({rtl::Variant("Segunda")});
     MemoryDataSet taxes({{"NOME", db::TFieldType::String}});
     for (int i = 1; i <= 80; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "imposto%04d", i);
         taxes.AddRow({rtl::Variant(name)});
     }
@@ -288,7 +279,7 @@ TEST(PipelineReport, ASubReportTallerThanAPageGoesOnRowByRow) {
     std::vector<int> all = OneTo(80);
     std::vector<int> twice = all;
     twice.insert(twice.end(), all.begin(), all.end());
-    EXPECT_EQ(NumberedWords(text, "imposto"), twice);
+    EXPECT_EQ(reportstest::NumberedWords(text, "imposto"), twice);
     EXPECT_LT(text.find("Primeira"), text.find("Segunda"));
     for (int p = 1; p <= pages; ++p) {
         EXPECT_EQ(f.BandsOn(p).front(), "cabecalho") << p;
