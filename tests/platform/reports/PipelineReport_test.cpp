@@ -222,13 +222,16 @@ TEST(PipelineReport, AMemoTallerThanAPageGoesOnOverTheNextPagesLineByLine) {
         auto* detail = f.report.AddBand(TppBandType::Detail, "detalhe");
         detail->SetHeight(4.5);
         FieldText(detail, "CODIGO", 0, 20);
-        auto* memo = Put<reports::TppDBMemo>(detail, 30, 0.5, 150, 3.5);
+        auto* memo = Put<reports::TppDBMemo>(detail, 30, 0.5, 100, 3.5);  // about 130 lines of 3.3 mm
         memo->SetDataField("DESCRICAO");
         memo->SetCharWrap(c.charWrap);
         int pages = f.Prepare();
         EXPECT_GE(pages, 2) << c.row;
         std::string text = f.PdfText();
-        if (c.charWrap) {  // words broken over lines: read the text without them
+        if (c.charWrap) {  // words broken over lines and pages: read the text without them
+            for (const char* frame : {"Rodapé", "Cabeçalho"})
+                for (size_t at = text.find(frame); at != std::string::npos; at = text.find(frame))
+                    text.erase(at, std::string(frame).size());
             std::string joined;
             for (char ch : text)
                 if (ch != '\n' && ch != ' ' && ch != '\f') joined += ch;
