@@ -22,6 +22,7 @@ public:
 
     ui::TAlignment Alignment() const { return alignment_; }
     void SetAlignment(ui::TAlignment alignment);
+    ui::TAlignment TextAlignment() const override { return alignment_; }
     int Decimals() const { return decimals_; }
     // Rewrites the text from the current value with the new count.
     void SetDecimals(int decimals);

@@ -80,7 +80,8 @@ T* Put(reports::TppBand* band, double left, double top, double width, double hei
 
 reports::TppLabel* Title(reports::TppBand* band, const char* text, double left, double top, double width,
                            ui::TFont font, ui::TAlignment align = ui::TAlignment::LeftJustify) {
-    auto* l = Put<reports::TppLabel>(band, left, top, width, 4, font, align);
+    // A line of its font: texts are cut at their box.
+    auto* l = Put<reports::TppLabel>(band, left, top, width, font.size > 10 ? 6.5 : 4, font, align);
     l->SetCaption(text);
     return l;
 }

@@ -21,7 +21,7 @@ reports::TppLabel* Label(reports::TppBand* band, const char* caption, double lef
                          ui::TFont font = Arial(7), ui::TAlignment align = ui::TAlignment::LeftJustify) {
     auto* l = band->Add<reports::TppLabel>();
     l->SetCaption(caption);
-    l->SetBounds(left, top, width, 3.5);
+    l->SetBounds(left, top, width, font.size > 8 ? 6.5 : 3.5);  // a line of its font: texts are cut at their box
     l->SetFont(font);
     l->SetAlignment(align);
     return l;
@@ -164,8 +164,10 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     Text(ppDetailBand1, ppBDEPipeline1, "DESC_CATEGORIA", 0.5, 0.8, 45.5);
     Text(ppDetailBand1, ppBDEPipeline1, "CODIGO_NATUREZA_OPERACAO", 46.8, 0.8, 10, ui::TAlignment::RightJustify);
     Text(ppDetailBand1, ppBDEPipeline1, "CODIGO_SITUACAO_TRIBUTARIA", 59.3, 0.8, 8, ui::TAlignment::RightJustify);
-    Text(ppDetailBand1, ppBDEPipeline1, "ALIQUOTA", 70.4, 0.8, 9, ui::TAlignment::RightJustify, "0.00 %");
-    Text(ppDetailBand1, ppBDEPipeline1, "REDUCAO", 80.4, 0.8, 9, ui::TAlignment::RightJustify, "0.00 %");
+    // Rates up to "99,99 %" fill the 9.8 mm before the reduction's column;
+    // a reduction has room up to "100,00 %".
+    Text(ppDetailBand1, ppBDEPipeline1, "ALIQUOTA", 70.4, 0.8, 9.8, ui::TAlignment::RightJustify, "0.00 %");
+    Text(ppDetailBand1, ppBDEPipeline1, "REDUCAO", 80.4, 0.8, 12, ui::TAlignment::RightJustify, "0.00 %");
     for (auto [field, left] : {std::pair{"GERA_COMISSAO", 96.0}, {"GERA_CONTAS_RECEBER", 108.2}, {"GERA_SAIDA_ESTOQUE", 119.3}}) {
         auto* box = ppDetailBand1->Add<reports::TppDBCheckBox>();
         box->SetDataPipeline(ppBDEPipeline1);
@@ -188,7 +190,7 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     sub->SetDataPipeline(ppBDEPipeline2);
     reports::TppBand* title = sub->AddBand(reports::TppBandType::Title, "ppTitleBand1");
     title->SetHeight(7.5);
-    ui::TFont underlined = Arial(7, true);
+    ui::TFont underlined = Arial(7);
     underlined.underline = true;
     Label(title, "Impostos Agregados", 10, 0.3, 40, underlined);
     Label(title, "Ordem", 10, 3.6, 10, Arial(7), ui::TAlignment::RightJustify);

@@ -21,13 +21,49 @@ using detail::SetRgb;
 using detail::ToHAlign;
 using detail::ToReportFont;
 
-// Text drawn in an element's box (points), not clipped: labels grow to
-// their text as the report component's auto-sized labels do.
+// Slack when comparing heights (mm): what fits exactly still fits.
+constexpr double kFitSlackMm = 0.01;
+
+// The longest beginning of a line (whole characters) that is no wider than
+// width points. Widths only grow as characters are added, so a binary search
+// finds it.
+std::string_view FittingStart(cairo_t* cr, std::string_view line, const TReportFont& font, double width) {
+    if (TextWidth(cr, line, font) <= width) return line;
+    std::vector<size_t> ends;  // where a character ends
+    for (size_t i = 1; i <= line.size(); ++i)
+        if (i == line.size() || (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ends.push_back(i);
+    size_t lo = 0, hi = ends.size();  // ends[0, lo) fit
+    while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        if (TextWidth(cr, line.substr(0, ends[mid]), font) <= width) lo = mid + 1;
+        else hi = mid;
+    }
+    return line.substr(0, lo == 0 ? 0 : ends[lo - 1]);
+}
+
+// Text drawn in an element's box (points), cut at the box as the banded
+// listings cut theirs: a text longer than its column never runs over the
+// next one. Each line keeps the characters that fit, so the page's text (a
+// PDF's, searched or copied) is what the reader sees; the box's clip cuts
+// what a line is taller than the box.
+void BoxText(cairo_t* cr, const TBox& box, const std::string& text, const ui::TFont& font, ui::TAlignment alignment) {
+    TReportFont reportFont = ToReportFont(font);
+    std::string shown;
+    std::string_view rest = text;
+    for (;;) {
+        size_t end = rest.find('\n');
+        shown += FittingStart(cr, rest.substr(0, end), reportFont, box.w);
+        if (end == std::string_view::npos) break;
+        shown += '\n';
+        rest.remove_prefix(end + 1);
+    }
+    DrawText(cr, box, shown, reportFont, ToHAlign(alignment), TWrap::None, TVAlign::Top, true);
+}
+
 void BoxText(TppPrintContext& ctx, const TppComponent& c, double x, double y, const std::string& text,
-             ui::TFont font) {
+             const ui::TFont& font) {
     TBox box{x + MmToPt(c.Left()), y + MmToPt(c.Top()), MmToPt(c.Width()), MmToPt(c.Height())};
-    DrawText(ctx.cr, box, text, ToReportFont(font), ToHAlign(const_cast<TppComponent&>(c).Alignment()),
-             TWrap::None, TVAlign::Top, false);
+    BoxText(ctx.cr, box, text, font, c.Alignment());
 }
 
 std::string SystemText(TppVarType type, const TppPrintContext& ctx, int pageCount) {
@@ -73,6 +109,13 @@ db::TField* TppComponent::Field() const {
     return p ? p->FieldByName(dataField_) : nullptr;
 }
 
+double TppComponent::PrintPart(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,
+                               bool atPageTop, bool& done) {
+    (void)ctx; (void)x; (void)y; (void)roomMm; (void)progress; (void)atPageTop;
+    done = true;
+    return 0;
+}
+
 void TppLabel::Print(TppPrintContext& ctx, double x, double y) { BoxText(ctx, *this, x, y, caption_, Font()); }
 
 std::string TppDBText::Text() const {
@@ -95,10 +138,14 @@ std::string TppDBText::Text() const {
 
 void TppDBText::Print(TppPrintContext& ctx, double x, double y) { BoxText(ctx, *this, x, y, Text(), Font()); }
 
+std::string TppDBMemo::FieldText() const {
+    db::TField* field = Field();
+    return field ? field->AsString() : "";
+}
+
 double TppDBMemo::PrintHeight(TppPrintContext& ctx) {
     if (!stretch_) return Height();
-    db::TField* field = Field();
-    std::string text = field ? field->AsString() : "";
+    std::string text = FieldText();
     double needed = PtToMm(TextHeight(ctx.cr, text, ToReportFont(Font()), MmToPt(Width()),
                                       charWrap_ ? TWrap::Char : TWrap::Word));
     return std::max(Height(), text.empty() ? 0.0 : needed);
@@ -111,6 +158,72 @@ void TppDBMemo::Print(TppPrintContext& ctx, double x, double y) {
     TBox box{x + MmToPt(Left()), y + MmToPt(Top()), MmToPt(Width()), MmToPt(height)};
     DrawText(ctx.cr, box, field->AsString(), ToReportFont(Font()), ToHAlign(Alignment()),
              charWrap_ ? TWrap::Char : TWrap::Word, TVAlign::Top, true);
+}
+
+namespace {
+
+// Where a memo's text may end on one page and go on on the next, in bytes
+// from its start: after each blank or line break for word wrap, so that the
+// lines of the first part are the lines the whole text has; before every
+// character for character wrap (and for a word longer than the line).
+std::vector<size_t> BreakCandidates(std::string_view text, bool words) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (words) {
+            if (c == ' ' || c == '\n' || c == '\t') at.push_back(i + 1);
+        } else if (i > 0 && (c & 0xC0) != 0x80) {
+            at.push_back(i);
+        }
+    }
+    return at;
+}
+
+// The longest of the candidate beginnings of text whose lines need no more
+// than roomPt; 0 when not even the first fits. Lines only grow as text is
+// added, so a binary search finds it.
+size_t LongestFit(cairo_t* cr, std::string_view text, const std::vector<size_t>& candidates, const TReportFont& font,
+                  double width, TWrap wrap, double roomPt) {
+    size_t lo = 0, hi = candidates.size();  // candidates[0, lo) fit
+    while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        if (TextHeight(cr, text.substr(0, candidates[mid]), font, width, wrap) <= roomPt + MmToPt(kFitSlackMm))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo == 0 ? 0 : candidates[lo - 1];
+}
+
+}  // namespace
+
+double TppDBMemo::PrintPart(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,
+                            bool atPageTop, bool& done) {
+    std::string text = FieldText();
+    std::string_view rest = std::string_view(text).substr(std::min(progress.printed, text.size()));
+    done = rest.empty();
+    if (done) return 0;
+    TReportFont font = ToReportFont(Font());
+    TWrap wrap = charWrap_ ? TWrap::Char : TWrap::Word;
+    double width = MmToPt(Width());
+    size_t take = rest.size();
+    if (PtToMm(TextHeight(ctx.cr, rest, font, width, wrap)) > roomMm + kFitSlackMm) {
+        double roomPt = MmToPt(roomMm);
+        take = charWrap_ ? 0 : LongestFit(ctx.cr, rest, BreakCandidates(rest, true), font, width, wrap, roomPt);
+        if (take == 0) {
+            std::vector<size_t> characters = BreakCandidates(rest, false);
+            take = LongestFit(ctx.cr, rest, characters, font, width, wrap, roomPt);
+            if (take == 0 && atPageTop) take = characters.empty() ? rest.size() : characters.front();
+        }
+        if (take == 0) return 0;
+    }
+    std::string_view part = rest.substr(0, take);
+    double height = TextHeight(ctx.cr, part, font, width, wrap);
+    DrawText(ctx.cr, TBox{x + MmToPt(Left()), y, width, height}, part, font, ToHAlign(Alignment()), wrap,
+             TVAlign::Top, true);
+    progress.printed += take;
+    done = progress.printed >= text.size();
+    return PtToMm(height);
 }
 
 bool TppDBCheckBox::Checked() const {
@@ -224,6 +337,11 @@ void TppSubReport::Print(TppPrintContext& ctx, double x, double y) {
     child_->PrintInside(ctx, x + MmToPt(Left()), y + MmToPt(Top()), true);
 }
 
+double TppSubReport::PrintPart(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,
+                               bool atPageTop, bool& done) {
+    return child_->PrintPartInside(ctx, x + MmToPt(Left()), y, roomMm, progress, atPageTop, done);
+}
+
 // --- the report
 
 TppReport::TppReport(rtl::TComponent* owner) : rtl::TComponent(owner) {}
@@ -277,7 +395,134 @@ void DrawBand(TppBand* band, TppPrintContext& ctx, double x, double y) {
         if (c->Visible()) c->Print(ctx, x, y);
 }
 
+bool BandSplits(TppBand* band) {
+    for (TppComponent* c : band->Components())
+        if (c->Visible() && c->Splits()) return true;
+    return false;
+}
+
+// The part of a band that fits in roomMm at (x, y) points: its first part
+// draws every fixed element (the caller has made room for the band's own
+// height) and begins what stretches; later parts go on with what the
+// stretching elements have left, from the top of the part. Returns the
+// height taken in mm: all of roomMm while something is left.
+double FlowBand(TppBand* band, TppPrintContext& ctx, double x, double y, double roomMm, TppBandProgress& progress,
+                bool atPageTop, bool& done) {
+    std::vector<TppComponent*> elements = band->Components();
+    bool first = !progress.begun;
+    if (first) {
+        progress.begun = true;
+        progress.elements.clear();
+        progress.elements.resize(elements.size());
+        progress.done.assign(elements.size(), false);
+    }
+    double height = first ? band->Height() : 0;
+    done = true;
+    for (size_t i = 0; i < elements.size() && i < progress.elements.size(); ++i) {
+        TppComponent* c = elements[i];
+        if (progress.done[i]) continue;
+        if (!c->Visible() || (!c->Splits() && !first)) {
+            progress.done[i] = true;
+            continue;
+        }
+        if (!c->Splits()) {
+            c->Print(ctx, x, y);
+            progress.done[i] = true;
+            continue;
+        }
+        double top = first ? c->Top() : 0;
+        bool elementDone = false;
+        // An element below the foot of a first part waits for the next page.
+        bool force = atPageTop && (!first || roomMm - top > 0);
+        double used = c->PrintPart(ctx, x, y + MmToPt(top), roomMm - top, progress.elements[i], force, elementDone);
+        progress.done[i] = elementDone;
+        done = done && elementDone;
+        height = std::max(height, top + used);
+    }
+    return done ? height : std::max(height, roomMm);
+}
+
 }  // namespace
+
+double TppReport::PrintPartInside(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,
+                                  bool atPageTop, bool& done) {
+    cairo_t* saved = ctx.cr;
+    if (!ctx.cr) ctx.cr = detail::MeasuringContext();
+    auto of = [&](TppBandType type) {
+        std::vector<TppBand*> list;
+        for (TppBand* band : bands_)
+            if (band->BandType() == type) list.push_back(band);
+        return list;
+    };
+    // The bands in the order they print: titles, the detail bands of each
+    // record, summaries; progress.printed counts the ones done.
+    std::vector<TppBand*> titles = of(TppBandType::Title), details = of(TppBandType::Detail),
+                          summaries = of(TppBandType::Summary);
+    db::TDataSet* ds = pipeline_ ? pipeline_->DataSet() : nullptr;
+    if (ds && !ds->Active()) ds = nullptr;
+    size_t records = ds && !details.empty() ? static_cast<size_t>(ds->RecordCount()) : 0;
+    size_t total = titles.size() + records * details.size() + summaries.size();
+    db::TBookmark mark = ds ? ds->GetBookmark() : db::kNoBookmark;
+    size_t current = records;  // the data set's record, once placed
+    double used = 0;
+    done = false;
+    while (progress.printed < total) {
+        size_t k = progress.printed;
+        TppBand* band = nullptr;
+        if (k < titles.size()) {
+            band = titles[k];
+        } else if (k < titles.size() + records * details.size()) {
+            size_t record = (k - titles.size()) / details.size();
+            band = details[(k - titles.size()) % details.size()];
+            if (current > record) {
+                ds->First();
+                current = 0;
+            }
+            for (; current < record; ++current) ds->Next();
+        } else {
+            band = summaries[k - titles.size() - records * details.size()];
+        }
+        bool atTop = atPageTop && used == 0;
+        if (progress.cut) {
+            bool bandDone = false;
+            used += FlowBand(band, ctx, x, y + MmToPt(used), roomMm - used, *progress.cut, atTop, bandDone);
+            if (!bandDone) break;
+            progress.cut.reset();
+            progress.prepared = false;
+            ++progress.printed;
+            continue;
+        }
+        if (!progress.prepared) {
+            if (band->BeforePrint) band->BeforePrint(band);
+            progress.prepared = true;
+        }
+        if (!band->Visible()) {
+            progress.prepared = false;
+            ++progress.printed;
+            continue;
+        }
+        double h = BandHeightMm(band, ctx);
+        double room = roomMm - used;
+        if (h <= room + kFitSlackMm || (atTop && !BandSplits(band))) {
+            // Whole; or, at the top of a page, a band that cannot be split
+            // and is taller than the page: as much of it as the page holds.
+            DrawBand(band, ctx, x, y + MmToPt(used));
+            used += h;
+            progress.prepared = false;
+            ++progress.printed;
+            continue;
+        }
+        if (BandSplits(band) && (atTop || std::min(h, band->Height()) <= room + kFitSlackMm)) {
+            progress.cut = std::make_unique<TppBandProgress>();
+            continue;
+        }
+        break;  // the next page goes on with this band
+    }
+    done = progress.printed >= total;
+    if (ds && ds->BookmarkValid(mark)) ds->GotoBookmark(mark);
+    ctx.cr = saved;
+    return done ? used : std::max(used, roomMm);
+}
 
 double TppReport::PrintInside(TppPrintContext& ctx, double x, double y, bool draw) {
     cairo_t* saved = ctx.cr;
@@ -322,7 +567,7 @@ public:
 
     void Run() {
         NewPage();
-        for (TppBand* band : Of(TppBandType::Title)) Print(band, true);
+        for (TppBand* band : Of(TppBandType::Title)) Print(band);
         db::TDataSet* ds = rep_.pipeline_ ? rep_.pipeline_->DataSet() : nullptr;
         std::vector<std::string> values(rep_.groups_.size());
         if (ds) {
@@ -349,17 +594,25 @@ public:
                     values[g] = v;
                 }
                 if (!first)
-                    for (size_t g = rep_.groups_.size(); g-- > changed;) Print(rep_.groups_[g]->FooterBand(), true);
-                for (size_t g = changed; g < rep_.groups_.size(); ++g) Print(rep_.groups_[g]->HeaderBand(), true);
-                for (TppBand* band : Of(TppBandType::Detail)) Print(band, true);
+                    for (size_t g = rep_.groups_.size(); g-- > changed;) {
+                        Print(rep_.groups_[g]->FooterBand());
+                        open_ = g;
+                    }
+                for (size_t g = changed; g < rep_.groups_.size(); ++g) Hold(rep_.groups_[g]->HeaderBand());
+                for (TppBand* band : Of(TppBandType::Detail)) Print(band);
+                open_ = rep_.groups_.size();
                 first = false;
             }
             if (!first)
-                for (size_t g = rep_.groups_.size(); g-- > 0;) Print(rep_.groups_[g]->FooterBand(), true);
+                for (size_t g = rep_.groups_.size(); g-- > 0;) {
+                    Print(rep_.groups_[g]->FooterBand());
+                    open_ = g;
+                }
         } else {
-            for (TppBand* band : Of(TppBandType::Detail)) Print(band, true);
+            for (TppBand* band : Of(TppBandType::Detail)) Print(band);
         }
-        for (TppBand* band : Of(TppBandType::Summary)) Print(band, true);
+        for (TppBand* band : Of(TppBandType::Summary)) Print(band);
+        DrawHeld();
         Footer();
         End();
         // The page counts, now that the count is known.
@@ -368,13 +621,17 @@ public:
             cairo_t* cr = rep_.pages_.Page(d.page - 1).Draw();
             TppPrintContext c = ctx_;
             c.pageNumber = d.page;
-            DrawText(cr, TBox{d.x, d.y, d.w, d.h}, SystemText(d.type, c, count), ToReportFont(d.font),
-                     ToHAlign(d.alignment), TWrap::None, TVAlign::Top, false);
+            BoxText(cr, TBox{d.x, d.y, d.w, d.h}, SystemText(d.type, c, count), d.font, d.alignment);
             cairo_destroy(cr);
         }
     }
 
 private:
+    struct Held {
+        TppBand* band;
+        double height;  // points
+    };
+
     std::vector<TppBand*> Of(TppBandType type) const {
         std::vector<TppBand*> list;
         for (TppBand* band : rep_.bands_)
@@ -382,23 +639,94 @@ private:
         return list;
     }
 
-    void Print(TppBand* band, bool body) {
+    double Limit() const { return bottom_ - footer_ + 0.01; }
+    double HeldHeight() const {
+        double h = 0;
+        for (const Held& held : held_) h += held.height;
+        return h;
+    }
+    // The room an empty page leaves below its header and the headers of the
+    // groups it goes on with.
+    double FreshRoom() {
+        double used = top_;
+        for (TppBand* band : Of(TppBandType::Header))
+            if (band->Visible()) used += MmToPt(BandHeightMm(band, ctx_));
+        for (size_t g = 0; g < open_ && g < rep_.groups_.size(); ++g)
+            if (rep_.groups_[g]->HeaderBand()->Visible())
+                used += MmToPt(BandHeightMm(rep_.groups_[g]->HeaderBand(), ctx_));
+        return Limit() - used;
+    }
+
+    // A group header waits for the band that follows it, so that the two
+    // begin the same page.
+    void Hold(TppBand* band) {
         if (band->BeforePrint) band->BeforePrint(band);
         if (!band->Visible()) return;
         double h = MmToPt(BandHeightMm(band, ctx_));
+        if (h > 0) held_.push_back(Held{band, h});
+    }
+
+    void DrawHeld() {
+        if (!held_.empty()) open_ = rep_.groups_.size();
+        for (const Held& held : held_) {
+            Draw(held.band, y_, held.height);
+            y_ += held.height;
+            pageHasBody_ = true;
+        }
+        held_.clear();
+    }
+
+    // A band of the report's body, with the group headers held for it.
+    void Print(TppBand* band) {
+        if (band->BeforePrint) band->BeforePrint(band);
+        double h = band->Visible() ? MmToPt(BandHeightMm(band, ctx_)) : 0;
         if (h <= 0) return;
-        if (body && pageHasBody_ && y_ + h > bottom_ - footer_ + 0.01) {
-            Footer();
-            NewPage();
+        double held = HeldHeight();
+        if (y_ + held + h <= Limit()) {
+            DrawHeld();
+        } else if (pageHasBody_ && held + h <= FreshRoom()) {
+            BreakPage();
+            DrawHeld();
+        } else if (!BandSplits(band)) {
+            // Taller than an empty page and nothing in it can go on: as
+            // much of it as the page holds.
+            if (pageHasBody_) BreakPage();
+            DrawHeld();
+        } else {
+            // Taller than an empty page: it begins here when its own
+            // height fits, and goes on over the next pages.
+            if (pageHasBody_ && y_ + held + MmToPt(std::min(band->Height(), PtToMm(h))) > Limit()) BreakPage();
+            DrawHeld();
+            Split(band);
+            return;
         }
         Draw(band, y_, h);
         y_ += h;
-        if (body) pageHasBody_ = true;
+        pageHasBody_ = true;
+    }
+
+    void Split(TppBand* band) {
+        TppBandProgress progress;
+        for (;;) {
+            double room = PtToMm(Limit() - y_);
+            bool done = false;
+            double used = MmToPt(FlowBand(band, ctx_, left_, y_, room, progress, !pageHasBody_, done));
+            rep_.printed_.push_back(TppPrintedBand{band->Name(), ctx_.pageNumber, PtToMm(y_), PtToMm(used)});
+            y_ += used;
+            pageHasBody_ = true;
+            if (done) return;
+            BreakPage();
+        }
     }
 
     void Draw(TppBand* band, double y, double h) {
         DrawBand(band, ctx_, left_, y);
         rep_.printed_.push_back(TppPrintedBand{band->Name(), ctx_.pageNumber, PtToMm(y), PtToMm(h)});
+    }
+
+    void BreakPage() {
+        Footer();
+        NewPage();
     }
 
     void Footer() {
@@ -412,6 +740,8 @@ private:
         }
     }
 
+    // A new page with the report's header and the headers of the groups
+    // that go on from the page before.
     void NewPage() {
         End();
         cr_ = rep_.pages_.AddPage(MmToPt(rep_.PageWidthMm()), MmToPt(rep_.PageHeightMm()));
@@ -419,7 +749,17 @@ private:
         ++ctx_.pageNumber;
         y_ = top_;
         pageHasBody_ = false;
-        for (TppBand* band : Of(TppBandType::Header)) Print(band, false);
+        for (TppBand* band : Of(TppBandType::Header)) PrintAtTop(band);
+        for (size_t g = 0; g < open_ && g < rep_.groups_.size(); ++g) PrintAtTop(rep_.groups_[g]->HeaderBand());
+    }
+
+    void PrintAtTop(TppBand* band) {
+        if (band->BeforePrint) band->BeforePrint(band);
+        if (!band->Visible()) return;
+        double h = MmToPt(BandHeightMm(band, ctx_));
+        if (h <= 0) return;
+        Draw(band, y_, h);
+        y_ += h;
     }
 
     void End() {
@@ -434,6 +774,8 @@ private:
     cairo_t* cr_ = nullptr;
     double left_ = 0, top_ = 0, bottom_ = 0, footer_ = 0, y_ = 0;
     bool pageHasBody_ = false;
+    size_t open_ = 0;  // groups whose headers are printed and whose records go on
+    std::vector<Held> held_;
 };
 
 int TppReport::PrintToDevices() {

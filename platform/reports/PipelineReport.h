@@ -15,6 +15,18 @@
 // row, its own report over its own pipeline: a title band, then one detail
 // band per record.
 //
+// Page breaks: a band that does not fit in what is left of the page starts
+// the next page. Group headers are printed again at the top of every later
+// page of their group, and a group header never stays alone at the foot of a
+// page: it goes with the first band of its group. A band taller than an
+// empty page (a long stretching memo, a sub-report of many rows) is split:
+// it begins where it is and its memos and sub-reports go on, line by line
+// and row by row, on the next pages, each with its header and footer.
+//
+// Texts stay inside their elements' boxes: what does not fit is cut at the
+// box (stretching memos wrap and grow instead), never drawn over the next
+// element.
+//
 // Units: every position and size is in millimetres (the designs' inch
 // figures convert with InchToMm), fonts in points (ui::TFont; Arial is drawn
 // with Liberation Sans).
@@ -31,6 +43,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +66,21 @@ namespace reports {
 class TppReport;
 class TppBand;
 struct TppPrintContext;
+struct TppBandProgress;
+
+// How far an element that runs over pages has printed.
+struct TppProgress {
+    size_t printed = 0;     // a memo: bytes of its text; a sub-report: its bands (titles, rows, summaries)
+    bool prepared = false;  // a sub-report: its next band has had its BeforePrint
+    std::unique_ptr<TppBandProgress> cut;  // a sub-report: where the band that a page cut stands
+};
+
+// How far a band that runs over pages has printed.
+struct TppBandProgress {
+    bool begun = false;                 // its first part (with every fixed element) is printed
+    std::vector<TppProgress> elements;  // in the band's element order
+    std::vector<bool> done;
+};
 
 // The data a report reads: the data set of a data source.
 class TppDBPipeline : public rtl::TComponent {
@@ -99,6 +127,15 @@ public:
     virtual double PrintHeight(TppPrintContext& ctx) { (void)ctx; return height_; }
     // Draws the element with its band's top left corner at (x, y) points.
     virtual void Print(TppPrintContext& ctx, double x, double y) = 0;
+    // Elements that can go on over a page break (stretching memos,
+    // sub-reports). PrintPart draws, from where `progress` stands, what fits
+    // in roomMm below y (the part's top, points; x is the band's left edge),
+    // advances `progress`, sets `done` when nothing is left, and returns the
+    // height it took in mm. At the top of a page (atPageTop) it prints at
+    // least something even when nothing fits, so every page moves on.
+    virtual bool Splits() const { return false; }
+    virtual double PrintPart(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,
+                             bool atPageTop, bool& done);
 
 protected:
     db::TField* Field() const;
@@ -149,8 +186,12 @@ public:
     void SetCharWrap(bool v) { charWrap_ = v; }
     double PrintHeight(TppPrintContext& ctx) override;
     void Print(TppPrintContext& ctx, double x, double y) override;
+    bool Splits() const override { return stretch_; }
+    double PrintPart(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,
+                     bool atPageTop, bool& done) override;
 
 private:
+    std::string FieldText() const;
     bool stretch_ = true;
     bool charWrap_ = false;
 };
@@ -279,6 +320,9 @@ public:
     TppReport* Report() const { return child_; }
     double PrintHeight(TppPrintContext& ctx) override;
     void Print(TppPrintContext& ctx, double x, double y) override;
+    bool Splits() const override { return true; }
+    double PrintPart(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,
+                     bool atPageTop, bool& done) override;
 
 private:
     TppReport* child_;
@@ -341,6 +385,11 @@ public:
     // the parent's context, or measures it (cr of ctx nullptr-safe); returns
     // its height in points.
     double PrintInside(TppPrintContext& ctx, double x, double y, bool draw);
+    // Prints the part of this sub-report's report that fits in roomMm from
+    // (x, y) points on, as TppComponent::PrintPart does; whole bands go on
+    // the next page, and only a band taller than a page is split.
+    double PrintPartInside(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,
+                           bool atPageTop, bool& done);
 
 private:
     class Layout;

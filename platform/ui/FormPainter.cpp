@@ -169,9 +169,7 @@ private:
                 Text(Rect{inner.x, inner.y + i * lineHeight, inner.w, lineHeight}, lines[i], edit.Font(), textColor,
                      TAlignment::LeftJustify, false);
         } else {
-            TAlignment align = TAlignment::LeftJustify;
-            if (edit.ClassName() == "TNumEdit") align = TAlignment::RightJustify;
-            Text(inner, shown, edit.Font(), textColor, align, false);
+            Text(inner, shown, edit.Font(), textColor, edit.TextAlignment(), false);
         }
         Focus(edit, r);
     }

@@ -44,6 +44,9 @@ public:
     // The text the control shows (a control that formats its value while it
     // does not have the focus overrides it).
     virtual std::string ShownText() const { return Text(); }
+    // Where a one-line edit draws its text (an edit that aligns its text
+    // overrides it).
+    virtual TAlignment TextAlignment() const { return TAlignment::LeftJustify; }
     // Sets the text and puts the caret at the start (fires OnChange when changed).
     virtual void SetText(std::string text);
     const std::string& Caption() const override { return text_; }

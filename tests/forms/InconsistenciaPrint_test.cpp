@@ -5,6 +5,7 @@
 #include "platform/reports/Printers.h"
 #include "platform/ui/User.h"
 #include "tests/forms/ServerFixture.h"
+#include "tests/platform/reports/PageInk.h"
 #include "tests/platform/reports/PdfTools.h"
 #include "tests/support/TempFolder.h"
 
@@ -60,6 +61,47 @@ TEST_F(InconsistenciaPrint, ACompanyCodeOfZeroPrintsAll) {
     EXPECT_NE(line("Empresa:").find("<Todas>"), std::string::npos) << text;
     EXPECT_NE(line("Período:").find(period), std::string::npos) << text;
     EXPECT_NE(period.find(" a "), std::string::npos);
+}
+
+TEST_F(InconsistenciaPrint, ADescriptionLongerThanAPageGoesOnOverTheNextPagesWithTheirHeaderAndFooter) {
+    // 9,000 characters: 750 numbered words of 12 characters, after a
+    // document longer than its column.
+    std::string description;
+    for (int i = 1; i <= 750; ++i) {
+        char word[32];
+        std::snprintf(word, sizeof word, "lancamen%04d ", i);
+        description += word;
+    }
+    Engine("INSERT INTO KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (1, 45700, 9, 'NF', "
+           "'DOC-2025-000123456789-SERIE-001', '" + description + "')");
+    window_->Q_Inconsistencia->Close();
+    window_->Q_Inconsistencia->Open();
+    std::string text = PrintedText();
+    int pages = reportstest::ReadPdfInfo(dir_.File("job.pdf")).pages;
+    ASSERT_GE(pages, 2);
+    std::vector<int> words = reportstest::NumberedWords(text, "lancamen");
+    ASSERT_EQ(words.size(), 750u);
+    for (int i = 0; i < 750; ++i) EXPECT_EQ(words[static_cast<size_t>(i)], i + 1) << i;
+    for (int p = 1; p <= pages; ++p) {
+        std::string page = reportstest::PdfText(dir_.File("job.pdf"), p);
+        EXPECT_NE(page.find("Relação Inconsistências Contabilização"), std::string::npos) << p;
+        EXPECT_NE(page.find("Documento"), std::string::npos) << p;
+        EXPECT_NE(page.find("Pag.:"), std::string::npos) << p;
+    }
+    EXPECT_NE(text.find("Centro de custo"), std::string::npos);
+    // Nothing reaches into the footer, and the document stops at its column:
+    // the 2 mm between it and the description stay blank.
+    double limit = 297 - 19.05 - 6 + 0.01;
+    const reports::TPreparedPages& printed = window_->Relatorio->Pages();
+    printed.SavePagePngs(reportstest::KeptPicture("inconsistencias-descricao-longa"), 96);
+    for (const auto& b : window_->Relatorio->PrintedBands()) {
+        if (b.name == "ppFooterBand1") continue;
+        EXPECT_LE(b.topMm + b.heightMm, limit) << b.name << " on page " << b.page;
+        if (b.name == "ppDetailBand1" && b.page == 1 && b.topMm < 40) {
+            EXPECT_FALSE(reportstest::InkIn(printed.Page(0), 6.35 + 96.2, b.topMm + 0.5, 6.35 + 97.8, b.topMm + 4))
+                << "the document runs over the description";
+        }
+    }
 }
 
 TEST_F(InconsistenciaPrint, WithoutAPrinterTheErrorSaysSo) {

@@ -2,6 +2,7 @@
 // when the page edit takes the focus, the page keys and the zoom list.
 #include "forms/U_Preview.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "platform/db/TDataSource.h"
@@ -169,6 +170,67 @@ TEST_F(Preview, PrintButtonSendsTheReportToThePrinter) {
     testsupport::TempFolder dir{"kelvo-report"};
     reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("job.pdf")).pages, 3);
+}
+
+// The dark pixels' horizontal middle in a rectangle of a window's picture
+// (window pixels); -1 when there are none.
+double InkMiddle(const std::string& png, int x0, int y0, int x1, int y1, int* pictureWidth, int* pictureHeight) {
+    struct Reader {
+        const std::string& data;
+        size_t at = 0;
+    } reader{png};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+        [](void* c, unsigned char* out, unsigned int n) {
+            auto* r = static_cast<Reader*>(c);
+            if (r->at + n > r->data.size()) return CAIRO_STATUS_READ_ERROR;
+            std::copy_n(r->data.data() + r->at, n, out);
+            r->at += n;
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &reader);
+    *pictureWidth = cairo_image_surface_get_width(surface);
+    *pictureHeight = cairo_image_surface_get_height(surface);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    int first = -1, last = -1;
+    for (int y = std::max(0, y0); y < std::min(*pictureHeight, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(*pictureWidth, x1); ++x) {
+            unsigned int rgb = reinterpret_cast<const unsigned int*>(data + y * stride)[x];
+            if (((rgb >> 16) & 0xFF) < 0x80 && ((rgb >> 8) & 0xFF) < 0x80 && (rgb & 0xFF) < 0x80) {
+                if (first < 0 || x < first) first = x;
+                last = std::max(last, x);
+            }
+        }
+    cairo_surface_destroy(surface);
+    return first < 0 ? -1 : (first + last) / 2.0;
+}
+
+TEST_F(Preview, ThePageNumberIsCentredInItsEdit) {
+    Run([](forms::TF_Preview& f) {
+        ui::user::Type(f, "3");
+        Press(f, ui::VK_RETURN);
+        ui::user::Focus(*f.AdrockComboBox1);  // the edit shows its formatted value
+        // The edit's place in the window's client area.
+        int left = 0, top = 0;
+        for (ui::TControl* c = f.NumEdit1; c && c != &f; c = c->Parent()) {
+            left += c->Left();
+            top += c->Top();
+        }
+        std::string png = ui::RenderFormPng(f);
+        int width = 0, height = 0;
+        InkMiddle(png, 0, 0, 0, 0, &width, &height);
+        // The picture frames the client area: a border all round and the
+        // caption bar above.
+        int frame = (width - f.ClientWidth()) / 2;
+        int captionAndFrame = height - f.ClientHeight() - frame;
+        int x = left + frame, y = top + captionAndFrame;
+        int w = f.NumEdit1->Width(), h = f.NumEdit1->Height();
+        double middle = InkMiddle(png, x + 4, y + 4, x + w - 4, y + h - 4, &width, &height);
+        ASSERT_GE(middle, 0) << "no page number drawn";
+        EXPECT_NEAR(middle, x + w / 2.0, 3);
+        Press(f, ui::VK_ESCAPE);
+    });
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "forms/U_Preview.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/FormPainter.h"
 #include "tests/icms/GrupoIcmsFixture.h"
+#include "tests/platform/reports/PageInk.h"
 #include "tests/platform/reports/PdfTools.h"
 #include "tests/support/TempFolder.h"
 
@@ -37,6 +40,8 @@ protected:
         std::vector<double> detailHeights;  // ppDetailBand1's height as each rule set it, mm
         bool executed = false;
         bool hasPicture = false;
+        std::vector<std::string> pageTexts;         // from page 1
+        std::vector<reports::TppPrintedBand> bands;  // what the report printed
     };
     // Opens the group at the list's row, prints its report (by the button,
     // or Ctrl+P) and closes both windows.
@@ -60,6 +65,10 @@ protected:
                     testsupport::TempFolder dir{"kelvo-report"};
                     preview.ppViewer1->Pages()->SaveToPdf(dir.File("c.pdf"));
                     printed.text = reportstest::PdfText(dir.File("c.pdf"));
+                    for (int page = 1; page <= printed.pages; ++page)
+                        printed.pageTexts.push_back(reportstest::PdfText(dir.File("c.pdf"), page));
+                    printed.bands = rel.ppReport1->PrintedBands();
+                    if (inspect_) inspect_(*preview.ppViewer1->Pages());
                     if (!picture_.empty()) {
                         preview.ppViewer1->Pages()->SavePagePng(0, reportstest::KeptPicture(picture_ + ".png"), 96);
                         ui::SaveFormPng(preview, reportstest::KeptPicture(picture_ + "-preview.png"));
@@ -78,6 +87,31 @@ protected:
         return printed;
     }
     std::string picture_;  // keeps a picture of the page and the window under this name
+    std::function<void(const reports::TPreparedPages&)> inspect_;  // looks at the pages in the preview
+
+    // Group 4 (code 40): 200 rules made from the fuel rule over the 20
+    // destinations D00 to D19, with the category's and the poverty fund's
+    // long names; the first rule (D00, nature 5.101) has 80 added taxes at
+    // the rates 100.01 to 100.80 %.
+    void SeedLargeGroup() {
+        Engine("INSERT INTO KELVO_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) "
+               "VALUES (4, 40, 'Grupo de muitas regras')");
+        Engine("UPDATE KELVO_VEN.CATEGORIA_PEDIDO SET DESCRICAO = 'Venda de produção do estabelecimento para "
+               "industrialização' WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        Engine("UPDATE KELVO_FIS.TIPO_IMPOSTO SET DESCRICAO = 'FCP - Fundo Estadual de Combate e Erradicação da "
+               "Pobreza de Mato Grosso do Sul' WHERE CODIGO_TIPO_IMPOSTO = 5");
+        Engine("CREATE TEMP TABLE MODELO AS SELECT * FROM KELVO_VEN.ITEM_GRUPO_ICMS WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 8");
+        for (int i = 0; i < 200; ++i) {
+            Engine("UPDATE MODELO SET SEQUENCIAL_ITEM_GRUPO_ICMS = " + std::to_string(5000 + i) +
+                   ", SEQUENCIAL_GRUPO_ICMS = 4, DESTINO = printf('D%02d', " + std::to_string(i % 20) +
+                   "), CODIGO_NATUREZA_OPERACAO = " + std::to_string(5101 + i) + " / 1000.0");
+            Engine("INSERT INTO KELVO_VEN.ITEM_GRUPO_ICMS SELECT * FROM MODELO");
+        }
+        for (int t = 1; t <= 80; ++t)
+            Engine("INSERT INTO KELVO_VEN.ITEM_GRUPO_ICMS_IMPOSTO (ID_ITEM_GRUPO_ICMS_IMPOSTO, SEQUENCIAL_ITEM_GRUPO_ICMS, "
+                   "CODIGO_TIPO_IMPOSTO, ALIQUOTA, ORDEM) VALUES (" + std::to_string(9000 + t) + ", 5000, 5, " +
+                   std::to_string(100 + t / 100.0) + ", " + std::to_string(t) + ")");
+    }
 };
 
 TEST_F(GrupoIcmsRelatorio, PrintsEveryRuleByDestinationWithItsAddedTaxes) {
@@ -105,6 +139,78 @@ TEST_F(GrupoIcmsRelatorio, PrintsEveryRuleByDestinationWithItsAddedTaxes) {
         else EXPECT_NEAR(h, 8.466, 0.01);
     }
     EXPECT_EQ(withTaxes, 1);
+}
+
+TEST_F(GrupoIcmsRelatorio, AGroupOverManyPagesHasItsHeadersOnEveryPageAndEveryValueInsideItsBox) {
+    SeedLargeGroup();
+    picture_ = "conferencia-muitas-regras";
+    double firstRuleTop = -1;
+    bool categoryOverCfop = true, nameOverRate = true;
+    inspect_ = [&](const reports::TPreparedPages& pages) {
+        // The first rule (the one with 80 taxes) begins page 1 below the
+        // report's header and the two group headers. Its category stops at
+        // its column before the CFOP, the tax names at theirs before the
+        // rates: the gaps between them stay blank.
+        firstRuleTop = 6.35 + 23.0 + 10.6 + 5.3;
+        const double left = 6.35;
+        categoryOverCfop = reportstest::InkIn(pages.Page(0), left + 46.2, firstRuleTop + 0.8, left + 49.8, firstRuleTop + 3.5);
+        nameOverRate = reportstest::InkIn(pages.Page(0), left + 106.2, firstRuleTop + 15, left + 109.5, 290 - 4.2);
+        for (int i = 0; i < pages.Count(); ++i)
+            pages.SavePagePng(i, reportstest::KeptPicture("conferencia-muitas-regras-" + std::to_string(i + 1) + ".png"), 96);
+    };
+    Printed p = Print(3);  // code 40 sorts last
+    ASSERT_GE(p.pages, 8);
+    ASSERT_EQ(p.pageTexts.size(), static_cast<size_t>(p.pages));
+    EXPECT_FALSE(categoryOverCfop);
+    EXPECT_FALSE(nameOverRate);
+    for (int page = 1; page <= p.pages; ++page) {
+        const std::string& text = p.pageTexts[static_cast<size_t>(page - 1)];
+        for (const char* expected : {"Grupo ICMS:", "Grupo de muitas regras", "Categoria", "CFOP", "Observação",
+                                     "Destino:", "Kelvo - Sistemas Corporativos"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << " on page " << page;
+        EXPECT_NE(text.find("Página " + std::to_string(page) + " de " + std::to_string(p.pages)), std::string::npos)
+            << page;
+    }
+    // Every page's body ends with a rule, never with a group header.
+    for (int page = 1; page <= p.pages; ++page) {
+        std::string last;
+        for (const auto& b : p.bands)
+            if (b.page == page && b.name != "ppFooterBand1") last = b.name;
+        EXPECT_EQ(last, "ppDetailBand1") << page;
+    }
+    // Every destination, every tax of the first rule once, every rule.
+    for (int d = 0; d < 20; ++d) {
+        char bar[32];
+        std::snprintf(bar, sizeof bar, "D%02d", d);
+        EXPECT_GE(reportstest::Count(p.text, bar), 1) << bar;
+    }
+    for (int t = 1; t <= 80; ++t) {
+        char rate[32];
+        std::snprintf(rate, sizeof rate, "100,%02d %%", t);
+        EXPECT_EQ(reportstest::Count(p.text, rate), 1) << rate;
+    }
+    for (int i = 0; i < 200; ++i) {
+        if ((5101 + i) % 10 == 0) continue;  // printed without its trailing zeros
+        char nature[32];
+        std::snprintf(nature, sizeof nature, "%d,%03d", (5101 + i) / 1000, (5101 + i) % 1000);
+        EXPECT_GE(reportstest::Count(p.text, nature), 1) << nature;
+    }
+}
+
+TEST_F(GrupoIcmsRelatorio, TheAddedTaxesTitleIsUnderlinedOnly) {
+    OpenList();
+    AlterGroup(0, [&](TF_Grupo_Icms_Detalhe& detail) {
+        reports::TppLabel* title = nullptr;
+        for (reports::TppComponent* c :
+             detail.Relatorio->ppSubReport1->Report()->Band(reports::TppBandType::Title)->Components())
+            if (auto* label = dynamic_cast<reports::TppLabel*>(c); label && label->Caption() == "Impostos Agregados")
+                title = label;
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->Font().underline);
+        EXPECT_FALSE(title->Font().bold);
+        user::Press(detail, ui::VK_ESCAPE);
+    });
+    EXPECT_TRUE(user_.Done());
 }
 
 TEST_F(GrupoIcmsRelatorio, AddedTaxesInTheirOrder) {

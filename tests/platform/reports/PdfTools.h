@@ -93,6 +93,20 @@ inline int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The numbers of the words <prefix>NNNN (four digits) in a text, in order:
+// test texts made of numbered words show what was printed and what was lost.
+inline std::vector<int> NumberedWords(const std::string& text, const std::string& prefix) {
+    std::vector<int> found;
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        size_t digits = at + prefix.size();
+        if (digits + 4 > text.size()) break;
+        bool number = true;
+        for (size_t i = digits; i < digits + 4; ++i) number = number && text[i] >= '0' && text[i] <= '9';
+        if (number) found.push_back(std::atoi(text.substr(digits, 4).c_str()));
+    }
+    return found;
+}
+
 // Where tests keep pictures for people to look at (the build tree).
 inline std::string KeptPicture(const std::string& name) {
 #ifdef KELVO_REPORT_PICTURES
