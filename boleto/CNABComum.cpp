@@ -68,6 +68,10 @@ int AbreRetorno(TblCobranca& cobranca, const ReturnLines& retorno, const Abertur
     if (!cabecalho.Is(a.tipoDe, a.tipoAte, a.tipo)) throw rtl::Exception(cobranca.NomeArquivo + a.sufixoTipo);
     if (!cabecalho.Is(a.bancoDe, a.bancoDe + 2, a.banco))
         throw rtl::Exception(Formata("Este não é um retorno de cobrança do banco %s - %s", {a.banco, a.nomeBanco}));
+    // The loader stopped at a line of another width; the lines after it,
+    // the trailer among them, were never held.
+    const ReturnLines::BadWidth& larguraErrada = retorno.FirstBadWidth();
+    if (larguraErrada.line > 0) FalhaLargura(larguraErrada.line, larguraErrada.width, larguraErrada.length);
     CNABRecordReader ultima(retorno[linhas - 1], linhas);
     if (ultima.Length() != a.largura || !ultima.Is(a.posicaoTipoTrailer, a.posicaoTipoTrailer, "9"))
         throw rtl::Exception("Arquivo de retorno incompleto: a linha " + std::to_string(linhas) +

@@ -61,11 +61,34 @@ struct AberturaRetorno {
 
 // Empties Titulos and makes the checks of `abertura` in this order: a file
 // without lines ("O retorno está vazio. Não há dados para processar"), the
-// header's width, identity and bank, and a last line that is the file's
-// trailer ("Arquivo de retorno incompleto: a linha %d não é o registro
-// trailer do arquivo", so a file cut short does not pass for a shorter one).
-// Returns the number of lines without the empty ones at the end.
+// header's width, identity and bank, a line the loader found of another
+// width ("Linha %d: tamanho de registro diferente de %d bytes. Tamanho = %d
+// bytes"), and a last line that is the file's trailer ("Arquivo de retorno
+// incompleto: a linha %d não é o registro trailer do arquivo", so a file cut
+// short does not pass for a shorter one). Returns the number of lines
+// without the empty ones at the end.
 int AbreRetorno(TblCobranca& cobranca, const ReturnLines& retorno, const AberturaRetorno& abertura);
+
+// The titles a reader adds, emptied again unless the reading completes: a
+// file refused part-way leaves no titles that pass for what it holds.
+//
+//   LeituraDeTitulos leitura(cobranca.Titulos());
+//   ... titulos.Add(...) for each detail, any of which may fail ...
+//   leitura.Concluida();
+class LeituraDeTitulos {
+public:
+    explicit LeituraDeTitulos(TblTituloList& titulos) : titulos_(titulos) {}
+    LeituraDeTitulos(const LeituraDeTitulos&) = delete;
+    LeituraDeTitulos& operator=(const LeituraDeTitulos&) = delete;
+    ~LeituraDeTitulos() {
+        if (!concluida_) titulos_.Clear();
+    }
+    void Concluida() { concluida_ = true; }
+
+private:
+    TblTituloList& titulos_;
+    bool concluida_ = false;
+};
 
 // The code tables of the layouts, one entry a line in their .def files.
 template <class Valor>

@@ -1,7 +1,9 @@
 // Saving and loading the bank files.
 #include "boleto/CNABFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "boleto/CNABRecord.h"
@@ -30,10 +33,58 @@ namespace {
     throw rtl::Exception("Não foi possível gravar o arquivo " + path + ": " + std::strerror(error));
 }
 
-// A name beside the target that no other writer of this process picks.
+// A name beside the target that no other writer picks: the target's name,
+// ".tmp.", the process and a count of this process's saves.
 std::string SiblingName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     return path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process whose SiblingName of the file `base` is `name`; 0 when the
+// name is not one.
+pid_t SaverOf(std::string_view name, std::string_view base) {
+    constexpr std::string_view kMark = ".tmp.";
+    if (name.size() <= base.size() + kMark.size() || name.substr(0, base.size()) != base ||
+        name.substr(base.size(), kMark.size()) != kMark)
+        return 0;
+    std::string_view rest = name.substr(base.size() + kMark.size());
+    size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot > 9 || !AllDigits(rest.substr(0, dot)) || !AllDigits(rest.substr(dot + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dot))));
+}
+
+// Removes what earlier saves of `path` left beside it when their process
+// ended before the rename (killed, or the machine went down): without this
+// every such temporary stays forever. A temporary of a process that still
+// runs is a save under way and stays, as does anything but a plain file.
+// Nothing here fails the save: a leftover that cannot be removed stays.
+void RemoveLeftoversOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* folder = ::opendir(FolderOf(path).c_str());
+    if (!folder) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(folder)) {
+        pid_t saver = SaverOf(entry->d_name, base);
+        if (saver > 0 && ::kill(saver, 0) != 0 && errno == ESRCH) leftovers.emplace_back(entry->d_name);
+    }
+    int fd = ::dirfd(folder);
+    for (const std::string& name : leftovers) {
+        struct stat info{};
+        if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(fd, name.c_str(), 0);
+    }
+    ::closedir(folder);
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -52,9 +103,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 // Flushes the folder that holds `path`. The file is in place by then, so a
 // failure says so rather than pretending nothing was written.
 void SyncFolderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;
     if (fd >= 0 && ::fsync(fd) != 0) error = errno;
     if (fd >= 0) ::close(fd);
@@ -113,6 +162,7 @@ std::string EncodeRemittance(const rtl::TStringList& lines) {
 namespace {
 
 void SaveLines(const std::string& path, const rtl::TStringList& lines, rtl::TStringList* release) {
+    RemoveLeftoversOf(path);
     std::string temporary = SiblingName(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) FailWriting(path, errno);
@@ -278,20 +328,34 @@ bool SplitLines(ReturnLines& lines, bool asciiOnly) {
 
     // No room is reserved for the lines: records of one width and break are
     // held without an entry each (see ReturnLines).
-    int emptyLine = 0;  // the first of the empty lines seen since the last record
-    int emptyCount = 0;
+    int emptyCount = 0;  // empty lines since the last record, not held yet
     int number = 1;
     for (start = next; start < t.size(); start = next) {
         end = AsciiLineEnd(t, start, next, lineAscii);
         ++number;
         if (end == start) {
-            if (emptyCount++ == 0) emptyLine = number;
+            ++emptyCount;
             continue;
         }
-        if (emptyCount > 0) FalhaLargura(emptyLine, layoutWidth, 0);
         int w = width(start, end - start);
         if (w < 0) return false;
-        if (w != layoutWidth) FalhaLargura(number, layoutWidth, w);
+        if (w != layoutWidth) {
+            // Two lines are too few for a return of any width, which the
+            // collection tells by its count rather than by the second line.
+            if (number == 2 && next >= t.size()) {
+                lines.AddLine(start, end - start);
+                break;
+            }
+            // The lines end here: a huge file of the wrong shape is never
+            // held line by line. The readers name this line.
+            lines.SetFirstBadWidth({number, layoutWidth, w});
+            lines.SetAscii(false);
+            return true;
+        }
+        // Empty lines between records (a break doubled by a file converted
+        // twice: CR CR LF, LF CR, CR LF LF) are lines of no record, which the
+        // readers pass over as the layouts pass over any line of no record.
+        for (; emptyCount > 0; --emptyCount) lines.AddLine(start, 0);
         lines.AddLine(start, end - start);
     }
     for (int i = 0; i < emptyCount && i < 2; ++i) lines.AddLine(t.size(), 0);

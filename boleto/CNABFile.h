@@ -18,6 +18,9 @@ namespace boleto {
 
 // Writes every line in Windows-1252 followed by CR LF, the last one included,
 // replacing a file of that name, whose permission bits the new file keeps.
+// The lines go first to "<path>.tmp.<process>.<count>", renamed over the
+// target when complete; such a temporary that an earlier save of this path
+// left behind, its process gone, is removed first.
 // The file and, after the rename, its folder are synced to disk. Fails with
 // rtl::Exception naming the file and the system's reason; the target is then
 // untouched, except when only the final folder sync fails (the message says
@@ -38,15 +41,18 @@ bool ReturnFileExists(const std::string& path);
 // CR LF, CR or LF.
 //
 // The first line decides the layout. When it is 240 or 400 characters long,
-// every later line must be as long: the first one that is not fails at once
-// with "Linha %d: tamanho de registro diferente de %d bytes. Tamanho = %d
-// bytes", so a huge file of the wrong shape is refused without being held
-// line by line. Empty lines at the end are left over (up to two are kept for
-// the count of lines); an empty line before another line is a line of the
-// wrong width. When the first line has any other length, only the first
-// three lines are kept: enough for the collection to tell a short file from
-// a file of another layout. Fails with rtl::Exception naming the file when it
-// cannot be read.
+// every later line that is not empty must be as long: the lines end before
+// the first one that is not, which FirstBadWidth names, so a huge file of the
+// wrong shape is never held line by line. A file of the first line and one
+// other line is held whole, whatever that line's width, so the collection
+// finds it too short (fewer than three lines). The readers refuse a file with
+// a bad width ("Linha %d: tamanho de registro diferente de %d bytes. Tamanho
+// = %d bytes") after the collection has set its layout and the header has
+// been checked. Empty lines between records are kept as lines; of those at
+// the end, up to two are kept for the count of lines. When the first line has
+// any other length, only the first three lines are kept: enough for the
+// collection to tell a short file from a file of another layout. Fails with
+// rtl::Exception naming the file when it cannot be read.
 ReturnLines LoadReturnLines(const std::string& path);
 
 // The same splitting and width rule over a decoded text.

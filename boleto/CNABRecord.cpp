@@ -77,6 +77,21 @@ void FalhaLargura(int linha, int largura, int tamanho) {
                          std::to_string(largura) + " bytes. Tamanho = " + std::to_string(tamanho) + " bytes");
 }
 
+bool ReadFieldNumber(std::string_view field, int64_t& value) {
+    size_t first = 0, last = field.size();
+    while (first < last && field[first] == ' ') ++first;
+    while (last > first && field[last - 1] == ' ') --last;
+    // Eighteen digits always fit in 64 bits; no field of the layouts is wider.
+    if (first == last || last - first > 18) return false;
+    int64_t n = 0;
+    for (size_t i = first; i < last; ++i) {
+        if (field[i] < '0' || field[i] > '9') return false;
+        n = n * 10 + (field[i] - '0');
+    }
+    value = n;
+    return true;
+}
+
 CNABRecordWriter::CNABRecordWriter(int width) : width_(width), record_(static_cast<size_t>(width > 0 ? width : 0), ' ') {}
 
 void CNABRecordWriter::FailOrder(int from, int to) const {
@@ -206,22 +221,44 @@ std::string CNABRecordReader::Text(int from, int to) const {
 
 std::string CNABRecordReader::Trimmed(int from, int to) const { return rtl::Trim(Text(from, to)); }
 
+namespace {
+
+// The field as a message shows it: a control byte (a NUL above all, which
+// would end the message for anything that takes it as a C string) as \xHH.
+std::string Shown(std::string_view field) {
+    std::string shown;
+    shown.reserve(field.size());
+    for (char c : field) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        shown += escaped;
+    }
+    return shown;
+}
+
+}  // namespace
+
 void CNABRecordReader::Fail(int from, int to, const char* what) const {
     throw rtl::EConvertError("Linha " + std::to_string(lineNumber_) + ", posições " + std::to_string(from) + "-" +
-                             std::to_string(to) + ": \"" + Text(from, to) + "\" " + what);
+                             std::to_string(to) + ": \"" + Shown(Text(from, to)) + "\" " + what);
 }
 
 int CNABRecordReader::Integer(int from, int to) const {
     int64_t value = 0;
-    if (!rtl::TryStrToInt64(Text(from, to), value) || value < INT32_MIN || value > INT32_MAX)
-        Fail(from, to, "não é um número inteiro válido");
+    if (!ReadFieldNumber(Text(from, to), value) || value > INT32_MAX) Fail(from, to, "não é um número inteiro válido");
     return static_cast<int>(value);
 }
 
 Currency CNABRecordReader::Cents(int from, int to) const {
-    Currency value;
-    if (!Currency::TryParseCents(Text(from, to), value)) Fail(from, to, "não é um valor válido");
-    return value;
+    int64_t cents = 0;
+    if (!ReadFieldNumber(Text(from, to), cents) || cents > Currency::kMaxUnits / 100)
+        Fail(from, to, "não é um valor válido");
+    return Currency::FromCents(cents);
 }
 
 rtl::TDateTime CNABRecordReader::MakeDate(int from, int to, int day, int month, int year) const {
@@ -234,7 +271,7 @@ rtl::TDateTime CNABRecordReader::Date8(int from) const {
     int to = from + 7;
     auto part = [&](int at, int width) {
         int64_t n = 0;
-        if (!rtl::TryStrToInt64(Text(at, at + width - 1), n) || n < 0 || n > 9999) Fail(from, to, "não é uma data válida");
+        if (!ReadFieldNumber(Text(at, at + width - 1), n) || n > 9999) Fail(from, to, "não é uma data válida");
         return static_cast<int>(n);
     };
     return MakeDate(from, to, part(from, 2), part(from + 2, 2), part(from + 4, 4));
@@ -244,7 +281,7 @@ rtl::TDateTime CNABRecordReader::Date6(int from) const {
     int to = from + 5;
     auto part = [&](int at) {
         int64_t n = 0;
-        if (!rtl::TryStrToInt64(Text(at, at + 1), n) || n < 0 || n > 99) Fail(from, to, "não é uma data válida");
+        if (!ReadFieldNumber(Text(at, at + 1), n) || n > 99) Fail(from, to, "não é uma data válida");
         return static_cast<int>(n);
     };
     int year = part(from + 4);

@@ -17,6 +17,7 @@
 //   d.Cents(153, 165)   // "0000000012345" -> Currency 123.45
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ std::string Time6(rtl::TDateTime value);  // hhmmss
 // bytes. Tamanho = %d bytes": a record of a return file that is not of its
 // layout's width.
 [[noreturn]] void FalhaLargura(int linha, int largura, int tamanho);
+
+// The number a value or number field of a bank file holds: digits, with
+// blanks (spaces) only before and after them. False for anything else, so a
+// separator, a sign, a tab or a NUL is never read past: an empty or blank
+// field, "12,50", "-1", "\t12", more than 18 digits.
+//   ReadFieldNumber(" 0012 ", n)  // true, n == 12
+bool ReadFieldNumber(std::string_view field, int64_t& value);
 
 class CNABRecordWriter {
 public:
@@ -128,14 +136,15 @@ public:
     std::string Trimmed(int from, int to) const;
     bool Is(int from, int to, std::string_view expected) const { return Text(from, to) == expected; }
 
-    // The field as a whole number / as cents divided by 100, exactly
-    // (leading and trailing blanks allowed). Throws rtl::EConvertError
-    // naming the line.
+    // The field as a whole number / as cents divided by 100, exactly, read
+    // by ReadFieldNumber (digits, blanks allowed before and after). Throws
+    // rtl::EConvertError naming the line, the positions and the field, its
+    // control bytes shown escaped ("\x00").
     int Integer(int from, int to) const;
     Currency Cents(int from, int to) const;
     // The date written at from as ddmmyyyy / as ddmmyy (a two-digit year
-    // above 69 is 19yy, otherwise 20yy). Throws rtl::EConvertError naming the
-    // line when the digits are not a date.
+    // above 69 is 19yy, otherwise 20yy), each part read by ReadFieldNumber.
+    // Throws rtl::EConvertError naming the line when the digits are not a date.
     rtl::TDateTime Date8(int from) const;
     rtl::TDateTime Date6(int from) const;
     // As Date6, but a field of zeros means "no date" and gives 0.

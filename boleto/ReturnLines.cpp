@@ -32,6 +32,7 @@ void ReturnLines::TakeText(std::string text) {
     uniform_ = 0;
     lines_.clear();
     ascii_ = false;
+    badWidth_ = {};
 }
 
 void ReturnLines::TakeText(Buffer bytes, size_t size) {
@@ -41,6 +42,7 @@ void ReturnLines::TakeText(Buffer bytes, size_t size) {
     uniform_ = 0;
     lines_.clear();
     ascii_ = false;
+    badWidth_ = {};
 }
 
 rtl::TStringList ReturnLines::ToStringList() const {

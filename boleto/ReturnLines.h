@@ -52,6 +52,18 @@ public:
     bool Ascii() const { return ascii_; }
     void SetAscii(bool ascii) { ascii_ = ascii; }
 
+    // The first line the loader found not of the first line's width: its
+    // number (from 1, 0 when every line has the width), the width and its
+    // length. The lines end before it; the readers refuse the file with it
+    // once they have set what a refused file still tells (see LoadReturnLines).
+    struct BadWidth {
+        int line = 0;
+        int width = 0;
+        int length = 0;
+    };
+    const BadWidth& FirstBadWidth() const { return badWidth_; }
+    void SetFirstBadWidth(const BadWidth& bad) { badWidth_ = bad; }
+
     // A buffer from malloc, freed with free: a file's bytes are read into
     // one without writing zeros over it first.
     struct Free {
@@ -99,6 +111,7 @@ private:
     size_t stride_ = 0;
     std::vector<Span> lines_;
     bool ascii_ = false;
+    BadWidth badWidth_;
 };
 
 }  // namespace boleto

@@ -36,8 +36,9 @@ std::string_view ReturnRecord::Trimmed(int from, int to) const {
 int ReturnRecord::ReaderInteger(int from, int to) const { return Reader().Integer(from, to); }
 
 Currency ReturnRecord::OtherCents(int from, int to) const {
-    Currency value;
-    if (ascii_ && Currency::TryParseCents(Text(from, to), value)) return value;
+    int64_t cents = 0;
+    if (ascii_ && ReadFieldNumber(Text(from, to), cents) && cents <= Currency::kMaxUnits / 100)
+        return Currency::FromCents(cents);
     return Reader().Cents(from, to);
 }
 
@@ -59,13 +60,15 @@ rtl::TDateTime ReturnRecord::Date6(int from) const {
     return Reader().Date6(from);
 }
 
+// Zeros are no date on any line: Text gives the field by characters also
+// where a name elsewhere on the line is accented.
 rtl::TDateTime ReturnRecord::OptionalDate8(int from) const {
-    if (ascii_ && Is(from, from + 7, "00000000")) return 0;
+    if (Is(from, from + 7, "00000000")) return 0;
     return Date8(from);
 }
 
 rtl::TDateTime ReturnRecord::OptionalDate6(int from) const {
-    if (ascii_ && Is(from, from + 5, "000000")) return 0;
+    if (Is(from, from + 5, "000000")) return 0;
     return Date6(from);
 }
 

@@ -59,8 +59,8 @@ public:
         return ReaderInteger(from, to);
     }
     Currency Cents(int from, int to) const {
-        // Up to fifteen digits of cents are always an amount; blanks, signs
-        // and separators are the full parser's.
+        // Up to fifteen digits of cents are always an amount; blanks around
+        // them, and the refusal of anything else, are the full parser's.
         int64_t cents = 0;
         if (to - from < 15 && Digits(from, to - from + 1, cents)) return Currency::FromCents(cents);
         return OtherCents(from, to);

@@ -40,7 +40,10 @@ bool TblCobranca::LerRetorno() {
     Titulos().Clear();
     if (!ReturnFileExists(NomeArquivo)) throw rtl::Exception(Formata("O arquivo %s não foi localizado", {NomeArquivo}));
     ReturnLines retorno = LoadReturnLines(NomeArquivo);
-    if (retorno.Count() < 3) return false;
+    // A file that the loader stopped at a line of another width has more
+    // lines than it holds; the bank's reader refuses it by that line, once
+    // the layout and the direction below are set.
+    if (retorno.Count() < 3 && retorno.FirstBadWidth().line == 0) return false;
 
     std::string_view primeira = retorno[0];
     std::string codigo;

@@ -66,10 +66,12 @@ public:
     // when the file has fewer than three lines. Fails with "O arquivo %s não
     // foi localizado", with NomeArquivo followed by " não é um arquivo de
     // retorno de cobrança com layout CNAB240" (or CNAB400, or "CNAB240 ou
-    // CNAB400"), with the two bank-dispatch texts, with "Linha %d: tamanho
-    // de registro diferente de %d bytes. Tamanho = %d bytes" at the first
-    // line that is not the first line's width (see LoadReturnLines), or with
-    // the bank's errors.
+    // CNAB400"), with the two bank-dispatch texts, or with the bank's errors,
+    // among them "Linha %d: tamanho de registro diferente de %d bytes.
+    // Tamanho = %d bytes" at the first line that is not empty and not the
+    // first line's width (see LoadReturnLines). LayoutArquivo is set by the
+    // first line's width before its content is checked, and TipoMovimento
+    // before the bank reads the file; a refused file leaves Titulos empty.
     bool LerRetorno();
 
     // The plain-text report of the file and its titles; the caller owns it.

@@ -31,7 +31,7 @@ bool LerRetornoCaixa(TblCobranca& ACobranca, const ReturnLines& Retorno);
 // layout has no code for, leaving the lines written so far in Remessa; the
 // readers fail on a file that is not a Caixa return of their layout, and on
 // a field that is not the number or date it should be (naming the line),
-// leaving the titles read so far in Titulos.
+// leaving Titulos empty.
 void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remessa);
 void GerarRemessaCaixa400(const TblCobranca& ACobranca, rtl::TStringList& Remessa);
 void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno);

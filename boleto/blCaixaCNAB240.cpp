@@ -343,6 +343,7 @@ void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
 
     // One working title for the whole reading: a pass keeps what the previous
     // one put into the fields it does not read.
+    LeituraDeTitulos leitura(titulos);
     CompactTitles& lidos = titulos.Lidos();
     CompactTitle trabalho;
     LeCedente(cabecalho, lidos, trabalho);
@@ -369,6 +370,7 @@ void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
         }
         titulos.Add(trabalho);
     }
+    leitura.Concluida();
 }
 
 }  // namespace boleto

@@ -130,6 +130,7 @@ void LerRetornoCaixa400(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     // and own numbers, rejection code, portfolio and the payer's name.
     titulos.Reserve(linhas - 2, static_cast<size_t>(linhas - 2) * 100);
 
+    LeituraDeTitulos leitura(titulos);
     CompactTitles& lidos = titulos.Lidos();
     CompactTitle trabalho;
     lidos.SetText(trabalho, CampoTexto::Banco, kCodigoCaixa);
@@ -154,6 +155,7 @@ void LerRetornoCaixa400(TblCobranca& ACobranca, const ReturnLines& Retorno) {
         lidos.SetText(trabalho, CampoTexto::SacadoNome, d.Text(325, 354));
         titulos.Add(trabalho);
     }
+    leitura.Concluida();
 }
 
 }  // namespace boleto

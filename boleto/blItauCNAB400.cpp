@@ -7,7 +7,6 @@
 #include "boleto/Formata.h"
 #include "boleto/ReturnRecord.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FormatSettings.h"
 
 namespace boleto {
 namespace {
@@ -37,10 +36,11 @@ constexpr FaixaOcorrencia kOcorrenciasRetorno[] = {
 #include "boleto/blItauCodigos.def"
 };
 
-// A blank code, one that is no number, or a number not in the table: other.
+// A blank code, one that is no number (digits alone, as every number field
+// of the file), or a number not in the table: other.
 TEspecieDocumento EspecieLida(std::string_view codigo) {
     int64_t numero = 0;
-    if (!rtl::TryStrToInt64(codigo, numero)) return edOutros;
+    if (!ReadFieldNumber(codigo, numero)) return edOutros;
     for (const auto& entrada : kEspeciesRetorno)
         if (entrada.codigo == numero) return entrada.especie;
     return edOutros;
@@ -175,6 +175,7 @@ bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const 
     // and own numbers, portfolio and the payer's name.
     titulos.Reserve(linhas - 2, static_cast<size_t>(linhas - 2) * 100);
 
+    LeituraDeTitulos leitura(titulos);
     CompactTitles& lidos = titulos.Lidos();
     CompactTitle trabalho;
     lidos.SetText(trabalho, CampoTexto::CedenteNome, nomeCedente);
@@ -185,6 +186,7 @@ bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const 
         LeDetalhe(d, lidos, trabalho);
         titulos.Add(trabalho);
     }
+    leitura.Concluida();
     return true;
 }
 

@@ -35,8 +35,8 @@ bool GerarRemessaItau400(const BancoCNAB400& banco, const TblCobranca& ACobranca
 // retorno de cobrança", with "Este não é um retorno de cobrança do banco %s -
 // %s", with "Arquivo de retorno incompleto..." when the last line is no
 // trailer, and with an error naming the line for a field that is not the
-// number or date it should be or a record not 400 long; the titles read so
-// far stay.
+// number or date it should be or a record not 400 long; Titulos is then
+// left empty.
 bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const ReturnLines& Retorno);
 
 }  // namespace boleto

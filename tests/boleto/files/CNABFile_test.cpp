@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <thread>
+#include <vector>
 
+#include "boleto/CNABRecord.h"
 #include "boleto/CNABText.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TempFolder.h"
@@ -80,6 +85,44 @@ TEST(SaveRemittanceLines, FailurePartWayKeepsTheEarlierFile) {
     EXPECT_EQ(dir.FileCount(), 1);
 }
 
+// A save killed before its rename (here by the file-size limit, whose signal
+// ends the process) leaves its temporary beside the file. The next save of
+// that file removes it; a temporary of a process still running (a save under
+// way) stays, and so does anything of another name.
+TEST(SaveRemittanceLines, NextSaveRemovesTheTemporaryOfASaveKilledBeforeItsRename) {
+    testsupport::TempFolder dir{"cnab-test"};
+    std::string path = dir.File("remessa.rem");
+    rtl::TStringList lines;
+    for (int i = 0; i < 50; ++i) lines.Add(std::string(400, 'X'));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit small{4096, 4096}, noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        SaveRemittanceLines(path, lines);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path().filename());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind("remessa.rem.tmp." + std::to_string(child) + ".", 0), 0u) << left[0];
+
+    // Process 1 always runs; the other names are not temporaries of this file.
+    const std::string kept[] = {"remessa.rem.tmp.1.0", "outra.rem.tmp." + std::to_string(child) + ".0",
+                                "remessa.rem.tmp." + std::to_string(child) + ".x", "remessa.rem.bak"};
+    for (const std::string& name : kept) WriteBytes(dir.File(name), "x");
+    SaveRemittanceLines(path, rtl::TStringList{"linha"});
+    EXPECT_FALSE(std::filesystem::exists(dir.File(left[0])));
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
+    EXPECT_EQ(ReadBytes(path), "linha\r\n");
+    EXPECT_EQ(dir.FileCount(), 1 + static_cast<int>(std::size(kept)));
+}
+
 TEST(SaveRemittanceLines, TargetThatIsAFolderIsLeftAlone) {
     testsupport::TempFolder dir{"cnab-test"};
     std::string path = dir.File("folder");
@@ -101,27 +144,50 @@ TEST(LoadReturnLines, SplitsAtCrLfCrOrLfAndDecodes1252) {
     EXPECT_FALSE(ReturnFileExists(dir.File("")));
 }
 
+// The loader's bad width as the readers report it; empty when there is none.
+std::string BadWidthOf(const ReturnLines& lines) {
+    const ReturnLines::BadWidth& bad = lines.FirstBadWidth();
+    if (bad.line == 0) return {};
+    try {
+        FalhaLargura(bad.line, bad.width, bad.length);
+    } catch (const rtl::Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// Every line that is not empty has the first line's width; the lines end
+// before the first one that has not, which the list names. Empty lines
+// between records are lines (a break doubled: CR CR LF, LF CR, CR LF LF).
 TEST(LoadReturnLines, EveryLineMustHaveTheFirstLinesWidth) {
     std::string h(400, 'H'), r(400, 'R');
     struct Row { std::string text; const char* error; int lines; } rows[] = {
         {h + "\n" + r + "\n" + r, "", 3},
         {h + "\n" + r + "\n\n\n\n", "", 4},  // empty lines at the end: two kept
         {h + "\n" + r + "\n" + std::string(399, 'R') + "\n" + r,
-         "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes", 0},
-        {h + "\n\n" + r, "Linha 2: tamanho de registro diferente de 400 bytes. Tamanho = 0 bytes", 0},
-        {h + "\n" + std::string(240, 'R'), "Linha 2: tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes", 0},
+         "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes", 2},
+        {h + "\n\n" + r, "", 3},
+        {h + "\r\r\n" + r + "\r\r\n" + r + "\r\r\n", "", 6},
+        {h + "\n\r" + r + "\n\r" + r, "", 5},
+        {h + "\r\n\n" + r + "\r\n\n\n\n" + r + "\r\n\n", "", 8},
+        {h + "\n\n" + std::string(399, 'R') + "\n" + r,
+         "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes", 1},
+        // Two lines are held whole whatever their widths: too few for a return.
+        {h + "\n" + std::string(240, 'R'), "", 2},
+        {h + "\r\n" + std::string(240, 'R') + "\r\n", "", 2},
+        {h + "\n" + std::string(240, 'R') + "\n\n", "Linha 2: tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes", 1},
+        {h + "\n" + std::string(240, 'R') + "\n" + r,
+         "Linha 2: tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes", 1},
         // A first line of no layout: three lines are enough to refuse it.
         {std::string(10'000'000, '\n'), "", 3},
         {"x\ny", "", 2},
     };
-    for (const auto& row : rows) {
-        try {
-            ReturnLines lines = SplitReturnText(row.text);
-            EXPECT_STREQ(row.error, "") << row.text.substr(0, 10);
-            EXPECT_EQ(lines.Count(), row.lines) << row.text.substr(0, 10);
-        } catch (const rtl::Exception& e) {
-            EXPECT_EQ(e.Message(), row.error);
-        }
+    for (size_t row = 0; row < std::size(rows); ++row) {
+        ReturnLines lines = SplitReturnText(rows[row].text);
+        EXPECT_EQ(BadWidthOf(lines), rows[row].error) << "row " << row;
+        EXPECT_EQ(lines.Count(), rows[row].lines) << "row " << row;
+        for (int i = 1; lines[0].size() == 400 && i < lines.Count(); ++i)
+            EXPECT_TRUE(lines[i].empty() || lines[i].size() == 400 || lines.Count() == 2) << "row " << row << ", line " << i;
     }
 }
 
@@ -136,24 +202,20 @@ TEST(LoadReturnLines, AWindows1252LineIsJudgedDecodedAndEarlierErrorsComeFirst) 
         {"1252 line of 240", h + "\r\n" + accented + "\r\n" + r, "", 3, false},
         {"1252 first line", accented + "\r\n" + r, "", 2, false},
         {"bad ascii line before 1252", h + "\r\n" + r + "X\r\n" + accented,
-         "Linha 2: tamanho de registro diferente de 240 bytes. Tamanho = 241 bytes", 0, false},
+         "Linha 2: tamanho de registro diferente de 240 bytes. Tamanho = 241 bytes", 1, false},
         {"bad 1252 line", h + "\r\n" + r + "\r\n" + accented + "X",
-         "Linha 3: tamanho de registro diferente de 240 bytes. Tamanho = 241 bytes", 0, false},
+         "Linha 3: tamanho de registro diferente de 240 bytes. Tamanho = 241 bytes", 2, false},
         {"no layout, 1252 further on", "x\ny\nz\n" + accented, "", 3, false},
     };
     for (const auto& row : rows) {
         std::string path = dir.File(std::string(row.name) + ".ret");
         WriteBytes(path, row.bytes);
-        try {
-            ReturnLines lines = LoadReturnLines(path);
-            EXPECT_STREQ(row.error, "") << row.name;
-            EXPECT_EQ(lines.Count(), row.lines) << row.name;
-            EXPECT_EQ(lines.Ascii(), row.ascii) << row.name;
-            if (std::string(row.name) == "1252 line of 240") {
-                EXPECT_EQ(lines[1], "SãO" + std::string(237, ' '));
-            }
-        } catch (const rtl::Exception& e) {
-            EXPECT_EQ(e.Message(), row.error) << row.name;
+        ReturnLines lines = LoadReturnLines(path);
+        EXPECT_EQ(BadWidthOf(lines), row.error) << row.name;
+        EXPECT_EQ(lines.Count(), row.lines) << row.name;
+        EXPECT_EQ(lines.Ascii(), row.ascii) << row.name;
+        if (std::string(row.name) == "1252 line of 240") {
+            EXPECT_EQ(lines[1], "SãO" + std::string(237, ' '));
         }
     }
 }
@@ -174,7 +236,7 @@ TEST(LoadReturnLines, GivesWhatTheDecodedTextGives) {
             ReturnLines lines = split();
             std::string out = lines.Ascii() ? "ascii:" : "other:";
             for (int i = 0; i < lines.Count(); ++i) out += std::string(lines[i]) + "|";
-            return out;
+            return out + BadWidthOf(lines);
         } catch (const rtl::Exception& e) {
             return "error:" + e.Message();
         }

@@ -222,6 +222,8 @@ TEST(ReturnReaders, RefuseWithTheirTexts) {
     cortado[2] = cortado[2].substr(0, 150);  // the file ends in the middle of a line
     rtl::TStringList semTrailer = c400;
     semTrailer.Delete(2);
+    rtl::TStringList semTrailerItau = i400;
+    semTrailerItau.Delete(2);
     rtl::TStringList detalheCurto = i400;
     detalheCurto[1] = detalheCurto[1].substr(0, 300);
 
@@ -247,6 +249,9 @@ TEST(ReturnReaders, RefuseWithTheirTexts) {
         {"bad credit date 400", caixa, mudaLinha(c400, 1, 294, "310225"), "Linha 2, posições 294-299: \"310225\" não é uma data válida"},
         {"cut in a line", caixa, cortado, "Arquivo de retorno incompleto: a linha 3 não é o registro trailer do arquivo"},
         {"no trailer", caixa, semTrailer, "Arquivo de retorno incompleto: a linha 2 não é o registro trailer do arquivo"},
+        // The trailer is looked for before the header's date and number are read.
+        {"no trailer and a bad date", itau, mudaLinha(semTrailerItau, 0, 95, "999999"),
+         "Arquivo de retorno incompleto: a linha 2 não é o registro trailer do arquivo"},
         {"not a return Itaú", itau, mudaLinha(i400, 0, 1, "01"), "ret.txt não é um arquivo de retorno de cobrança"},
         {"other bank Itaú", itau, mudaLinha(i400, 0, 77, "653"), "Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."},
         {"short detail Itaú", itau, detalheCurto, "Linha 2: tamanho de registro diferente de 400 bytes. Tamanho = 300 bytes"},
@@ -257,6 +262,123 @@ TEST(ReturnReaders, RefuseWithTheirTexts) {
         TblCobranca cob;
         cob.NomeArquivo = "ret.txt";
         EXPECT_EQ(ErrorOf(c.read, cob, c.lines), c.message) << c.name;
+    }
+}
+
+const Reader kCaixa = [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno104(c, l); };
+const Reader kItau = [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno341(c, l); };
+const Reader kVoiter = [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno653(c, l); };
+
+// An unpaid title's credit date of zeros is no date on a line that also holds
+// an accented name or any other byte above ASCII: the outcome never depends
+// on a field the date is not part of.
+TEST(ReturnReaders, ZeroCreditDateIsNoDateOnAnAccentedLine) {
+    // "JOSE DA SILVA" is at 325 on the CNAB 400 details and at 149 on
+    // segment T: its E becomes É.
+    const std::string kJose30 = "JOSÉ DA SILVA" + std::string(17, ' ');  // 30 characters
+    struct Case {
+        const char* name;
+        Reader read;
+        rtl::TStringList lines;
+        std::string payer;
+    } cases[] = {
+        {"Itaú", kItau, CNAB400(Itau400Cabecalho(), {ComAcento(Itau400Detalhe("06", "000000"), 328, "É")}),
+         kJose30},
+        {"Voiter", kVoiter, CNAB400(Itau400Cabecalho("653"), {ComAcento(Itau400Detalhe("06", "000000"), 328, "É")}),
+         kJose30},
+        {"Caixa 400", kCaixa, CNAB400(Caixa400Cabecalho(), {ComAcento(Caixa400Detalhe("021", "000000"), 328, "É")}),
+         kJose30},
+        {"Caixa 240", kCaixa, Caixa240({ComAcento(Caixa240T(), 152, "É"), ComAcento(Caixa240U("00000000"), 200, "Ç")}),
+         "JOSÉ DA SILVA"},
+    };
+    for (auto& c : cases) {
+        TblCobranca cob;
+        EXPECT_EQ(ErrorOf(c.read, cob, c.lines), "") << c.name;
+        ASSERT_EQ(cob.Titulos().Count(), 1) << c.name;
+        EXPECT_EQ(cob.Titulos().GetItem(0).DataCredito, 0) << c.name;
+        // The fields are taken by characters, the accented one among them.
+        EXPECT_EQ(cob.Titulos().GetItem(0).Sacado().Nome, c.payer) << c.name;
+    }
+}
+
+// A value or number field holds digits, with blanks before or after them, and
+// nothing else: a separator, a sign, a tab or a NUL is refused by the line and
+// the positions, the field shown with its control bytes escaped. The same on
+// a line that also holds an accented name. The value field is the document
+// value at 153-165, the number field the occurrence at 109-110 and the date
+// the credit date at 296-301 of an Itaú detail.
+TEST(ReturnReaders, NumberFieldsHoldDigitsAndBlanksOnly) {
+    struct Case {
+        int position;
+        std::string field;
+        std::string error;  // empty: read
+        Currency value;     // the document value read
+    } cases[] = {
+        {153, "0000000012345", "", Currency(123.45)},
+        {153, "   0000012345", "", Currency(123.45)},
+        {153, "0000012345   ", "", Currency(123.45)},
+        {153, "0000000012,50", "Linha 2, posições 153-165: \"0000000012,50\" não é um valor válido", {}},
+        {153, "000000012.500", "Linha 2, posições 153-165: \"000000012.500\" não é um valor válido", {}},
+        {153, "\t000000012345", "Linha 2, posições 153-165: \"\\x09000000012345\" não é um valor válido", {}},
+        {153, "-000000012345", "Linha 2, posições 153-165: \"-000000012345\" não é um valor válido", {}},
+        {153, "+000000012345", "Linha 2, posições 153-165: \"+000000012345\" não é um valor válido", {}},
+        {153, std::string("00000000123\0" "5", 13), "Linha 2, posições 153-165: \"00000000123\\x005\" não é um valor válido", {}},
+        {153, "             ", "Linha 2, posições 153-165: \"             \" não é um valor válido", {}},
+        {109, " 6", "", Currency(1234.56)},
+        {109, std::string("\0" "3", 2), "Linha 2, posições 109-110: \"\\x003\" não é um número inteiro válido", {}},
+        {109, "-6", "Linha 2, posições 109-110: \"-6\" não é um número inteiro válido", {}},
+        {296, std::string("2502\0" "5", 6), "Linha 2, posições 296-301: \"2502\\x005\" não é uma data válida", {}},
+        {296, "25.225", "Linha 2, posições 296-301: \"25.225\" não é uma data válida", {}},
+    };
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        const Case& c = cases[row];
+        std::string plain = Itau400Detalhe();
+        plain.replace(static_cast<size_t>(c.position - 1), c.field.size(), c.field);
+        for (const std::string& detail : {plain, ComAcento(plain, 328, "É")}) {
+            TblCobranca cob;
+            std::string error = ErrorOf(kItau, cob, CNAB400(Itau400Cabecalho(), {detail}));
+            EXPECT_EQ(error, c.error) << "row " << row;
+            // The message is whole: a NUL in it would end it for a C string.
+            EXPECT_EQ(error.find('\0'), std::string::npos) << "row " << row;
+            if (c.error.empty() && cob.Titulos().Count() == 1) {
+                EXPECT_EQ(cob.Titulos().GetItem(0).ValorDocumento, c.value) << "row " << row;
+            }
+        }
+    }
+}
+
+// A file refused part-way leaves no titles, whichever reader refuses it and
+// whatever refuses it: a bad amount, a record cut short.
+TEST(ReturnReaders, ARefusedFileLeavesNoTitles) {
+    auto mudaValor = [](std::string line, int position, const std::string& text) {
+        line.replace(static_cast<size_t>(position - 1), text.size(), text);
+        return line;
+    };
+    struct Case {
+        const char* name;
+        Reader read;
+        rtl::TStringList lines;
+        std::string error;
+    } cases[] = {
+        {"Caixa 240", kCaixa,
+         Caixa240({Caixa240T(), Caixa240U(), Caixa240T(), Caixa240U(), mudaValor(Caixa240T(), 82, "00000000000X000")}),
+         "Linha 7, posições 82-96: \"00000000000X000\" não é um valor válido"},
+        {"Caixa 240 cut", kCaixa, Caixa240({Caixa240T(), Caixa240U(), Caixa240T().substr(0, 200), Caixa240U()}),
+         "Linha 5: tamanho de registro diferente de 240 bytes. Tamanho = 200 bytes"},
+        {"Caixa 400", kCaixa,
+         CNAB400(Caixa400Cabecalho(), {Caixa400Detalhe(), Caixa400Detalhe(), mudaValor(Caixa400Detalhe(), 153, "0000000012,50")}),
+         "Linha 4, posições 153-165: \"0000000012,50\" não é um valor válido"},
+        {"Itaú", kItau,
+         CNAB400(Itau400Cabecalho(), {Itau400Detalhe(), Itau400Detalhe(), mudaValor(Itau400Detalhe(), 267, "0000000001.50")}),
+         "Linha 4, posições 267-279: \"0000000001.50\" não é um valor válido"},
+        {"Voiter", kVoiter,
+         CNAB400(Itau400Cabecalho("653"), {Itau400Detalhe(), Itau400Detalhe().substr(0, 399)}),
+         "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"},
+    };
+    for (auto& c : cases) {
+        TblCobranca cob;
+        EXPECT_EQ(ErrorOf(c.read, cob, c.lines), c.error) << c.name;
+        EXPECT_EQ(cob.Titulos().Count(), 0) << c.name;
     }
 }
 

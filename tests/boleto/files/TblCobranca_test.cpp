@@ -12,6 +12,7 @@
 
 #include "boleto/BankFiles.h"
 #include "boleto/CNABFile.h"
+#include "boleto/CNABText.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/boleto/files/CNABReturnFiles.h"
 #include "tests/support/TempFolder.h"
@@ -23,9 +24,10 @@ using namespace boleto::testing;
 
 using testsupport::ReadBytes;
 
+// The lines in 1252, as the banks write them, each followed by `eol`.
 void WriteLines(const std::string& path, const rtl::TStringList& lines, const char* eol = "\r\n") {
     std::ofstream out(path, std::ios::binary);
-    for (const auto& l : lines.Lines()) out << l << eol;
+    for (const auto& l : lines.Lines()) out << Utf8ToWindows1252(l) << eol;
 }
 
 std::string ErrorOf(const std::function<void()>& action) {
@@ -156,6 +158,101 @@ TEST_F(Collection, ReturnRefusals) {
     WriteLines(path, lines);
     EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
               "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes");
+}
+
+// Every reader, through the file, on files that the banks' programs and the
+// transfers between them make: accented names (one 1252 byte each) beside an
+// unpaid title's credit date of zeros; a line break doubled between records,
+// as a file converted twice has it; and a header with one line of another
+// width, which like any file of two lines is too short for a return (false).
+// Caixa 240 takes its batch header from the second line, so a file with an
+// empty line after the header is no batch of returns.
+TEST_F(Collection, EveryReaderReadsAccentedEmptyLineAndTwoLineFiles) {
+    struct Kind {
+        const char* name;
+        rtl::TStringList lines;
+        std::string otherWidth;
+    };
+    auto acento = [](const std::string& detail) { return ComAcento(detail, 328, "É"); };  // JOSÉ at 325
+    const Kind kinds[] = {
+        {"Caixa 240",
+         Caixa240({ComAcento(Caixa240T(), 152, "É"), Caixa240U("00000000"), Caixa240T(), ComAcento(Caixa240U(), 200, "Ç")}),
+         std::string(400, '1')},
+        {"Caixa 400", CNAB400(Caixa400Cabecalho(), {acento(Caixa400Detalhe("021", "000000")), acento(Caixa400Detalhe())}),
+         std::string(240, '1')},
+        {"Itaú", CNAB400(Itau400Cabecalho(), {acento(Itau400Detalhe("06", "000000")), acento(Itau400Detalhe())}),
+         std::string(240, '1')},
+        {"Voiter", CNAB400(Itau400Cabecalho("653"), {acento(Itau400Detalhe("06", "000000")), acento(Itau400Detalhe())}),
+         std::string(240, '1')},
+    };
+    const std::string lote = "Este não é um lote de retorno de cobrança";
+    struct Row {
+        int kind;
+        const char* eol;  // nullptr: the header and the line of another width
+        std::string expected;
+    } rows[] = {
+        {0, "\r\n", "2 titles"}, {0, "\r\r\n", lote},      {0, "\n\r", lote},       {0, "\r\n\n", lote},
+        {0, nullptr, "false"},
+        {1, "\r\n", "2 titles"}, {1, "\r\r\n", "2 titles"}, {1, "\n\r", "2 titles"}, {1, "\r\n\n", "2 titles"},
+        {1, nullptr, "false"},
+        {2, "\r\n", "2 titles"}, {2, "\r\r\n", "2 titles"}, {2, "\n\r", "2 titles"}, {2, "\r\n\n", "2 titles"},
+        {2, nullptr, "false"},
+        {3, "\r\n", "2 titles"}, {3, "\r\r\n", "2 titles"}, {3, "\n\r", "2 titles"}, {3, "\r\n\n", "2 titles"},
+        {3, nullptr, "false"},
+    };
+    cobranca.NomeArquivo = dir.File("retorno.ret");
+    for (size_t row = 0; row < std::size(rows); ++row) {
+        const Row& r = rows[row];
+        const Kind& kind = kinds[r.kind];
+        if (r.eol) WriteLines(cobranca.NomeArquivo, kind.lines, r.eol);
+        else WriteLines(cobranca.NomeArquivo, {kind.lines[0], kind.otherWidth});
+        std::string outcome;
+        try {
+            outcome = cobranca.LerRetorno() ? std::to_string(cobranca.Titulos().Count()) + " titles" : "false";
+        } catch (const rtl::Exception& e) {
+            outcome = e.Message();
+        }
+        EXPECT_EQ(outcome, r.expected) << kind.name << ", row " << row;
+        if (outcome != "2 titles") continue;
+        EXPECT_EQ(cobranca.Titulos().GetItem(0).DataCredito, 0) << kind.name << ", row " << row;
+        EXPECT_EQ(cobranca.Titulos().GetItem(1).DataCredito, rtl::EncodeDate(2025, 2, 25)) << kind.name << ", row " << row;
+        EXPECT_EQ(cobranca.Titulos().GetItem(0).Sacado().Nome.rfind("JOSÉ DA SILVA", 0), 0u) << kind.name << ", row " << row;
+    }
+}
+
+// A return refused for its content still tells the layout its first line
+// gave and the direction, as it would have before the content was looked
+// at, and no titles: a line of the wrong width deep in the file included,
+// which the loader finds before the collection looks at the first line.
+TEST_F(Collection, ARefusedReturnKeepsItsLayoutAndDirectionAndNoTitles) {
+    std::string valorRuim = Caixa400Detalhe();
+    valorRuim.replace(152, 13, "0000000012,50");
+    struct Row {
+        const char* name;
+        rtl::TStringList lines;
+        std::string error;
+        TLayoutArquivo layout;
+    } rows[] = {
+        {"Itaú, a detail of 399", CNAB400(Itau400Cabecalho(), {Itau400Detalhe(), Itau400Detalhe().substr(0, 399)}),
+         "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes", laCNAB400},
+        {"Itaú, a second line of 240", {Itau400Cabecalho(), std::string(240, '1'), Linha(400, {{1, "9"}})},
+         "Linha 2: tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes", laCNAB400},
+        {"Caixa 240, a segment of 239", Caixa240({Caixa240T(), Caixa240U().substr(0, 239)}),
+         "Linha 4: tamanho de registro diferente de 240 bytes. Tamanho = 239 bytes", laCNAB240},
+        {"Caixa 400, a bad amount after a title", CNAB400(Caixa400Cabecalho(), {Caixa400Detalhe(), valorRuim}),
+         "Linha 3, posições 153-165: \"0000000012,50\" não é um valor válido", laCNAB400},
+    };
+    cobranca.NomeArquivo = dir.File("retorno.ret");
+    for (const Row& row : rows) {
+        WriteLines(cobranca.NomeArquivo, row.lines);
+        cobranca.LayoutArquivo = row.layout == laCNAB400 ? laCNAB240 : laCNAB400;
+        cobranca.TipoMovimento = tmRemessa;
+        AddTitle("341");
+        EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }), row.error) << row.name;
+        EXPECT_EQ(cobranca.LayoutArquivo, row.layout) << row.name;
+        EXPECT_EQ(cobranca.TipoMovimento, tmRetorno) << row.name;
+        EXPECT_EQ(cobranca.Titulos().Count(), 0) << row.name;
+    }
 }
 
 TEST_F(Collection, ReportOfAReturn) {
