@@ -3,20 +3,22 @@
 // EDBEngineError is what every failing statement raises: it carries the
 // engine's code (an SQLite result code, or the ORA number a server routine
 // raised), the engine's message and the statement as the system wrote it
-// (Oracle form). Its message is the engine's message, e.g.
+// (Oracle form), passwords masked. Its message is the engine's message, e.g.
 // "ORA-20001: Empresa não permitida" or "no such table: KELVO.XYZ".
 #pragma once
 
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/sql/SecretMask.h"
 
 namespace db {
 
 class EDBEngineError : public rtl::EDatabaseError {
 public:
-    EDBEngineError(int errorCode, const std::string& message, const std::string& statement)
-        : rtl::EDatabaseError(message), errorCode_(errorCode), statement_(statement) {}
+    // The statement's passwords are masked in both the statement and the
+    // message (SecretMask.h): neither is ever shown with one.
+    EDBEngineError(int errorCode, const std::string& message, const std::string& statement);
 
     // SQLite extended result code, or the positive ORA number (20001, 2289...).
     int ErrorCode() const { return errorCode_; }
@@ -25,6 +27,8 @@ public:
     const std::string& Statement() const { return statement_; }
 
 private:
+    EDBEngineError(int errorCode, sql::MaskedReport masked);
+
     int errorCode_;
     std::string statement_;
 };
