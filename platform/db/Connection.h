@@ -48,8 +48,9 @@ class Connection;
 // fetches the rest of its rows (Connection::FinishReads).
 class RowReader {
 public:
-    // Reads the remaining rows and ends the statement; may throw the engine's
-    // error, after which the reader has ended its statement all the same.
+    // Reads the remaining rows and ends the statement. It never throws: a
+    // reader's failure is its own (it keeps it for its next read), not that
+    // of the statement it reads for.
     virtual void FetchRest() = 0;
     // True while the reader steps its statement.
     bool Stepping() const { return stepping_; }
