@@ -33,6 +33,17 @@ private:
     std::string statement_;
 };
 
+// A commit that failed in a way that leaves its outcome unknown: the engine
+// reported an error after it may have stored the work, and what it stored
+// could not be read back. Message: "não foi possível confirmar a gravação:
+// <the engine's message>". A retry of the same save finds out first
+// (Connection::CommitStored) and does not write the changes twice.
+class ECommitUnconfirmed : public EDBEngineError {
+public:
+    ECommitUnconfirmed(int errorCode, const std::string& engineMessage, const std::string& statement)
+        : EDBEngineError(errorCode, "não foi possível confirmar a gravação: " + engineMessage, statement) {}
+};
+
 // Thrown by server routines (and the layer's own server objects) to raise an
 // Oracle error. The message shown is "ORA-<code, five digits>: <message>".
 class EServerError : public rtl::Exception {
