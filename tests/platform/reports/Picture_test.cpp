@@ -99,6 +99,13 @@ std::vector<Sample> ForgedSizes() {
     };
 }
 
+// The refusal names the size (the bitmap reader in its own words), not a
+// lack of memory.
+bool RefusedForItsSize(const std::string& what) {
+    return what.find("is not a size a picture may have") != std::string::npos ||
+           what.find("Bitmap inválido: tamanho") != std::string::npos;
+}
+
 TEST(Picture, ForgedSizesAreRefusedBeforeDecoding) {
     for (const Sample& sample : ForgedSizes()) {
         SCOPED_TRACE(sample.name);
@@ -107,9 +114,7 @@ TEST(Picture, ForgedSizesAreRefusedBeforeDecoding) {
             p.LoadFromBytes(sample.bytes);
             ADD_FAILURE() << "loaded " << p.Width() << " x " << p.Height();
         } catch (const reports::EPictureInvalid& e) {
-            EXPECT_TRUE(std::string(e.what()).find("is not a size a picture may have") != std::string::npos ||
-                        std::string(e.what()).find("tamanho") != std::string::npos)
-                << e.what();
+            EXPECT_TRUE(RefusedForItsSize(e.what())) << e.what();
         }
         EXPECT_TRUE(p.Empty());
     }
@@ -195,6 +200,7 @@ TEST(Picture, ForgedPicturesUnderAMemoryLimitGiveAnErrorNotASignal) {
         ASSERT_FALSE(WIFSIGNALED(run.status)) << "signal " << WTERMSIG(run.status);
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 3) << run.status << " " << run.output;
         EXPECT_EQ(run.output.rfind("The picture is not valid: ", 0), 0u) << run.output;
+        EXPECT_TRUE(RefusedForItsSize(run.output)) << run.output;
     }
 }
 
