@@ -16,8 +16,6 @@ int SlipPicture::Height() const { return cairo_image_surface_get_height(surface_
 
 namespace {
 
-constexpr int kMaxSide = 8192;
-
 [[noreturn]] void Refuse(std::string_view name, const std::string& what) {
     throw rtl::Exception("A figura " + std::string(name) + " não pôde ser lida: " + what);
 }
@@ -57,7 +55,7 @@ std::shared_ptr<const SlipPicture> DecodeSlipPicture(std::string_view bytes, Sli
                 }
             }
             if (jpeg.empty()) Refuse(name, "JPEG vazio");
-            surface = reports::DecodeJpeg(jpeg, kMaxSide);
+            surface = reports::DecodeJpeg(jpeg);
             // The PDF keeps the JPEG as it is stored instead of compressing the
             // decoded pixels again.
             auto* copy = new std::string(jpeg);

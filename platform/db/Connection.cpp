@@ -30,7 +30,7 @@ INSERT INTO main.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM main.DU
 CREATE TABLE IF NOT EXISTS main.KELVO_SEQUENCE (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS main.KELVO_ROLE (NAME TEXT PRIMARY KEY, PASSWORD_HASH TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS main.KELVO_ROLE_GRANT (ROLE TEXT NOT NULL, GRANTEE TEXT NOT NULL, PRIMARY KEY (ROLE, GRANTEE));
-CREATE TABLE IF NOT EXISTS main.KELVO_COMMIT_MARK (ID INTEGER PRIMARY KEY CHECK (ID = 1), TOKEN INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS main.KELVO_COMMIT_TOKEN (SESSION INTEGER PRIMARY KEY, TOKEN INTEGER NOT NULL);
 )sql";
 
 ConnectionFactory& Factory() {
@@ -163,14 +163,26 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
             rc = sqlite3_create_function_v2(raw, function.name, function.args, SQLITE_UTF8, connection.get(), function.impl,
                                             nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) ThrowEngineError(*connection, rc, "registering the Oracle functions");
+    // A transaction's token is its own: whatever ends the transaction (the
+    // engine rolls back by itself after some failures) lets it go.
+    sqlite3_rollback_hook(
+        raw, [](void* self) { static_cast<Connection*>(self)->transactionToken_ = 0; }, connection.get());
+    sqlite3_commit_hook(
+        raw,
+        [](void* self) {
+            static_cast<Connection*>(self)->transactionToken_ = 0;
+            return 0;
+        },
+        connection.get());
     return connection;
 }
 
 Connection::Connection(sqlite3* db, std::string folder, std::string userName)
     : db_(db), folder_(std::move(folder)), userName_(rtl::UpperCase(userName)) {
-    // Tokens of one connection differ from those of any other that saves.
+    // Each connection has its own row of commit tokens, so another
+    // connection's commit never overwrites what a read-back looks for.
     std::random_device random;
-    commitSalt_ = static_cast<int64_t>(random() % 1000003);
+    session_ = static_cast<int64_t>((uint64_t{random()} << 31 ^ random()) & 0x3FFFFFFFFFFFFFFFu);
 }
 
 Connection::~Connection() {
@@ -188,6 +200,14 @@ Connection::~Connection() {
         std::erase(readers_, reader);
     }
     statements_.Clear();
+    // The row of commit tokens goes with the connection, unless a commit is
+    // still to be confirmed. Without waiting: another connection's lock
+    // only leaves the row behind.
+    if (tokenCount_ > 0 && unconfirmedToken_ == 0 && !InTransaction()) {
+        sqlite3_busy_timeout(db_, 0);
+        const std::string forget = "DELETE FROM main.KELVO_COMMIT_TOKEN WHERE SESSION = " + std::to_string(session_);
+        sqlite3_exec(db_, forget.c_str(), nullptr, nullptr, nullptr);
+    }
     sqlite3_close_v2(db_);
 }
 
@@ -233,33 +253,21 @@ void Connection::Commit() {
 
 // A commit can fail after its commit point (the folder sync after the last
 // journal is gone): the rows are stored although the engine reports an error.
-// So a writing transaction leaves a fresh token in main.KELVO_COMMIT_MARK, and
-// after a failure, once the transaction is rolled back, the token tells what
-// happened: stored means the commit happened and is no failure to the
-// caller; not stored means nothing was.
+// So a writing transaction leaves its token in this connection's row of
+// main.KELVO_COMMIT_TOKEN, and after a failure, once the transaction is
+// rolled back, the row tells what happened: the token stored means the
+// commit happened and is no failure to the caller; another means nothing
+// was. When the row cannot be read either, nobody can tell: the commit
+// raises ECommitUnconfirmed and the token waits to be read back
+// (CommitStored), so that a retry of the save does not store it twice.
 void Connection::EndTransaction(const std::string& engineSql) {
     FinishReads();
     const bool writes = sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
-    int64_t token = 0;
-    if (writes) {
-        token = static_cast<int64_t>(++commitCount_) * 1000003 + commitSalt_;
-        sqlite3_stmt* stmt = nullptr;
-        const char* mark = "INSERT OR REPLACE INTO main.KELVO_COMMIT_MARK (ID, TOKEN) VALUES (1, ?1)";
-        int rc = sqlite3_prepare_v2(db_, mark, -1, &stmt, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_int64(stmt, 1, token);
-            rc = sqlite3_step(stmt);
-        }
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE) {
-            const int code = sqlite3_extended_errcode(db_);
-            const std::string message = sqlite3_errmsg(db_);
-            if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw EDBEngineError(code, message, engineSql);
-        }
-    }
+    const int64_t token = writes ? TransactionToken() : 0;
+    if (writes) MarkCommit(token, engineSql);
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, engineSql.c_str(), nullptr, nullptr, &error);
+    transactionToken_ = 0;
     if (rc == SQLITE_OK) return;
     const std::string message = error ? error : sqlite3_errstr(rc);
     sqlite3_free(error);
@@ -268,16 +276,76 @@ void Connection::EndTransaction(const std::string& engineSql) {
     // a released savepoint's transaction open after such a failure).
     if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (writes) {
-        sqlite3_stmt* stmt = nullptr;
-        bool stored = false;
-        if (sqlite3_prepare_v2(db_, "SELECT TOKEN FROM main.KELVO_COMMIT_MARK WHERE ID = 1", -1, &stmt, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            stored = sqlite3_column_int64(stmt, 0) == token;
-        sqlite3_finalize(stmt);
-        if (stored) return;
+        const std::optional<bool> stored = ReadBackToken(token);
+        if (stored == true) return;
+        if (!stored) {
+            unconfirmedToken_ = token;
+            throw ECommitUnconfirmed(code, message, engineSql);
+        }
     }
     throw EDBEngineError(code, message, engineSql);
+}
+
+void Connection::MarkCommit(int64_t token, const std::string& engineSql) {
+    auto fail = [&](int code, const std::string& message) {
+        if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        transactionToken_ = 0;
+        throw EDBEngineError(code, message, engineSql);
+    };
+    // The row still holds what an unconfirmed commit left (or not): read it
+    // before it changes.
+    if (unconfirmedToken_ != 0) {
+        const std::optional<bool> stored = ReadBackToken(unconfirmedToken_);
+        if (!stored) fail(readBackCode_, "não foi possível confirmar a gravação anterior: " + readBackError_);
+        if (*stored) storedAfterAll_.insert(unconfirmedToken_);
+        unconfirmedToken_ = 0;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const char* mark = "INSERT OR REPLACE INTO main.KELVO_COMMIT_TOKEN (SESSION, TOKEN) VALUES (?1, ?2)";
+    int rc = sqlite3_prepare_v2(db_, mark, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, session_);
+        sqlite3_bind_int64(stmt, 2, token);
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+}
+
+std::optional<bool> Connection::ReadBackToken(int64_t token) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT TOKEN FROM main.KELVO_COMMIT_TOKEN WHERE SESSION = ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, session_);
+        rc = sqlite3_step(stmt);
+    }
+    std::optional<bool> stored;
+    if (rc == SQLITE_ROW) stored = sqlite3_column_int64(stmt, 0) == token;
+    else if (rc == SQLITE_DONE) stored = false;
+    else {
+        readBackCode_ = sqlite3_extended_errcode(db_);
+        readBackError_ = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(stmt);
+    return stored;
+}
+
+int64_t Connection::TransactionToken() {
+    if (!InTransaction()) return 0;
+    if (transactionToken_ == 0) transactionToken_ = ++tokenCount_;
+    return transactionToken_;
+}
+
+bool Connection::CommitStored(int64_t token) {
+    if (token == 0) return false;
+    if (storedAfterAll_.count(token)) return true;
+    if (token != unconfirmedToken_) return false;
+    const std::optional<bool> stored = ReadBackToken(token);
+    if (!stored)
+        throw ECommitUnconfirmed(readBackCode_, readBackError_, "SELECT TOKEN FROM main.KELVO_COMMIT_TOKEN");
+    unconfirmedToken_ = 0;
+    if (*stored) storedAfterAll_.insert(token);
+    return *stored;
 }
 
 void Connection::Rollback() {

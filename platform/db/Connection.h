@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,8 +49,9 @@ class Connection;
 // fetches the rest of its rows (Connection::FinishReads).
 class RowReader {
 public:
-    // Reads the remaining rows and ends the statement; may throw the engine's
-    // error, after which the reader has ended its statement all the same.
+    // Reads the remaining rows and ends the statement. It never throws: a
+    // reader's failure is its own (it keeps it for its next read), not that
+    // of the statement it reads for.
     virtual void FetchRest() = 0;
     // True while the reader steps its statement.
     bool Stepping() const { return stepping_; }
@@ -93,9 +95,19 @@ public:
     // Runs the engine statement that ends the outermost transaction (COMMIT,
     // or RELEASE of the outermost savepoint). Returns when the work is
     // stored, also when the engine reported a failure after its commit point;
-    // raises EDBEngineError only when nothing was stored, and then no
-    // transaction is left open.
+    // raises EDBEngineError when nothing was stored, and ECommitUnconfirmed
+    // when what was stored cannot be read back; either way no transaction is
+    // left open.
     void EndTransaction(const std::string& engineSql);
+    // The token the current transaction leaves in the bookkeeping when it
+    // commits; 0 outside a transaction. Cached updates note it when they
+    // apply, to ask CommitStored about it after a failed save.
+    int64_t TransactionToken();
+    // True when the transaction of that token was stored after all, though
+    // its commit raised ECommitUnconfirmed; false when it was not, or when
+    // its commit's outcome was known at the time. Raises ECommitUnconfirmed
+    // again while the bookkeeping still cannot be read.
+    bool CommitStored(int64_t token);
 
     // The dialect adapter of this connection (routines registered here).
     sql::OracleDialect& Dialect() { return dialect_; }
@@ -152,6 +164,13 @@ private:
     rtl::Variant CallReadOnly(const EngineFunction& routine, const std::vector<rtl::Variant>& args);
     Connection(sqlite3* db, std::string folder, std::string userName);
     void Exec(const char* engineSql);
+    // Leaves `token` as this connection's row of the bookkeeping, inside the
+    // transaction about to commit, once an unconfirmed earlier commit is
+    // settled (the row is about to change); rolls back and raises on failure.
+    void MarkCommit(int64_t token, const std::string& engineSql);
+    // Reads this connection's row back: true when it holds `token`; false
+    // when not; nullopt when it cannot be read (the reason in readBackError_).
+    std::optional<bool> ReadBackToken(int64_t token);
 
     sqlite3* db_;
     std::string folder_;
@@ -166,8 +185,13 @@ private:
     ReadOnlyScope::Bounds* readOnlyBounds_ = nullptr;  // owned by the scope that set them
     mutable std::string limitBreach_;  // ReadOnlyScope::Breach writes what the watchdog found
     int routineDepth_ = 0;  // server routines running now
-    uint64_t commitCount_ = 0;
-    int64_t commitSalt_ = 0;
+    int64_t session_ = 0;            // this connection's row of main.KELVO_COMMIT_TOKEN
+    int64_t tokenCount_ = 0;         // tokens handed out
+    int64_t transactionToken_ = 0;   // of the current transaction; 0 before one is asked for
+    int64_t unconfirmedToken_ = 0;   // the commit whose outcome is yet to be read back
+    std::set<int64_t> storedAfterAll_;  // unconfirmed commits found stored since
+    int readBackCode_ = 0;
+    std::string readBackError_;
     std::any sessionData_;
     StatementCache statements_;
     std::vector<RowReader*> readers_;

@@ -2,6 +2,7 @@
 #include "platform/db/EDBEngineError.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace db {
 
@@ -14,6 +15,12 @@ std::string OracleText(int code, const std::string& message) {
 }
 
 }  // namespace
+
+EDBEngineError::EDBEngineError(int errorCode, const std::string& message, const std::string& statement)
+    : EDBEngineError(errorCode, sql::MaskReport(message, statement)) {}
+
+EDBEngineError::EDBEngineError(int errorCode, sql::MaskedReport masked)
+    : rtl::EDatabaseError(masked.message), errorCode_(errorCode), statement_(std::move(masked.statement)) {}
 
 EServerError::EServerError(int oraCode, const std::string& message)
     : rtl::Exception(OracleText(oraCode, message)), code_(oraCode) {}

@@ -3,20 +3,22 @@
 // EDBEngineError is what every failing statement raises: it carries the
 // engine's code (an SQLite result code, or the ORA number a server routine
 // raised), the engine's message and the statement as the system wrote it
-// (Oracle form). Its message is the engine's message, e.g.
+// (Oracle form), passwords masked. Its message is the engine's message, e.g.
 // "ORA-20001: Empresa não permitida" or "no such table: KELVO.XYZ".
 #pragma once
 
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/sql/SecretMask.h"
 
 namespace db {
 
 class EDBEngineError : public rtl::EDatabaseError {
 public:
-    EDBEngineError(int errorCode, const std::string& message, const std::string& statement)
-        : rtl::EDatabaseError(message), errorCode_(errorCode), statement_(statement) {}
+    // The statement's passwords are masked in both the statement and the
+    // message (SecretMask.h): neither is ever shown with one.
+    EDBEngineError(int errorCode, const std::string& message, const std::string& statement);
 
     // SQLite extended result code, or the positive ORA number (20001, 2289...).
     int ErrorCode() const { return errorCode_; }
@@ -25,8 +27,21 @@ public:
     const std::string& Statement() const { return statement_; }
 
 private:
+    EDBEngineError(int errorCode, sql::MaskedReport masked);
+
     int errorCode_;
     std::string statement_;
+};
+
+// A commit that failed in a way that leaves its outcome unknown: the engine
+// reported an error after it may have stored the work, and what it stored
+// could not be read back. Message: "não foi possível confirmar a gravação:
+// <the engine's message>". A retry of the same save finds out first
+// (Connection::CommitStored) and does not write the changes twice.
+class ECommitUnconfirmed : public EDBEngineError {
+public:
+    ECommitUnconfirmed(int errorCode, const std::string& engineMessage, const std::string& statement)
+        : EDBEngineError(errorCode, "não foi possível confirmar a gravação: " + engineMessage, statement) {}
 };
 
 // Thrown by server routines (and the layer's own server objects) to raise an

@@ -554,6 +554,7 @@ void TDataSet::ApplyUpdates() {
     if (!UpdatesPending()) return;
     if (!updateObject_) throw EDatabaseUsage("No update object to apply the cached updates of " + Name());
     Connection* connection = UpdateConnection();
+    if (StoredByUnconfirmedSave(*connection)) return;
     // All changes or none: a failure leaves the tables as they were and the
     // cache untouched, so the same save can be tried again.
     SavepointScope unit(*connection);
@@ -564,11 +565,26 @@ void TDataSet::ApplyUpdates() {
                             : pass == TUpdateStatus::Modified ? TUpdateKind::Modify
                                                               : TUpdateKind::Insert,
                             record);
+    appliedUnder_ = connection->TransactionToken();
     unit.Release();
+}
+
+// The last save may have stored these very changes although its commit
+// could not be confirmed (ECommitUnconfirmed): then they are no longer
+// pending, and applying them again would write them twice.
+bool TDataSet::StoredByUnconfirmedSave(Connection& connection) {
+    if (appliedUnder_ == 0) return false;
+    if (!connection.CommitStored(appliedUnder_)) {  // raises while it still cannot tell
+        appliedUnder_ = 0;
+        return false;
+    }
+    CommitUpdates();
+    return true;
 }
 
 void TDataSet::CommitUpdates() {
     CheckActive();
+    appliedUnder_ = 0;
     TBookmark keep = GetBookmark();
     records_.erase_if([](const Record& r) { return r.status == TUpdateStatus::Deleted; });
     for (size_t i = 0; i < records_.size(); ++i) {
@@ -585,6 +601,7 @@ void TDataSet::CommitUpdates() {
 
 void TDataSet::CancelUpdates() {
     CheckActive();
+    appliedUnder_ = 0;
     Cancel();
     TBookmark keep = GetBookmark();
     records_.erase_if([](const Record& r) { return r.status == TUpdateStatus::Inserted; });

@@ -9,7 +9,9 @@
 // every change stays pending, so the save can be retried. The changes stay
 // pending after a successful apply too, until CommitUpdates clears the log
 // (the apply may still be rolled back with the transaction around it);
-// CancelUpdates puts back what was read.
+// CancelUpdates puts back what was read. After a save whose commit could not
+// be confirmed (ECommitUnconfirmed), the next ApplyUpdates first finds out
+// whether that commit stored the changes, and then only clears the log.
 //
 //   q.Edit(); q.FieldByName("nome")->SetValue("X"); q.Post();
 //   db.StartTransaction(); q.ApplyUpdates(); db.Commit(); q.CommitUpdates();
@@ -205,6 +207,7 @@ private:
     void KeepOriginal(Record& record);
     void StoreValues(Record& record, const std::vector<rtl::Variant>& values);
     void ApplyRecord(TUpdateKind kind, const Record& record);
+    bool StoredByUnconfirmedSave(Connection& connection);
     void PostToDatabase(TUpdateKind kind, const rtl::Variant* values, const rtl::Variant* original);
     void FireEvent(const DataSetEvent& event);
     void PostRecord();
@@ -228,6 +231,7 @@ private:
     TBookmark nextId_ = 1;
     bool cachedUpdates_ = false;
     TUpdateSQL* updateObject_ = nullptr;
+    int64_t appliedUnder_ = 0;  // token of the transaction the changes were last applied in
     std::vector<TDataSource*> dataSources_;
     int disableCount_ = 0;
 };

@@ -152,6 +152,13 @@ void TQuery::DoOpen() {
 }
 
 bool TQuery::FetchRecord() {
+    if (deferredError_) {
+        // The read that failed on another statement's behalf: this is its
+        // next read, so the error is reported now, once.
+        std::exception_ptr error = std::move(deferredError_);
+        deferredError_ = nullptr;
+        std::rethrow_exception(error);
+    }
     if (!cursor_) return false;
     EngineStatement& statement = *cursor_->statement;
     // Whatever fails here (the step, or keeping the row) ends the statement,
@@ -175,7 +182,16 @@ bool TQuery::FetchRecord() {
     }
 }
 
-void TQuery::FetchRest() { FetchAll(); }
+// Called on behalf of another statement (a write, a commit) that must not
+// fail for this query's rows: a failure ends this query's reading and waits
+// for its next read.
+void TQuery::FetchRest() {
+    try {
+        FetchAll();
+    } catch (...) {
+        deferredError_ = std::current_exception();
+    }
+}
 
 void TQuery::EndCursor() {
     if (cursorConnection_) cursorConnection_->RemoveReader(this);
@@ -185,6 +201,7 @@ void TQuery::EndCursor() {
 
 void TQuery::DoClose() {
     EndCursor();
+    deferredError_ = nullptr;
     Attach(nullptr);
 }
 

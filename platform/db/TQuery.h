@@ -18,7 +18,9 @@
 // the query is open. Before a write, a schema change or transaction control
 // through the layer on the same connection the query reads the rest
 // (RowReader, Connection.h), so the result stays as it was at Open and a
-// commit or rollback cannot cut it. Outside a transaction every row is read at
+// commit or rollback cannot cut it; when that read fails (a row whose value
+// does not convert), the query ends with the rows it has and raises the
+// error at its next read, and the write or commit goes on. Outside a transaction every row is read at
 // Open: a running statement would hold the files' read lock and keep other
 // connections from committing while the query stays open. A statement that
 // writes, or one run in a read-only scope (whose bounds hold only during
@@ -28,6 +30,7 @@
 // same text while this one still reads prepares a statement of its own.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +104,7 @@ private:
     bool statementReadOnly_ = false;
     StatementLimits statementLimits_;
     std::unique_ptr<Cursor> cursor_;       // the statement still giving rows
+    std::exception_ptr deferredError_;     // a read for another statement failed; the next read raises it
     Connection* cursorConnection_ = nullptr;  // where this is a reader while cursor_ lives
 };
 

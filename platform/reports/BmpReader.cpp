@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/reports/PictureBounds.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace reports {
@@ -40,11 +41,12 @@ BmpImage ReadBmp(std::string_view bytes) {
     if (compression != 0) Fail("formato não suportado (compressão " + std::to_string(compression) + ")");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         Fail("formato não suportado (" + std::to_string(bits) + " bits por ponto)");
-    // INT32_MIN has no positive twin; refuse it with the other oversized sides.
-    if (width <= 0 || width > kBmpMaxSide || rawHeight == 0 || rawHeight < -kBmpMaxSide || rawHeight > kBmpMaxSide)
-        Fail("tamanho " + std::to_string(width) + " x " + std::to_string(rawHeight));
+    // A negative height means rows from the top; read in 64 bits, since
+    // INT32_MIN has no positive twin.
     const bool topDown = rawHeight < 0;
-    const int height = topDown ? -rawHeight : rawHeight;
+    const int64_t side = topDown ? -int64_t{rawHeight} : int64_t{rawHeight};
+    if (!PictureSizeAllowed(width, side)) Fail("tamanho " + PictureSizeText(width, rawHeight));
+    const int height = static_cast<int>(side);
 
     // The palette follows the information header.
     std::vector<uint32_t> palette;

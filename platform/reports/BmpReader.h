@@ -21,11 +21,9 @@ struct BmpImage {
     std::vector<uint32_t> pixels;  // opaque 0xFFRRGGBB, rows from the top
 };
 
-// Largest side accepted, so a forged header cannot ask for a huge picture.
-constexpr int kBmpMaxSide = 8192;
-
 // The picture; rtl::Exception with what is wrong ("não é um bitmap", "cortado",
-// "formato não suportado"...) when the bytes are not one it reads.
+// "formato não suportado", a size past the pictures' bound of
+// PictureBounds.h...) when the bytes are not one it reads.
 BmpImage ReadBmp(std::string_view bytes);
 
 }  // namespace reports

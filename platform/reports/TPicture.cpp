@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "platform/reports/BmpReader.h"
+#include "platform/reports/PictureBounds.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace reports {
@@ -18,6 +19,30 @@ namespace reports {
 namespace {
 
 [[noreturn]] void Invalid(const std::string& why) { throw EPictureInvalid(why); }
+
+void CheckSize(const char* format, int64_t width, int64_t height) {
+    if (!PictureSizeAllowed(width, height))
+        Invalid(std::string(format) + ": " + PictureSizeText(width, height) +
+                " pixels is not a size a picture may have (at most " + std::to_string(kMaxPicturePixels) +
+                " pixels)");
+}
+
+// A new RGB24 surface of that size; EPictureInvalid when cairo could not make
+// one (a surface in an error state has no pixels to write).
+cairo_surface_t* NewSurface(int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        Invalid("no memory for a picture of " + PictureSizeText(width, height));
+    }
+    return surface;
+}
+
+uint32_t BigEndian32(std::string_view b, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(b[at + i]);
+    return value;
+}
 
 struct PngReader {
     std::string_view bytes;
@@ -44,13 +69,23 @@ void JpegErrorExit(j_common_ptr info) {
     std::longjmp(error->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr, int) {}
+// libjpeg warns (level -1) about data cut short or corrupt and decodes on,
+// filling what is missing with grey: such a picture is refused like an error.
+// Higher levels are trace messages.
+void JpegMessage(j_common_ptr info, int level) {
+    if (level < 0) JpegErrorExit(info);
+}
 
 }  // namespace
 
 EPictureInvalid::EPictureInvalid(const std::string& why) : rtl::Exception("The picture is not valid: " + why), why_(why) {}
 
 cairo_surface_t* DecodePng(std::string_view bytes) {
+    // The size, from the header chunk that must come first (signature,
+    // length, "IHDR", width, height), is checked before cairo asks for the
+    // memory of the whole picture.
+    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") Invalid("PNG: no header chunk");
+    CheckSize("PNG", BigEndian32(bytes, 16), BigEndian32(bytes, 20));
     PngReader reader{bytes, 0};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -61,12 +96,12 @@ cairo_surface_t* DecodePng(std::string_view bytes) {
     return surface;
 }
 
-cairo_surface_t* DecodeJpeg(std::string_view bytes, int maxSide) {
+cairo_surface_t* DecodeJpeg(std::string_view bytes) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegErrorExit;
-    error.manager.emit_message = JpegQuiet;
+    error.manager.emit_message = JpegMessage;
     cairo_surface_t* volatile surface = nullptr;
     std::vector<unsigned char> row;  // made before setjmp, so a long jump does not skip its destructor
     // Only plain data is made between setjmp and longjmp here.
@@ -78,20 +113,22 @@ cairo_surface_t* DecodeJpeg(std::string_view bytes, int maxSide) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    // Refused before any pixel memory is asked for, so a forged header cannot
-    // ask for a huge picture.
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(maxSide) ||
-        info.image_height > unsigned(maxSide)) {
+    // Before jpeg_start_decompress, which asks for the memory of the whole
+    // picture (a progressive one keeps all its coefficients).
+    try {
+        CheckSize("JPEG", info.image_width, info.image_height);
+        info.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&info);
+        surface = NewSurface(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+        row.resize(size_t(info.output_width) * 3);
+    } catch (...) {
         jpeg_destroy_decompress(&info);
-        Invalid("bad JPEG size");
+        if (surface) cairo_surface_destroy(surface);
+        throw;
     }
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(info.output_width),
-                                         static_cast<int>(info.output_height));
+    cairo_surface_flush(surface);
     unsigned char* pixels = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    row.resize(size_t(info.output_width) * 3);
+    const int stride = cairo_image_surface_get_stride(surface);
     while (info.output_scanline < info.output_height) {
         JSAMPROW rows[1] = {row.data()};
         unsigned y = info.output_scanline;
@@ -113,11 +150,7 @@ cairo_surface_t* DecodeBmp(std::string_view bytes) {
     } catch (const rtl::Exception& e) {
         Invalid(e.what());
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        Invalid("no memory for the picture");
-    }
+    cairo_surface_t* surface = NewSurface(image.width, image.height);
     cairo_surface_flush(surface);
     unsigned char* pixels = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);

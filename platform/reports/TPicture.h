@@ -52,10 +52,11 @@ private:
 };
 
 // The decoders, each giving a new image surface (RGB24) or throwing
-// EPictureInvalid naming what is wrong. A JPEG larger than maxSide on a side
-// is refused before it is decoded.
+// EPictureInvalid naming what is wrong: a size past the bound of
+// PictureBounds.h (refused before any pixel memory is asked for), data cut
+// short or corrupt (never decoded into a part-grey picture), or no memory.
 cairo_surface_t* DecodePng(std::string_view bytes);
-cairo_surface_t* DecodeJpeg(std::string_view bytes, int maxSide = 20000);
+cairo_surface_t* DecodeJpeg(std::string_view bytes);
 cairo_surface_t* DecodeBmp(std::string_view bytes);
 
 }  // namespace reports

@@ -3,22 +3,28 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/sql/SecretMask.h"
 
 namespace sql {
 
 class EUnsupportedSql : public rtl::EDatabaseError {
 public:
     // `construct` names what was refused ("ROWNUM", "outer join (+)", ...).
+    // Both are kept with the statement's passwords masked (SecretMask.h).
     EUnsupportedSql(const std::string& construct, const std::string& statement)
-        : rtl::EDatabaseError("Unsupported Oracle SQL: " + construct + " in statement: " + statement),
-          construct_(construct), statement_(statement) {}
+        : EUnsupportedSql(MaskReport(construct, statement)) {}
 
     const std::string& Construct() const { return construct_; }
     const std::string& Statement() const { return statement_; }
 
 private:
+    explicit EUnsupportedSql(MaskedReport masked)
+        : rtl::EDatabaseError("Unsupported Oracle SQL: " + masked.message + " in statement: " + masked.statement),
+          construct_(std::move(masked.message)), statement_(std::move(masked.statement)) {}
+
     std::string construct_;
     std::string statement_;
 };

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "platform/sql/EUnsupportedSql.h"
+#include "platform/sql/SecretMask.h"
 #include "platform/sql/Tokenizer.h"
 
 namespace sql {
@@ -73,21 +74,6 @@ std::string QuoteText(std::string_view s) {
     return r + "'";
 }
 
-// The statement as errors show it: for SET ROLE everything after IDENTIFIED
-// BY is masked. Read on the text, since it also serves statements the
-// tokenizer cannot read.
-std::string ShownText(std::string_view text) {
-    const std::string upper = Upper(text);
-    size_t i = upper.find_first_not_of(" \t\r\n");
-    if (i == std::string::npos || upper.compare(i, 3, "SET") != 0) return std::string(text);
-    size_t identified = upper.find("IDENTIFIED", i);
-    if (identified == std::string::npos) return std::string(text);
-    size_t by = upper.find("BY", identified + 10);
-    size_t secret = by == std::string::npos ? identified + 10 : by + 2;
-    while (secret < text.size() && (text[secret] == ' ' || text[secret] == '\t')) ++secret;
-    return std::string(text.substr(0, secret)) + "***";
-}
-
 // What the last significant token leaves for the next one.
 enum class Prev { Start, Keyword, Term, Arith, Concat, Dot, FuncName, Other };
 
@@ -120,9 +106,9 @@ private:
         bool atItemStart = false;  // the next token begins a select-list item
     };
 
-    // A refusal shows the statement as errors may show it: SET ROLE's
-    // password never leaves the adapter, whatever was refused.
-    [[noreturn]] void Refuse(const std::string& construct) const { throw EUnsupportedSql(construct, ShownText(text_)); }
+    // The refusal masks the statement's passwords (SecretMask.h), whatever
+    // was refused.
+    [[noreturn]] void Refuse(const std::string& construct) const { throw EUnsupportedSql(construct, std::string(text_)); }
     size_t NextSig(size_t i, size_t end) const {
         while (i < end && IsTrivia(toks_[i].kind)) ++i;
         return i;
@@ -156,7 +142,7 @@ private:
     EngineStatement Statement(size_t begin, size_t end);
     void Block(size_t begin, size_t end, Translation& result);
     EngineStatement BlockCall(size_t begin, size_t end);
-    EngineStatement SetRole(size_t begin, size_t end, Translation& result);
+    EngineStatement SetRole(size_t begin, size_t end);
     void Rewrite(size_t begin, size_t end, Writer& w);
 
     // The rewrite pass: one handler per kind of token, and the constructs a
@@ -239,7 +225,7 @@ Translation Translator::Run() {
         }
     }
     Translation result;
-    result.shownText = std::string(text_);
+    result.shownText = MaskSecrets(text_);
     const size_t end = toks_.size();
     const size_t first = NextSig(0, end);
     if (first >= end) Refuse("an empty statement");
@@ -248,7 +234,7 @@ Translation Translator::Run() {
         result.block = true;
         Block(first + 1, end, result);
     } else if (IsKeyword(head, "SET")) {
-        result.statements.push_back(SetRole(first, end, result));
+        result.statements.push_back(SetRole(first, end));
     } else {
         // One statement; a final semicolon is dropped, any other is refused.
         size_t stop = end;
@@ -279,7 +265,7 @@ EngineStatement Translator::Statement(size_t begin, size_t end) {
     return {std::move(w.out), std::move(w.params)};
 }
 
-EngineStatement Translator::SetRole(size_t begin, size_t end, Translation& result) {
+EngineStatement Translator::SetRole(size_t begin, size_t end) {
     // SET ROLE role IDENTIFIED BY password [;]
     size_t i = NextSig(begin + 1, end);
     if (i >= end || !IsKeyword(toks_[i], "ROLE")) Refuse("SET without ROLE");
@@ -311,7 +297,6 @@ EngineStatement Translator::SetRole(size_t begin, size_t end, Translation& resul
     size_t rest = NextSig(last + 1, end);
     if (rest < end && toks_[rest].kind == TokenKind::Semicolon) rest = NextSig(rest + 1, end);
     if (rest < end) Refuse("SET ROLE with more than one role");
-    result.shownText = std::string(text_.substr(0, from)) + "***" + std::string(text_.substr(to));
     return {"SELECT kelvo_set_role(" + QuoteText(NamePart(toks_[role])) + ", " + QuoteText(secret) + ")", {}};
 }
 

@@ -23,8 +23,8 @@ struct Translation {
     std::vector<std::string> caseKeptNames;
     // True for an anonymous block (its statements are run as one unit).
     bool block = false;
-    // The statement as error reports show it: the Oracle text, with the
-    // password of SET ROLE masked.
+    // The statement as error reports show it: the Oracle text, with every
+    // password masked (SecretMask.h).
     std::string shownText;
 };
 

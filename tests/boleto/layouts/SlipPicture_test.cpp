@@ -10,6 +10,7 @@
 #include "boleto/layouts/SlipLogos.h"
 #include "boleto/layouts/SlipPicture.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/platform/reports/PictureSamples.h"
 
 namespace boleto {
 namespace {
@@ -159,6 +160,34 @@ TEST(SlipPicture, BadBytesOfEachFormatGiveTheClearError) {
             EXPECT_EQ(std::string(e.what()).rfind("A figura imgNomeBancoTeste não pôde ser lida: ", 0), 0u) << e.what();
         }
     }
+}
+
+// The slips decode with the report pictures' decoders and their one bound:
+// a forged size in any stored format is refused with the slip's wording,
+// and a logo cut short is not drawn half grey.
+TEST(SlipPicture, ForgedSizesAndCutLogosAreRefused) {
+    const std::string jpeg = samples::Jpeg(64, 32);
+    struct Row {
+        const char* name;
+        SlipPictureFormat format;
+        std::string bytes;
+    } rows[] = {
+        {"JPEG of 20000 x 20000", SlipPictureFormat::Jpeg, samples::HugeJpeg(20000, 20000, false)},
+        {"progressive JPEG of 5000 x 5000", SlipPictureFormat::Jpeg, samples::HugeJpeg(5000, 5000, true)},
+        {"PNG of 5000 x 5000", SlipPictureFormat::Png, samples::HugePng(5000, 5000)},
+        {"bitmap of 4097 x 4096", SlipPictureFormat::Bmp, samples::HugeBmp(4097, 4096)},
+        {"JPEG cut short", SlipPictureFormat::Jpeg, jpeg.substr(0, jpeg.size() / 2)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        try {
+            DecodeSlipPicture(r.bytes, r.format, "imgNomeBancoTeste");
+            ADD_FAILURE() << "decoded";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("A figura imgNomeBancoTeste não pôde ser lida: ", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_EQ(DecodeSlipPicture(jpeg, SlipPictureFormat::Jpeg, "imgNomeBancoTeste")->Width(), 64);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TQuery.h"
@@ -175,6 +177,96 @@ TEST_F(CachedUpdatesTest, AFailureAfterTheCommitPointIsASave) {
     EXPECT_NO_THROW(block.ExecSQL());
     EXPECT_TRUE(FaultyVfs::Failed());
     EXPECT_EQ(Stored("select count(*) from kelvo_ven.grupo_icms where codigo = 5"), "1");
+}
+
+// The disk goes away at the commit point and stays away: the folder sync
+// fails after the journal is gone, and so does every later access, the
+// read-back of the commit token too. The save says it cannot tell and keeps
+// the change pending, although the tables hold the new rows; the retry, once
+// the disk is back, finds the stored token and only clears the pending
+// change (inserting again would fail on the unique key).
+TEST_F(CachedUpdatesTest, ASaveThatCannotBeConfirmedIsRetriedSafely) {
+    ThreeChanges();
+    FaultyVfs::FailFolderSync();
+    FaultyVfs::KeepFailing();
+    try {
+        Save();
+        ADD_FAILURE() << "the save passed";
+    } catch (const db::ECommitUnconfirmed& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("não foi possível confirmar a gravação: ", 0), 0u) << e.what();
+    }
+    EXPECT_TRUE(FaultyVfs::Failed());
+    FaultyVfs::Heal();
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_TRUE(q_.UpdatesPending());
+    EXPECT_EQ(Table(), kAfter);
+    EXPECT_NO_THROW(Save());
+    EXPECT_FALSE(q_.UpdatesPending());
+    EXPECT_EQ(Table(), kAfter);
+}
+
+// The disk goes away at the first, second, ... write of the commit: every
+// save either fails plainly with nothing stored, or says it cannot tell;
+// either way the retry, once the disk is back, leaves the change stored once.
+// Among them are commits that cannot tell and stored nothing: their retry
+// makes the save.
+TEST_F(CachedUpdatesTest, ASaveCutAtAnyWriteOfItsCommitIsRetriedSafely) {
+    int unconfirmedNotStored = 0;
+    bool saved = false;
+    for (int allowed = 0; allowed < 40 && !saved; ++allowed) {
+        SCOPED_TRACE("after " + std::to_string(allowed) + " writes");
+        TearDown();  // a fresh server for every point
+        SetUp();
+        ThreeChanges();
+        bool unconfirmed = false;
+        try {
+            db::Transaction t(*database_);
+            q_.ApplyUpdates();
+            FaultyVfs::FailWritesAfter(allowed);
+            FaultyVfs::KeepFailing();
+            t.Commit();
+            q_.CommitUpdates();
+            saved = !FaultyVfs::Failed();
+            ASSERT_TRUE(saved) << "a refused write went unreported";
+        } catch (const db::ECommitUnconfirmed&) {
+            unconfirmed = true;
+        } catch (const db::EDBEngineError& e) {
+            EXPECT_TRUE(FaultyVfs::Failed()) << e.what();
+        }
+        FaultyVfs::Heal();
+        if (saved) break;
+        EXPECT_TRUE(q_.UpdatesPending());
+        const std::string table = Table();
+        if (!unconfirmed) EXPECT_EQ(table, kBefore);
+        else if (table == kBefore) ++unconfirmedNotStored;
+        else EXPECT_EQ(table, kAfter);
+        EXPECT_NO_THROW(Save());
+        EXPECT_FALSE(q_.UpdatesPending());
+        EXPECT_EQ(Table(), kAfter);
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_GT(unconfirmedNotStored, 0);
+}
+
+// A second save on the same connection before the retry changes the
+// connection's commit token: the retry still tells its own save apart.
+TEST_F(CachedUpdatesTest, AnUnconfirmedSaveIsToldApartAfterAnotherSave) {
+    ThreeChanges();
+    FaultyVfs::FailFolderSync();
+    FaultyVfs::KeepFailing();
+    EXPECT_THROW(Save(), db::ECommitUnconfirmed);
+    FaultyVfs::Heal();
+    db::TQuery block;
+    block.SetDatabaseName("Data_Base");
+    block.SQL().SetText("insert into kelvo.log (texto) values ('outra gravação')");
+    {
+        db::Transaction t(*database_);
+        block.ExecSQL();
+        t.Commit();
+    }
+    EXPECT_NO_THROW(Save());
+    EXPECT_FALSE(q_.UpdatesPending());
+    EXPECT_EQ(Table(), kAfter);
 }
 
 TEST_F(CachedUpdatesTest, CancelUpdatesPutsBackWhatWasRead) {

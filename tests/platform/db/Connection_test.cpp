@@ -106,6 +106,32 @@ TEST_F(ConnectionTest, SetRoleTakesAPasswordThatBeginsWithADigit) {
     EXPECT_TRUE(connection_->RoleEnabled("KELVO_USER"));
 }
 
+// Wherever the role password stands in a statement the layer refuses or the
+// engine fails, neither the message nor the statement kept with it shows it.
+TEST_F(ConnectionTest, NoErrorShowsARolePassword) {
+    connection_->CreateRole("KELVO_USER", "R0LE");
+    connection_->GrantRole("KELVO_USER", "scott");
+    const char* statements[] = {
+        "BEGIN SET ROLE KELVO_USER IDENTIFIED BY S3CRETPW9Z; END;",
+        "/* role */ SET ROLE KELVO_USER IDENTIFIED BY S3CRETPW9Z",
+        "select kelvo_set_role('KELVO_USER','S3CRETPW9Z') from dual",
+        "select kelvo_set_role('KELVO_USER', 'S3CRETPW9Z' from dual",
+        "ALTER USER scott IDENTIFIED BY S3CRETPW9Z",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        try {
+            Exec(statement);
+            ADD_FAILURE() << "ran";
+        } catch (const db::EDBEngineError& e) {
+            EXPECT_EQ(std::string(e.what()).find("S3CRET"), std::string::npos) << e.what();
+            EXPECT_EQ(e.Statement().find("S3CRET"), std::string::npos) << e.Statement();
+        } catch (const rtl::EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()).find("S3CRET"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(ConnectionTest, TheServerCallFunctionNeedsTheRoutinesName) {
     auto e = ErrorOf("select kelvo_call() from dual");
     EXPECT_NE(std::string(e.what()).find("not enough arguments"), std::string::npos) << e.what();

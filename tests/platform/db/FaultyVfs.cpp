@@ -1,5 +1,6 @@
 // The failing file layer: every call goes to the default VFS, except that
-// armed writes answer SQLITE_IOERR_WRITE.
+// armed writes answer SQLITE_IOERR_WRITE (and, once the disk is gone, every
+// access fails).
 #include "tests/platform/db/FaultyVfs.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,10 @@ namespace {
 int writesLeft = -1;  // -1: never fail
 bool failed = false;
 bool failFolderSync = false;
+bool keepFailing = false;
+
+// The disk is gone: every access fails.
+bool Gone() { return keepFailing && failed; }
 
 struct File {
     sqlite3_file base;
@@ -21,6 +26,7 @@ sqlite3_vfs* Real(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pApp
 sqlite3_file* R(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real(); }
 
 bool Refuse() {
+    if (Gone()) return true;
     if (writesLeft < 0) return false;
     if (writesLeft == 0) {
         failed = true;
@@ -31,14 +37,16 @@ bool Refuse() {
 }
 
 int Close(sqlite3_file* f) { return R(f)->pMethods->xClose(R(f)); }
-int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); }
+int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+    return Gone() ? SQLITE_IOERR_READ : R(f)->pMethods->xRead(R(f), b, n, o);
+}
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     return Refuse() ? SQLITE_IOERR_WRITE : R(f)->pMethods->xWrite(R(f), b, n, o);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     return Refuse() ? SQLITE_IOERR_TRUNCATE : R(f)->pMethods->xTruncate(R(f), size);
 }
-int Sync(sqlite3_file* f, int flags) { return R(f)->pMethods->xSync(R(f), flags); }
+int Sync(sqlite3_file* f, int flags) { return Gone() ? SQLITE_IOERR_FSYNC : R(f)->pMethods->xSync(R(f), flags); }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return R(f)->pMethods->xFileSize(R(f), size); }
 int Lock(sqlite3_file* f, int l) { return R(f)->pMethods->xLock(R(f), l); }
 int Unlock(sqlite3_file* f, int l) { return R(f)->pMethods->xUnlock(R(f), l); }
@@ -60,6 +68,7 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* ou
     return rc;
 }
 int Delete(sqlite3_vfs* v, const char* n, int s) {
+    if (Gone()) return SQLITE_IOERR_DELETE;
     int rc = Real(v)->xDelete(Real(v), n, s);
     if (rc == SQLITE_OK && s && failFolderSync) {
         failFolderSync = false;
@@ -104,9 +113,12 @@ void FaultyVfs::FailFolderSync() {
     failed = false;
 }
 
+void FaultyVfs::KeepFailing() { keepFailing = true; }
+
 void FaultyVfs::Heal() {
     writesLeft = -1;
     failFolderSync = false;
+    keepFailing = false;
 }
 
 bool FaultyVfs::Failed() { return failed; }

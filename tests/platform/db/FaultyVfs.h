@@ -19,6 +19,10 @@ public:
     // transaction over several files) deletes the file, then reports that the
     // folder sync failed; until Heal().
     static void FailFolderSync();
+    // With this on, the first refusal (a write or the folder sync) is the
+    // disk going away: from then on every read, write, truncation, sync and
+    // deletion fails too, until Heal(), which also turns this off.
+    static void KeepFailing();
     static void Heal();
     static bool Failed();  // a write was refused since the last arming
 };

@@ -140,6 +140,35 @@ TEST_F(LazyFetchTest, WritesAndTransactionsWhilePartlyReadLeaveTheResultWhole) {
     }
 }
 
+// A query whose row 500 does not convert is still reading when an unrelated
+// write and the commit come: its failure is its own. The write and the commit
+// go on, and the query, ended with the rows it read, raises the error at its
+// next read, once.
+TEST_F(LazyFetchTest, AReadThatFailsForAnotherStatementKeepsItsErrorToItself) {
+    connection_->ExecuteScript(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "INSERT INTO KELVO.LOG (TEXTO) SELECT CASE i WHEN 500 THEN 'quinhentos' ELSE i END FROM n");
+    db::TQuery numbers;
+    numbers.SetDatabaseName("DATA_BASE");
+    numbers.SQL().SetText("select to_number(texto) numero from kelvo.log");
+    numbers.Open();
+    ASSERT_TRUE(PartlyRead());
+    EXPECT_NO_THROW(Exec("update kelvo_ven.grupo_icms set descricao = 'Mudado' where codigo = 3"));
+    EXPECT_NO_THROW(database_->Commit());
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_EQ(Stored("SELECT DESCRICAO FROM KELVO_VEN.GRUPO_ICMS WHERE CODIGO = 3"), "Mudado");
+    EXPECT_FALSE(PartlyRead());
+    try {
+        numbers.Last();
+        ADD_FAILURE() << "the failed read was not reported";
+    } catch (const db::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1722) << e.what();
+    }
+    EXPECT_EQ(numbers.RecordCount(), 499);
+    numbers.Last();
+    EXPECT_EQ(numbers.Fields(0)->AsInteger(), 499);
+}
+
 TEST_F(LazyFetchTest, RowsOfAnOpenTransactionStayAfterItsRollback) {
     Exec("insert into kelvo_ven.grupo_icms (codigo, descricao) values (4, 'Provisorio')");
     q_.Open();

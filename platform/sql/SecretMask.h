@@ -1,0 +1,38 @@
+// The passwords a statement text may hold, masked as "***" wherever the text
+// is shown or kept: error messages, EDBEngineError::Statement(), the
+// adapter's refusals.
+//
+// Masked are what follows IDENTIFIED BY (or IDENTIFIED alone) up to a blank,
+// a comment, ";", "," or ")", and the password argument of
+// kelvo_set_role(role, password), the engine's form of SET ROLE. The text is
+// read with the adapter's tokenizer, wherever in it these stand: comments
+// between the words, a quoted password or a statement quoted inside a text or
+// a comment hide nothing. Where the tokenizer can read no further (an
+// unterminated quoted text or comment), everything from the password on is
+// masked.
+//
+//   MaskSecrets("BEGIN SET ROLE R IDENTIFIED BY S3CRET; END;")
+//       == "BEGIN SET ROLE R IDENTIFIED BY ***; END;"
+//   MaskSecrets("select kelvo_set_role('R', 'S3CRET') from dual")
+//       == "select kelvo_set_role('R', ***) from dual"
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sql {
+
+// The text with its passwords masked; `secrets`, when given, receives each
+// password as it stood (and, when quoted, also without its quotes).
+std::string MaskSecrets(std::string_view text, std::vector<std::string>* secrets = nullptr);
+
+// A message about a statement (an engine's message may quote a word of it)
+// and the statement, both with the statement's passwords masked.
+struct MaskedReport {
+    std::string message;
+    std::string statement;
+};
+MaskedReport MaskReport(std::string_view message, std::string_view statement);
+
+}  // namespace sql
