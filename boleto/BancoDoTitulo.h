@@ -1,6 +1,8 @@
 // BancoDoTitulo: the bank class a title's bank code was resolved to, kept on
-// the title so that its slips find the class once rather than by name at
-// every read.
+// the title so that its slips find the class once rather than at every read.
+// One of our bank classes comes from the table by code (BankTable.h) and is
+// shared; any other class registered under the name is created by name and
+// owned here.
 //
 // The entry is keyed by the code it was made for and by the class registry's
 // generation: a changed code, or a class registered or removed since, makes
@@ -34,7 +36,7 @@ public:
     std::string_view Mapeado() const { return {mapeado_, 3}; }
 
     // The instance of the code's class; nullptr when none is registered.
-    const rtl::TPersistent* Banco() const { return banco_.get(); }
+    const rtl::TPersistent* Banco() const { return banco_; }
     // Its operations; nullptr when there is no class or it lacks one.
     const GetCampoLivreCodigoBarraOperation* CampoLivre() const { return campoLivre_; }
     const CalcularDigitoNossoNumeroOperation* DigitoNossoNumero() const { return digito_; }
@@ -45,7 +47,8 @@ private:
     std::string codigo_;
     char ajustado_[3] = {};
     char mapeado_[3] = {};
-    std::unique_ptr<rtl::TPersistent> banco_;
+    std::unique_ptr<rtl::TPersistent> criado_;  // a class that is not in the table
+    const rtl::TPersistent* banco_ = nullptr;
     const GetCampoLivreCodigoBarraOperation* campoLivre_ = nullptr;
     const CalcularDigitoNossoNumeroOperation* digito_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "boleto/BankDispatch.h"
 #include "boleto/BankFiles.h"
+#include "boleto/BankTable.h"
 #include "boleto/Formata.h"
 #include "boleto/Initialization.h"
 #include "platform/rtl/Exceptions.h"
@@ -67,18 +68,20 @@ int initializations = 0;
     }                                                                                                  \
     bool TblBanco##code::LerRetorno(TblCobranca& ACobranca, const ReturnLines& Retorno) const {   \
         return files::Retorno(#code, name, ACobranca, Retorno);                                        \
-    }
+    }                                                                                                  \
+    std::unique_ptr<rtl::TPersistent> CriarBanco##code() { return std::make_unique<TblBanco##code>(); }
 #include "boleto/Bancos.def"
 
 void InitializeUnits() {
     if (initializations++ > 0) return;
-#define BANCO(code, name, files) \
-    rtl::RegisterClass(NomeClasseBanco(#code), [] { return std::unique_ptr<rtl::TPersistent>(new TblBanco##code); });
+#define BANCO(code, name, files) rtl::RegisterClass(NomeClasseBanco(#code), &CriarBanco##code);
 #include "boleto/Bancos.def"
+    PreencherTabelaBancos();
 }
 
 void FinalizeUnits() {
     if (initializations == 0 || --initializations > 0) return;
+    EsvaziarTabelaBancos();
 #define BANCO(code, name, files) rtl::UnRegisterClass(NomeClasseBanco(#code));
 #include "boleto/Bancos.def"
 }

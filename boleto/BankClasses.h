@@ -8,6 +8,7 @@
 // callers go through BankDispatch.h.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "boleto/BankOperations.h"
@@ -34,6 +35,10 @@ namespace boleto {
         bool LerRetorno(TblCobranca& ACobranca, const ReturnLines& Retorno) const override;         \
         bool GerarRemessa(TblCobranca& ACobranca, rtl::TStringList& Remessa) const override;             \
     };
+#include "boleto/Bancos.def"
+
+// The factories the registry holds for them (a new instance each).
+#define BANCO(code, name, files) std::unique_ptr<rtl::TPersistent> CriarBanco##code();
 #include "boleto/Bancos.def"
 
 }  // namespace boleto

@@ -2,6 +2,7 @@
 #include "boleto/BankDispatch.h"
 
 #include "boleto/BancoDoTitulo.h"
+#include "boleto/BankTable.h"
 #include "boleto/FieldText.h"
 #include "boleto/TblTitulo.h"
 
@@ -28,7 +29,8 @@ const BancoDoTitulo& BancoDoTitulo::Para(std::string_view codigo) {
     if (valido_ && geracao == geracao_ && codigo == codigo_) return *this;
     // Cleared first, so that a failure below leaves no half-made entry.
     valido_ = false;
-    banco_.reset();
+    banco_ = nullptr;
+    criado_.reset();
     campoLivre_ = nullptr;
     digito_ = nullptr;
     codigo_.assign(codigo);
@@ -36,9 +38,16 @@ const BancoDoTitulo& BancoDoTitulo::Para(std::string_view codigo) {
     ajustado.copy(ajustado_, 3);
     if (ajustado == "229") std::string_view("237").copy(mapeado_, 3);
     else ajustado.copy(mapeado_, 3);
-    banco_ = CriarBanco(ajustado);
-    campoLivre_ = dynamic_cast<const GetCampoLivreCodigoBarraOperation*>(banco_.get());
-    digito_ = dynamic_cast<const CalcularDigitoNossoNumeroOperation*>(banco_.get());
+    if (const BancoRegistrado* nosso = BancoDoCodigo(ajustado)) {
+        banco_ = nosso->instancia;
+        campoLivre_ = nosso->campoLivre;
+        digito_ = nosso->digito;
+    } else {
+        criado_ = CriarBanco(ajustado);
+        banco_ = criado_.get();
+        campoLivre_ = dynamic_cast<const GetCampoLivreCodigoBarraOperation*>(banco_);
+        digito_ = dynamic_cast<const CalcularDigitoNossoNumeroOperation*>(banco_);
+    }
     geracao_ = geracao;
     valido_ = true;
     return *this;
@@ -46,8 +55,15 @@ const BancoDoTitulo& BancoDoTitulo::Para(std::string_view codigo) {
 
 void FormatarBoletoDoBanco(const TblTitulo& titulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                            std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) {
-    std::unique_ptr<rtl::TPersistent> bank = CriarBanco(CodigoBancoAjustado(titulo.Cedente().ContaBancaria().Banco().Codigo()));
-    const auto* operation = dynamic_cast<const FormatarBoletoOperation*>(bank.get());
+    const std::string codigo = CodigoBancoAjustado(titulo.Cedente().ContaBancaria().Banco().Codigo());
+    std::unique_ptr<rtl::TPersistent> criado;
+    const FormatarBoletoOperation* operation = nullptr;
+    if (const BancoRegistrado* nosso = BancoDoCodigo(codigo)) {
+        operation = nosso->formatar;
+    } else {
+        criado = CriarBanco(codigo);
+        operation = dynamic_cast<const FormatarBoletoOperation*>(criado.get());
+    }
     if (operation == nullptr) return;
     operation->FormatarBoleto(titulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
 }

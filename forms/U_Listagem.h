@@ -29,7 +29,9 @@ public:
     reports::TQRBand* DetailBand1;
 
     // The visible columns of the grid, with their title's and their own
-    // alignment. Without a data set nothing is added.
+    // alignment (a number column's values to the right unless the column
+    // says otherwise); each value prints as the grid shows it. Without a
+    // data set nothing is added.
     void CriaRelatorio(ui::TDBGrid* Grid);
     // Adds one column; false when it was left out for want of room.
     bool AdicionaColuna(const std::string& titulo, const std::string& campo, int largura,

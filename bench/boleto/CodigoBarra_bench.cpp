@@ -3,7 +3,10 @@
 // slip run asks for them. Prints per bank the nanoseconds and heap
 // allocations per slip, for a title read again (warm) and for the first read
 // of each of many titles (which includes finding the bank class), and the
-// slowest bank against the goal of 400 ns.
+// slowest bank of each beside a plain routine that builds Itaú's free field,
+// both check digits and the 54-character line straight from the title's
+// texts in the same run (the limit: goals 3 times it for a first read, 2.5
+// times it warm).
 //
 // Allocations are counted by a replacement of the global operator new in
 // this program only; the figures are medians of several interleaved rounds
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -63,6 +67,68 @@ inline void Slip(boleto::TblTitulo& t) {
     g_checksum += bar->LinhaDigitavel().size() + static_cast<unsigned char>(bar->Codigo[4]);
 }
 
+// The plain counterpart: Itaú's slip written out by hand, no objects, no
+// checks beyond what the digits need.
+void FitDigits(const std::string& text, size_t width, char* out) {
+    size_t n = text.size();
+    for (size_t i = 0; i < width; ++i) out[width - 1 - i] = i < n ? text[n - 1 - i] : '0';
+}
+
+char Modulo10(const char* d, size_t n) {
+    int sum = 0, weight = 2;
+    for (size_t i = n; i-- > 0;) {
+        int p = (d[i] - '0') * weight;
+        sum += p > 9 ? p - 9 : p;
+        weight = 3 - weight;
+    }
+    return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+char GeneralDigit(const char* code44) {
+    int sum = 0, weight = 2;
+    for (int i = 43; i >= 0; --i) {
+        if (i == 4) continue;
+        sum += (code44[i] - '0') * weight;
+        weight = weight == 9 ? 2 : weight + 1;
+    }
+    int dv = 11 - sum % 11;
+    return static_cast<char>(dv == 0 || dv == 10 || dv == 11 ? '1' : '0' + dv);
+}
+
+size_t PlainItauSlip(const boleto::TblTitulo& t, char* code, char* line) {
+    const auto& c = t.Cedente().ContaBancaria();
+    char ff[25];
+    FitDigits(t.Carteira, 3, ff);
+    FitDigits(t.NossoNumero, 8, ff + 3);
+    char dac[20];
+    FitDigits(c.CodigoAgencia, 4, dac);
+    FitDigits(c.NumeroConta, 5, dac + 4);
+    std::copy(ff, ff + 11, dac + 9);
+    ff[11] = Modulo10(dac, 20);
+    std::copy(dac, dac + 9, ff + 12);
+    ff[21] = Modulo10(dac, 9);
+    ff[22] = ff[23] = ff[24] = '0';
+    long factor = static_cast<long>(t.DataVencimento) - 35710;
+    if (factor > 9999) factor = 1000 + (factor - 10000) % 9000;
+    std::memcpy(code, "3419", 4);
+    for (int i = 8; i >= 5; --i, factor /= 10) code[i] = static_cast<char>('0' + factor % 10);
+    long long cents = t.ValorDocumento.Cents();
+    for (int i = 18; i >= 9; --i, cents /= 10) code[i] = static_cast<char>('0' + cents % 10);
+    std::copy(ff, ff + 25, code + 19);
+    code[4] = GeneralDigit(code);
+    char f1[10];
+    std::memcpy(f1, code, 4);
+    std::memcpy(f1 + 4, code + 19, 5);
+    char* o = line;
+    auto put = [&](const char* p, size_t n) { std::memcpy(o, p, n); o += n; };
+    put(f1, 5); *o++ = '.'; put(f1 + 5, 4); *o++ = Modulo10(f1, 9); *o++ = ' ';
+    put(code + 24, 5); *o++ = '.'; put(code + 29, 5); *o++ = Modulo10(code + 24, 10); *o++ = ' ';
+    put(code + 34, 5); *o++ = '.'; put(code + 39, 5); *o++ = Modulo10(code + 34, 10); *o++ = ' ';
+    *o++ = code[4]; *o++ = ' ';
+    put(code + 5, 14);
+    return static_cast<size_t>(o - line);
+}
+
 struct Sample {
     double ns;
     double allocations;
@@ -74,6 +140,17 @@ Sample Warm(boleto::TblTitulo& t, int slips) {
     for (int i = 0; i < slips; ++i) Slip(t);
     double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     return {ns / slips, static_cast<double>(g_allocations.load() - before) / slips};
+}
+
+Sample Plain(const boleto::TblTitulo& t, int slips) {
+    char code[44], line[64];
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < slips; ++i) {
+        g_checksum += PlainItauSlip(t, code, line) + static_cast<unsigned char>(code[4]);
+        asm volatile("" : : "r"(code), "r"(line) : "memory");  // each slip is made again
+    }
+    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    return {ns / slips, 0};
 }
 
 Sample First(std::vector<std::unique_ptr<boleto::TblTitulo>>& titles) {
@@ -120,10 +197,25 @@ int main(int argc, char** argv) {
     std::vector<boleto::TblTitulo> warmTitles(kBankCount);
     for (size_t b = 0; b < kBankCount; ++b) FillPinTitle(warmTitles[b], kBanks[b]);
     std::vector<Figure> warm(kBankCount), first(kBankCount);
+    Figure plain;
+    boleto::TblTitulo itau;
+    FillPinTitle(itau, "341");
+    {
+        // The plain routine must give what ours gives, or it measures nothing.
+        char code[44], line[64];
+        size_t n = PlainItauSlip(itau, code, line);
+        auto bar = itau.CodigoBarra();
+        if (bar->Codigo != std::string(code, 44) || bar->LinhaDigitavel() != std::string(line, n)) {
+            std::fprintf(stderr, "the plain routine gives %.44s / %.*s, ours %s / %s\n", code, static_cast<int>(n), line,
+                         bar->Codigo.c_str(), bar->LinhaDigitavel().c_str());
+            return 1;
+        }
+    }
 
     // Rounds interleave the banks, so that a slower stretch of the shared
     // machine spreads over all of them rather than hitting one.
     for (int round = 0; round < rounds; ++round) {
+        plain.samples.push_back(Plain(itau, warmSlips));
         for (size_t b = 0; b < kBankCount; ++b) {
             Slip(warmTitles[b]);  // the title's first read is not a warm one
             warm[b].samples.push_back(Warm(warmTitles[b], warmSlips));
@@ -156,10 +248,12 @@ int main(int argc, char** argv) {
             slowestFirstBank = kBanks[b];
         }
     }
-    std::printf("Slowest warm: bank %s at %.0f ns per slip (%.0f per second; goal 400 ns)\n", slowestBank, slowest,
-                1e9 / slowest);
-    std::printf("Slowest first read: bank %s at %.0f ns per slip; checksum %zu\n", slowestFirstBank, slowestFirst,
-                g_checksum);
+    const double limit = plain.Median();
+    std::printf("Plain routine (Itau's slip by hand): %.0f ns per slip (%.0f..%.0f)\n", limit, plain.Low(), plain.High());
+    std::printf("Slowest warm: bank %s at %.0f ns per slip, %.1f times the plain routine (goal 2.5)\n", slowestBank,
+                slowest, slowest / limit);
+    std::printf("Slowest first read: bank %s at %.0f ns per slip, %.1f times the plain routine (goal 3); checksum %zu\n",
+                slowestFirstBank, slowestFirst, slowestFirst / limit, g_checksum);
     boleto::FinalizeUnits();
     return 0;
 }

@@ -1,10 +1,32 @@
 // Translating a typical statement that the adapter has already translated
-// (the cache lookup by statement text). Target: under a microsecond.
+// (the cache look-up by statement text), beside a plain hash look-up of the
+// same texts in the same run: the cost the cache cannot go under. Goal: the
+// cached translation within 40 ns, as the statements of a list window's
+// every open pass through it.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 #include "platform/sql/OracleDialect.h"
+
+namespace {
+
+constexpr int kLoops = 1000000;
+
+template <class Body>
+double BestNs(Body&& body) {
+    double best = 1e9;
+    for (int round = 0; round < 7; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kLoops; ++i) body(i);
+        best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kLoops);
+    }
+    return best;
+}
+
+}  // namespace
 
 int main() {
     sql::OracleDialect dialect;
@@ -19,16 +41,17 @@ int main() {
         " where nvl(st.tributacao_monofasica,0) = 1 \n   and st.codigo_situacao_tributaria   = :codigo_situacao_tributaria\n",
     };
     size_t sink = 0;
-    for (const auto& s : statements) sink += dialect.Translate(s).statements.size();  // fill the cache
-
-    constexpr int kLoops = 1000000;
-    double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kLoops; ++i) sink += dialect.Translate(statements[i % 3]).statements[0].params.size();
-        double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kLoops;
-        best = std::min(best, ns);
+    std::unordered_map<std::string, size_t> plain;
+    for (const auto& s : statements) {
+        sink += dialect.TranslateShared(s)->statements.size();  // fill the cache
+        plain.emplace(s, s.size());
     }
-    std::printf("Translating a cached typical statement: %.0f ns (target under 1000 ns)%s\n", best, sink ? "" : " ");
+
+    const double hash = BestNs([&](int i) { sink += plain.find(statements[i % 3])->second; });
+    const double shared = BestNs([&](int i) { sink += dialect.TranslateShared(statements[i % 3])->statements[0].params.size(); });
+    const double copy = BestNs([&](int i) { sink += dialect.Translate(statements[i % 3]).statements[0].params.size(); });
+    std::printf("Cached translation, as the database layer asks for it: %.0f ns (a plain hash look-up: %.0f ns; goal 40 ns)\n",
+                shared, hash);
+    std::printf("Cached translation handed out as a copy of its own: %.0f ns%s\n", copy, sink ? "" : " ");
     return 0;
 }

@@ -159,7 +159,8 @@ void EngineStatement::ReadColumn(int column, Cell& cell, RowStore& rows) const {
 }
 
 int ExecuteOracle(Connection& connection, std::string_view oracleSql, const ParamLookup& valueOf) {
-    const sql::Translation& translation = connection.Dialect().Translate(oracleSql);
+    const std::shared_ptr<const sql::Translation> kept = connection.Dialect().TranslateShared(oracleSql);
+    const sql::Translation& translation = *kept;
     const std::string& shown = translation.shownText;
     auto run = [&](const sql::EngineStatement& s) {
         EngineStatement statement(connection, s, shown);

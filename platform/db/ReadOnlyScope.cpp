@@ -158,7 +158,8 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
     if (!limits.readableAsIn.empty()) {
         // The tables the list's own statement reads, found by preparing it
         // (nothing runs) with an authorizer that only takes notes.
-        const sql::Translation& translation = connection_.Dialect().Translate(limits.readableAsIn);
+        const std::shared_ptr<const sql::Translation> kept = connection_.Dialect().TranslateShared(limits.readableAsIn);
+        const sql::Translation& translation = *kept;
         bounds->restrictTables = true;
         sqlite3_set_authorizer(connection_.Raw(), CollectReads, &bounds->tables);
         int rc = SQLITE_OK;

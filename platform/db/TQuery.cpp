@@ -45,7 +45,7 @@ std::unique_ptr<TField> MakeField(TDataSet* ds, const std::string& name, int ind
 // The translation the running statement was made from (it names the
 // parameters and gives the text of error reports) and the statement itself.
 struct TQuery::Cursor {
-    sql::Translation translation;
+    std::shared_ptr<const sql::Translation> translation;
     std::optional<EngineStatement> statement;
 };
 
@@ -99,8 +99,8 @@ void TQuery::DoOpen() {
     const std::string text = Text();
     TParams& params = Params();
     auto cursor = std::make_unique<Cursor>();
-    cursor->translation = connection.Dialect().Translate(text);
-    const sql::Translation& translation = cursor->translation;
+    cursor->translation = connection.Dialect().TranslateShared(text);
+    const sql::Translation& translation = *cursor->translation;
     if (translation.block || translation.statements.size() != 1)
         throw EDatabaseUsage("Open needs a statement that returns rows; run blocks with ExecSQL: " + translation.shownText);
     EngineStatement& statement =

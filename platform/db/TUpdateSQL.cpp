@@ -51,7 +51,7 @@ void TUpdateSQL::Execute(TUpdateKind kind, const TDataSet& dataSet, const rtl::V
     const int changed = ExecuteOracle(*connection, text, valueOf);
     // A statement that changes no row (or several) means the row was changed
     // or removed by someone else: the save must not pass as done.
-    if (!connection->Dialect().Translate(text).block && changed != 1)
+    if (!connection->Dialect().TranslateShared(text)->block && changed != 1)
         throw EDBEngineError(0, "Update failed: the statement changed " + std::to_string(changed) +
                                           " rows instead of 1",
                              text);

@@ -3,6 +3,11 @@
 
 #include <cairo-pdf.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 
@@ -44,35 +49,128 @@ void TPreparedPage::Replay(cairo_t* cr) const {
     cairo_restore(cr);
 }
 
+// --- the PDF writer
+
+TPdfWriter::TPdfWriter(std::string path) : path_(std::move(path)) {}
+
+TPdfWriter::TPdfWriter(std::string* bytes) : bytes_(bytes) {}
+
+TPdfWriter::~TPdfWriter() {
+    if (cr_) cairo_destroy(cr_);
+    if (pdf_) {
+        cairo_surface_finish(pdf_);
+        cairo_surface_destroy(pdf_);
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(partPath_.c_str());
+    }
+}
+
+cairo_status_t TPdfWriter::Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* self = static_cast<TPdfWriter*>(closure);
+    if (self->bytes_) {
+        self->bytes_->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    }
+    while (length > 0) {
+        ssize_t n = ::write(self->fd_, data, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            self->writeFailed_ = true;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        data += n;
+        length -= static_cast<unsigned int>(n);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void TPdfWriter::Fail(const std::string& what) {
+    if (!bytes_ && writeFailed_) throw rtl::Exception("Cannot write the file " + path_);
+    throw rtl::Exception(what);
+}
+
+void TPdfWriter::WritePage(const TPreparedPage& page) {
+    if (!pdf_) {
+        if (!bytes_) {
+            partPath_ = path_ + ".XXXXXX";
+            fd_ = ::mkstemp(partPath_.data());
+            if (fd_ < 0) throw rtl::Exception("Cannot write the file " + path_);
+            // The mode a file made the ordinary way gets (mkstemp makes it private).
+            mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(fd_, 0666 & ~mask);
+        }
+        pdf_ = cairo_pdf_surface_create_for_stream(Write, this, page.WidthPt(), page.HeightPt());
+        CheckSurface(pdf_, "the PDF document");
+        cairo_pdf_surface_set_metadata(pdf_, CAIRO_PDF_METADATA_CREATOR, "Kelvo");
+        cr_ = cairo_create(pdf_);
+    }
+    cairo_pdf_surface_set_size(pdf_, page.WidthPt(), page.HeightPt());
+    page.Replay(cr_);
+    cairo_show_page(cr_);
+    ++pages_;
+    if (cairo_surface_status(pdf_) != CAIRO_STATUS_SUCCESS)
+        Fail(std::string("Cannot write the PDF document: ") + cairo_status_to_string(cairo_surface_status(pdf_)));
+}
+
+void TPdfWriter::Finish() {
+    if (!pdf_) throw rtl::Exception("The report has no pages to write");
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    cairo_surface_finish(pdf_);
+    cairo_status_t status = cairo_surface_status(pdf_);
+    cairo_surface_destroy(pdf_);
+    pdf_ = nullptr;
+    if (status != CAIRO_STATUS_SUCCESS)
+        Fail(std::string("Cannot write the PDF document: ") + cairo_status_to_string(status));
+    if (bytes_) return;
+    int fd = fd_;
+    fd_ = -1;
+    bool written = ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(partPath_.c_str(), path_.c_str()) != 0) {
+        ::unlink(partPath_.c_str());
+        throw rtl::Exception("Cannot write the file " + path_);
+    }
+}
+
+// --- the pages
+
 cairo_t* TPreparedPages::AddPage(double widthPt, double heightPt) {
     EnsureFontCachesReleasedAtExit();
+    Flush();
+    ++prepared_;
+    if (!writer_ && keepLimit_ > 0 && static_cast<int>(pages_.size()) >= keepLimit_) {
+        // Past the limit: the page is drawn and let go.
+        TPreparedPage dropped(widthPt, heightPt);
+        return dropped.Draw();
+    }
     pages_.push_back(std::make_unique<TPreparedPage>(widthPt, heightPt));
     return pages_.back()->Draw();
 }
 
+void TPreparedPages::Flush() {
+    if (!writer_ || pages_.empty()) return;
+    std::unique_ptr<TPreparedPage> page = std::move(pages_.back());
+    pages_.clear();
+    writer_->WritePage(*page);
+}
+
 std::string TPreparedPages::RenderPdf() const {
-    if (pages_.empty()) throw rtl::Exception("The report has no pages to write");
     std::string bytes;
-    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, pages_[0]->WidthPt(),
-                                                               pages_[0]->HeightPt());
-    CheckSurface(pdf, "the PDF document");
-    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Kelvo");
-    cairo_t* cr = cairo_create(pdf);
-    for (const auto& page : pages_) {
-        cairo_pdf_surface_set_size(pdf, page->WidthPt(), page->HeightPt());
-        page->Replay(cr);
-        cairo_show_page(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(pdf);
-    cairo_status_t status = cairo_surface_status(pdf);
-    cairo_surface_destroy(pdf);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw rtl::Exception(std::string("Cannot write the PDF document: ") + cairo_status_to_string(status));
+    TPdfWriter pdf(&bytes);
+    for (const auto& page : pages_) pdf.WritePage(*page);
+    pdf.Finish();
     return bytes;
 }
 
-void TPreparedPages::SaveToPdf(const std::string& path) const { WriteFileBytes(path, RenderPdf()); }
+void TPreparedPages::SaveToPdf(const std::string& path) const {
+    TPdfWriter pdf(path);
+    for (const auto& page : pages_) pdf.WritePage(*page);
+    pdf.Finish();
+}
 
 std::string TPreparedPages::RenderPagePng(int index, double dpi) const {
     const TPreparedPage& page = Page(index);

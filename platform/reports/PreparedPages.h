@@ -64,15 +64,77 @@ private:
     cairo_surface_t* recording_;
 };
 
+// Takes the pages of a report one at a time, as each is complete, so that
+// writing a report holds one page at a time, not the whole report.
+class TPageWriter {
+public:
+    virtual ~TPageWriter() = default;
+    virtual void WritePage(const TPreparedPage& page) = 0;
+};
+
+// Writes pages into a PDF document as they come (one PDF page per page, each
+// of its own size), into a file or into bytes. The file is written under a
+// name of its own beside it and takes its name at Finish, so a document that
+// fails half way leaves no file behind (and an older file of that name
+// as it was).
+//
+//   reports::TPdfWriter pdf("/tmp/x.pdf");
+//   pages.SetWriter(&pdf);  ...prepare...;  pages.Flush();  pdf.Finish();
+class TPdfWriter : public TPageWriter {
+public:
+    explicit TPdfWriter(std::string path);
+    explicit TPdfWriter(std::string* bytes);
+    ~TPdfWriter() override;
+    TPdfWriter(const TPdfWriter&) = delete;
+    TPdfWriter& operator=(const TPdfWriter&) = delete;
+
+    // rtl::Exception naming the file when it cannot be written.
+    void WritePage(const TPreparedPage& page) override;
+    int PageCount() const { return pages_; }
+    // Ends the document; rtl::Exception when it has no page ("The report has
+    // no pages to write") or cannot be written.
+    void Finish();
+
+private:
+    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
+    void Fail(const std::string& what);
+    std::string path_, partPath_;
+    std::string* bytes_ = nullptr;
+    int fd_ = -1;
+    bool writeFailed_ = false;
+    cairo_surface_t* pdf_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    int pages_ = 0;
+};
+
 class TPreparedPages {
 public:
+    // Pages kept (Page(0) to Page(Count() - 1)).
     int Count() const { return static_cast<int>(pages_.size()); }
+    // Every page added since Clear: kept, handed to the writer or dropped
+    // past the keep limit.
+    int PreparedCount() const { return prepared_; }
     // The page at index (from 0); std::out_of_range when there is none.
     const TPreparedPage& Page(int index) const { return *pages_.at(static_cast<size_t>(index)); }
     // Appends a white page and returns a context drawing onto it (the caller
-    // destroys it).
+    // destroys it). With a writer, the page before it goes to the writer and
+    // is let go.
     cairo_t* AddPage(double widthPt, double heightPt);
-    void Clear() { pages_.clear(); }
+    // Drops every page (the writer and the keep limit stay).
+    void Clear() {
+        pages_.clear();
+        prepared_ = 0;
+    }
+
+    // From now on each page goes to `writer` once the next one is added (the
+    // last one at Flush) and is not kept; nullptr keeps pages again.
+    void SetWriter(TPageWriter* writer) { writer_ = writer; }
+    // Hands the page being drawn to the writer (nothing without one).
+    void Flush();
+    // Keeps at most `pages` pages; later ones are counted and dropped (0: no
+    // limit).
+    void SetKeepLimit(int pages) { keepLimit_ = pages; }
+    int KeepLimit() const { return keepLimit_; }
 
     // The whole document as PDF bytes (one PDF page per page, each of its own
     // size); rtl::Exception when there are no pages or cairo fails.
@@ -88,6 +150,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TPreparedPage>> pages_;
+    TPageWriter* writer_ = nullptr;
+    int prepared_ = 0;
+    int keepLimit_ = 0;
 };
 
 // Writes bytes to a file; rtl::Exception naming it when that fails.

@@ -1,9 +1,16 @@
 // The report components' preview window.
 #include "platform/reports/Preview.h"
 
+#include <filesystem>
+
+#include "platform/reports/Printers.h"
+#include "platform/ui/Dialogs.h"
+
 namespace reports {
 
 namespace {
+
+constexpr int kClientWidth = 1016, kClientHeight = 700;  // maximised on a 1024 x 768 desktop
 
 ui::TSpeedButton* Button(TReportPreviewForm* form, ui::TWinControl* parent, const char* name, const char* caption,
                          int left) {
@@ -16,13 +23,23 @@ ui::TSpeedButton* Button(TReportPreviewForm* form, ui::TWinControl* parent, cons
     return b;
 }
 
+// The file name offered for saving: the title, without what would make it a
+// path.
+std::string OfferedName(const std::string& title) {
+    std::string name = title.empty() ? "Relatorio" : title;
+    for (char& c : name)
+        if (c == '/' || c == '\\') c = '-';
+    return name + ".pdf";
+}
+
 }  // namespace
 
-TReportPreviewForm::TReportPreviewForm(rtl::TComponent* owner, const TPreparedPages& pages, const std::string& title)
-    : ui::TForm(owner), title_(title) {
+TReportPreviewForm::TReportPreviewForm(rtl::TComponent* owner, const TPreparedPages& pages, const std::string& title,
+                                       TPreviewOutput output)
+    : ui::TForm(owner), pages_(pages), title_(title), output_(std::move(output)) {
     SetName("QRPreview");
     SetCaption("Visualização - " + title);
-    SetClientSize(1000, 740);
+    SetClientSize(kClientWidth, kClientHeight);
     SetPosition(ui::TPosition::ScreenCenter);
     ToolBar = new ui::TPanel(this);
     ToolBar->SetName("ToolBar");
@@ -34,28 +51,49 @@ TReportPreviewForm::TReportPreviewForm(rtl::TComponent* owner, const TPreparedPa
     B_Proxima = Button(this, ToolBar, "B_Proxima", "Próxima", 152);
     B_Ultima = Button(this, ToolBar, "B_Ultima", "Última", 226);
     B_Imprime = Button(this, ToolBar, "B_Imprime", "&Imprime", 320);
-    B_Fechar = Button(this, ToolBar, "B_Fechar", "&Fechar", 394);
+    B_Salva = Button(this, ToolBar, "B_Salva", "&Salva", 394);
+    B_Fechar = Button(this, ToolBar, "B_Fechar", "&Fechar", 468);
     L_Status = new ui::TLabel(this);
     L_Status->SetName("L_Status");
     L_Status->SetParent(ToolBar);
-    L_Status->SetBounds(480, 10, 200, 16);
+    L_Status->SetBounds(554, 10, 440, 16);
     Viewer = new TppViewer(this);
     Viewer->SetName("Viewer");
     Viewer->SetParent(this);
-    Viewer->SetBounds(0, 34, 1000, 706);
+    Viewer->SetBounds(0, 34, kClientWidth, kClientHeight - 34);
     Viewer->SetAlign(ui::TAlign::Client);
-    Viewer->OnStatusChange = [this](rtl::TComponent*) { L_Status->SetCaption(Viewer->Status()); };
+    Viewer->SetZoomSetting(TppZoomSetting::zsWholePage);
+    Viewer->OnStatusChange = [this](rtl::TComponent*) { ShowStatus(); };
     Viewer->SetPages(&pages);
     B_Primeira->OnClick = [this](rtl::TComponent*) { Viewer->FirstPage(); };
     B_Anterior->OnClick = [this](rtl::TComponent*) { Viewer->PriorPage(); };
     B_Proxima->OnClick = [this](rtl::TComponent*) { Viewer->NextPage(); };
     B_Ultima->OnClick = [this](rtl::TComponent*) { Viewer->LastPage(); };
-    B_Imprime->OnClick = [this](rtl::TComponent*) { Viewer->Print("", title_); };
+    B_Imprime->OnClick = [this](rtl::TComponent*) {
+        if (output_.print) output_.print();
+        else Viewer->Print("", title_);
+    };
+    B_Salva->OnClick = [this](rtl::TComponent* s) { B_SalvaClick(s); };
     B_Fechar->OnClick = [this](rtl::TComponent*) { Close(); };
 }
 
-void ShowPreview(const TPreparedPages& pages, const std::string& title) {
-    auto* form = ui::CreateForm<TReportPreviewForm>(nullptr, pages, title);
+void TReportPreviewForm::ShowStatus() {
+    std::string status = Viewer->Status();
+    if (output_.reportPages > pages_.Count())
+        status += " (o relatório tem " + std::to_string(output_.reportPages) + " páginas; imprima ou salve para ter todas)";
+    L_Status->SetCaption(status);
+}
+
+void TReportPreviewForm::B_SalvaClick(rtl::TComponent*) {
+    std::string path = OfferedName(title_);
+    if (!ui::InputQuery("Salvar como PDF", "Arquivo:", path) || path.empty()) return;
+    if (std::filesystem::path(path).extension().empty()) path += ".pdf";
+    if (output_.save) output_.save(path);
+    else pages_.SaveToPdf(path);
+}
+
+void ShowPreview(const TPreparedPages& pages, const std::string& title, TPreviewOutput output) {
+    auto* form = ui::CreateForm<TReportPreviewForm>(nullptr, pages, title, std::move(output));
     try {
         form->ShowModal();
     } catch (...) {

@@ -43,6 +43,9 @@ public:
     virtual std::vector<TPrinterInfo> Printers() = 0;
     // Sends the document to the queue; EPrinter naming the queue on failure.
     virtual void Submit(const TPrintJob& job) = 0;
+    // Sends the PDF file to the queue. The print system reads it as it
+    // sends it; this one reads it whole and submits the bytes.
+    virtual void SubmitFile(const std::string& queue, const std::string& title, const std::string& path);
 };
 
 // The system's CUPS destinations.
@@ -86,5 +89,23 @@ std::string DefaultPrinter();
 // no printer at all, "Printer selected is not valid: <name>" when the named
 // one is not in the list, or the queue's own refusal naming it.
 void PrintDocument(const std::string& printer, const std::string& title, const std::string& pdf);
+// The same for a PDF file, which is read as it is sent (a long report is
+// never held in memory whole).
+void PrintDocumentFile(const std::string& printer, const std::string& title, const std::string& path);
+
+// A file of its own in the temporary folder for a document on its way to the
+// printer, removed with the object.
+class TTemporaryPdf {
+public:
+    // rtl::Exception when no file can be made there.
+    TTemporaryPdf();
+    ~TTemporaryPdf();
+    TTemporaryPdf(const TTemporaryPdf&) = delete;
+    TTemporaryPdf& operator=(const TTemporaryPdf&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 }  // namespace reports

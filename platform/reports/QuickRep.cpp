@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/db/TDataSet.h"
 #include "platform/reports/DrawHelpers.h"
@@ -111,7 +112,10 @@ std::string TQRCustomText::TextToPrint(TQRPrintContext& ctx) {
 double TQRCustomText::PrintHeight(TQRPrintContext& ctx) {
     if (!autoStretch_ || !wordWrap_ || autoSize_) return Height();
     std::string text = PrintText(ctx);
-    double needed = PtToPx(TextHeight(ctx.cr, text, ToReportFont(font_), PxToPt(Width()), TWrap::Word));
+    // A band stays on one page: of a text taller than a page only a page's
+    // worth is measured, and any height past the page prints the same.
+    double page = ctx.report ? MmToPt(ctx.report->Page().HeightMm()) : std::numeric_limits<double>::infinity();
+    double needed = PtToPx(TextHeight(ctx.cr, text, ToReportFont(font_), PxToPt(Width()), TWrap::Word, page));
     return std::max(Height(), needed);
 }
 
@@ -130,7 +134,11 @@ void TQRCustomText::Print(TQRPrintContext& ctx, double x, double y) {
     }
     bool wrap = wordWrap_ && !autoSize_;
     if (autoSize_ && !alignToBand_) {
-        // The box takes the text's width, keeping the edge its alignment holds.
+        // The box takes the text's width, keeping the edge its alignment
+        // holds; of a text longer than the page, what the page can show.
+        if (ctx.report)
+            text = ShownText(text, font, MmToPt(ctx.report->Page().WidthMm()), MmToPt(ctx.report->Page().HeightMm()),
+                             align);
         double width = TextWidth(ctx.cr, text, font);
         if (align == THAlign::Right) box.x += box.w - width;
         else if (align == THAlign::Center) box.x += (box.w - width) / 2;
@@ -153,7 +161,7 @@ std::string TQRDBText::PrintText(TQRPrintContext&) {
             default: break;
         }
     }
-    return field->AsString();
+    return field->DisplayText();
 }
 
 std::string TQRSysData::PrintText(TQRPrintContext& ctx) {
@@ -312,7 +320,7 @@ TQuickRep::PreviewHandler TQuickRep::SetPreviewHandler(PreviewHandler handler) {
 // Stacks the bands down the pages.
 class TQuickRep::Layout {
 public:
-    explicit Layout(TQuickRep& rep) : rep_(rep) {
+    Layout(TQuickRep& rep, TPreparedPages& pages) : rep_(rep), pages_(pages) {
         ctx_.report = &rep;
         ctx_.printedAt = rtl::Now();
         widthPt_ = MmToPt(rep.page_.WidthMm());
@@ -444,7 +452,7 @@ private:
 
     void NewPage() {
         EndCairo();
-        cr_ = rep_.pages_.AddPage(widthPt_, heightPt_);
+        cr_ = pages_.AddPage(widthPt_, heightPt_);
         ctx_.cr = cr_;
         ++ctx_.pageNumber;
         y_ = topPt_;
@@ -459,6 +467,7 @@ private:
     }
 
     TQuickRep& rep_;
+    TPreparedPages& pages_;
     TQRPrintContext ctx_;
     cairo_t* cr_ = nullptr;
     double widthPt_ = 0, heightPt_ = 0, leftPt_ = 0, topPt_ = 0, bottomPt_ = 0, footerPt_ = 0;
@@ -466,8 +475,9 @@ private:
     bool pageHasBody_ = false;
 };
 
-int TQuickRep::Prepare() {
-    pages_.Clear();
+int TQuickRep::PrepareInto(TPreparedPages& pages) {
+    pages.Clear();
+    pageCount_ = 0;
     bool print = true;
     if (BeforePrint) BeforePrint(this, print);
     if (!print) return 0;
@@ -475,29 +485,46 @@ int TQuickRep::Prepare() {
     if (dataSet_ && dataSet_->IsEmpty() && !printIfEmpty_) return 0;
     TTextSession text;
     try {
-        Layout(*this).Run();
+        Layout(*this, pages).Run();
+        pages.Flush();
     } catch (...) {
-        pages_.Clear();
+        pages.Clear();
         throw;
     }
-    return pages_.Count();
+    pageCount_ = pages.PreparedCount();
+    return pageCount_;
+}
+
+int TQuickRep::Prepare() {
+    pages_.SetKeepLimit(0);
+    return PrepareInto(pages_);
 }
 
 void TQuickRep::SaveToPdf(const std::string& path) {
-    Prepare();
-    pages_.SaveToPdf(path);
+    TPdfWriter pdf(path);
+    TPreparedPages pages;
+    pages.SetWriter(&pdf);
+    PrepareInto(pages);
+    pdf.Finish();
 }
 
 void TQuickRep::Preview() {
-    Prepare();
+    pages_.SetKeepLimit(kPreviewPageLimit);
+    PrepareInto(pages_);
     if (PreviewHandlerSlot()) PreviewHandlerSlot()(*this);
-    else ShowPreview(pages_, reportTitle_.empty() ? Name() : reportTitle_);
+    else
+        ShowPreview(pages_, reportTitle_.empty() ? Name() : reportTitle_,
+                    {[this] { Print(); }, [this](const std::string& path) { SaveToPdf(path); }, pageCount_});
 }
 
 void TQuickRep::Print() {
-    Prepare();
-    if (pages_.Count() == 0) return;
-    PrintDocument(PrinterName, reportTitle_.empty() ? Name() : reportTitle_, pages_.RenderPdf());
+    TTemporaryPdf file;
+    TPdfWriter pdf(file.Path());
+    TPreparedPages pages;
+    pages.SetWriter(&pdf);
+    if (PrepareInto(pages) == 0) return;
+    pdf.Finish();
+    PrintDocumentFile(PrinterName, reportTitle_.empty() ? Name() : reportTitle_, file.Path());
 }
 
 }  // namespace reports

@@ -46,7 +46,9 @@
 //
 // Outputs: Prepare() lays the pages out as recorded drawings (Pages());
 // Preview() shows them in the preview window, Print() sends them to the
-// printer (Printers.h), SaveToPdf() writes a PDF file. Each prepares first.
+// printer (Printers.h), SaveToPdf() writes a PDF file. Each prepares first;
+// printing and saving write each page as it is complete and keep none, so a
+// report of any length holds one page in memory.
 #pragma once
 
 #include <cstdint>
@@ -201,8 +203,10 @@ private:
     std::string caption_;
 };
 
-// The value of one field of the current record of a data set. A Mask formats
-// numbers (rtl::FormatFloat: "#,##0.00") and dates (rtl::FormatDateTime).
+// The value of one field of the current record of a data set, as a grid
+// shows it (the field's DisplayText: its display format, "1.234,56" for
+// ",0.00"). A Mask formats numbers (rtl::FormatFloat: "#,##0.00") and dates
+// (rtl::FormatDateTime) instead.
 class TQRDBText : public TQRCustomText {
 public:
     explicit TQRDBText(TQRBand* band) : TQRCustomText(band) { SetAutoSize(false); }
@@ -381,6 +385,10 @@ struct TQRPrintContext {
     rtl::TDateTime printedAt = 0;
 };
 
+// The pages a preview keeps; a longer report shows its first pages, and
+// prints and saves whole. About 170 KB a page of a listing.
+constexpr int kPreviewPageLimit = 1000;
+
 class TQuickRep : public rtl::TComponent {
 public:
     using ReportEvent = std::function<void(TQuickRep* sender, bool& printReport)>;
@@ -422,14 +430,20 @@ public:
     // Lays the pages out (Pages() holds them afterwards) and returns their
     // count. Errors of the events propagate; the pages are then empty.
     int Prepare();
+    // The pages Prepare and Preview keep.
     const TPreparedPages& Pages() const { return pages_; }
-    int PageCount() const { return pages_.Count(); }
-    // Prepares, then writes the PDF file; rtl::Exception when there is no page.
+    // Pages of the latest preparation, whether kept or written.
+    int PageCount() const { return pageCount_; }
+    // Prepares and writes the PDF file page by page, keeping no page (Pages()
+    // stays as it was); rtl::Exception when there is no page, and then no file.
     void SaveToPdf(const std::string& path);
-    // Prepares, then shows the pages in the preview window (modal).
+    // Prepares, keeping the first kPreviewPageLimit pages, and shows them in
+    // the preview window (modal); its print and save buttons prepare the
+    // whole report again.
     void Preview();
-    // Prepares, then prints on PrinterName (Printers.h); raises
-    // EPrinter when no printer can take it.
+    // Prepares and prints on PrinterName (Printers.h), the document written
+    // page by page to a temporary file; raises EPrinter when no printer can
+    // take it.
     void Print();
 
     // Replaces the preview window (ShowPreview, Preview.h) by another
@@ -442,12 +456,14 @@ public:
 
 private:
     class Layout;
+    int PrepareInto(TPreparedPages& pages);
     TQRPage page_;
     db::TDataSet* dataSet_ = nullptr;
     bool printIfEmpty_ = true;
     std::string reportTitle_;
     std::vector<TQRBand*> bands_;
     TPreparedPages pages_;
+    int pageCount_ = 0;
 };
 
 }  // namespace reports

@@ -5,12 +5,16 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/FormatSettings.h"
 
@@ -150,6 +154,11 @@ void Release() {
     }
 }
 
+std::size_t& BytesLaidOut() {
+    static std::size_t bytes = 0;
+    return bytes;
+}
+
 PangoLayout* Prepare(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
     Shared& shared = State();
     pango_cairo_update_context(cr, shared.context);
@@ -163,17 +172,17 @@ PangoLayout* Prepare(cairo_t* cr, std::string_view text, const TReportFont& font
         pango_font_description_set_weight(shared.description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         pango_font_description_set_style(shared.description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
         pango_layout_set_font_description(shared.layout, shared.description);
-        if (font.underline) {
-            PangoAttrList* attrs = pango_attr_list_new();
-            pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-            pango_layout_set_attributes(shared.layout, attrs);
-            pango_attr_list_unref(attrs);
-        } else {
-            pango_layout_set_attributes(shared.layout, nullptr);
-        }
+        PangoAttrList* attrs = pango_attr_list_new();
+        // A word broken across lines is broken as the text has it: Pango
+        // would otherwise add a hyphen the data does not hold ("redu-zida").
+        pango_attr_list_insert(attrs, pango_attr_insert_hyphens_new(FALSE));
+        if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        pango_layout_set_attributes(shared.layout, attrs);
+        pango_attr_list_unref(attrs);
         shared.describedFont = font;
         shared.described = true;
     }
+    BytesLaidOut() += text.size();
     pango_layout_set_text(shared.layout, text.data(), static_cast<int>(text.size()));
     if (wrap == TWrap::None || width <= 0) {
         pango_layout_set_width(shared.layout, -1);
@@ -206,39 +215,187 @@ std::string FontFamilyFor(std::string_view designName) {
 
 namespace {
 
-// Measures are taken with unhinted metrics in page units, so they do not
-// depend on the context they were taken on.
-double Measure(char what, cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
-    auto& measured = Measured();
-    std::string key = MeasureKey(what, text, font, width, wrap);
-    if (auto it = measured.find(key); it != measured.end()) return it->second;
-    PangoLayout* layout = Prepare(cr, text, font, width, wrap);
-    int w = 0, h = 0;
-    pango_layout_get_size(layout, &w, &h);
-    double value = static_cast<double>(what == 'h' ? h : w) / PANGO_SCALE;
-    if (measured.size() > 20000) measured.clear();
-    measured.emplace(std::move(key), value);
-    return value;
+// Texts of a few kilobytes in a few paragraphs are laid out whole, as one
+// Pango layout. Longer ones go to Pango a paragraph at a time, and a long
+// paragraph a piece at a time: Pango's line breaking takes time that grows
+// with the square of the lines it holds, and memory that grows with the text.
+constexpr size_t kWholeTextBytes = 4096;
+constexpr int kWholeTextParagraphs = 32;
+constexpr size_t kPieceBytes = 4096;
+// The narrowest advance a character is taken to have, in ems: no more of an
+// unwrapped line than this many characters per em of its room is laid out.
+constexpr double kNarrowestAdvanceEm = 0.05;
+
+int Utf8Length(std::string_view s) {
+    int n = 0;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
 }
 
-}  // namespace
-
-double TextHeight(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
-    return Measure('h', cr, text, font, width, wrap);
+// Byte offset of the character that starts at or before `at`.
+size_t CharStart(std::string_view s, size_t at) {
+    size_t i = std::min(at, s.size());
+    while (i > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    return i == 0 ? std::min(at, s.size()) : i;
 }
 
-double TextWidth(cairo_t* cr, std::string_view text, const TReportFont& font) {
-    return Measure('w', cr, text, font, -1, TWrap::None);
+// Byte offset after `count` characters.
+size_t AfterChars(std::string_view s, int count) {
+    size_t i = 0;
+    for (; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && count-- == 0) break;
+    return i;
 }
 
-void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
-              TWrap wrap, TVAlign valign, bool clip) {
-    if (text.empty()) return;
+// Calls take(paragraph) for each paragraph of the text as Pango ends them
+// (at LF, CR, CR LF and U+2029) until it returns false. An empty text is one
+// empty paragraph, as a trailing line break ends with one.
+template <class Take>
+void ForEachParagraph(std::string_view text, Take&& take) {
+    size_t start = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t breakLength = 0;
+        if (text[i] == '\n') breakLength = 1;
+        else if (text[i] == '\r') breakLength = i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+        else if (text.compare(i, 3, "\xE2\x80\xA9") == 0) breakLength = 3;
+        if (breakLength == 0) {
+            ++i;
+            continue;
+        }
+        if (!take(text.substr(start, i - start))) return;
+        i += breakLength;
+        start = i;
+    }
+    take(text.substr(start));
+}
+
+bool LaidOutWhole(std::string_view text) {
+    if (text.size() > kWholeTextBytes) return false;
+    int paragraphs = 0;
+    ForEachParagraph(text, [&](std::string_view) { return ++paragraphs <= kWholeTextParagraphs; });
+    return paragraphs <= kWholeTextParagraphs;
+}
+
+// One line of a paragraph, in Pango units: its left edge (after alignment),
+// its height and its baseline below its top.
+struct LineSpot {
+    PangoLayoutLine* line;
+    int x, height, baseline;
+};
+
+// Hands the lines of one wrapping paragraph to take(LineSpot) in order until
+// it returns false (then returns false). A long paragraph is laid out in
+// pieces that each start where a line of the whole paragraph starts; only a
+// piece's complete lines are taken (all but its last, which may end only
+// because the piece does), and the next piece starts at that last line. As a
+// line's breaks depend only on the text from its start on, the lines are
+// those of the whole paragraph laid out at once. take must not lay out text.
+template <class Take>
+bool ForEachWrappedLine(cairo_t* cr, std::string_view paragraph, const TReportFont& font, double width, TWrap wrap,
+                        PangoAlignment align, Take&& take) {
+    size_t start = 0, piece = kPieceBytes;
+    for (;;) {
+        std::string_view rest = paragraph.substr(start);
+        const bool last = rest.size() <= piece;
+        PangoLayout* layout = Prepare(cr, last ? rest : rest.substr(0, CharStart(rest, piece)), font, width, wrap);
+        pango_layout_set_alignment(layout, align);
+        const int count = pango_layout_get_line_count(layout);
+        if (!last && count < 2) {
+            piece *= 2;  // one line longer than the piece: a longer piece
+            continue;
+        }
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        for (int i = 0; i < (last ? count : count - 1); ++i, pango_layout_iter_next_line(iter)) {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            LineSpot spot{pango_layout_iter_get_line_readonly(iter), logical.x, logical.height,
+                          pango_layout_iter_get_baseline(iter) - logical.y};
+            if (!take(spot)) {
+                pango_layout_iter_free(iter);
+                return false;
+            }
+        }
+        if (!last) start += static_cast<size_t>(pango_layout_iter_get_line_readonly(iter)->start_index);
+        pango_layout_iter_free(iter);
+        if (last) return true;
+    }
+}
+
+// Height and width (Pango units) of one paragraph that does not wrap, laid
+// out a piece at a time: the tallest piece and the pieces' widths added.
+void MeasureUnwrapped(cairo_t* cr, std::string_view paragraph, const TReportFont& font, long long& height,
+                      long long& width) {
+    height = width = 0;
+    size_t start = 0;
+    do {
+        std::string_view rest = paragraph.substr(start);
+        size_t length = rest.size() <= kPieceBytes ? rest.size() : CharStart(rest, kPieceBytes);
+        int w = 0, h = 0;
+        pango_layout_get_size(Prepare(cr, rest.substr(0, length), font, -1, TWrap::None), &w, &h);
+        height = std::max<long long>(height, h);
+        width += w;
+        start += length;
+    } while (start < paragraph.size());
+}
+
+double HeightInPieces(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap,
+                      double limit) {
+    const bool wrapping = wrap != TWrap::None && width > 0;
+    const double limitUnits = limit * PANGO_SCALE;
+    long long total = 0;
+    ForEachParagraph(text, [&](std::string_view paragraph) {
+        if (!wrapping) {
+            long long h = 0, w = 0;
+            MeasureUnwrapped(cr, paragraph, font, h, w);
+            total += h;
+            return total <= limitUnits;
+        }
+        return ForEachWrappedLine(cr, paragraph, font, width, wrap, PANGO_ALIGN_LEFT, [&](const LineSpot& line) {
+            total += line.height;
+            return total <= limitUnits;
+        });
+    });
+    return static_cast<double>(total) / PANGO_SCALE;
+}
+
+double WidthInPieces(cairo_t* cr, std::string_view text, const TReportFont& font) {
+    long long widest = 0;
+    ForEachParagraph(text, [&](std::string_view paragraph) {
+        long long h = 0, w = 0;
+        MeasureUnwrapped(cr, paragraph, font, h, w);
+        widest = std::max(widest, w);
+        return true;
+    });
+    return static_cast<double>(widest) / PANGO_SCALE;
+}
+
+// As much of one unwrapped line as `width` points can show: a line longer
+// than the narrowest characters could fill keeps its start (left
+// alignment), its end (right) or its middle (centre).
+std::string_view ShownLine(std::string_view line, const TReportFont& font, double width, THAlign align) {
+    const double narrowest = std::max(font.size, 1.0) * kNarrowestAdvanceEm;
+    const double room = std::ceil(std::max(width, 0.0) / narrowest) + 16;
+    if (static_cast<double>(line.size()) <= room) return line;  // bytes: at least as many as characters
+    const int keep = static_cast<int>(std::min(room, 1e9)), chars = Utf8Length(line);
+    if (chars <= keep) return line;
+    const int skip = align == THAlign::Left ? 0 : align == THAlign::Right ? chars - keep : (chars - keep) / 2;
+    const size_t from = AfterChars(line, skip);
+    return line.substr(from, AfterChars(line.substr(from), keep));
+}
+
+PangoAlignment ToPango(THAlign align) {
+    return align == THAlign::Right ? PANGO_ALIGN_RIGHT : align == THAlign::Center ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT;
+}
+
+void SetColor(cairo_t* cr, const TReportFont& font) {
+    cairo_set_source_rgb(cr, ((font.color >> 16) & 0xFF) / 255.0, ((font.color >> 8) & 0xFF) / 255.0,
+                         (font.color & 0xFF) / 255.0);
+}
+
+void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
+               TWrap wrap, TVAlign valign, bool clip) {
     PangoLayout* layout = Prepare(cr, text, font, box.w, wrap);
-    if (wrap != TWrap::None && box.w > 0)
-        pango_layout_set_alignment(layout, align == THAlign::Right    ? PANGO_ALIGN_RIGHT
-                                           : align == THAlign::Center ? PANGO_ALIGN_CENTER
-                                                                      : PANGO_ALIGN_LEFT);
+    if (wrap != TWrap::None && box.w > 0) pango_layout_set_alignment(layout, ToPango(align));
     int w = 0, h = 0;
     pango_layout_get_size(layout, &w, &h);
     double width = static_cast<double>(w) / PANGO_SCALE, height = static_cast<double>(h) / PANGO_SCALE;
@@ -254,11 +411,141 @@ void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReport
         cairo_rectangle(cr, box.x, box.y, box.w, box.h);
         cairo_clip(cr);
     }
-    cairo_set_source_rgb(cr, ((font.color >> 16) & 0xFF) / 255.0, ((font.color >> 8) & 0xFF) / 255.0,
-                         (font.color & 0xFF) / 255.0);
+    SetColor(cr, font);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
+}
+
+// A long text drawn line by line, laying out only the lines that come
+// before the visible part (for their heights) and the visible ones. What is
+// visible is the box when the text is clipped to it, and the context's clip
+// (the page) in any case. Lines of an unwrapped text are aligned as one
+// block, by the widest visible line.
+void DrawInPieces(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
+                  TWrap wrap, TVAlign valign, bool clip) {
+    const bool clipToBox = clip && box.w > 0 && box.h > 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    if (clipToBox) {
+        left = std::max(left, box.x);
+        top = std::max(top, box.y);
+        right = std::min(right, box.x + box.w);
+        bottom = std::min(bottom, box.y + box.h);
+    }
+    if (right <= left || bottom <= top) return;
+    const bool wrapping = wrap != TWrap::None && box.w > 0;
+    double y = box.y;
+    if (valign != TVAlign::Top) {
+        double height = HeightInPieces(cr, text, font, box.w, wrapping ? wrap : TWrap::None,
+                                       std::numeric_limits<double>::infinity());
+        y = valign == TVAlign::Middle ? box.y + (box.h - height) / 2 : box.y + box.h - height;
+    }
+    cairo_save(cr);
+    if (clipToBox) {
+        cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+        cairo_clip(cr);
+    }
+    SetColor(cr, font);
+    long long offset = 0;  // Pango units from y to the next line's top
+    auto above = [&](long long height) { return y + static_cast<double>(offset + height) / PANGO_SCALE < top; };
+    auto below = [&] { return y + static_cast<double>(offset) / PANGO_SCALE > bottom; };
+    if (wrapping) {
+        ForEachParagraph(text, [&](std::string_view paragraph) {
+            return ForEachWrappedLine(cr, paragraph, font, box.w, wrap, ToPango(align), [&](const LineSpot& line) {
+                if (below()) return false;
+                if (!above(line.height)) {
+                    cairo_move_to(cr, box.x + static_cast<double>(line.x) / PANGO_SCALE,
+                                  y + static_cast<double>(offset + line.baseline) / PANGO_SCALE);
+                    pango_cairo_show_layout_line(cr, line.line);
+                }
+                offset += line.height;
+                return true;
+            });
+        });
+    } else {
+        struct Shown {
+            std::string_view text;
+            long long top;
+        };
+        std::vector<Shown> shown;
+        long long widest = 0;
+        ForEachParagraph(text, [&](std::string_view paragraph) {
+            if (below()) return false;
+            std::string_view line = ShownLine(paragraph, font, right - left, align);
+            int w = 0, h = 0;
+            pango_layout_get_size(Prepare(cr, line, font, -1, TWrap::None), &w, &h);
+            if (!above(h)) {
+                shown.push_back({line, offset});
+                widest = std::max<long long>(widest, w);
+            }
+            offset += h;
+            return true;
+        });
+        const double width = static_cast<double>(widest) / PANGO_SCALE;
+        const double x = align == THAlign::Right    ? box.x + box.w - width
+                         : align == THAlign::Center ? box.x + (box.w - width) / 2
+                                                    : box.x;
+        for (const Shown& line : shown) {
+            PangoLayout* layout = Prepare(cr, line.text, font, -1, TWrap::None);
+            PangoLayoutIter* iter = pango_layout_get_iter(layout);
+            cairo_move_to(cr, x, y + static_cast<double>(line.top + pango_layout_iter_get_baseline(iter)) / PANGO_SCALE);
+            pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+            pango_layout_iter_free(iter);
+        }
+    }
+    cairo_restore(cr);
+}
+
+// Measures are taken with unhinted metrics in page units, so they do not
+// depend on the context they were taken on. Those of short texts are kept
+// for the session.
+double Measure(char what, cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap,
+               double limit) {
+    if (!LaidOutWhole(text))
+        return what == 'h' ? HeightInPieces(cr, text, font, width, wrap, limit) : WidthInPieces(cr, text, font);
+    auto& measured = Measured();
+    std::string key = MeasureKey(what, text, font, width, wrap);
+    if (auto it = measured.find(key); it != measured.end()) return it->second;
+    PangoLayout* layout = Prepare(cr, text, font, width, wrap);
+    int w = 0, h = 0;
+    pango_layout_get_size(layout, &w, &h);
+    double value = static_cast<double>(what == 'h' ? h : w) / PANGO_SCALE;
+    if (measured.size() > 20000) measured.clear();
+    measured.emplace(std::move(key), value);
+    return value;
+}
+
+}  // namespace
+
+double TextHeight(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap,
+                  double limit) {
+    return Measure('h', cr, text, font, width, wrap, limit);
+}
+
+double TextWidth(cairo_t* cr, std::string_view text, const TReportFont& font) {
+    return Measure('w', cr, text, font, -1, TWrap::None, std::numeric_limits<double>::infinity());
+}
+
+std::string ShownText(std::string_view text, const TReportFont& font, double width, double height, THAlign align) {
+    if (LaidOutWhole(text)) return std::string(text);
+    // A line is at least as tall as its font's size.
+    const double lines = std::ceil(std::max(height, 0.0) / std::max(font.size, 1.0)) + 1;
+    std::string shown;
+    double count = 0;
+    ForEachParagraph(text, [&](std::string_view paragraph) {
+        if (count > 0) shown += '\n';
+        shown.append(ShownLine(paragraph, font, width, align));
+        return ++count < lines;
+    });
+    return shown;
+}
+
+void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
+              TWrap wrap, TVAlign valign, bool clip) {
+    if (text.empty()) return;
+    if (LaidOutWhole(text)) DrawWhole(cr, box, text, font, align, wrap, valign, clip);
+    else DrawInPieces(cr, box, text, font, align, wrap, valign, clip);
 }
 
 TTextSession::TTextSession() { ++SessionDepth(); }
@@ -276,6 +563,8 @@ cairo_t* MeasuringContext() {
     }
     return m.cr;
 }
+
+std::size_t TextBytesLaidOut() { return BytesLaidOut(); }
 
 void ReleaseFontCaches() { Release(); }
 

@@ -14,7 +14,9 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -46,16 +48,33 @@ struct TBox {
 std::string FontFamilyFor(std::string_view designName);
 
 // Height the text needs in a box of `width` with that wrap (one line's height
-// for an empty text).
-double TextHeight(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap);
-// Width of the text on one line.
+// for an empty text). Measuring takes time in proportion to the text; it may
+// stop once the height passes `limit`, and then returns a height above
+// `limit` (no box of that height shows more).
+double TextHeight(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap,
+                  double limit = std::numeric_limits<double>::infinity());
+// Width of the widest line of the text (lines end at its line breaks).
 double TextWidth(cairo_t* cr, std::string_view text, const TReportFont& font);
 // Draws the text inside the box, clipped to it. Without wrap the text stays
 // on one line (line breaks in it still break); with wrap it breaks at words
-// (or at any character) to fit the box's width.
+// (or at any character) to fit the box's width, never adding a hyphen.
+// Of a long text only what can show is laid out: the lines in the box
+// (clipped) and on the page (the context's clip), and of a line that does
+// not wrap as much as its room can hold (its start, its end when aligned
+// right, its middle when centred); such lines are then aligned by the
+// widest of the lines shown.
 void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font,
               THAlign align = THAlign::Left, TWrap wrap = TWrap::None, TVAlign valign = TVAlign::Top,
               bool clip = true);
+// The text as far as a box of width x height points can show it unwrapped:
+// a text of a few kilobytes comes back whole; of a longer one, the lines a
+// box that tall can hold, each cut as DrawText cuts it. For measuring what
+// will be drawn (a label that takes its text's width).
+std::string ShownText(std::string_view text, const TReportFont& font, double width, double height, THAlign align);
+
+// Bytes of text handed to Pango so far in this process: the work text
+// layout does, for tests and benchmarks to see that it stays bounded.
+std::size_t TextBytesLaidOut();
 
 // Pango, fontconfig and cairo keep the fonts they found for the life of the
 // process; this arranges (once) that they are handed back at exit, so leak

@@ -41,11 +41,15 @@ bool IsClassRegistered(std::string_view className) {
     return registry.find(UpperCase(className)) != registry.end();
 }
 
-std::unique_ptr<TPersistent> CreateRegisteredObject(std::string_view className) {
+ClassFactory FindClassFactory(std::string_view className) {
     const auto& registry = Registry();
     auto found = registry.find(UpperCase(className));
-    if (found == registry.end() || found->second == nullptr) return nullptr;
-    return found->second();
+    return found == registry.end() ? nullptr : found->second;
+}
+
+std::unique_ptr<TPersistent> CreateRegisteredObject(std::string_view className) {
+    ClassFactory factory = FindClassFactory(className);
+    return factory ? factory() : nullptr;
 }
 
 }  // namespace rtl

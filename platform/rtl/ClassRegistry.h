@@ -36,6 +36,8 @@ bool RegisterClass(std::string_view className, ClassFactory factory);
 // Removes a name; unknown names are ignored.
 void UnRegisterClass(std::string_view className);
 bool IsClassRegistered(std::string_view className);
+// The factory registered under the name; nullptr when none.
+ClassFactory FindClassFactory(std::string_view className);
 // A new instance of the class registered under the name; nullptr when none.
 std::unique_ptr<TPersistent> CreateRegisteredObject(std::string_view className);
 // A count that changes whenever a name is registered or removed, so that a

@@ -815,22 +815,21 @@ size_t Footprint(std::string_view text, const Translation& t) {
 
 }  // namespace
 
-Translation OracleDialect::Translate(std::string_view oracleSql) {
+std::shared_ptr<const Translation> OracleDialect::TranslateShared(std::string_view oracleSql) {
     auto it = cache_.find(oracleSql);
-    if (it != cache_.end()) return *it->second;
-    auto translation = std::make_unique<Translation>(Translator(*this, oracleSql).Run());
+    if (it != cache_.end()) return it->second;
+    auto translation = std::make_shared<const Translation>(Translator(*this, oracleSql).Run());
     const size_t bytes = Footprint(oracleSql, *translation);
-    Translation result = *translation;
-    if (bytes > kCacheBytes / 16) return result;  // one huge text would crowd out the rest
+    if (bytes > kCacheBytes / 16) return translation;  // one huge text would crowd out the rest
     // Full: start again. The system's own statements come back at once; a
     // stream of texts that are never repeated stays within the bounds.
     if (cache_.size() >= kCacheEntries || cacheBytes_ + bytes > kCacheBytes) {
         cache_.clear();
         cacheBytes_ = 0;
     }
-    cache_.emplace(std::string(oracleSql), std::move(translation));
+    cache_.emplace(std::string(oracleSql), translation);
     cacheBytes_ += bytes;
-    return result;
+    return translation;
 }
 
 }  // namespace sql

@@ -14,8 +14,9 @@
 //
 // Translations are cached per statement text, within bounds (kCacheEntries
 // texts, kCacheBytes bytes): distinct filter texts without end must not grow
-// the process without end. Translate hands out a copy, so what a caller holds
-// stays valid whatever the cache drops meanwhile.
+// the process without end. A translation is handed out shared, so what a
+// caller holds stays valid whatever the cache drops meanwhile, and a cached
+// text costs a look-up rather than a copy of its statements.
 #pragma once
 
 #include <memory>
@@ -56,7 +57,9 @@ public:
     // The engine form of the statement. Throws EUnsupportedSql for a construct
     // outside the closed list, and for a statement that cannot be read (an
     // unterminated text, a stray byte).
-    Translation Translate(std::string_view oracleSql);
+    std::shared_ptr<const Translation> TranslateShared(std::string_view oracleSql);
+    // The same, as a copy of its own.
+    Translation Translate(std::string_view oracleSql) { return *TranslateShared(oracleSql); }
 
     static constexpr size_t kCacheEntries = 2048;
     static constexpr size_t kCacheBytes = 16u << 20;
@@ -69,7 +72,7 @@ private:
     };
     std::unordered_map<std::string, ServerRoutine> routines_;
     std::unordered_map<std::string, MappedRelation> relations_;
-    std::unordered_map<std::string, std::unique_ptr<Translation>, TextHash, std::equal_to<>> cache_;
+    std::unordered_map<std::string, std::shared_ptr<const Translation>, TextHash, std::equal_to<>> cache_;
     size_t cacheBytes_ = 0;
 };
 

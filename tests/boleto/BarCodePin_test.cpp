@@ -574,6 +574,25 @@ TEST_F(BarCodePin, AClassWithOnlyTheTextFieldIsRead) {
     EXPECT_EQ(ResultOrError([&] { return t.CodigoBarra()->Codigo; }), "!Os boletos para o banco 996 não estão disponíveis");
 }
 
+// Our classes are served from a table by code; a class registered under one
+// of their names in their place must still be the one a slip uses.
+TEST_F(BarCodePin, AClassRegisteredInPlaceOfOursIsTheOneUsed) {
+    TblTitulo t;
+    FillPinTitle(t, "341");
+    const std::string ours = t.CodigoBarra()->Codigo;
+    rtl::ClassFactory itau = rtl::FindClassFactory("TblBanco341");
+    ASSERT_NE(itau, nullptr);
+    rtl::UnRegisterClass("TblBanco341");
+    rtl::RegisterClass("TblBanco341", [] { return std::unique_ptr<rtl::TPersistent>(new TblBanco996); });
+    TblTitulo other;
+    FillPinTitle(other, "341");
+    EXPECT_EQ(other.CodigoBarra()->Codigo.substr(19), "1091234567800057123457000");
+    EXPECT_EQ(t.CodigoBarra()->Codigo.substr(19), "1091234567800057123457000");  // a kept entry too
+    rtl::UnRegisterClass("TblBanco341");
+    rtl::RegisterClass("TblBanco341", itau);
+    EXPECT_EQ(t.CodigoBarra()->Codigo, ours);
+}
+
 TEST(TextoFixo, FitsAppendsAndKeepsALongTextWhole) {
     TextoFixo f;
     f.Z("57", 4).Z(" 1\xC3\xA7" "9 ", 3).Left("ab", 3).RightBlank("x", 2) += '-';

@@ -7,6 +7,7 @@
 #include "forms/C_Global_Form.h"
 #include "platform/db/TDataSource.h"
 #include "platform/reports/Preview.h"
+#include "platform/ui/FormPainter.h"
 #include "tests/forms/EntryGrid2Fixture.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PdfTools.h"
@@ -58,6 +59,7 @@ TEST(Listagem, ColumnsThatFitPrintInPortraitWithTheFooterAtItsPlace) {
     EXPECT_EQ(text.find("Valor"), std::string::npos);
     ASSERT_EQ(listing.DetailBand1->Printables().size(), 2u);
     EXPECT_EQ(listing.DetailBand1->Printables()[1]->Left(), 91);
+    listing.Prepare();
     listing.Pages().SavePagePng(0, reportstest::KeptPicture("listagem-retrato.png"), 96);
 }
 
@@ -84,7 +86,43 @@ TEST(Listagem, AColumnThatDoesNotFitTurnsToLandscapeAndAnyTooWideIsLeftOut) {
     EXPECT_EQ(text.find("Largo"), std::string::npos);
     EXPECT_NE(text.find("Observação"), std::string::npos);
     EXPECT_NE(text.find("Obs2"), std::string::npos);
+    listing.Prepare();
     listing.Pages().SavePagePng(0, reportstest::KeptPicture("listagem-paisagem.png"), 96);
+}
+
+// The values the list window's grid shows for a field formatted ",0.00",
+// and a code column left as it came.
+TEST(Listagem, ValuesPrintAsTheGridShowsThemAndNumbersStandToTheRight) {
+    GridOnRows g;
+    g.ds->Close();
+    g.ds->ClearRows();
+    for (double valor : {1234.56, 6172.8, 12.5})
+        g.ds->AddRow({rtl::Variant(7LL), rtl::Variant("Nome"), rtl::Variant(valor), rtl::Variant("Obs")});
+    g.ds->Open();
+    g.ds->FieldByName("VALOR")->SetDisplayFormat(",0.00");
+    g.grid.AddColumn("CODIGO", "Código", 80);
+    g.grid.AddColumn("VALOR", "Valor", 120);
+    g.grid.AddColumn("NOME", "Nome", 120).Alignment = ui::TAlignment::Center;
+    std::vector<std::string> shown;
+    for (int row = 0; row < 3; ++row) shown.push_back(g.grid.CellText(row, 1));
+    EXPECT_EQ(shown, (std::vector<std::string>{"1.234,56", "6.172,80", "12,50"}));
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&g.grid);
+    const auto& texts = listing.DetailBand1->Printables();
+    ASSERT_EQ(texts.size(), 3u);
+    auto align = [&](int i) { return static_cast<reports::TQRDBText*>(texts[size_t(i)])->Alignment(); };
+    EXPECT_EQ(align(0), ui::TAlignment::RightJustify);
+    EXPECT_EQ(align(1), ui::TAlignment::RightJustify);
+    EXPECT_EQ(align(2), ui::TAlignment::Center);  // set on the column: kept
+    testsupport::TempFolder dir{"kelvo-report"};
+    listing.SaveToPdf(dir.File("l.pdf"));
+    std::string text = reportstest::PdfText(dir.File("l.pdf"));
+    for (const std::string& value : shown) EXPECT_NE(text.find(value), std::string::npos) << value;
+    EXPECT_EQ(text.find("6172,8"), std::string::npos);
+    const std::string pdf = dir.File("l.pdf");
+    EXPECT_NEAR(reportstest::WordEdge(pdf, 1, "12,50", "xMax"), reportstest::WordEdge(pdf, 1, "1.234,56", "xMax"), 0.5);
+    listing.Prepare();
+    listing.Pages().SavePagePng(0, reportstest::KeptPicture("listagem-valores.png"), 96);
 }
 
 TEST(Listagem, AReportTooWideForAnyPageEndsWithTheColumnsThatFit) {
@@ -202,6 +240,35 @@ TEST_F(ListPrint, PrintButtonPreviewsTheListingOfTheGrid) {
     EXPECT_NE(first.find("Listagem Grupos de Teste"), std::string::npos);
     EXPECT_NE(first.find("O'Brien"), std::string::npos);
     EXPECT_NE(reportstest::PdfText(dir.File("lista.pdf"), 6).find("Item 300"), std::string::npos);
+}
+
+// The listing's preview as the report bases want it: maximised, the page
+// zoomed to fit, saving as PDF.
+TEST_F(ListPrint, ThePreviewOpensMaximisedZoomedToFitAndSavesAsPdf) {
+    window_->ShowForm();
+    window_->Grid = window_->DBGrid1;
+    window_->B_Print->SetEnabled(true);
+    testsupport::TempFolder dir{"kelvo-report"};
+    std::string offered;
+    user_.Play([&](ui::TForm& form) {
+        auto& preview = dynamic_cast<reports::TReportPreviewForm&>(form);
+        EXPECT_EQ(preview.ClientWidth(), 1016);
+        EXPECT_EQ(preview.ClientHeight(), 700);
+        EXPECT_EQ(preview.Viewer->ZoomSetting(), reports::TppZoomSetting::zsWholePage);
+        ui::SaveFormPng(preview, reportstest::KeptPicture("listagem-visualizacao.png"));
+        user_.AnswerWith([&](const ui::DialogRequest& request) {
+            offered = request.defaultText;
+            ui::DialogAnswer answer;
+            answer.text = dir.File("copia");
+            return answer;
+        });
+        ui::user::Click(*preview.B_Salva);
+        ui::user::Click(*preview.B_Fechar);
+    });
+    ui::user::Click(*window_->B_Print);
+    EXPECT_TRUE(user_.Done());
+    EXPECT_EQ(offered, "F_Listagem.pdf");  // the report has no title of its own: its name
+    EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("copia.pdf")).pages, 6);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "platform/reports/Printers.h"
 #include "platform/rtl/Clock.h"
 #include "tests/platform/reports/MemoryDataSet.h"
@@ -211,6 +213,68 @@ TEST(QuickRep, StretchingMemoGrowsItsBand) {
     double end = reportstest::WordTop(dir.File("r.pdf"), 1, "Fim");
     double ten = reportstest::WordTop(dir.File("r.pdf"), 1, "dez");
     EXPECT_GT(end, ten);  // the summary comes after the memo's last line
+}
+
+// Ten thousand lines in a memo that stretches: its band stays on its page,
+// so only what a page shows is measured and drawn.
+TEST(QuickRep, AStretchingMemoTallerThanThePageLaysOutOnlyAPage) {
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += "Linha " + std::to_string(i) + "\n";
+    reports::TQuickRep rep(nullptr);
+    StretchingMemo(rep, 300, text.c_str());
+    auto* summary = rep.CreateBand(TQRBandType::rbSummary);
+    summary->Add<reports::TQRLabel>()->SetCaption("Fim");
+    testsupport::TempFolder dir{"kelvo-report"};
+    const std::size_t before = reports::TextBytesLaidOut();
+    rep.SaveToPdf(dir.File("r.pdf"));
+    EXPECT_LT(reports::TextBytesLaidOut() - before, 20000u);  // of the memo's 108,890 bytes
+    EXPECT_EQ(rep.PageCount(), 2);
+    std::string first = reportstest::PdfText(dir.File("r.pdf"), 1);
+    EXPECT_NE(first.find("Linha 0"), std::string::npos);
+    EXPECT_NE(first.find("Linha 60"), std::string::npos);
+    EXPECT_EQ(first.find("Linha 9999"), std::string::npos);
+    EXPECT_NE(reportstest::PdfText(dir.File("r.pdf"), 2).find("Fim"), std::string::npos);
+}
+
+// A label of 10 MB that takes its text's width, aligned right: the page
+// shows the end of its text, as a label of that end alone shows it.
+TEST(QuickRep, ATenMegabyteLabelLaysOutWhatThePageCanShow) {
+    std::string text(10'000'000, 'x');
+    for (size_t i = 5; i < text.size(); i += 9) text[i] = ' ';
+    auto picture = [](const std::string& caption) {
+        reports::TQuickRep rep(nullptr);
+        auto* band = rep.CreateBand(TQRBandType::rbDetail);
+        auto* label = band->Add<reports::TQRLabel>();
+        label->SetBounds(100, 4, 400, 16);
+        label->SetAlignment(ui::TAlignment::RightJustify);
+        label->SetCaption(caption);
+        rep.Prepare();
+        return rep.Pages().RenderPagePng(0, 72);
+    };
+    const std::size_t before = reports::TextBytesLaidOut();
+    std::string whole = picture(text);
+    EXPECT_LT(reports::TextBytesLaidOut() - before, 20000u);
+    EXPECT_EQ(whole, picture(text.substr(text.size() - 3000)));
+}
+
+// Writing a report to a file or a printer hands every page on as the next
+// begins: the report keeps none, however long it is.
+TEST(QuickRep, SavingAndPrintingKeepNoPage) {
+    auto ds = Rows(300);
+    Report r(ds.get());
+    testsupport::TempFolder dir{"kelvo-report"};
+    r.rep.SaveToPdf(dir.File("r.pdf"));
+    EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("r.pdf")).pages, 7);
+    EXPECT_EQ(r.rep.PageCount(), 7);
+    EXPECT_EQ(r.rep.Pages().Count(), 0);
+    reports::TMemoryPrintSystem printers({{"Laser", true}});
+    reports::ScopedPrintSystem use(printers);
+    r.rep.Print();
+    ASSERT_EQ(printers.Jobs().size(), 1u);
+    reports::WriteFileBytes(dir.File("printed.pdf"), printers.Jobs()[0].document);
+    EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("printed.pdf")).pages, 7);
+    EXPECT_EQ(r.rep.Pages().Count(), 0);
+    EXPECT_NE(reportstest::PdfText(dir.File("printed.pdf"), 7).find("Linha300"), std::string::npos);
 }
 
 TEST(QuickRep, SystemDataPrintsThePreparationTime) {

@@ -1,0 +1,205 @@
+// Long report texts and long reports written to PDF, each beside a plain
+// counterpart: a stretching memo of 1,000 lines (beside Pango laying the
+// same text out once), a 10 MB label (beside a label of the 2,000
+// characters a page shows of it) and the run-time listing of 1,000,000 rows
+// (beside reading the same rows alone). Prints the wall time, the processor
+// time and the peak memory of each.
+//
+// Every case runs in a process of its own (this program started again with
+// the case's name), so each peak is that case's alone.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <pango/pangocairo.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "forms/U_Listagem.h"
+#include "host/Application.h"
+#include "host/LibraryMain.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TQuery.h"
+#include "platform/hostschema/EngineSql.h"
+#include "platform/hostschema/HostSchema.h"
+#include "platform/reports/QuickRep.h"
+#include "platform/reports/TextLayout.h"
+#include "platform/ui/DBGrids.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMemoLines = 1000;
+constexpr size_t kLabelBytes = 10'000'000;
+constexpr int kListRows = 1'000'000;
+
+std::string MemoText() {
+    std::string text;
+    for (int i = 0; i < kMemoLines; ++i) text += "Linha " + std::to_string(i) + " do memorando, longa o bastante para quebrar\n";
+    return text;
+}
+
+std::string LabelText() {
+    std::string text(kLabelBytes, 'x');
+    for (size_t i = 5; i < text.size(); i += 9) text[i] = ' ';
+    return text;
+}
+
+// A one-band report holding one text element, written to a PDF file.
+void TextReport(const std::string& text, bool memo, const std::string& pdf) {
+    reports::TQuickRep rep(nullptr);
+    auto* band = rep.CreateBand(reports::TQRBandType::rbDetail);
+    reports::TQRCustomText* element = nullptr;
+    if (memo) {
+        auto* m = band->Add<reports::TQRMemo>();
+        m->SetAutoStretch(true);
+        m->SetLines(text);
+        element = m;
+    } else {
+        auto* l = band->Add<reports::TQRLabel>();
+        l->SetCaption(text);
+        element = l;
+    }
+    element->SetBounds(0, 0, 300, 16);
+    rep.SaveToPdf(pdf);
+}
+
+void PangoOnce(const std::string& text) {
+    PangoFontMap* map = pango_cairo_font_map_new();
+    PangoContext* context = pango_font_map_create_context(map);
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 10");
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_width(layout, 225 * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    int w = 0, h = 0;
+    pango_layout_get_size(layout, &w, &h);
+    if (h <= 0) std::abort();
+    pango_font_description_free(font);
+    g_object_unref(layout);
+    g_object_unref(context);
+    g_object_unref(map);
+}
+
+// The stand-in server with a table of `rows` rows, the plug-in's session on it.
+struct Server {
+    explicit Server(int rows) {
+        std::string pattern = (fs::temp_directory_path() / "kelvo-bench-long-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
+        connection = hostschema::OpenServer(folder, "TESTER");
+        hostschema::ExecuteStatement(connection->Raw(),
+            "CREATE TABLE KELVO.BENCH_LONGA (CODIGO INTEGER PRIMARY KEY, DESCRICAO TEXT, VALOR REAL, DESTINO TEXT)");
+        hostschema::ExecuteStatement(connection->Raw(),
+            "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < " + std::to_string(rows) +
+            ") INSERT INTO KELVO.BENCH_LONGA SELECT I, printf('Produto de teste número %07d', I), I * 1.25, "
+            "printf('U%02d', I % 27) FROM N");
+        host::CreateApplication();
+        host::LibInit();
+        host::DBSync(connection.get());
+        query.SetDatabaseName("Data_Base");
+        query.SQL().Add("select codigo, descricao, valor, destino from kelvo.bench_longa order by codigo");
+    }
+    ~Server() {
+        query.Close();
+        host::LibExit();
+        host::FreeApplication();
+        connection.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    std::string folder;
+    std::unique_ptr<db::Connection> connection;
+    db::TQuery query;
+};
+
+void ReadRows() {
+    Server server(kListRows);
+    server.query.Open();
+    double total = 0;
+    for (server.query.First(); !server.query.Eof(); server.query.Next())
+        total += server.query.FieldByName("VALOR")->AsFloat() + double(server.query.FieldByName("DESCRICAO")->AsString().size());
+    if (total <= 0) std::abort();
+}
+
+void Listing(const std::string& pdf) {
+    Server server(kListRows);
+    server.query.Open();
+    db::TDataSource source;
+    source.SetDataSet(&server.query);
+    ui::TDBGrid grid(nullptr);
+    grid.SetDataSource(&source);
+    grid.AddColumn("CODIGO", "Código", 80);
+    grid.AddColumn("DESCRICAO", "Descrição", 300);
+    grid.AddColumn("VALOR", "Valor", 100);
+    grid.AddColumn("DESTINO", "Destino", 60);
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&grid);
+    listing.QRLabel1->SetCaption("Listagem de medida");
+    listing.SaveToPdf(pdf);
+    std::printf("    %d pages, PDF %ju bytes\n", listing.PageCount(), static_cast<std::uintmax_t>(fs::file_size(pdf)));
+}
+
+// Runs one case in this process.
+int RunCase(const std::string& name, const std::string& pdf) {
+    if (name == "memo") TextReport(MemoText(), true, pdf);
+    else if (name == "memo-pango") PangoOnce(MemoText());
+    else if (name == "label") TextReport(LabelText(), false, pdf);
+    else if (name == "label-shown") TextReport(LabelText().substr(0, 2000), false, pdf);
+    else if (name == "listing") Listing(pdf);
+    else if (name == "listing-rows") ReadRows();
+    else return 2;
+    return 0;
+}
+
+double CpuSeconds(const rusage& usage) {
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Runs a case in a process of its own and prints its figures.
+bool Measure(const char* self, const char* name, const char* what, const std::string& pdf) {
+    std::string caseName = name, output = pdf;
+    char* argv[] = {const_cast<char*>(self), caseName.data(), output.data(), nullptr};
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("  %-44s %8.2f s wall %8.2f s cpu %8.1f MB peak\n", what, wall, CpuSeconds(usage),
+                double(usage.ru_maxrss) / 1024.0);
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3) return RunCase(argv[1], argv[2]);
+    std::string pattern = (fs::temp_directory_path() / "kelvo-bench-long-pdf-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return 1;
+    const std::string pdf = pattern + "/out.pdf";
+    std::printf("Long report texts and long reports to PDF (each case in a process of its own)\n");
+    bool ok = Measure(argv[0], "memo", "stretching memo, 1,000 lines, to PDF", pdf) &&
+              Measure(argv[0], "memo-pango", "  Pango laying the same text out once", pdf) &&
+              Measure(argv[0], "label", "label of 10 MB, to PDF", pdf) &&
+              Measure(argv[0], "label-shown", "  label of the 2,000 characters shown", pdf) &&
+              Measure(argv[0], "listing", "listing of 1,000,000 rows, to PDF", pdf) &&
+              Measure(argv[0], "listing-rows", "  reading the same rows alone", pdf);
+    std::error_code ignored;
+    fs::remove_all(pattern, ignored);
+    return ok ? 0 : 1;
+}

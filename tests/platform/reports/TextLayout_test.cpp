@@ -1,0 +1,175 @@
+// Report text: heights, widths and line breaks pinned over awkward texts, no
+// hyphen that the text does not hold, and long texts laid out only as far as
+// their box shows.
+#include "platform/reports/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/reports/PreparedPages.h"
+
+namespace {
+
+using reports::THAlign;
+using reports::TReportFont;
+using reports::TWrap;
+
+// A picture of the text drawn in a box, as a number: FNV-1a over the pixels.
+std::uint64_t PictureOf(const std::string& text, const TReportFont& font, double width, TWrap wrap, THAlign align) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 400);
+    cairo_t* cr = cairo_create(image);
+    reports::DrawText(cr, {10, 10, width, 380}, text, font, align, wrap);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const size_t size = size_t(cairo_image_surface_get_stride(image)) * 400;
+    std::uint64_t hash = 1469598103934665603ull;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 1099511628211ull;
+    cairo_surface_destroy(image);
+    return hash;
+}
+
+std::string Words(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i % 7 == 3 ? "redução " : "palavra ") + std::to_string(i) + " ";
+    return text;
+}
+
+std::string Lines(int count, const char* separator) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "Linha número " + std::to_string(i) + separator;
+    return text;
+}
+
+const TReportFont kArial{"Arial", 10};
+const TReportFont kCourier{"Courier New", 9, 0, true};
+
+struct PinCase {
+    const char* name;
+    std::string text;
+    TReportFont font;
+    double width;
+    TWrap wrap;
+    THAlign align;
+    double height;  // points
+    double textWidth;
+    std::uint64_t picture;
+};
+
+// Values as the text code gave them before its measuring was rewritten for
+// long texts (Pango 1.50, Liberation fonts): a rewrite must keep every one.
+const PinCase kPins[] = {
+    {"empty", "", kArial, 80, TWrap::Word, THAlign::Left, 11.171875, 0, 0xa117e4aef5cac383ull},
+    {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 176, 0x6d5c027653f79154ull},
+    {"latin-1 bytes", "Redu\xE7\xE3o de c\xE1lculo", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 96, 0x72c3ef4bdeef3af4ull},
+    {"LF", "linha um\nlinha dois", kArial, 200, TWrap::None, THAlign::Left, 22.34375, 44, 0xef044615741711c5ull},
+    {"CRLF", "linha um\r\nlinha dois", kArial, 200, TWrap::None, THAlign::Right, 22.34375, 44, 0x66bd380f723f45c5ull},
+    {"CR", "linha um\rlinha dois", kArial, 200, TWrap::Word, THAlign::Center, 22.34375, 44, 0x2d4c05451351cbb5ull},
+    {"only breaks", "\n\r\n\n", kArial, 80, TWrap::Word, THAlign::Left, 44.6875, 0, 0xa117e4aef5cac383ull},
+    {"trailing break", "fim\n", kCourier, 80, TWrap::Char, THAlign::Left, 20.390625, 15, 0x79602f06d68d6c85ull},
+    {"paragraph separator", "um\xE2\x80\xA9" "dois", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 19, 0xd1e7340bfc1982e5ull},
+    {"very long word", "Pneumoultramicroscopicossilicovulcanoconiótico", kArial, 60, TWrap::Word, THAlign::Left,
+     44.6875, 222, 0xc82a1b261e738df2ull},
+    {"very long word by char", "Pneumoultramicroscopicossilicovulcanoconiótico", kCourier, 60, TWrap::Char,
+     THAlign::Right, 40.78125, 230, 0xd4d3758b3c0959d7ull},
+    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 8535.3125, 46178, 0x4b6521706230f8bfull},
+    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 3965.9765625, 47450, 0x5754251723cdb157ull},
+    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 85, 0x9d7a24c226a2b719ull},
+    {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 85, 0x9d7a24c226a2b719ull},
+    {"long line left", Words(600), kArial, 300, TWrap::None, THAlign::Left, 11.171875, 34468, 0x5be3a21dc2b72bb4ull},
+    {"long line right", Words(600), kArial, 300, TWrap::None, THAlign::Right, 11.171875, 34468, 0xed98e2c8c970fbbcull},
+};
+
+TEST(TextLayout, HeightsWidthsAndBreaksStayAsPinned) {
+    cairo_t* cr = reports::MeasuringContext();
+    reports::TTextSession session;
+    for (const PinCase& c : kPins) {
+        EXPECT_DOUBLE_EQ(reports::TextHeight(cr, c.text, c.font, c.width, c.wrap), c.height) << c.name;
+        EXPECT_DOUBLE_EQ(reports::TextWidth(cr, c.text, c.font), c.textWidth) << c.name;
+        EXPECT_EQ(PictureOf(c.text, c.font, c.width, c.wrap, c.align), c.picture) << c.name;
+    }
+}
+
+// Words the data holds whole, broken across two narrow lines: the picture
+// is that of the word's two parts on lines of their own, where Pango would
+// add a hyphen to the first ("IC-MS", "redu-zida", "conv-ênio").
+TEST(TextLayout, WordsBrokenAcrossLinesGetNoHyphen) {
+    const struct {
+        const char* word;
+        double width;
+        TWrap wrap;
+    } rows[] = {
+        {"ICMS", 20, TWrap::Word}, {"reduzida", 25, TWrap::Word}, {"convênio", 25, TWrap::Word},
+        {"ICMS", 20, TWrap::Char},
+    };
+    auto picture = [](const std::string& text, double width, TWrap wrap) {
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 60);
+        cairo_t* cr = cairo_create(image);
+        reports::DrawText(cr, {5, 5, width, 50}, text, kArial, THAlign::Left, wrap);
+        cairo_destroy(cr);
+        cairo_surface_flush(image);
+        std::string pixels(reinterpret_cast<const char*>(cairo_image_surface_get_data(image)),
+                           size_t(cairo_image_surface_get_stride(image)) * 60);
+        cairo_surface_destroy(image);
+        return pixels;
+    };
+    for (const auto& row : rows) {
+        const std::string word = row.word, wrapped = picture(word, row.width, row.wrap);
+        bool asTwoLines = false;
+        for (size_t at = 1; at < word.size(); ++at)
+            asTwoLines = asTwoLines || wrapped == picture(word.substr(0, at) + "\n" + word.substr(at), 200, TWrap::None);
+        EXPECT_TRUE(asTwoLines) << row.word;
+    }
+}
+
+// One line of the memo below, as tall as every other.
+double OneLine() { return reports::TextHeight(reports::MeasuringContext(), "Linha", kArial, 200, TWrap::Word); }
+
+TEST(TextLayout, AMemoOfManyLinesIsAsTallAsItsLinesAndMeasuresOnlyUpToTheLimit) {
+    cairo_t* cr = reports::MeasuringContext();
+    const std::string memo = Lines(3000, "\n");  // every line fits: 3000 lines and the empty one after
+    EXPECT_DOUBLE_EQ(reports::TextHeight(cr, memo, kArial, 200, TWrap::Word), 3001 * OneLine());
+    const std::size_t before = reports::TextBytesLaidOut();
+    double limited = reports::TextHeight(cr, memo, kArial, 200, TWrap::Word, 100);
+    EXPECT_GT(limited, 100);
+    EXPECT_LE(limited, 100 + OneLine());
+    EXPECT_LT(reports::TextBytesLaidOut() - before, 1000u);  // a dozen lines of the memo's 60,000 bytes
+}
+
+// A 10 MB text drawn in a box on a page: what shows is what a text of its
+// first lines (or of the start of its one line) shows, and Pango sees about
+// that much.
+TEST(TextLayout, ATenMegabyteTextLaysOutWhatItsBoxCanShow) {
+    std::string memo;
+    while (memo.size() < 10'000'000) memo += "uma linha do memorando com palavras que quebram\n";
+    std::string label(10'000'000, 'x');
+    for (size_t i = 5; i < label.size(); i += 9) label[i] = ' ';
+    struct Row {
+        const char* name;
+        const std::string& text;
+        std::string start;
+        TWrap wrap;
+        THAlign align;
+    } rows[] = {
+        {"memo", memo, memo.substr(0, 1500), TWrap::Word, THAlign::Left},
+        {"label", label, label.substr(0, 2000), TWrap::None, THAlign::Left},
+        {"label right", label, label.substr(label.size() - 2000), TWrap::None, THAlign::Right},
+    };
+    for (const Row& row : rows) {
+        auto picture = [&](const std::string& text) {
+            reports::TPreparedPages pages;
+            cairo_t* cr = pages.AddPage(595, 842);
+            reports::DrawText(cr, {20, 20, 200, 600}, text, kArial, row.align, row.wrap);
+            cairo_destroy(cr);
+            return pages.RenderPagePng(0, 72);
+        };
+        const std::size_t before = reports::TextBytesLaidOut();
+        std::string whole = picture(row.text);
+        EXPECT_LT(reports::TextBytesLaidOut() - before, 200'000u) << row.name;
+        EXPECT_EQ(whole, picture(row.start)) << row.name;
+    }
+}
+
+}  // namespace
