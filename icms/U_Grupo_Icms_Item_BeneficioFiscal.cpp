@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "forms/C_Global_Form.h"
 #include "forms/C_PesquisaGlobal5.h"
@@ -374,6 +375,16 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuscaContaContabil(double conta) {
 
 // ---- handlers
 
+void TF_Grupo_Icms_Item_BeneficioFiscal::MostraValorDoCampo(ui::TDBCheckBox& box) {
+    // Showing a row must not change it: the click handlers write into the
+    // row (the resolution box copies the rule's rate and reduction), so they
+    // are kept out while the box takes the row's value.
+    ui::TNotifyEvent click = std::move(box.OnClick);
+    box.OnClick = nullptr;
+    box.SetChecked(box.FieldChecked());
+    box.OnClick = std::move(click);
+}
+
 void TF_Grupo_Icms_Item_BeneficioFiscal::FormShow(rtl::TComponent* sender) {
     Qr_V_BeneficioFiscal->Close();
     Qr_V_BeneficioFiscal->Open();
@@ -381,9 +392,8 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::FormShow(rtl::TComponent* sender) {
     forms::TF_DetailGrid2::FormShow(sender);
     V_PossuiObjetoCusto = 0;
     V_PlanoContasUnificado = static_cast<int>(host::ValorConfiguracao("plano_contas_unificado").AsInteger());
-    // The boxes show the row; a change of state runs their click handlers.
-    CkB_PossuiResolucao->SetChecked(CkB_PossuiResolucao->FieldChecked());
-    DBCheckBox1->SetChecked(DBCheckBox1->FieldChecked());
+    MostraValorDoCampo(*CkB_PossuiResolucao);
+    MostraValorDoCampo(*DBCheckBox1);
     HabilitaRetencao(NumberOf(Campo("GERAR_TITULO_PAGAR_RETENCAO")) == 1);
     const bool existente = Beneficio().State() == db::TDataSetState::Edit;
     for (ui::TControl* control : std::initializer_list<ui::TControl*>{DBLookupComboBox1, Edit_CodigoEmpresa, SpB_Empresa})

@@ -85,6 +85,10 @@ public:
     void B_HistoricoEFDClick(rtl::TComponent* sender);
     void B_AdicionaVariavelDadosClick(rtl::TComponent* sender);
     void B_SubstituirVariavelDadosClick(rtl::TComponent* sender);
+    // The field checks on leaving an edit. Each does nothing unless the
+    // benefit row is being edited, but for the account (DBEdit15Exit) and the
+    // cost object (DBEdit16Exit): these run in any state and, reached in
+    // browse state, put the row into edit state when they write into it.
     void Edit_CodigoEmpresaExit(rtl::TComponent* sender);
     void DBEdit12Exit(rtl::TComponent* sender);
     void DBEdit13Exit(rtl::TComponent* sender);
@@ -103,6 +107,8 @@ private:
     void AjustaLayoutBeneficio(const std::string& beneficio);
     std::string FormulaBeneficio(const std::string& beneficio, const std::string& uf);
     void HabilitaRetencao(bool on);
+    // The box shows its field's value without running its click handler.
+    void MostraValorDoCampo(ui::TDBCheckBox& box);
     void BuscaContaContabil(double conta);
 
     db::TDataSet& Beneficio() const;

@@ -283,9 +283,7 @@ void ShowIcmsGroups(void* library, const std::string& out) {
             ui::user::Press(copy, ui::VK_ESCAPE);
         });
         ui::user::Click(Part<ui::TControl>(detail, "SpeedButton2"));
-        // The copy leaves the group posted in the window's cache, so closing
-        // asks whether to save it; the demo saves nothing.
-        user.Answer(ui::mrNo);
+        // The copy changes nothing in the group, so closing asks nothing.
         ui::user::Press(detail, ui::VK_ESCAPE);
     });
     groups.ClickRow(groups.RowCount() - 1);

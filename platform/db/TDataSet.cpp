@@ -94,6 +94,7 @@ void TDataSet::Close() {
     ClearRecords();
     fields_.clear();
     state_ = TDataSetState::Inactive;
+    modified_ = false;
     NotifyStateChanged();
     FireEvent(AfterClose);
 }
@@ -112,6 +113,7 @@ void TDataSet::ClearRecords() {
 void TDataSet::SetState(TDataSetState state) {
     if (state_ == state) return;
     state_ = state;
+    modified_ = false;
     if (state == TDataSetState::Edit || state == TDataSetState::Insert) ++editSerial_;
     NotifyStateChanged();
 }
@@ -216,6 +218,7 @@ void TDataSet::WriteValue(TField* field, const rtl::Variant& value) {
         }
     }
     if (field->IsBlob()) field->SetModified(true);
+    modified_ = true;
     if (field->OnChange) field->OnChange(field);
     NotifyDataChanged(field);
 }
@@ -371,7 +374,9 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<rtl::Variant
 // ---- editing
 
 void TDataSet::CheckBrowseMode() {
-    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) Post();
+    if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
+    if (modified_) Post();
+    else Cancel();
 }
 
 void TDataSet::Insert() {
@@ -385,6 +390,7 @@ void TDataSet::Insert() {
     SetState(TDataSetState::Insert);
     eof_ = bof_ = false;
     FireEvent(OnNewRecord);
+    modified_ = false;
     NotifyDataChanged(nullptr);
     FireEvent(AfterInsert);
 }

@@ -106,7 +106,13 @@ public:
     void Post();     // no-op in browse state
     void Cancel();   // no-op in browse state
     void Delete();   // the current record
-    // Posts when in edit or insert state.
+    // Whether a field was written since the edit or insert began. The new
+    // record's defaults from OnNewRecord do not count; what AfterInsert
+    // writes does.
+    bool Modified() const { return modified_; }
+    // Leaves edit or insert state as the class library does: a modified
+    // record is posted, an unmodified one cancelled, so that an insert that
+    // failed before anything was written leaves no empty row behind.
     void CheckBrowseMode();
 
     // --- cached updates
@@ -218,6 +224,7 @@ private:
 
     TDataSetState state_ = TDataSetState::Inactive;
     std::uint64_t editSerial_ = 0;
+    bool modified_ = false;
     std::vector<std::unique_ptr<TField>> fields_;
     RecordIndex<Record> records_;  // deleted ones stay (status Deleted) until the log is cleared
     RowStore rows_;

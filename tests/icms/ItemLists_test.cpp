@@ -157,6 +157,34 @@ TEST_F(ItemLists, TheFirstTaxOfANewRuleSavesTheRuleFirst) {
               1);
 }
 
+// An add that fails before it writes anything (its sequence is missing)
+// leaves an empty row in the list. The next add drops it instead of posting
+// it, so the new tax saves alone: posted, the empty row would fail on its
+// NOT NULL key and take the new tax back with it.
+TEST_F(ItemLists, AFailedAddLeavesNoEmptyTaxBehind) {
+    auto rename = [this](const char* from, const char* to) {
+        Engine("UPDATE main.KELVO_SEQUENCE SET NAME = '" + std::string(to) + "' WHERE NAME = '" + from + "'");
+    };
+    rename("KELVO_VEN.SQ_ITEM_GRUPO_ICMS_IMPOSTO", "KELVO_VEN.SQ_FORA_DE_USO");
+    OnRule(1, 2, [&](TF_Grupo_Icms_Item& item) {
+        ShowTab(item, item.TabImpostoAgregado);
+        user::Click(*item.b_adiciona);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_.front(), "Sequence kelvo_ven.sq_item_grupo_icms_imposto não existe!");
+        rename("KELVO_VEN.SQ_FORA_DE_USO", "KELVO_VEN.SQ_ITEM_GRUPO_ICMS_IMPOSTO");
+        OnTaxWindow(*item.b_adiciona, [&](TF_Grupo_Icms_Item_Imposto& window) {
+            TypeOver(window, *window.DBEdit1, "5");
+            user::Click(*window.B_Grava);
+            EXPECT_FALSE(window.Showing());
+        });
+        EXPECT_FALSE(item.Q_Imposto->UpdatesPending());
+        EXPECT_EQ(item.DBGrid1->RowCount(), 1);
+    });
+    EXPECT_EQ(errors_.size(), 1u) << errors_.back();
+    EXPECT_EQ(Stored("ITEM_GRUPO_ICMS_IMPOSTO", "SEQUENCIAL_ITEM_GRUPO_ICMS = 2"), 1);
+    EXPECT_EQ(Stored("ITEM_GRUPO_ICMS_IMPOSTO", "SEQUENCIAL_ITEM_GRUPO_ICMS = 2 AND ORDEM = 1 AND CODIGO_TIPO_IMPOSTO = 5"), 1);
+}
+
 // The next order counts the stored taxes of the rule only.
 TEST_F(ItemLists, ANewTaxFollowsTheLastStoredOrder) {
     OnRule(1, 3, [this](TF_Grupo_Icms_Item& item) {
@@ -609,6 +637,37 @@ TEST_F(ItemLists, TheBenefitBoxesFillAndClear) {
         });
     });
     EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// Opening a benefit shows its row and changes nothing in it: an "ID"
+// benefit with the SEFAZ resolution ticked keeps its own reduction and its
+// empty rate (the rule's 41.667 and 12 go in only when the user ticks the
+// box), and Esc closes the window without asking whether to save.
+TEST_F(ItemLists, OpeningABenefitLeavesItsRowAsStored) {
+    Engine("UPDATE KELVO_VEN.GRUPO_ICMS_BENEFICIO_FISCAL SET ALIQUOTA_BENEFICIO_FISCAL = NULL,"
+           " REDUCAO_BENEFICIO_FISCAL = 10 WHERE ID_GRUPO_ICMS_BENEFICIO_FISCAL = 3");
+    OnRule(1, 1, [this](TF_Grupo_Icms_Item& item) {
+        ShowTab(item, item.TabS_BeneficioFiscal);
+        item.View_BeneficioFiscal->ClickRow(0);  // the ID benefit
+        const std::size_t asked = Dialogs().size();
+        OnBenefitWindow(*item.Spb_AtualizaBeneficioFiscal, [&](TF_Grupo_Icms_Item_BeneficioFiscal& window) {
+            db::TDataSet& row = *window.MainTable;
+            ASSERT_EQ(row.FieldByName("ID_GRUPO_ICMS_BENEFICIO_FISCAL")->AsInteger(), 3);
+            EXPECT_TRUE(window.CkB_PossuiResolucao->Checked());
+            EXPECT_FALSE(window.DBCheckBox1->Checked());
+            EXPECT_TRUE(row.FieldByName("ALIQUOTA_BENEFICIO_FISCAL")->IsNull());
+            EXPECT_EQ(row.FieldByName("REDUCAO_BENEFICIO_FISCAL")->AsFloat(), 10);
+            EXPECT_FALSE(row.Modified());
+            user::Press(window, VK_ESCAPE);
+            EXPECT_FALSE(window.Showing());
+        });
+        EXPECT_EQ(Dialogs().size(), asked);
+        EXPECT_FALSE(item.Qr_BeneficioFiscal->UpdatesPending());
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(Stored("GRUPO_ICMS_BENEFICIO_FISCAL", "ID_GRUPO_ICMS_BENEFICIO_FISCAL = 3 AND"
+                                                    " ALIQUOTA_BENEFICIO_FISCAL IS NULL AND REDUCAO_BENEFICIO_FISCAL = 10"),
+              1);
 }
 
 // Leaving the retention rate at 3 on a rule of 12% without reduction gives a

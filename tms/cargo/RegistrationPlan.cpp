@@ -65,12 +65,6 @@ private:
 
 }  // namespace
 
-const std::vector<RegistrationCall>& CargasRegistrationPlan() {
-    static const std::vector<RegistrationCall> plan =
-        PlanRegistrations(CargasOperations(), &Describe, AllTypes().size());
-    return plan;
-}
-
 std::vector<RegistrationCall> PlanRegistrations(std::span<const OperationInfo> operations, DescribeType describe,
                                                 std::size_t typeCount) {
     return Planner(describe, typeCount).Run(operations);

@@ -43,97 +43,65 @@ std::string ParameterNamespaceText(const ParameterInfo& parameter, const TypeCat
     return text + "]";
 }
 
-// The texts a unit registers that are not in its tables as they stand (the
-// return names, the namespace texts, the item-name texts, the action),
-// written once per unit, the first time it registers, and kept for the
-// process: the registries then take views of them, and a later registration
-// builds no text.
-struct UnitTexts {
-    std::string action;
-    std::string resultNamespace;
-    std::vector<std::string> resultNames, returnNames;  // per operation
-    std::vector<std::string> parameterNamespaces;       // per registered parameter, in call order
-    std::vector<std::string> itemNames;                 // per external property name of the plan
-    std::size_t calls = 0;                              // of the whole registration
-};
-
-const UnitTexts& TextsOf(const UnitDescription& unit, const TypeCatalogue& catalogue,
-                         const std::vector<RegistrationCall>& plan) {
-    static std::unordered_map<const std::vector<RegistrationCall>*, UnitTexts> known;
-    auto [entry, added] = known.try_emplace(&plan);
-    UnitTexts& texts = entry->second;
-    if (!added) return texts;
-    texts.action = std::string(soap::DotNetDefaultServiceNamespace) + std::string(unit.interfaceName) +
-                   "/%operationName%";
-    texts.resultNamespace = "[Namespace=" + Quoted(catalogue.namespaceUri(Namespace::VIZ_WebService)) + "]";
-    texts.calls = 3 + plan.size();
-    for (const OperationInfo& operation : unit.operations) {
-        texts.resultNames.push_back(std::string(operation.name) + "Result");
-        texts.returnNames.push_back("[ReturnName=" + Quoted(texts.resultNames.back()) + "]");
-        texts.calls += 2;
-        for (const ParameterInfo& parameter : operation.parameters)
-            if (parameter.registered(catalogue.describe)) {
-                texts.parameterNamespaces.push_back(ParameterNamespaceText(parameter, catalogue));
-                ++texts.calls;
-            }
-    }
-    for (const RegistrationCall& call : plan)
-        if (call.kind == RegistrationCall::ExternalPropName)
-            texts.itemNames.push_back("[ArrayItemName=" + Quoted(call.field->itemName) + "]");
-    return texts;
-}
-
-void RegisterOperations(soap::TInvokableClassRegistry& invocation, const UnitDescription& unit,
-                        const TypeCatalogue& catalogue, const soap::InterfaceInfo& info, const UnitTexts& texts) {
+void RegisterOperations(soap::TInvokableClassRegistry& invocation, const soap::InterfaceInfo& info,
+                        const UnitPlan& plan) {
+    const UnitDescription& unit = plan.unit;
+    const TypeCatalogue& catalogue = plan.catalogue;
     std::size_t nextNamespace = 0;
     for (std::size_t i = 0; i < unit.operations.size(); ++i) {
         const OperationInfo& operation = unit.operations[i];
-        invocation.RegisterMethodInfo(info, operation.name, "", texts.returnNames[i], kReturnOptions);
+        invocation.RegisterMethodInfo(info, operation.name, "", plan.returnNames[i], kReturnOptions);
         for (const ParameterInfo& parameter : operation.parameters)
             if (parameter.registered(catalogue.describe))
                 invocation.RegisterParamInfo(info, operation.name, parameter.name, "",
-                                             texts.parameterNamespaces[nextNamespace++],
+                                             plan.parameterNamespaces[nextNamespace++],
                                              parameter.nillable ? soap::IS_NLBL : 0u);
-        invocation.RegisterParamInfo(info, operation.name, texts.resultNames[i], "", texts.resultNamespace,
+        invocation.RegisterParamInfo(info, operation.name, plan.resultNames[i], "", plan.resultNamespace,
                                      soap::IS_NLBL);
     }
 }
 
-// XML names that more than one contract of the catalogue carries: their
-// element classes are registered under their own identifiers. Worked out once
-// per catalogue, since every unit over it asks.
-const std::unordered_set<std::string_view>& SharedContractXmlNames(const TypeCatalogue& catalogue) {
-    static std::unordered_map<const TypeCatalogue*, std::unordered_set<std::string_view>> known;
-    auto [entry, added] = known.try_emplace(&catalogue);
-    if (added) {
-        std::unordered_set<std::string_view> seen;
-        for (std::size_t i = 0; i < catalogue.typeCount; ++i) {
-            const TypeInfo& type = catalogue.describe(static_cast<TypeId>(i));
-            if (type.kind == TypeKind::Contract && !seen.insert(type.xmlName).second)
-                entry->second.insert(type.xmlName);
+// XML names that contracts of more than one namespace carry, over every
+// unit of the service: the cargo unit's declarations and the fiscal-document
+// units' own. The fiscal declarations are read here, as data, because the
+// cargo unit registers classes that the fiscal units register too, and both
+// must name them alike.
+const std::unordered_set<std::string_view>& ServiceSharedContractXmlNames() {
+    static const std::unordered_set<std::string_view> shared = [] {
+        struct Declared {
+            std::string_view ns, xmlName;
+        };
+        static constexpr Declared kContracts[] = {
+#define TMS_CONTRACT(Id, Ns, XmlName) {#Ns, XmlName},
+#include "tms/cargo/defs/WireTypes.def"
+#define TMS_CONTRACT(Id, Ns, XmlName) {#Ns, XmlName},
+#include "tms/fiscal/defs/FiscalTypes.def"
+        };
+        std::unordered_map<std::string_view, std::string_view> firstNamespace;  // XML name -> namespace
+        std::unordered_set<std::string_view> names;
+        for (const Declared& contract : kContracts) {
+            auto [at, added] = firstNamespace.try_emplace(contract.xmlName, contract.ns);
+            if (!added && at->second != contract.ns) names.insert(contract.xmlName);
         }
-    }
-    return entry->second;
+        return names;
+    }();
+    return shared;
 }
 
 }  // namespace
 
 ElementName ElementRegistrationName(const TypeCatalogue& catalogue, TypeId contract) {
-    const TypeCatalogue* declaring = &catalogue;
-    while (declaring->base && static_cast<std::size_t>(contract) < declaring->base->typeCount)
-        declaring = declaring->base;
     const std::string_view xmlName = catalogue.describe(contract).xmlName;
-    if (SharedContractXmlNames(*declaring).count(xmlName))
-        return {catalogue.runtimeElementOf(contract)->name, xmlName};
+    if (ServiceSharedContractXmlNames().count(xmlName)) return {catalogue.runtimeElementOf(contract)->name, xmlName};
     return {xmlName, {}};
 }
 
 namespace {
 
-void RegisterTypes(soap::TRemotableTypeRegistry& types, const TypeCatalogue& catalogue,
-                   const std::vector<RegistrationCall>& plan, const UnitTexts& texts) {
+void RegisterTypes(soap::TRemotableTypeRegistry& types, const UnitPlan& plan) {
+    const TypeCatalogue& catalogue = plan.catalogue;
     std::size_t nextItemName = 0;
-    for (const RegistrationCall& call : plan) {
+    for (const RegistrationCall& call : plan.calls) {
         const TypeInfo& type = catalogue.describe(call.type);
         const std::string& uri = catalogue.namespaceUri(type.ns);
         switch (call.kind) {
@@ -143,7 +111,7 @@ void RegisterTypes(soap::TRemotableTypeRegistry& types, const TypeCatalogue& cat
             break;
         case RegistrationCall::ExternalPropName:
             types.RegisterExternalPropName(*catalogue.runtimeTypeOf(call.type), call.field->name,
-                                           texts.itemNames[nextItemName++]);
+                                           plan.itemNames[nextItemName++]);
             break;
         case RegistrationCall::ElementClass: {
             const ElementName name = ElementRegistrationName(catalogue, call.type);
@@ -174,17 +142,35 @@ soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCat
     return info;
 }
 
-void RegisterUnit(soap::Registries& registries, const UnitDescription& unit, const TypeCatalogue& catalogue,
-                  const soap::InterfaceInfo& info, const std::vector<RegistrationCall>& plan) {
-    const UnitTexts& texts = TextsOf(unit, catalogue, plan);
-    registries.Log().Reserve(texts.calls);
-    registries.Types().Reserve(plan.size());
+UnitPlan::UnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue)
+    : unit(unit), catalogue(catalogue), calls(PlanRegistrations(unit.operations, catalogue.describe, catalogue.typeCount)) {
+    action = std::string(soap::DotNetDefaultServiceNamespace) + std::string(unit.interfaceName) + "/%operationName%";
+    resultNamespace = "[Namespace=" + Quoted(catalogue.namespaceUri(Namespace::VIZ_WebService)) + "]";
+    registryCalls = 3 + calls.size();
+    for (const OperationInfo& operation : unit.operations) {
+        resultNames.push_back(std::string(operation.name) + "Result");
+        returnNames.push_back("[ReturnName=" + Quoted(resultNames.back()) + "]");
+        registryCalls += 2;
+        for (const ParameterInfo& parameter : operation.parameters)
+            if (parameter.registered(catalogue.describe)) {
+                parameterNamespaces.push_back(ParameterNamespaceText(parameter, catalogue));
+                ++registryCalls;
+            }
+    }
+    for (const RegistrationCall& call : calls)
+        if (call.kind == RegistrationCall::ExternalPropName)
+            itemNames.push_back("[ArrayItemName=" + Quoted(call.field->itemName) + "]");
+}
+
+void RegisterUnit(soap::Registries& registries, const soap::InterfaceInfo& info, const UnitPlan& plan) {
+    registries.Log().Reserve(plan.registryCalls);
+    registries.Types().Reserve(plan.calls.size());
     auto& invocation = registries.Invocation();
     invocation.RegisterInterface(info, soap::DotNetDefaultServiceNamespace, "utf-8", "", "");
-    invocation.RegisterDefaultSOAPAction(info, texts.action);
+    invocation.RegisterDefaultSOAPAction(info, plan.action);
     invocation.RegisterInvokeOptions(info, soap::ioDocument);
-    RegisterOperations(invocation, unit, catalogue, info, texts);
-    RegisterTypes(registries.Types(), catalogue, plan, texts);
+    RegisterOperations(invocation, info, plan);
+    RegisterTypes(registries.Types(), plan);
 }
 
 }  // namespace tms::cargo

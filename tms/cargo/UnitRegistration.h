@@ -25,8 +25,8 @@
 namespace tms::cargo {
 
 // Where a unit reads what its type ids stand for. Ids run below typeCount.
-// A catalogue that extends another (the fiscal one extends the cargo one)
-// names it as its base: the ids below base->typeCount are the base's types.
+// The fiscal catalogue extends the cargo one: its ids below the cargo
+// unit's type count are the cargo unit's types.
 struct TypeCatalogue {
     DescribeType describe;
     const std::string& (*namespaceUri)(Namespace);
@@ -34,17 +34,18 @@ struct TypeCatalogue {
     const soap::TypeInfo* (*runtimeTypeOf)(TypeId);
     const soap::TypeInfo* (*runtimeElementOf)(TypeId);
     std::size_t typeCount;
-    const TypeCatalogue* base = nullptr;
 };
 
 // The cargo unit's own catalogue.
 const TypeCatalogue& CargasCatalogue();
 
 // The name and external name a contract's element class is registered
-// under, the same whichever unit registers it: its XML name, unless another
-// contract of the catalogue that declares it (the base's types are declared
-// by the base) carries the same XML name; then its own identifier, with the
-// XML name as external name.
+// under: its XML name, unless a contract of another namespace anywhere in the
+// service carries the same XML name; then its own identifier, with the XML
+// name as external name. The service's units are taken together, cargo and
+// fiscal-document alike, since a class that several units share must be
+// registered alike by each: so both contracts of every such pair take the
+// identifier form, whichever units hold them.
 struct ElementName {
     std::string_view name;
     std::string_view externalName;
@@ -61,11 +62,30 @@ struct UnitDescription {
 // The interface's description, built once per unit by its StaticInfo().
 soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCatalogue& catalogue);
 
-// Everything the unit registers, into the given registries. The plan is the
-// unit's own and lives as long as the process: the texts the registration
-// writes (return names, namespace and item-name texts) are written once per
-// plan and kept with it, and the registries' storage is reserved from it.
-void RegisterUnit(soap::Registries& registries, const UnitDescription& unit, const TypeCatalogue& catalogue,
-                  const soap::InterfaceInfo& info, const std::vector<RegistrationCall>& plan);
+// A unit's registration plan (RegistrationPlan.h) over a catalogue, with the
+// texts its registration writes that its tables do not hold as they stand
+// (the action, the return names, the namespace and item-name texts). Both
+// are made once, when the plan is made, and the plan owns its texts: they go
+// with it, so another plan never answers with them. The unit and the
+// catalogue must outlive the plan; the registries copy what they keep, so a
+// plan may go once it has registered.
+struct UnitPlan {
+    UnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue);
+
+    const UnitDescription& unit;
+    const TypeCatalogue& catalogue;
+    std::vector<RegistrationCall> calls;  // the type registrations, in call order
+
+    std::string action;
+    std::string resultNamespace;
+    std::vector<std::string> resultNames, returnNames;  // per operation
+    std::vector<std::string> parameterNamespaces;       // per registered parameter, in call order
+    std::vector<std::string> itemNames;                 // per external property name of the calls
+    std::size_t registryCalls = 0;                      // of the whole registration
+};
+
+// Everything the plan's unit registers, into the given registries; their
+// storage is reserved from the plan.
+void RegisterUnit(soap::Registries& registries, const soap::InterfaceInfo& info, const UnitPlan& plan);
 
 }  // namespace tms::cargo

@@ -31,9 +31,18 @@ const soap::InterfaceInfo& ICargas::StaticInfo() {
     return info;
 }
 
-void RegisterCargas(soap::Registries& registries) {
-    RegisterUnit(registries, Unit(), CargasCatalogue(), ICargas::StaticInfo(), CargasRegistrationPlan());
+namespace {
+
+const UnitPlan& CargasUnitPlan() {
+    static const UnitPlan plan(Unit(), CargasCatalogue());
+    return plan;
 }
+
+}  // namespace
+
+const std::vector<RegistrationCall>& CargasRegistrationPlan() { return CargasUnitPlan().calls; }
+
+void RegisterCargas(soap::Registries& registries) { RegisterUnit(registries, ICargas::StaticInfo(), CargasUnitPlan()); }
 
 void Initialize_WSCargas() {
     if (unitCounter.Enter()) RegisterCargas(soap::GlobalRegistries());

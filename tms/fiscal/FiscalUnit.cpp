@@ -9,8 +9,7 @@ namespace {
 
 const cargo::TypeCatalogue& Catalogue() {
     static const cargo::TypeCatalogue catalogue{&Describe,      &NamespaceUri,     &RuntimeTypeRef,
-                                                &RuntimeTypeOf, &RuntimeElementOf, kTypeCount,
-                                                &cargo::CargasCatalogue()};
+                                                &RuntimeTypeOf, &RuntimeElementOf, kTypeCount};
     return catalogue;
 }
 
@@ -18,13 +17,6 @@ const cargo::TypeCatalogue& Catalogue() {
 
 soap::InterfaceInfo DescribeInterface(const FiscalUnit& unit) { return cargo::DescribeInterface(unit, Catalogue()); }
 
-std::vector<cargo::RegistrationCall> PlanRegistrations(const FiscalUnit& unit) {
-    return cargo::PlanRegistrations(unit.operations, &Describe, kTypeCount);
-}
-
-void RegisterUnit(soap::Registries& registries, const FiscalUnit& unit, const soap::InterfaceInfo& info,
-                  const std::vector<cargo::RegistrationCall>& plan) {
-    cargo::RegisterUnit(registries, unit, Catalogue(), info, plan);
-}
+cargo::UnitPlan PlanUnit(const FiscalUnit& unit) { return cargo::UnitPlan(unit, Catalogue()); }
 
 }  // namespace tms::fiscal

@@ -26,10 +26,8 @@ using FiscalUnit = cargo::UnitDescription;
 
 // The interface's description, built once per unit by its StaticInfo().
 soap::InterfaceInfo DescribeInterface(const FiscalUnit& unit);
-// The unit's type registrations, in call order.
-std::vector<cargo::RegistrationCall> PlanRegistrations(const FiscalUnit& unit);
-// Everything the unit registers, into the given registries.
-void RegisterUnit(soap::Registries& registries, const FiscalUnit& unit, const soap::InterfaceInfo& info,
-                  const std::vector<cargo::RegistrationCall>& plan);
+// The unit's registration plan over the fiscal catalogue, with its texts;
+// cargo::RegisterUnit registers it. The unit must outlive the plan.
+cargo::UnitPlan PlanUnit(const FiscalUnit& unit);
 
 }  // namespace tms::fiscal

@@ -14,11 +14,11 @@ namespace {
 class FiscalUnitInstance {
 public:
     explicit FiscalUnitInstance(const FiscalUnit& unit)
-        : unit_(unit), info_(DescribeInterface(unit_)), plan_(PlanRegistrations(unit_)) {}
+        : unit_(unit), info_(DescribeInterface(unit_)), plan_(PlanUnit(unit_)) {}
 
     const soap::InterfaceInfo& Info() const { return info_; }
-    const std::vector<cargo::RegistrationCall>& Plan() const { return plan_; }
-    void Register(soap::Registries& registries) const { RegisterUnit(registries, unit_, info_, plan_); }
+    const std::vector<cargo::RegistrationCall>& Plan() const { return plan_.calls; }
+    void Register(soap::Registries& registries) const { cargo::RegisterUnit(registries, info_, plan_); }
     void Initialize() {
         if (counter_.Enter()) Register(soap::GlobalRegistries());
     }
@@ -27,7 +27,7 @@ public:
 private:
     const FiscalUnit unit_;
     const soap::InterfaceInfo info_;
-    const std::vector<cargo::RegistrationCall> plan_;
+    const cargo::UnitPlan plan_;
     soap::UnitInitCounter counter_;
 };
 

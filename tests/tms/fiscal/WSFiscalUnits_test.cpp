@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <set>
+#include <span>
 #include <string>
 
+#include "platform/soap/RegistryText.h"
 #include "platform/soap/WellKnownNamespaces.h"
 #include "tms/cargo/WSCargas.h"
 #include "tms/fiscal/FiscalRuntimeTypes.h"
@@ -151,6 +155,44 @@ TEST_F(AllFourUnits, EveryClassHasOneRegisteredName) {
     EXPECT_GT(shared, 0u);  // the units do share classes
 }
 
+// Where contracts of two or more namespaces carry one XML name, each of them
+// registers its element class under its own identifier with the XML name as
+// external name, however the units divide them: the cargo unit's
+// CTeComplementar and ValePedagio have their namesakes in the fiscal units
+// only, and still take that form. Each element class has one entry.
+TEST_F(AllFourUnits, ContractsSharingAnXmlNameRegisterTheirElementsByIdentifier) {
+    std::map<std::string_view, std::set<const TypeInfo*>> contractsOf;  // XML name -> contracts
+    for (std::size_t i = 0; i < kTypeCount; ++i) {
+        const TypeInfo& type = fiscal::Describe(static_cast<TypeId>(i));
+        if (type.kind == TypeKind::Contract) contractsOf[type.xmlName].insert(&type);
+    }
+    std::vector<std::string_view> shared;
+    for (const auto& [xmlName, contracts] : contractsOf) {
+        std::set<Namespace> namespaces;
+        for (const TypeInfo* contract : contracts) namespaces.insert(contract->ns);
+        if (namespaces.size() < 2) continue;
+        shared.push_back(xmlName);
+        for (const TypeInfo* contract : contracts) {
+            SCOPED_TRACE(std::string(contract->identifier));
+            const soap::TypeInfo& element = *fiscal::RuntimeElementOf(contract->id);
+            std::size_t entries = 0;
+            for (const soap::RemotableTypeEntry& entry : Types().Entries()) {
+                if (entry.type != &element) continue;
+                ++entries;
+                EXPECT_EQ(entry.name, element.name);
+                EXPECT_EQ(entry.externalName, xmlName);
+                EXPECT_EQ(entry.uri, fiscal::NamespaceUri(contract->ns));
+            }
+            EXPECT_EQ(entries, 1u);
+        }
+    }
+    // The XML names that the contract Parts give more than one namespace.
+    EXPECT_EQ(shared, (std::vector<std::string_view>{
+                          "BlocoCarregamento", "CTe", "CTeComplementar", "Carga", "CargaCancelamento", "Carregamento",
+                          "CentroResultado", "Empresa", "Filial", "Motorista", "NotaFiscal", "Observacao", "Pedido",
+                          "Produto", "Protocolos", "ValePedagio", "Veiculo"}));
+}
+
 TEST_F(AllFourUnits, LookUpsAnswerWithTheEarliestUnitsEntry) {
     namespace w = cargo::wire;
     const std::string viz = fiscal::NamespaceUri(nss::VIZ_WebService);
@@ -232,6 +274,32 @@ TEST_F(AllFourUnits, LeaveValueParametersThatAreNotNillableUnregistered) {
     EXPECT_EQ(RegisteredParams(registries_.Log(), "INFe", "EnvioNFeColeta"),
               (Names{"\"numeroOS\"", "\"numeroContainer\"", "\"listaLacres\"", "\"listaChaves\"",
                      "\"EnvioNFeColetaResult\""}));
+}
+
+// A plan owns the texts its registration writes: a plan made where an
+// earlier one was freed registers its own unit's return names, namespace
+// and item-name texts, exactly as the unit's own registration does.
+TEST(FiscalUnits, APlanMadeWhereAnotherWasFreedRegistersItsOwnTexts) {
+    auto unitOf = [](const soap::InterfaceInfo& info, std::span<const OperationInfo> operations) {
+        return FiscalUnit{info.name, info.guid, info.unitName, operations};
+    };
+    const FiscalUnit mdfe = unitOf(IMDFe::StaticInfo(), MDFeOperations());
+    const FiscalUnit nfe = unitOf(INFe::StaticInfo(), NFeOperations());
+    std::optional<cargo::UnitPlan> plan;
+    plan.emplace(PlanUnit(mdfe));
+    const void* first = &*plan;
+    soap::Registries before;
+    cargo::RegisterUnit(before, IMDFe::StaticInfo(), *plan);
+    plan.reset();
+    plan.emplace(PlanUnit(nfe));
+    ASSERT_EQ(&*plan, first);
+    soap::Registries after, expected;
+    cargo::RegisterUnit(after, INFe::StaticInfo(), *plan);
+    RegisterNFe(expected);
+    EXPECT_EQ(soap::FormatRegistries(after), soap::FormatRegistries(expected));
+    const soap::MethodInfoEntry* method = after.Invocation().MethodInfo(INFe::StaticInfo(), NFeOperations()[0].name);
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->returnName, "[ReturnName=\"" + std::string(NFeOperations()[0].name) + "Result\"]");
 }
 
 TEST(FiscalUnitsInitialization, RegisterOnlyTheFirstTime) {
