@@ -284,8 +284,8 @@ TEST_F(EntryGrid2, TheExtraConditionCannotBeCutOff) {
         // code: a second condition, a union with the whole table, a comment
         // that ends the statement early.
         "CAST(1 AS [a']) = 0 ) OR (1 = 1) OR (CAST(1 AS [']) = 0",
-        "CAST(1 AS [a']) = 1 OR 1 = 1) UNION SELECT codigo, descricao, valor, data FROM kelvo.teste_lista "
-        "WHERE (CAST(1 AS [']) = 0",
+        ("CAST(1 AS [a']) = 1 OR 1 = 1) UNION SELECT codigo, descricao, valor, data FROM kelvo.teste_lista "
+         "WHERE (CAST(1 AS [']) = 0"),
         "CAST(1 AS [a']) = 1 OR 1 = 1) -- ')",
     };
     for (const char* criterion : criteria) {
