@@ -8,7 +8,8 @@ kelvo_fuzz_objects(kelvo_fuzz_boleto
   ${ROOT}/boleto/Formata.cpp ${ROOT}/boleto/TblEndereco.cpp ${ROOT}/boleto/TblBanco.cpp
   ${ROOT}/boleto/TblContaBancaria.cpp ${ROOT}/boleto/TblPessoa.cpp ${ROOT}/boleto/TblCedente.cpp
   ${ROOT}/boleto/TblTitulo.cpp ${ROOT}/boleto/TblTituloList.cpp ${ROOT}/boleto/TblCobCodBar.cpp
-  ${ROOT}/boleto/BankDispatch.cpp ${ROOT}/boleto/BankClasses.cpp ${ROOT}/boleto/BankFilesCNAB.cpp
+  ${ROOT}/boleto/BankDispatch.cpp ${ROOT}/boleto/BankClasses.cpp ${ROOT}/boleto/BankTable.cpp
+  ${ROOT}/boleto/BankFilesCNAB.cpp
   ${ROOT}/boleto/BancosModulo10.cpp ${ROOT}/boleto/BancosModulo11.cpp ${ROOT}/boleto/BancosBradesco.cpp
   ${ROOT}/boleto/BancosPesosProprios.cpp
   ${ROOT}/boleto/ReturnLines.cpp ${ROOT}/boleto/ReturnRecord.cpp ${ROOT}/boleto/CompactTitles.cpp ${ROOT}/boleto/CNABText.cpp ${ROOT}/boleto/CNABFile.cpp ${ROOT}/boleto/CNABRecord.cpp ${ROOT}/boleto/CNABComum.cpp

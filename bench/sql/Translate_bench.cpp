@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/sql/OracleDialect.h"
@@ -14,6 +15,11 @@
 namespace {
 
 constexpr int kLoops = 1000000;
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 template <class Body>
 double BestNs(Body&& body) {
@@ -41,15 +47,22 @@ int main() {
         " where nvl(st.tributacao_monofasica,0) = 1 \n   and st.codigo_situacao_tributaria   = :codigo_situacao_tributaria\n",
     };
     size_t sink = 0;
-    std::unordered_map<std::string, size_t> plain;
+    std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> plain;
     for (const auto& s : statements) {
         sink += dialect.TranslateShared(s)->statements.size();  // fill the cache
         plain.emplace(s, s.size());
     }
 
-    const double hash = BestNs([&](int i) { sink += plain.find(statements[i % 3])->second; });
-    const double shared = BestNs([&](int i) { sink += dialect.TranslateShared(statements[i % 3])->statements[0].params.size(); });
-    const double copy = BestNs([&](int i) { sink += dialect.Translate(statements[i % 3]).statements[0].params.size(); });
+    // The text is hidden from the optimiser at every turn, so that no side
+    // may keep a hash it worked out for the same text before.
+    auto text = [&](int i) {
+        const std::string* s = &statements[i % 3];
+        asm volatile("" : "+r"(s));
+        return std::string_view(*s);
+    };
+    const double hash = BestNs([&](int i) { sink += plain.find(text(i))->second; });
+    const double shared = BestNs([&](int i) { sink += dialect.TranslateShared(text(i))->statements[0].params.size(); });
+    const double copy = BestNs([&](int i) { sink += dialect.Translate(text(i)).statements[0].params.size(); });
     std::printf("Cached translation, as the database layer asks for it: %.0f ns (a plain hash look-up: %.0f ns; goal 40 ns)\n",
                 shared, hash);
     std::printf("Cached translation handed out as a copy of its own: %.0f ns%s\n", copy, sink ? "" : " ");
