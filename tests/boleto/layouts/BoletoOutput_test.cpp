@@ -173,17 +173,25 @@ protected:
     int previewPages_ = 0;
 };
 
-TEST_F(BoletoOutput, BarCodeOfEveryBankAndLayoutReadsBackFromThePdf) {
-    struct Row {
-        std::string name;
-        std::function<void(TblTitulo&)> fill;
-        const char* bank;
-    };
-    std::vector<Row> rows;
+// A title of every bank, and the unregistered HSBC one, for the tables that
+// must hold for them all.
+struct BankRow {
+    std::string name;
+    std::function<void(TblTitulo&)> fill;
+    const char* bank;
+};
+
+std::vector<BankRow> EveryBankRow() {
+    std::vector<BankRow> rows;
     for (const SlipBank& b : kSlipBanks) rows.push_back({b.bank, b.fill, b.bank});
     rows.push_back({"399 unregistered", FillHsbcSemRegistro, "399"});
+    return rows;
+}
+
+TEST_F(BoletoOutput, BarCodeOfEveryBankAndLayoutReadsBackFromThePdf) {
+    const std::vector<BankRow> rows = EveryBankRow();
     std::set<SlipLayoutKind> layouts;
-    for (const Row& r : rows) {
+    for (const BankRow& r : rows) {
         SCOPED_TRACE(r.name);
         auto t = SlipTitle(r.bank, r.fill);
         layouts.insert(EscolherLayout(*t));
@@ -445,16 +453,9 @@ TEST_F(BoletoOutput, BarCodeOfEveryBankScansFromEveryPicture) {
     // along the bar code (227 elements for 44 digits), so zbar reads the
     // slip picture, the clearing-sheet picture and the page picture of the
     // title's own layout.
-    struct Row {
-        std::string name;
-        std::function<void(TblTitulo&)> fill;
-        const char* bank;
-    };
-    std::vector<Row> rows;
-    for (const SlipBank& b : kSlipBanks) rows.push_back({b.bank, b.fill, b.bank});
-    rows.push_back({"399 unregistered", FillHsbcSemRegistro, "399"});
+    const std::vector<BankRow> rows = EveryBankRow();
     std::set<SlipLayoutKind> layouts;
-    for (const Row& r : rows) {
+    for (const BankRow& r : rows) {
         SCOPED_TRACE(r.name);
         auto t = SlipTitle(r.bank, r.fill);
         const std::string codigo = t->CodigoBarra()->Codigo;

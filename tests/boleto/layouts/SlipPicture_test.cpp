@@ -5,6 +5,8 @@
 #include <cairo-pdf.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/reports/BmpReader.h"
 #include "boleto/layouts/SlipLogos.h"
@@ -37,6 +39,25 @@ std::string Bmp(int width, int height, int bits, const std::string& palette, con
     put32(static_cast<uint32_t>(palette.size() / 4));
     put32(0);
     return b + palette + rows;
+}
+
+// Bytes that must not decode, and the slip's own wording for each.
+struct RefusedPicture {
+    const char* name;
+    SlipPictureFormat format;
+    std::string bytes;
+};
+
+void ExpectEachRefusedWithTheSlipsWording(const std::vector<RefusedPicture>& rows) {
+    for (const RefusedPicture& r : rows) {
+        SCOPED_TRACE(r.name);
+        try {
+            DecodeSlipPicture(r.bytes, r.format, "imgNomeBancoTeste");
+            ADD_FAILURE() << "decoded";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("A figura imgNomeBancoTeste não pôde ser lida: ", 0), 0u) << e.what();
+        }
+    }
 }
 
 TEST(BmpReader, ReadsTheBitDepthsAndRowOrders) {
@@ -135,11 +156,7 @@ TEST(SlipPicture, BadBytesOfEachFormatGiveTheClearError) {
     otherClass[1] = 'X';
     std::string longer = container;
     longer[14] = '\x7F';  // the byte count claims more than there is
-    struct Row {
-        const char* name;
-        SlipPictureFormat format;
-        std::string bytes;
-    } rows[] = {
+    ExpectEachRefusedWithTheSlipsWording({
         {"empty JPEG", SlipPictureFormat::Jpeg, ""},
         {"PNG read as JPEG", SlipPictureFormat::Jpeg, png},
         {"JPEG cut in its header", SlipPictureFormat::Jpeg, jpeg.substr(0, 40)},
@@ -150,16 +167,7 @@ TEST(SlipPicture, BadBytesOfEachFormatGiveTheClearError) {
         {"container of another class", SlipPictureFormat::JpegContainer, otherClass},
         {"container longer than its bytes", SlipPictureFormat::JpegContainer, longer},
         {"container cut in its name", SlipPictureFormat::JpegContainer, container.substr(0, 5)},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        try {
-            DecodeSlipPicture(r.bytes, r.format, "imgNomeBancoTeste");
-            ADD_FAILURE() << "decoded";
-        } catch (const rtl::Exception& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("A figura imgNomeBancoTeste não pôde ser lida: ", 0), 0u) << e.what();
-        }
-    }
+    });
 }
 
 // The slips decode with the report pictures' decoders and their one bound:
@@ -167,26 +175,13 @@ TEST(SlipPicture, BadBytesOfEachFormatGiveTheClearError) {
 // and a logo cut short is not drawn half grey.
 TEST(SlipPicture, ForgedSizesAndCutLogosAreRefused) {
     const std::string jpeg = samples::Jpeg(64, 32);
-    struct Row {
-        const char* name;
-        SlipPictureFormat format;
-        std::string bytes;
-    } rows[] = {
+    ExpectEachRefusedWithTheSlipsWording({
         {"JPEG of 20000 x 20000", SlipPictureFormat::Jpeg, samples::HugeJpeg(20000, 20000, false)},
         {"progressive JPEG of 5000 x 5000", SlipPictureFormat::Jpeg, samples::HugeJpeg(5000, 5000, true)},
         {"PNG of 5000 x 5000", SlipPictureFormat::Png, samples::HugePng(5000, 5000)},
         {"bitmap of 4097 x 4096", SlipPictureFormat::Bmp, samples::HugeBmp(4097, 4096)},
         {"JPEG cut short", SlipPictureFormat::Jpeg, jpeg.substr(0, jpeg.size() / 2)},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        try {
-            DecodeSlipPicture(r.bytes, r.format, "imgNomeBancoTeste");
-            ADD_FAILURE() << "decoded";
-        } catch (const rtl::Exception& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("A figura imgNomeBancoTeste não pôde ser lida: ", 0), 0u) << e.what();
-        }
-    }
+    });
     EXPECT_EQ(DecodeSlipPicture(jpeg, SlipPictureFormat::Jpeg, "imgNomeBancoTeste")->Width(), 64);
 }
 
