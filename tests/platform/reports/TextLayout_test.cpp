@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/reports/PreparedPages.h"
+#include "tests/platform/reports/PdfTools.h"
 
 namespace {
 
@@ -172,4 +174,117 @@ TEST(TextLayout, ATenMegabyteTextLaysOutWhatItsBoxCanShow) {
     }
 }
 
+
+
+namespace pins {
+
+// FNV-1a of bytes; a PDF's creation date (the clock's) is left out.
+std::uint64_t HashOf(std::string bytes) {
+    const std::string date = "/CreationDate (D:";
+    if (size_t at = bytes.find(date); at != std::string::npos)
+        for (size_t i = at + date.size(); i < bytes.size() && bytes[i] != ')'; ++i) bytes[i] = '0';
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+struct Drawn {
+    const char* name;
+    std::string text;
+    TReportFont font;
+    reports::TBox box;
+    THAlign align;
+    TWrap wrap;
+    reports::TVAlign valign;
+    bool clip;
+};
+
+// Texts as the report and slip elements draw them: labels cut at their box,
+// wrapped memos, aligned and empty texts, several fonts and sizes, a text
+// long enough to be laid out in pieces, and one text drawn twice.
+std::vector<Drawn> PageTexts() {
+    using reports::TVAlign;
+    const TReportFont arial6{"Arial", 6}, arial8b{"Arial", 8, 0, true}, times{"Times New Roman", 11, 0x203040, false, true},
+        courier{"Courier New", 9, 0, false, false, true}, sans{"MS Sans Serif", 7}, big{"Arial", 18, 0, true};
+    const std::string accented = "Ação, São João, Pagável até o vencimento: R$ 1.234,56";
+    const std::string memo = "Não receber após 30 dias do vencimento.\nJuros de mora de R$ 0,82 ao dia.\n\n"
+                             "Instruções de responsabilidade do beneficiário, que podem quebrar linhas.";
+    return {
+        {"accented left", accented, arial6, {20, 20, 300, 9}, THAlign::Left, TWrap::None, TVAlign::Top, true},
+        {"accented right", accented, arial8b, {20, 32, 300, 11}, THAlign::Right, TWrap::None, TVAlign::Top, true},
+        {"accented centre", accented, sans, {20, 46, 300, 10}, THAlign::Center, TWrap::None, TVAlign::Top, true},
+        {"cut at its box", Words(40), arial8b, {20, 60, 120, 11}, THAlign::Left, TWrap::None, TVAlign::Top, true},
+        {"cut right", Words(40), arial6, {150, 60, 120, 9}, THAlign::Right, TWrap::None, TVAlign::Top, true},
+        {"cut centre", Words(40), times, {280, 60, 120, 14}, THAlign::Center, TWrap::None, TVAlign::Top, true},
+        {"memo word", memo, arial6, {20, 80, 140, 60}, THAlign::Left, TWrap::Word, TVAlign::Top, true},
+        {"memo char", memo, courier, {170, 80, 140, 90}, THAlign::Left, TWrap::Char, TVAlign::Top, true},
+        {"memo right", memo, times, {320, 80, 140, 120}, THAlign::Right, TWrap::Word, TVAlign::Top, true},
+        {"memo centre middle", memo, sans, {20, 210, 150, 80}, THAlign::Center, TWrap::Word, TVAlign::Middle, true},
+        {"bottom", "Rodapé", arial8b, {200, 210, 100, 40}, THAlign::Left, TWrap::None, TVAlign::Bottom, true},
+        {"empty", "", arial8b, {20, 300, 100, 12}, THAlign::Left, TWrap::None, TVAlign::Top, true},
+        {"empty wrapped", "", times, {20, 300, 100, 12}, THAlign::Right, TWrap::Word, TVAlign::Top, true},
+        {"unclipped", "341-7", big, {20, 320, 30, 10}, THAlign::Left, TWrap::None, TVAlign::Top, false},
+        {"unclipped right", "Comprovante de Entrega", big, {100, 320, 60, 10}, THAlign::Right, TWrap::None,
+         TVAlign::Top, false},
+        {"in pieces", Words(900), arial6, {20, 360, 250, 200}, THAlign::Left, TWrap::Word, TVAlign::Top, true},
+        {"long line right", Words(700), courier, {300, 360, 200, 12}, THAlign::Right, TWrap::None, TVAlign::Top, true},
+        {"again", accented, arial6, {20, 600, 300, 9}, THAlign::Left, TWrap::None, TVAlign::Top, true},
+        {"again wrapped", memo, arial6, {300, 600, 140, 60}, THAlign::Left, TWrap::Word, TVAlign::Top, true},
+    };
+}
+
+// A page drawn as the report engines draw theirs: measured, then drawn; the
+// lower half again at three quarters' scale, as a context in other units
+// would draw it.
+void DrawPage(cairo_t* cr) {
+    for (const Drawn& d : PageTexts()) {
+        reports::TextWidth(cr, d.text, d.font);
+        reports::TextHeight(cr, d.text, d.font, d.box.w, d.wrap);
+        reports::DrawText(cr, d.box, d.text, d.font, d.align, d.wrap, d.valign, d.clip);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 0, 640);
+    cairo_scale(cr, 0.75, 0.75);
+    for (const Drawn& d : PageTexts())
+        if (d.box.y < 300) reports::DrawText(cr, d.box, d.text, d.font, d.align, d.wrap, d.valign, d.clip);
+    cairo_restore(cr);
+}
+
+}  // namespace pins
+
+// The bytes of a page of awkward texts, as PDF and as pictures at two
+// resolutions, and those of the same texts drawn straight onto a picture,
+// as they were before text layouts were kept and reused. The page is drawn
+// twice, with a picture between, so texts laid out before (and on another
+// kind of surface) must draw the same again.
+TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
+    const std::uint64_t kPdf = 12309466087356657478ull, kPng96 = 5172731204051974482ull,
+                        kPng72 = 17203295656955772992ull, kDirect = 10836726076762748796ull;
+    reports::TTextSession session;
+    auto direct = [] {
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 595, 842);
+        cairo_t* cr = cairo_create(image);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        pins::DrawPage(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(image);
+        std::string pixels(reinterpret_cast<const char*>(cairo_image_surface_get_data(image)),
+                           size_t(cairo_image_surface_get_stride(image)) * 842);
+        cairo_surface_destroy(image);
+        return pins::HashOf(pixels);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        reports::TPreparedPages pages;
+        cairo_t* cr = pages.AddPage(595, 842);
+        pins::DrawPage(cr);
+        cairo_destroy(cr);
+        EXPECT_EQ(pins::HashOf(pages.RenderPdf()), kPdf);
+        EXPECT_EQ(pins::HashOf(pages.RenderPagePng(0, 96)), kPng96);
+        EXPECT_EQ(pins::HashOf(pages.RenderPagePng(0, 72)), kPng72);
+        EXPECT_EQ(direct(), kDirect);
+        if (round == 0) pages.SavePagePng(0, reportstest::KeptPicture("awkward-texts.png"), 96);
+    }
+}
 }  // namespace
