@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <list>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -23,21 +24,68 @@ namespace reports {
 
 namespace {
 
-// One Pango context and layout for every text of the process (everything
-// runs on the user-interface thread): making a layout per text would cost
-// more than laying the text out.
-struct Shared {
-    PangoFontMap* fontMap = nullptr;
+// Pango lays a text out for a context, and what a context lays out depends
+// on the cairo context it was last set up for: the matrix (a text drawn in
+// other units is laid out at that scale) and the font options of the target
+// surface (an image surface's differ from a PDF's or a recording's). So each
+// kind of target gets a Pango context of its own, set up once for it, and
+// a layout made for one kind is only ever drawn on that kind. Everything runs
+// on the user-interface thread.
+struct Target {
+    cairo_matrix_t matrix{};  // without its translation, which Pango ignores
+    cairo_font_options_t* options = nullptr;
     PangoContext* context = nullptr;
-    PangoLayout* layout = nullptr;
-    PangoFontDescription* description = nullptr;
-    TReportFont describedFont;
-    bool described = false;
+    // For texts laid out once (in pieces, or too long to keep): one layout
+    // per target, reused, as making a layout per text would cost more than
+    // laying the text out.
+    PangoLayout* scratch = nullptr;
+    TReportFont scratchFont;
+    bool scratchDescribed = false;
 };
 
+// A report font as Pango takes it.
+struct Style {
+    TReportFont font;
+    PangoFontDescription* description = nullptr;
+    PangoAttrList* attributes = nullptr;
+};
+
+// A text laid out for a target, kept for the next time the same text is
+// measured or drawn in the same font, box width, wrap and alignment: labels
+// and column titles come on every page and every slip, and a text is
+// measured before it is drawn.
+struct Kept {
+    std::string key;
+    PangoLayout* layout = nullptr;
+    size_t textBytes = 0;
+};
+
+// At most this many layouts (and this much text in them) are kept, the
+// least recently used let go first; only texts up to kKeptTextBytes long are
+// kept at all.
+constexpr size_t kKeptLayouts = 2048;
+constexpr size_t kKeptBytes = 256 * 1024;
+constexpr size_t kKeptTextBytes = 1024;
+// Kinds of target at once; one more lets every layout go.
+constexpr size_t kTargets = 8;
+// Fonts at once; one more forgets the fonts (layouts keep what they use).
+constexpr size_t kStyles = 64;
+
+struct Shared {
+    PangoFontMap* fontMap = nullptr;
+    std::vector<Target> targets;
+    cairo_font_options_t* probe = nullptr;  // the options of the target at hand
+    std::vector<Style> styles;
+    std::list<Kept> kept;  // most recently used first
+    std::unordered_map<std::string_view, std::list<Kept>::iterator> keptByKey;
+    size_t keptBytes = 0;
+};
+
+// Made once and never destroyed, as Measured() below: the release at exit
+// empties it whatever order the exit handlers run in.
 Shared& Storage() {
-    static Shared shared;
-    return shared;
+    static auto* shared = new Shared();
+    return *shared;
 }
 
 bool& PangoUsedFlag() {
@@ -48,21 +96,11 @@ bool PangoUsed() { return PangoUsedFlag(); }
 
 Shared& State() {
     Shared& shared = Storage();
-    if (!shared.layout) {
+    if (!shared.fontMap) {
         PangoUsedFlag() = true;
         EnsureFontCachesReleasedAtExit();
         shared.fontMap = pango_cairo_font_map_new();
-        shared.context = pango_font_map_create_context(shared.fontMap);
-        pango_cairo_context_set_resolution(shared.context, 72.0);
-        // Unhinted metrics: a text measures the same at every scale, so the
-        // PDF, the pictures and the preview break lines at the same places.
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(shared.context, options);
-        cairo_font_options_destroy(options);
-        shared.layout = pango_layout_new(shared.context);
+        shared.probe = cairo_font_options_create();
     }
     return shared;
 }
@@ -106,14 +144,33 @@ Measuring& MeasuringStorage() {
     return m;
 }
 
-void ReleaseTextObjects() {
+// Lets go of every layout, target and font kept; the font map stays.
+void ReleaseLayouts() {
     Shared& shared = Storage();
-    if (shared.description) pango_font_description_free(shared.description);
-    if (shared.layout) g_object_unref(shared.layout);
-    if (shared.context) g_object_unref(shared.context);
+    shared.keptByKey.clear();
+    for (Kept& k : shared.kept) g_object_unref(k.layout);
+    shared.kept.clear();
+    shared.keptBytes = 0;
+    for (Target& t : shared.targets) {
+        if (t.scratch) g_object_unref(t.scratch);
+        if (t.context) g_object_unref(t.context);
+        if (t.options) cairo_font_options_destroy(t.options);
+    }
+    shared.targets.clear();
+    for (Style& style : shared.styles) {
+        pango_font_description_free(style.description);
+        pango_attr_list_unref(style.attributes);
+    }
+    shared.styles.clear();
+    Measured().clear();
+}
+
+void ReleaseTextObjects() {
+    ReleaseLayouts();
+    Shared& shared = Storage();
+    if (shared.probe) cairo_font_options_destroy(shared.probe);
     if (shared.fontMap) g_object_unref(shared.fontMap);
     shared = Shared{};
-    Measured().clear();
     Measuring& m = MeasuringStorage();
     if (m.cr) cairo_destroy(m.cr);
     if (m.surface) cairo_surface_destroy(m.surface);
@@ -159,39 +216,152 @@ std::size_t& BytesLaidOut() {
     return bytes;
 }
 
-PangoLayout* Prepare(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
+// The target that cr draws on, set up the first time it is seen.
+Target& TargetOf(cairo_t* cr) {
     Shared& shared = State();
-    pango_cairo_update_context(cr, shared.context);
-    pango_layout_context_changed(shared.layout);
-    if (!shared.described || !(shared.describedFont == font)) {
-        if (shared.description) pango_font_description_free(shared.description);
-        shared.description = pango_font_description_new();
-        std::string family = FontFamilyFor(font.name);
-        pango_font_description_set_family(shared.description, family.c_str());
-        pango_font_description_set_size(shared.description, static_cast<gint>(font.size * PANGO_SCALE));
-        pango_font_description_set_weight(shared.description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        pango_font_description_set_style(shared.description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-        pango_layout_set_font_description(shared.layout, shared.description);
-        PangoAttrList* attrs = pango_attr_list_new();
-        // A word broken across lines is broken as the text has it: Pango
-        // would otherwise add a hyphen the data does not hold ("redu-zida").
-        pango_attr_list_insert(attrs, pango_attr_insert_hyphens_new(FALSE));
-        if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        pango_layout_set_attributes(shared.layout, attrs);
-        pango_attr_list_unref(attrs);
-        shared.describedFont = font;
-        shared.described = true;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_surface_get_font_options(cairo_get_target(cr), shared.probe);
+    for (Target& t : shared.targets)
+        if (t.matrix.xx == m.xx && t.matrix.yx == m.yx && t.matrix.xy == m.xy && t.matrix.yy == m.yy &&
+            cairo_font_options_equal(t.options, shared.probe))
+            return t;
+    if (shared.targets.size() >= kTargets) ReleaseLayouts();
+    Target t;
+    t.matrix = m;
+    t.matrix.x0 = t.matrix.y0 = 0;
+    t.options = cairo_font_options_copy(shared.probe);
+    t.context = pango_font_map_create_context(shared.fontMap);
+    pango_cairo_context_set_resolution(t.context, 72.0);
+    // Unhinted metrics: a text measures the same at every scale, so the
+    // PDF, the pictures and the preview break lines at the same places.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(t.context, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_update_context(cr, t.context);
+    t.scratch = pango_layout_new(t.context);
+    shared.targets.push_back(t);
+    return shared.targets.back();
+}
+
+const Style& StyleOf(const TReportFont& font) {
+    Shared& shared = State();
+    for (const Style& style : shared.styles)
+        if (style.font == font) return style;
+    if (shared.styles.size() >= kStyles) {
+        for (Style& style : shared.styles) {
+            pango_font_description_free(style.description);
+            pango_attr_list_unref(style.attributes);
+        }
+        shared.styles.clear();
+    }
+    Style style;
+    style.font = font;
+    style.description = pango_font_description_new();
+    std::string family = FontFamilyFor(font.name);
+    pango_font_description_set_family(style.description, family.c_str());
+    pango_font_description_set_size(style.description, static_cast<gint>(font.size * PANGO_SCALE));
+    pango_font_description_set_weight(style.description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(style.description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    style.attributes = pango_attr_list_new();
+    // A word broken across lines is broken as the text has it: Pango
+    // would otherwise add a hyphen the data does not hold ("redu-zida").
+    pango_attr_list_insert(style.attributes, pango_attr_insert_hyphens_new(FALSE));
+    if (font.underline) pango_attr_list_insert(style.attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    shared.styles.push_back(style);
+    return shared.styles.back();
+}
+
+// Sets a layout up for the text: its font, its width (-1: no wrap) and
+// wrap, and its alignment.
+void SetUp(PangoLayout* layout, std::string_view text, const Style& style, int width, TWrap wrap,
+           PangoAlignment align) {
+    pango_layout_set_font_description(layout, style.description);
+    pango_layout_set_attributes(layout, style.attributes);
+    BytesLaidOut() += text.size();
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    pango_layout_set_width(layout, width);
+    if (width >= 0) pango_layout_set_wrap(layout, wrap == TWrap::Word ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_CHAR);
+    pango_layout_set_alignment(layout, align);
+}
+
+// The layout width of a box (Pango units; -1 when the text does not wrap).
+int LayoutWidth(double width, TWrap wrap) {
+    return wrap == TWrap::None || width <= 0 ? -1 : static_cast<int>(width * PANGO_SCALE);
+}
+
+// The target's scratch layout holding the text (left-aligned), for texts
+// laid out once.
+PangoLayout* Prepare(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
+    Target& target = TargetOf(cr);
+    if (!target.scratchDescribed || !(target.scratchFont == font)) {
+        const Style& style = StyleOf(font);
+        pango_layout_set_font_description(target.scratch, style.description);
+        pango_layout_set_attributes(target.scratch, style.attributes);
+        target.scratchFont = font;
+        target.scratchDescribed = true;
     }
     BytesLaidOut() += text.size();
-    pango_layout_set_text(shared.layout, text.data(), static_cast<int>(text.size()));
-    if (wrap == TWrap::None || width <= 0) {
-        pango_layout_set_width(shared.layout, -1);
-    } else {
-        pango_layout_set_width(shared.layout, static_cast<int>(width * PANGO_SCALE));
-        pango_layout_set_wrap(shared.layout, wrap == TWrap::Word ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_CHAR);
+    pango_layout_set_text(target.scratch, text.data(), static_cast<int>(text.size()));
+    const int layoutWidth = LayoutWidth(width, wrap);
+    pango_layout_set_width(target.scratch, layoutWidth);
+    if (layoutWidth >= 0)
+        pango_layout_set_wrap(target.scratch, wrap == TWrap::Word ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_CHAR);
+    pango_layout_set_alignment(target.scratch, PANGO_ALIGN_LEFT);
+    return target.scratch;
+}
+
+// The text laid out for cr's target, kept for the next use (a text longer
+// than kKeptTextBytes is laid out in the scratch layout instead).
+PangoLayout* LaidOut(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap,
+                     PangoAlignment align) {
+    if (text.size() > kKeptTextBytes) {
+        PangoLayout* layout = Prepare(cr, text, font, width, wrap);
+        pango_layout_set_alignment(layout, align);
+        return layout;
     }
-    pango_layout_set_alignment(shared.layout, PANGO_ALIGN_LEFT);
-    return shared.layout;
+    Shared& shared = State();
+    Target& target = TargetOf(cr);
+    const int layoutWidth = LayoutWidth(width, wrap);
+    std::string key;
+    key.reserve(text.size() + font.name.size() + 40);
+    key += static_cast<char>('0' + (&target - shared.targets.data()));
+    key += font.name;
+    key += '|';
+    key += std::to_string(font.size);
+    key += font.bold ? 'b' : '-';
+    key += font.italic ? 'i' : '-';
+    key += font.underline ? 'u' : '-';
+    key += std::to_string(layoutWidth);
+    key += layoutWidth >= 0 ? char('0' + int(wrap)) : '0';
+    key += char('0' + int(align));
+    key += '|';
+    key.append(text);
+    if (auto found = shared.keptByKey.find(key); found != shared.keptByKey.end()) {
+        shared.kept.splice(shared.kept.begin(), shared.kept, found->second);
+        return found->second->layout;
+    }
+    // The least recently used layout makes room, and is laid out again for
+    // this text when it belongs to the same target.
+    PangoLayout* layout = nullptr;
+    while (!shared.kept.empty() &&
+           (shared.kept.size() >= kKeptLayouts || shared.keptBytes + text.size() > kKeptBytes)) {
+        Kept& oldest = shared.kept.back();
+        shared.keptByKey.erase(oldest.key);
+        shared.keptBytes -= oldest.textBytes;
+        if (!layout && pango_layout_get_context(oldest.layout) == target.context) layout = oldest.layout;
+        else g_object_unref(oldest.layout);
+        shared.kept.pop_back();
+    }
+    if (!layout) layout = pango_layout_new(target.context);
+    SetUp(layout, text, StyleOf(font), layoutWidth, wrap, align);
+    shared.kept.push_front(Kept{std::move(key), layout, text.size()});
+    shared.keptBytes += text.size();
+    shared.keptByKey.emplace(shared.kept.front().key, shared.kept.begin());
+    return layout;
 }
 
 }  // namespace
@@ -394,8 +564,8 @@ void SetColor(cairo_t* cr, const TReportFont& font) {
 
 void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
                TWrap wrap, TVAlign valign, bool clip) {
-    PangoLayout* layout = Prepare(cr, text, font, box.w, wrap);
-    if (wrap != TWrap::None && box.w > 0) pango_layout_set_alignment(layout, ToPango(align));
+    const bool wrapping = wrap != TWrap::None && box.w > 0;
+    PangoLayout* layout = LaidOut(cr, text, font, box.w, wrap, wrapping ? ToPango(align) : PANGO_ALIGN_LEFT);
     int w = 0, h = 0;
     pango_layout_get_size(layout, &w, &h);
     double width = static_cast<double>(w) / PANGO_SCALE, height = static_cast<double>(h) / PANGO_SCALE;
@@ -507,7 +677,7 @@ double Measure(char what, cairo_t* cr, std::string_view text, const TReportFont&
     auto& measured = Measured();
     std::string key = MeasureKey(what, text, font, width, wrap);
     if (auto it = measured.find(key); it != measured.end()) return it->second;
-    PangoLayout* layout = Prepare(cr, text, font, width, wrap);
+    PangoLayout* layout = LaidOut(cr, text, font, width, wrap, PANGO_ALIGN_LEFT);
     int w = 0, h = 0;
     pango_layout_get_size(layout, &w, &h);
     double value = static_cast<double>(what == 'h' ? h : w) / PANGO_SCALE;
@@ -565,6 +735,8 @@ cairo_t* MeasuringContext() {
 }
 
 std::size_t TextBytesLaidOut() { return BytesLaidOut(); }
+
+void ReleaseTextLayouts() { ReleaseLayouts(); }
 
 void ReleaseFontCaches() { Release(); }
 

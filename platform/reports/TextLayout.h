@@ -88,9 +88,12 @@ void ReleaseFontCaches();
 
 // A stretch of text work (preparing a report): the texts it measured are
 // forgotten when the outermost session ends, so a long-running process does
-// not gather every text it ever printed. The fonts and layouts stay for the
-// next preparation, as finding and loading them again would cost more than
-// the text of a whole bank slip; they are let go at exit (ReleaseFontCaches).
+// not gather every text it ever printed. The fonts stay for the next
+// preparation, as finding and loading them again would cost more than the
+// text of a whole bank slip, and so do the layouts of the most recently used
+// short texts (a bounded number: labels and titles repeat on every page and
+// slip); they are let go at unload (ReleaseTextLayouts) and at exit
+// (ReleaseFontCaches).
 class TTextSession {
 public:
     TTextSession();
@@ -98,6 +101,11 @@ public:
     TTextSession(const TTextSession&) = delete;
     TTextSession& operator=(const TTextSession&) = delete;
 };
+
+// Lets go of every text layout, measure and Pango context kept (the fonts
+// stay): the plug-in calls it as it is unloaded, so that nothing it laid out
+// outlives it. Text work afterwards starts afresh.
+void ReleaseTextLayouts();
 
 // A context for measuring text when no page is being drawn (valid until
 // exit).
