@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -58,6 +59,7 @@ struct Kept {
     std::string key;
     PangoLayout* layout = nullptr;
     size_t textBytes = 0;
+    int width = 0, height = 0;  // its size (Pango units), which Pango would add up anew at each asking
 };
 
 // At most this many layouts (and this much text in them) are kept, the
@@ -114,17 +116,29 @@ std::unordered_map<std::string, double>& Measured() {
     return *measured;
 }
 
+// Appends the bytes of a number to a key: exact, and cheaper than its text.
+template <class Number>
+void AppendBytes(std::string& key, Number n) {
+    char bytes[sizeof n];
+    std::memcpy(bytes, &n, sizeof n);
+    key.append(bytes, sizeof n);
+}
+
+// What tells one report font from another in a key.
+void AppendFont(std::string& key, const TReportFont& font) {
+    AppendBytes(key, font.name.size());
+    key += font.name;
+    AppendBytes(key, font.size);
+    key += char(font.bold | font.italic << 1 | font.underline << 2);
+}
+
 std::string MeasureKey(char what, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
     std::string key;
-    key.reserve(text.size() + font.name.size() + 48);
+    key.reserve(text.size() + font.name.size() + 24);
     key += what;
-    key += font.name;
-    key += '|';
-    key += std::to_string(font.size) + (font.bold ? "b" : "") + (font.italic ? "i" : "") + (font.underline ? "u" : "");
-    key += '|';
-    key += std::to_string(width);
+    AppendFont(key, font);
+    AppendBytes(key, width);
     key += char('0' + int(wrap));
-    key += '|';
     key.append(text);
     return key;
 }
@@ -314,35 +328,37 @@ PangoLayout* Prepare(cairo_t* cr, std::string_view text, const TReportFont& font
     return target.scratch;
 }
 
+// A text laid out, with its size in Pango units.
+struct LaidOutText {
+    PangoLayout* layout;
+    int width, height;
+};
+
 // The text laid out for cr's target, kept for the next use (a text longer
 // than kKeptTextBytes is laid out in the scratch layout instead).
-PangoLayout* LaidOut(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap,
-                     PangoAlignment align) {
+LaidOutText LaidOut(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap,
+                    PangoAlignment align) {
     if (text.size() > kKeptTextBytes) {
-        PangoLayout* layout = Prepare(cr, text, font, width, wrap);
-        pango_layout_set_alignment(layout, align);
-        return layout;
+        LaidOutText once{Prepare(cr, text, font, width, wrap), 0, 0};
+        pango_layout_set_alignment(once.layout, align);
+        pango_layout_get_size(once.layout, &once.width, &once.height);
+        return once;
     }
     Shared& shared = State();
     Target& target = TargetOf(cr);
     const int layoutWidth = LayoutWidth(width, wrap);
     std::string key;
-    key.reserve(text.size() + font.name.size() + 40);
-    key += static_cast<char>('0' + (&target - shared.targets.data()));
-    key += font.name;
-    key += '|';
-    key += std::to_string(font.size);
-    key += font.bold ? 'b' : '-';
-    key += font.italic ? 'i' : '-';
-    key += font.underline ? 'u' : '-';
-    key += std::to_string(layoutWidth);
-    key += layoutWidth >= 0 ? char('0' + int(wrap)) : '0';
-    key += char('0' + int(align));
-    key += '|';
+    key.reserve(text.size() + font.name.size() + 24);
+    key += static_cast<char>(&target - shared.targets.data());
+    AppendFont(key, font);
+    AppendBytes(key, layoutWidth);
+    key += char(layoutWidth >= 0 ? int(wrap) : 0);
+    key += char(align);
     key.append(text);
     if (auto found = shared.keptByKey.find(key); found != shared.keptByKey.end()) {
         shared.kept.splice(shared.kept.begin(), shared.kept, found->second);
-        return found->second->layout;
+        const Kept& kept = *found->second;
+        return {kept.layout, kept.width, kept.height};
     }
     // The least recently used layout makes room, and is laid out again for
     // this text when it belongs to the same target.
@@ -358,10 +374,12 @@ PangoLayout* LaidOut(cairo_t* cr, std::string_view text, const TReportFont& font
     }
     if (!layout) layout = pango_layout_new(target.context);
     SetUp(layout, text, StyleOf(font), layoutWidth, wrap, align);
-    shared.kept.push_front(Kept{std::move(key), layout, text.size()});
+    Kept kept{std::move(key), layout, text.size()};
+    pango_layout_get_size(layout, &kept.width, &kept.height);
+    shared.kept.push_front(std::move(kept));
     shared.keptBytes += text.size();
     shared.keptByKey.emplace(shared.kept.front().key, shared.kept.begin());
-    return layout;
+    return {layout, shared.kept.front().width, shared.kept.front().height};
 }
 
 }  // namespace
@@ -565,10 +583,9 @@ void SetColor(cairo_t* cr, const TReportFont& font) {
 void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
                TWrap wrap, TVAlign valign, bool clip) {
     const bool wrapping = wrap != TWrap::None && box.w > 0;
-    PangoLayout* layout = LaidOut(cr, text, font, box.w, wrap, wrapping ? ToPango(align) : PANGO_ALIGN_LEFT);
-    int w = 0, h = 0;
-    pango_layout_get_size(layout, &w, &h);
-    double width = static_cast<double>(w) / PANGO_SCALE, height = static_cast<double>(h) / PANGO_SCALE;
+    const LaidOutText laidOut = LaidOut(cr, text, font, box.w, wrap, wrapping ? ToPango(align) : PANGO_ALIGN_LEFT);
+    double width = static_cast<double>(laidOut.width) / PANGO_SCALE;
+    double height = static_cast<double>(laidOut.height) / PANGO_SCALE;
     double x = box.x, y = box.y;
     if (wrap == TWrap::None || box.w <= 0) {
         if (align == THAlign::Right) x = box.x + box.w - width;
@@ -583,7 +600,7 @@ void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TRepor
     }
     SetColor(cr, font);
     cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
+    pango_cairo_show_layout(cr, laidOut.layout);
     cairo_restore(cr);
 }
 
@@ -677,10 +694,8 @@ double Measure(char what, cairo_t* cr, std::string_view text, const TReportFont&
     auto& measured = Measured();
     std::string key = MeasureKey(what, text, font, width, wrap);
     if (auto it = measured.find(key); it != measured.end()) return it->second;
-    PangoLayout* layout = LaidOut(cr, text, font, width, wrap, PANGO_ALIGN_LEFT);
-    int w = 0, h = 0;
-    pango_layout_get_size(layout, &w, &h);
-    double value = static_cast<double>(what == 'h' ? h : w) / PANGO_SCALE;
+    const LaidOutText laidOut = LaidOut(cr, text, font, width, wrap, PANGO_ALIGN_LEFT);
+    double value = static_cast<double>(what == 'h' ? laidOut.height : laidOut.width) / PANGO_SCALE;
     if (measured.size() > 20000) measured.clear();
     measured.emplace(std::move(key), value);
     return value;
