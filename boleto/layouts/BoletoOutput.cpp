@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -231,14 +232,55 @@ void SelecionaImpressoraPDF(reports::TQuickRep& report) {
         }
 }
 
-std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& page, bool monochrome) {
-    const int width = static_cast<int>(std::ceil(reports::PtToPx(page.WidthPt()) - 0.01));
-    const int height = static_cast<int>(std::ceil(reports::PtToPx(page.HeightPt()) - 0.01));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+namespace {
+
+// The pixels of the last page picture let go, kept for the next one. cairo
+// replays a page onto a picture through a copy of the page as large as the
+// picture; when both are fresh memory at the top of the C library's heap,
+// letting them go leaves more free there than it keeps, so it hands the
+// memory back to the system and the next picture takes it again a page
+// fault at a time (which made pictures several times slower in a process
+// that had written PDF slips). A picture drawn into kept pixels leaves only
+// the copy to come and go, which the heap keeps.
+struct Pixels {
+    size_t size = 0;
+    std::unique_ptr<unsigned char[]> data;
+};
+
+struct SparePixels {
+    std::unique_ptr<Pixels> pixels;
+} sparePixels;
+
+const cairo_user_data_key_t kPixelsKey{};
+
+void GiveBackPixels(void* pixels) { sparePixels.pixels.reset(static_cast<Pixels*>(pixels)); }
+
+// An RGB24 picture, in the spare pixels when they are of its size. Its
+// pixels are not cleared: the caller paints every one.
+cairo_surface_t* NovaFigura(int width, int height) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    if (stride <= 0 || width <= 0 || height <= 0) throw rtl::Exception("Sem memória para a figura do boleto");
+    const size_t size = static_cast<size_t>(stride) * static_cast<size_t>(height);
+    std::unique_ptr<Pixels> pixels;
+    if (sparePixels.pixels && sparePixels.pixels->size == size) pixels = std::move(sparePixels.pixels);
+    else pixels.reset(new Pixels{size, std::make_unique_for_overwrite<unsigned char[]>(size)});
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels->data.get(), CAIRO_FORMAT_RGB24, width, height, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &kPixelsKey, pixels.get(), GiveBackPixels) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         throw rtl::Exception("Sem memória para a figura do boleto");
     }
+    pixels.release();  // the surface gives them back as it goes
+    return surface;
+}
+
+}  // namespace
+
+std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& page, bool monochrome) {
+    const int width = static_cast<int>(std::ceil(reports::PtToPx(page.WidthPt()) - 0.01));
+    const int height = static_cast<int>(std::ceil(reports::PtToPx(page.HeightPt()) - 0.01));
+    cairo_surface_t* surface = NovaFigura(width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
