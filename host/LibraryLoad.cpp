@@ -6,6 +6,7 @@
 #include "host/LibraryMain.h"
 #include "boleto/Initialization.h"
 #include "boleto/blApiFieldMap.h"
+#include "platform/reports/TextLayout.h"
 #include "platform/soap/Registries.h"
 #include "services/Units.h"
 #include "tms/cargo/WSCargas.h"
@@ -36,8 +37,10 @@ void FinalizeUnits() {
     boleto::FinalizeApiFieldMap();
     boleto::FinalizeUnits();
     // The SOAP registries live in the platform library, which outlives the
-    // plug-in; nothing may keep pointing into the unloaded code.
+    // plug-in; nothing may keep pointing into the unloaded code. Nor may the
+    // text layouts the plug-in's reports and slips made stay behind.
     soap::ClearRegistries();
+    reports::ReleaseTextLayouts();
 }
 
 __attribute__((constructor)) void LibraryLoad() {

@@ -287,4 +287,36 @@ TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
         if (round == 0) pages.SavePagePng(0, reportstest::KeptPicture("awkward-texts.png"), 96);
     }
 }
+// A text drawn again in the same font and box is not laid out again, on any
+// kind of target; a text whose layout was let go (many texts later, or at
+// the plug-in's unload) is laid out afresh, and draws the same.
+TEST(TextLayout, ShortTextsAreLaidOutOnceWhileKept) {
+    const std::string label = "Vencimento";
+    auto draw = [&](cairo_t* cr) {
+        const std::size_t before = reports::TextBytesLaidOut();
+        reports::DrawText(cr, {10, 10, 100, 12}, label, kArial, THAlign::Right);
+        return reports::TextBytesLaidOut() - before;
+    };
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 40);
+    cairo_t* onImage = cairo_create(image);
+    reports::TPreparedPages pages;
+    cairo_t* onPage = pages.AddPage(200, 40);
+    reports::ReleaseTextLayouts();
+    EXPECT_EQ(draw(onImage), label.size());
+    EXPECT_EQ(draw(onImage), 0u);
+    EXPECT_EQ(reports::TextWidth(onImage, label, kArial), reports::TextWidth(onPage, label, kArial));
+    EXPECT_EQ(draw(onPage), 0u);  // measured on the page just above
+    cairo_save(onPage);
+    cairo_scale(onPage, 2, 2);
+    EXPECT_EQ(draw(onPage), label.size());  // laid out at that scale
+    cairo_restore(onPage);
+    for (int i = 0; i < 3000; ++i) reports::TextWidth(onImage, "texto " + std::to_string(i), kArial);
+    EXPECT_EQ(draw(onImage), label.size());  // let go for the newer texts
+    reports::ReleaseTextLayouts();
+    EXPECT_EQ(draw(onImage), label.size());
+    cairo_destroy(onPage);
+    cairo_destroy(onImage);
+    cairo_surface_destroy(image);
+}
+
 }  // namespace
