@@ -19,8 +19,17 @@
 // PDF slips, then M pictures); `write FOLDER` writes one slip of each kind
 // there to look at.
 //
-// Where the time goes (callgrind, Release build, 200 slips after a warm-up):
-// see the figures printed at the end of a run and the notes in README.md.
+// Where the time goes (callgrind instruction counts, Release build, 31 PDF
+// slips): about 36.6 million instructions a slip against 37.3 for the plain
+// program. 83% is cairo writing the PDF from the recorded page: a quarter of
+// all is its printing of numbers (glyph positions, boxes and clips, through
+// snprintf), a fifth zlib compressing the page and the font subsets, 7% its
+// adding up of the boxes each drawing covers; the plain program pays the
+// same for the same texts. Preparing the page is 10.5% (Pango drawing the
+// kept layouts into the recording 4.4%, the bar code 1.6%), filling the
+// layout 2.5%. Texts are laid out once per process and font (the layouts
+// are kept), so text layout itself no longer shows. A slip picture costs
+// about 32 million instructions, most of them cairo rasterising the page.
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 #include <spawn.h>

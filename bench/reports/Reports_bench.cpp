@@ -9,6 +9,17 @@
 // with one PangoLayout straight into a cairo PDF surface, its texts at the
 // report's columns, fonts and band heights, a page at a time (goal: ours at
 // 240 pages a second where the plain one makes about 265).
+//
+// Where the time goes (callgrind, Release build): preparing the conference
+// report's 11 pages went from about 365 to about 75 million instructions
+// once texts were laid out once per process and font (titles, labels,
+// repeated values) and measured and drawn from the same layout. Most of
+// what is left is cairo writing the PDF from the recorded pages: its
+// printing of numbers (glyph positions, boxes, clips) through snprintf,
+// about a fifth of all; its adding up of the boxes each drawing covers into
+// a region that grows with every separate box, about a tenth, and growing
+// with the square of the texts on a page; zlib, about 6%. The plain program
+// pays the same for its own texts.
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 #include <time.h>
