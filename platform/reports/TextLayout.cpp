@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -59,7 +59,8 @@ struct Kept {
     std::string key;
     PangoLayout* layout = nullptr;
     size_t textBytes = 0;
-    int width = 0, height = 0;  // its size (Pango units), which Pango would add up anew at each asking
+    // Its extents (Pango units), which Pango would add up anew at each asking.
+    PangoRectangle ink{}, logical{};
 };
 
 // At most this many layouts (and this much text in them) are kept, the
@@ -328,10 +329,11 @@ PangoLayout* Prepare(cairo_t* cr, std::string_view text, const TReportFont& font
     return target.scratch;
 }
 
-// A text laid out, with its size in Pango units.
+// A text laid out, with its size and ink extents in Pango units.
 struct LaidOutText {
     PangoLayout* layout;
     int width, height;
+    PangoRectangle ink;
 };
 
 // The text laid out for cr's target, kept for the next use (a text longer
@@ -339,10 +341,11 @@ struct LaidOutText {
 LaidOutText LaidOut(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap,
                     PangoAlignment align) {
     if (text.size() > kKeptTextBytes) {
-        LaidOutText once{Prepare(cr, text, font, width, wrap), 0, 0};
-        pango_layout_set_alignment(once.layout, align);
-        pango_layout_get_size(once.layout, &once.width, &once.height);
-        return once;
+        PangoLayout* layout = Prepare(cr, text, font, width, wrap);
+        pango_layout_set_alignment(layout, align);
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(layout, &ink, &logical);
+        return {layout, logical.width, logical.height, ink};
     }
     Shared& shared = State();
     Target& target = TargetOf(cr);
@@ -358,7 +361,7 @@ LaidOutText LaidOut(cairo_t* cr, std::string_view text, const TReportFont& font,
     if (auto found = shared.keptByKey.find(key); found != shared.keptByKey.end()) {
         shared.kept.splice(shared.kept.begin(), shared.kept, found->second);
         const Kept& kept = *found->second;
-        return {kept.layout, kept.width, kept.height};
+        return {kept.layout, kept.logical.width, kept.logical.height, kept.ink};
     }
     // The least recently used layout makes room, and is laid out again for
     // this text when it belongs to the same target.
@@ -375,11 +378,12 @@ LaidOutText LaidOut(cairo_t* cr, std::string_view text, const TReportFont& font,
     if (!layout) layout = pango_layout_new(target.context);
     SetUp(layout, text, StyleOf(font), layoutWidth, wrap, align);
     Kept kept{std::move(key), layout, text.size()};
-    pango_layout_get_size(layout, &kept.width, &kept.height);
+    pango_layout_get_extents(layout, &kept.ink, &kept.logical);
     shared.kept.push_front(std::move(kept));
     shared.keptBytes += text.size();
     shared.keptByKey.emplace(shared.kept.front().key, shared.kept.begin());
-    return {layout, shared.kept.front().width, shared.kept.front().height};
+    const Kept& front = shared.kept.front();
+    return {layout, front.logical.width, front.logical.height, front.ink};
 }
 
 }  // namespace
@@ -580,10 +584,52 @@ void SetColor(cairo_t* cr, const TReportFont& font) {
                          (font.color & 0xFF) / 255.0);
 }
 
+// Slack when telling whether a text lies inside its box (points): what
+// fits exactly still fits.
+constexpr double kInsideSlack = 0.01;
+
+// The characters of a one-line layout drawn at x that lie wholly between
+// `left` and `right`, and where the first of them starts.
+struct ShownPart {
+    int from = 0, to = 0;
+    double x = 0;
+    std::string text;
+};
+
+ShownPart CharactersBetween(PangoLayout* layout, double x, double left, double right) {
+    ShownPart part;
+    bool found = false, ended = false;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_cluster_extents(iter, nullptr, &logical);
+        const double start = x + static_cast<double>(logical.x) / PANGO_SCALE;
+        const double end = start + static_cast<double>(logical.width) / PANGO_SCALE;
+        const bool shows = start >= left - kInsideSlack && end <= right + kInsideSlack;
+        if (shows && !found) {
+            part.from = pango_layout_iter_get_index(iter);
+            part.x = start;
+            found = true;
+        } else if (!shows && found) {
+            part.to = pango_layout_iter_get_index(iter);
+            ended = true;
+            break;
+        }
+    } while (pango_layout_iter_next_cluster(iter));
+    pango_layout_iter_free(iter);
+    if (found && !ended) part.to = static_cast<int>(std::strlen(pango_layout_get_text(layout)));
+    // Of the layout's own text: Pango replaces bytes that are not UTF-8, so
+    // its indexes need not be those of the text it was given.
+    if (found) part.text.assign(pango_layout_get_text(layout) + part.from, static_cast<size_t>(part.to - part.from));
+    return part;
+}
+
 void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
                TWrap wrap, TVAlign valign, bool clip) {
     const bool wrapping = wrap != TWrap::None && box.w > 0;
     const LaidOutText laidOut = LaidOut(cr, text, font, box.w, wrap, wrapping ? ToPango(align) : PANGO_ALIGN_LEFT);
+    PangoLayout* layout = laidOut.layout;
+    const PangoRectangle ink = laidOut.ink;
     double width = static_cast<double>(laidOut.width) / PANGO_SCALE;
     double height = static_cast<double>(laidOut.height) / PANGO_SCALE;
     double x = box.x, y = box.y;
@@ -593,14 +639,38 @@ void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TRepor
     }
     if (valign == TVAlign::Middle) y = box.y + (box.h - height) / 2;
     else if (valign == TVAlign::Bottom) y = box.y + box.h - height;
+    // A clip only where the text runs out of its box. Besides costing time,
+    // a clipped text loses its lowest row of pixels at some places of a page
+    // when the page is replayed onto a picture (cairo works out the clipped
+    // glyphs' extent in the page's points and rounds it down at the
+    // picture's scale), so a one-line text too long for its box is cut to
+    // the characters wholly inside it instead, which the clip would have
+    // shown anyway.
+    bool clipToBox = clip && box.w > 0 && box.h > 0;
+    auto inside = [&](double from, double length, double start, double room) {
+        return from >= start - kInsideSlack && from + length <= start + room + kInsideSlack;
+    };
+    const auto units = [](int value) { return static_cast<double>(value) / PANGO_SCALE; };
+    // Where no ink falls outside the box the clip would change no pixel.
+    if (clipToBox && inside(x + units(ink.x), units(ink.width), box.x, box.w) &&
+        inside(y + units(ink.y), units(ink.height), box.y, box.h))
+        clipToBox = false;
+    const bool fitsHeight = inside(y + units(ink.y), units(ink.height), box.y, box.h);
+    if (clipToBox && fitsHeight && wrap == TWrap::None && pango_layout_get_line_count(layout) == 1) {
+        const ShownPart part = CharactersBetween(layout, x, box.x, box.x + box.w);
+        if (part.text.empty()) return;
+        layout = LaidOut(cr, part.text, font, -1, TWrap::None, PANGO_ALIGN_LEFT).layout;
+        x = part.x;
+        clipToBox = false;
+    }
     cairo_save(cr);
-    if (clip && box.w > 0 && box.h > 0) {
+    if (clipToBox) {
         cairo_rectangle(cr, box.x, box.y, box.w, box.h);
         cairo_clip(cr);
     }
     SetColor(cr, font);
     cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, laidOut.layout);
+    pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
 }
 

@@ -54,17 +54,17 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         const char* instructions;
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
-        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 5355515147112161558ull,
-         4957317793474174731ull, 16522043597444725436ull, 9713158836126760905ull},
+        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 17320142918230498639ull,
+         9387350407156978070ull, 9710906444669809869ull, 8642616476383433465ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         12652659419562840849ull, 10875157056406024179ull, 4605058776711021300ull, 4177452191177408257ull},
-        {"021", false, "", "", 10538319676329800104ull, 17529841681720249399ull, 1118942662192654309ull,
-         2586109409305838712ull},
+         15499195851989992056ull, 7762353854524822758ull, 8634491879793685108ull, 3360285486668121537ull},
+        {"021", false, "", "", 6370146720861346857ull, 14119922020049525903ull, 3169278737685387540ull,
+         10987262342817014696ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         4812701193428889122ull, 10393175934894600199ull, 1893767969529839517ull, 18363395150103416792ull},
+         10360793347455147958ull, 2863823006131726825ull, 12837037054786718108ull, 11822126482738796808ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {
