@@ -20,16 +20,17 @@
 // there to look at.
 //
 // Where the time goes (callgrind instruction counts, Release build, 31 PDF
-// slips): about 36.6 million instructions a slip against 37.3 for the plain
-// program. 83% is cairo writing the PDF from the recorded page: a quarter of
-// all is its printing of numbers (glyph positions, boxes and clips, through
-// snprintf), a fifth zlib compressing the page and the font subsets, 7% its
-// adding up of the boxes each drawing covers; the plain program pays the
-// same for the same texts. Preparing the page is 10.5% (Pango drawing the
-// kept layouts into the recording 4.4%, the bar code 1.6%), filling the
-// layout 2.5%. Texts are laid out once per process and font (the layouts
-// are kept), so text layout itself no longer shows. A slip picture costs
-// about 32 million instructions, most of them cairo rasterising the page.
+// slips): about 33 million instructions a slip against 37.3 for the plain
+// program (45.2 before layouts were kept). 82% is cairo writing the PDF
+// from the recorded page: about a quarter of all is its printing of numbers
+// (glyph positions, boxes and clips, through snprintf), a fifth zlib
+// compressing the page and the font subsets, 7.6% its adding up of the
+// boxes each drawing covers; the plain program pays the same for the same
+// texts. Preparing the page is 11% (Pango drawing the kept layouts into the
+// recording 4.6%, the bar code 1.8%), filling the layout 2.8%. Texts are
+// laid out once per process and font, so text layout itself no longer shows.
+// A slip picture costs about 31 million instructions (44 before), most of
+// them cairo rasterising the page.
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 #include <spawn.h>
