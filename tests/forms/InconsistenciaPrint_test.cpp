@@ -92,6 +92,8 @@ TEST_F(InconsistenciaPrint, ADescriptionLongerThanAPageGoesOnOverTheNextPagesWit
     // Nothing reaches into the footer, and the document stops at its column:
     // the 2 mm between it and the description stay blank.
     double limit = 297 - 19.05 - 6 + 0.01;
+    // The printer was sent the pages as they were made; the same pages kept.
+    window_->Relatorio->PrintToDevices();
     const reports::TPreparedPages& printed = window_->Relatorio->Pages();
     printed.SavePagePngs(reportstest::KeptPicture("inconsistencias-descricao-longa"), 96);
     for (const auto& b : window_->Relatorio->PrintedBands()) {
