@@ -7,6 +7,7 @@
 
 #include "platform/db/TDataSource.h"
 #include "platform/reports/Printers.h"
+#include "platform/reports/QuickRep.h"
 #include "platform/ui/FormPainter.h"
 #include "platform/ui/User.h"
 #include "tests/platform/reports/MemoryDataSet.h"
@@ -170,6 +171,47 @@ TEST_F(Preview, PrintButtonSendsTheReportToThePrinter) {
     testsupport::TempFolder dir{"kelvo-report"};
     reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("job.pdf")).pages, 3);
+}
+
+TEST_F(Preview, ALongReportShowsItsFirstPagesAndPrintsWhole) {
+    // One line a page, "Página N de M" in the footer.
+    constexpr int kPages = reports::kPreviewPageLimit + 50;
+    ds_->Close();
+    ds_->ClearRows();
+    for (int i = 1; i <= kPages; ++i) ds_->AddRow({rtl::Variant("Linha " + std::to_string(i))});
+    ds_->Open();
+    report_.Band(reports::TppBandType::Detail)->SetHeight(270);
+    auto* footer = report_.AddBand(reports::TppBandType::Footer, "ppFooterBand1");
+    footer->SetHeight(5);
+    auto* page = footer->Add<reports::TppSystemVariable>("ppSystemVariable1");
+    page->SetVarType(reports::TppVarType::PageNoDesc);
+    page->SetBounds(120, 0.5, 60, 4);
+    reports::TMemoryPrintSystem printers({{"Laser", true}});
+    reports::ScopedPrintSystem use(printers);
+    testsupport::TempFolder dir{"kelvo-report"};
+    Run([&](forms::TF_Preview& f) {
+        EXPECT_EQ(f.ppViewer1->PageCount(), reports::kPreviewPageLimit);
+        EXPECT_EQ(f.L_Status->Caption(),
+                  "Página 1 de 1000 (o relatório tem 1050 páginas; imprima para ter todas)");
+        Press(f, ui::VK_END, ui::ssCtrl);
+        EXPECT_EQ(f.ppViewer1->AbsolutePageNo(), reports::kPreviewPageLimit);
+        ui::SaveFormPng(f, reportstest::KeptPicture("preview-long-report.png"));
+        // The last page kept knows the whole report's count.
+        reports::TPdfWriter kept(dir.File("kept.pdf"));
+        kept.WritePage(f.ppViewer1->Pages()->Page(reports::kPreviewPageLimit - 1));
+        kept.Finish();
+        std::string text = reportstest::PdfText(dir.File("kept.pdf"));
+        EXPECT_NE(text.find("Linha 1000"), std::string::npos) << text;
+        EXPECT_NE(text.find("Página 1000 de 1050"), std::string::npos) << text;
+        ui::user::Click(*f.B_Imprime);
+        Press(f, ui::VK_ESCAPE);
+    });
+    ASSERT_EQ(printers.Jobs().size(), 1u);
+    reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
+    EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("job.pdf")).pages, kPages);
+    std::string last = reportstest::PdfText(dir.File("job.pdf"), kPages);
+    EXPECT_NE(last.find("Linha 1050"), std::string::npos) << last;
+    EXPECT_NE(last.find("Página 1050 de 1050"), std::string::npos) << last;
 }
 
 // The dark pixels' horizontal middle in a rectangle of a window's picture
