@@ -626,10 +626,11 @@ public:
     void Run() {
         NewPage();
         for (TppBand* band : Of(TppBandType::Title)) Print(band);
-        // Open, quiet and put back by the caller's RecordScope.
+        // Open and quiet by the caller's RecordScope.
         db::TDataSet* ds = rep_.pipeline_ ? rep_.pipeline_->DataSet() : nullptr;
         std::vector<std::string> values(rep_.groups_.size());
         if (ds) {
+            db::TBookmark mark = ds->GetBookmark();
             bool first = true;
             for (ds->First(); !ds->Eof(); ds->Next()) {
                 size_t changed = rep_.groups_.size();
@@ -656,6 +657,8 @@ public:
                     Print(rep_.groups_[g]->FooterBand());
                     open_ = g;
                 }
+            // The summaries see the record that was current.
+            if (ds->BookmarkValid(mark)) ds->GotoBookmark(mark);
         } else {
             for (TppBand* band : Of(TppBandType::Detail)) Print(band);
         }
