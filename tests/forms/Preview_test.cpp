@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/TDataSource.h"
+#include "platform/reports/Preview.h"
 #include "platform/reports/Printers.h"
 #include "platform/reports/QuickRep.h"
 #include "platform/ui/FormPainter.h"
@@ -173,19 +174,32 @@ TEST_F(Preview, PrintButtonSendsTheReportToThePrinter) {
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("job.pdf")).pages, 3);
 }
 
-TEST_F(Preview, ALongReportShowsItsFirstPagesAndPrintsWhole) {
-    // One line a page, "Página N de M" in the footer.
-    constexpr int kPages = reports::kPreviewPageLimit + 50;
-    ds_->Close();
-    ds_->ClearRows();
-    for (int i = 1; i <= kPages; ++i) ds_->AddRow({rtl::Variant("Linha " + std::to_string(i))});
-    ds_->Open();
-    report_.Band(reports::TppBandType::Detail)->SetHeight(270);
-    auto* footer = report_.AddBand(reports::TppBandType::Footer, "ppFooterBand1");
+// More pages than a preview keeps: one line a page, "Página N de M" in the
+// footer.
+constexpr int kLongPages = reports::kPreviewPageLimit + 50;
+
+void MakeLong(MemoryDataSet& ds, reports::TppReport& report) {
+    ds.Close();
+    ds.ClearRows();
+    for (int i = 1; i <= kLongPages; ++i) ds.AddRow({rtl::Variant("Linha " + std::to_string(i))});
+    ds.Open();
+    report.Band(reports::TppBandType::Detail)->SetHeight(270);
+    auto* footer = report.AddBand(reports::TppBandType::Footer, "ppFooterBand1");
     footer->SetHeight(5);
     auto* page = footer->Add<reports::TppSystemVariable>("ppSystemVariable1");
     page->SetVarType(reports::TppVarType::PageNoDesc);
     page->SetBounds(120, 0.5, 60, 4);
+}
+
+// The PDF's page count and its last page's text.
+std::pair<int, std::string> LastPage(const std::string& pdf) {
+    int pages = reportstest::ReadPdfInfo(pdf).pages;
+    return {pages, reportstest::PdfText(pdf, pages)};
+}
+
+TEST_F(Preview, ALongReportShowsItsFirstPagesAndPrintsWhole) {
+    constexpr int kPages = kLongPages;
+    MakeLong(*ds_, report_);
     reports::TMemoryPrintSystem printers({{"Laser", true}});
     reports::ScopedPrintSystem use(printers);
     testsupport::TempFolder dir{"kelvo-report"};
@@ -208,10 +222,44 @@ TEST_F(Preview, ALongReportShowsItsFirstPagesAndPrintsWhole) {
     });
     ASSERT_EQ(printers.Jobs().size(), 1u);
     reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
-    EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("job.pdf")).pages, kPages);
-    std::string last = reportstest::PdfText(dir.File("job.pdf"), kPages);
+    auto [pages, last] = LastPage(dir.File("job.pdf"));
+    EXPECT_EQ(pages, kPages);
     EXPECT_NE(last.find("Linha 1050"), std::string::npos) << last;
     EXPECT_NE(last.find("Página 1050 de 1050"), std::string::npos) << last;
+}
+
+TEST_F(Preview, ALongReportOnTheScreenDeviceSavesAndPrintsWhole) {
+    // The report component's own preview, from Print() on "Screen".
+    MakeLong(*ds_, report_);
+    report_.Title = "Longo";
+    reports::TMemoryPrintSystem printers({{"Laser", true}});
+    reports::ScopedPrintSystem use(printers);
+    testsupport::TempFolder dir{"kelvo-report"};
+    user_.Play([&](ui::TForm& form) {
+        auto& preview = dynamic_cast<reports::TReportPreviewForm&>(form);
+        EXPECT_EQ(preview.Viewer->PageCount(), reports::kPreviewPageLimit);
+        EXPECT_NE(preview.L_Status->Caption().find("o relatório tem 1050 páginas"), std::string::npos)
+            << preview.L_Status->Caption();
+        user_.AnswerWith([&](const ui::DialogRequest&) {
+            ui::DialogAnswer answer;
+            answer.text = dir.File("salvo.pdf");
+            return answer;
+        });
+        ui::user::Click(*preview.B_Salva);
+        ui::user::Click(*preview.B_Imprime);
+        ui::user::Click(*preview.B_Fechar);
+    });
+    report_.SetDeviceType("Screen");
+    report_.Print();
+    EXPECT_TRUE(user_.Done());
+    ASSERT_EQ(printers.Jobs().size(), 1u);
+    EXPECT_EQ(printers.Jobs()[0].title, "Longo");
+    reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
+    for (const char* file : {"salvo.pdf", "job.pdf"}) {
+        auto [pages, last] = LastPage(dir.File(file));
+        EXPECT_EQ(pages, kLongPages) << file;
+        EXPECT_NE(last.find("Página 1050 de 1050"), std::string::npos) << file << ": " << last;
+    }
 }
 
 // The dark pixels' horizontal middle in a rectangle of a window's picture
