@@ -56,10 +56,6 @@ void CheckSurface(cairo_surface_t* surface, const char* what) {
         throw rtl::Exception(std::string("Cannot make ") + what + ": " + cairo_status_to_string(status));
 }
 
-}  // namespace
-
-namespace {
-
 std::atomic<int>& AlivePages() {
     static std::atomic<int> alive{0};
     return alive;
