@@ -38,8 +38,9 @@ char CaractereModulo10(std::string_view digits) {
     int sum = 0;
     int weight = 2;
     for (size_t i = digits.size(); i-- > 0;) {
-        int product = DigitAt(digits, i) * weight;
-        sum += product / 10 + product % 10;
+        // The digits of a product 2d add up to 2d, less 9 from d = 5 on.
+        int digit = DigitAt(digits, i);
+        sum += weight == 2 ? 2 * digit - (digit >= 5 ? 9 : 0) : digit;
         weight = 3 - weight;
     }
     int r = sum % 10;

@@ -117,6 +117,19 @@ void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned
     if (!IsAsciiLetterOrDigit(static_cast<unsigned char>(fill))) fill = ' ';
     if (fill >= 'a' && fill <= 'z') fill = static_cast<char>(fill - 32);
 
+    // The usual field holds digits and nothing else: nothing to trim or map.
+    if (SoDigitos(text)) {
+        const size_t n = text.size();
+        if (n >= w) {
+            std::copy_n(text.data() + (leftAligned ? 0 : n - w), w, out);
+        } else if (leftAligned) {
+            std::fill_n(std::copy_n(text.data(), n, out), w - n, fill);
+        } else {
+            std::copy_n(text.data(), n, std::fill_n(out, w - n, fill));
+        }
+        return;
+    }
+
     // Trimming drops blanks and control characters (anything up to the blank)
     // at both ends; all of them are single bytes.
     size_t begin = 0, end = text.size();
@@ -179,12 +192,7 @@ std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char
     return fitted;
 }
 
-char* TextoFixo::Reserve(size_t count) {
-    if (!spilled_ && count <= kCapacity - size_) {
-        char* at = data_ + size_;
-        size_ += count;
-        return at;
-    }
+char* TextoFixo::ReserveSpilled(size_t count) {
     if (!spilled_) {
         spill_.assign(data_, size_);
         spilled_ = true;
@@ -192,22 +200,6 @@ char* TextoFixo::Reserve(size_t count) {
     size_t at = spill_.size();
     spill_.resize(at + count);
     return spill_.data() + at;
-}
-
-TextoFixo& TextoFixo::Ajusta(std::string_view text, int width, bool leftAligned, char fill) {
-    if (width <= 0) return *this;
-    AjustaCampoEm(Reserve(static_cast<size_t>(width)), text, width, leftAligned, fill);
-    return *this;
-}
-
-TextoFixo& TextoFixo::operator+=(std::string_view text) {
-    if (!text.empty()) text.copy(Reserve(text.size()), text.size());
-    return *this;
-}
-
-TextoFixo& TextoFixo::operator+=(char c) {
-    *Reserve(1) = c;
-    return *this;
 }
 
 std::string RemoveZerosEsquerda(std::string_view text) { return std::string(SemZerosEsquerda(text)); }

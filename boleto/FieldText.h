@@ -53,10 +53,19 @@ public:
     TextoFixo& Z(std::string_view text, int width) { return Ajusta(text, width, false, '0'); }
     TextoFixo& RightBlank(std::string_view text, int width) { return Ajusta(text, width, false, ' '); }
     TextoFixo& Left(std::string_view text, int width) { return Ajusta(text, width, true, ' '); }
-    TextoFixo& Ajusta(std::string_view text, int width, bool leftAligned, char fill);
+    TextoFixo& Ajusta(std::string_view text, int width, bool leftAligned, char fill) {
+        if (width > 0) AjustaCampoEm(Reserve(static_cast<size_t>(width)), text, width, leftAligned, fill);
+        return *this;
+    }
 
-    TextoFixo& operator+=(std::string_view text);
-    TextoFixo& operator+=(char c);
+    TextoFixo& operator+=(std::string_view text) {
+        if (!text.empty()) text.copy(Reserve(text.size()), text.size());
+        return *this;
+    }
+    TextoFixo& operator+=(char c) {
+        *Reserve(1) = c;
+        return *this;
+    }
     // Drops the characters from position `size` on.
     TextoFixo& Truncar(size_t size) {
         if (spilled_) spill_.resize(std::min(size, spill_.size()));
@@ -69,7 +78,16 @@ public:
     size_t size() const { return spilled_ ? spill_.size() : size_; }
 
 private:
-    char* Reserve(size_t count);
+    // Room for `count` more characters: inside while they fit, else on the heap.
+    char* Reserve(size_t count) {
+        if (!spilled_ && count <= kCapacity - size_) {
+            char* at = data_ + size_;
+            size_ += count;
+            return at;
+        }
+        return ReserveSpilled(count);
+    }
+    char* ReserveSpilled(size_t count);
 
     char data_[kCapacity];
     size_t size_ = 0;
