@@ -368,7 +368,11 @@ std::string TblBanco021::CalcularDigitoNossoNumero(const TblTitulo& t) const {
 
 bool TblBanco021::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
     size_t key = f.size();
-    f.Z(t.NossoNumero, 8).Z(Copy(Conta(t).NumeroConta, 1, 11) + Conta(t).DigitoConta, 11) += "4021";
+    // The account's first 11 positions and its digit, fitted together.
+    TextoFixo conta;
+    conta += Copy(Conta(t).NumeroConta, 1, 11);
+    conta += Conta(t).DigitoConta;
+    f.Z(t.NossoNumero, 8).Z(conta, 11) += "4021";
     DuploDigitoAsbace(f, key);
     return true;
 }

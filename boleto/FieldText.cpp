@@ -111,24 +111,11 @@ size_t CountPlain(std::string_view text) {
 
 }  // namespace
 
-void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned, char fill) {
+void AjustaCampoGeralEm(char* out, std::string_view text, int width, bool leftAligned, char fill) {
     if (width <= 0) return;
     const auto w = static_cast<size_t>(width);
     if (!IsAsciiLetterOrDigit(static_cast<unsigned char>(fill))) fill = ' ';
     if (fill >= 'a' && fill <= 'z') fill = static_cast<char>(fill - 32);
-
-    // The usual field holds digits and nothing else: nothing to trim or map.
-    if (SoDigitos(text)) {
-        const size_t n = text.size();
-        if (n >= w) {
-            std::copy_n(text.data() + (leftAligned ? 0 : n - w), w, out);
-        } else if (leftAligned) {
-            std::fill_n(std::copy_n(text.data(), n, out), w - n, fill);
-        } else {
-            std::copy_n(text.data(), n, std::fill_n(out, w - n, fill));
-        }
-        return;
-    }
 
     // Trimming drops blanks and control characters (anything up to the blank)
     // at both ends; all of them are single bytes.
@@ -184,6 +171,7 @@ void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned
     });
     while (written < w) out[written++] = fill;
 }
+
 
 std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill) {
     if (width <= 0) return {};
@@ -254,6 +242,8 @@ std::string Copy(std::string_view text, int index, int count) {
     if (count <= 0) return {};
     // The code units first..last (exclusive), 0-based.
     const size_t first = static_cast<size_t>(index) - 1, last = first + static_cast<size_t>(count);
+    // Plain ASCII, nearly every field: one position per byte.
+    if (IsAscii(text)) return first < text.size() ? std::string(text.substr(first, last - first)) : std::string();
     std::string out;
     size_t unit = 0;
     for (size_t at = 0; at < text.size() && unit < last;) {
