@@ -172,7 +172,6 @@ void AjustaCampoGeralEm(char* out, std::string_view text, int width, bool leftAl
     while (written < w) out[written++] = fill;
 }
 
-
 std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill) {
     if (width <= 0) return {};
     std::string fitted(static_cast<size_t>(width), ' ');
