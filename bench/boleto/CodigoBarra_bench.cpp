@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -59,7 +58,6 @@ namespace {
 // results known to be right.
 using boleto::testing::FillPinTitle;
 const auto& kBanks = boleto::testing::kPinBanks;
-constexpr size_t kBankCount = std::size(boleto::testing::kPinBanks);
 
 size_t g_checksum = 0;
 
