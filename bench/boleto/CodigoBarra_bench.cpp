@@ -1,12 +1,12 @@
 // Speed of the bar code and digitable line of one title of each of the 28
 // banks: lookup of the bank class, free field, general digit and line, as a
-// slip run asks for them. Prints per bank the nanoseconds and heap
-// allocations per slip, for a title read again (warm) and for the first read
-// of each of many titles (which includes finding the bank class), and the
-// slowest bank of each beside a plain routine that builds Itaú's free field,
-// both check digits and the 54-character line straight from the title's
-// texts in the same run (the limit: goals 3 times it for a first read, 2.5
-// times it warm).
+// slip run asks for them. Prints per bank the nanoseconds, the ratio to a
+// plain routine and the heap allocations per slip, for a title read again
+// (warm) and for the first read of each of many titles (which includes
+// finding the bank class). The plain routine builds Itaú's free field, both
+// check digits and the 54-character line straight from the title's texts in
+// the same run (the limit: goals 3 times it for a first read, 2.5 times it
+// warm, for every bank).
 //
 // Allocations are counted by a replacement of the global operator new in
 // this program only; the figures are medians of several interleaved rounds
