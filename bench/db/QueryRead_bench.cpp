@@ -62,10 +62,11 @@ long MinorFaults() {
     return usage.ru_minflt;
 }
 
+// The heap and the row store's mapped blocks, less the blocks idle in its pool.
 double HeapInUse() {
     struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) -
-           static_cast<double>(db::rowstore::PooledBlocks() * db::rowstore::kBlockBytes);
+    return static_cast<double>(info.uordblks + info.hblkhd + db::rowstore::MappedBytes()) -
+           static_cast<double>(db::rowstore::PooledBytes());
 }
 
 template <typename Read>
@@ -81,7 +82,8 @@ Sample Measure(Read&& read, Totals& totals) {
     return s;
 }
 
-Totals ReadPlain(sqlite3* db, int rows, double& held) {
+// Kept out of line, so that a profiler can tell the two sides apart.
+[[gnu::noinline]] Totals ReadPlain(sqlite3* db, int rows, double& held) {
     const double before = HeapInUse();
     Totals t;
     sqlite3_stmt* stmt = nullptr;
@@ -100,7 +102,7 @@ Totals ReadPlain(sqlite3* db, int rows, double& held) {
     return t;
 }
 
-Totals ReadLayer(int rows, double& held) {
+[[gnu::noinline]] Totals ReadLayer(int rows, double& held) {
     const double before = HeapInUse();
     Totals t;
     db::TQuery q;

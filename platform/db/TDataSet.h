@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,13 +152,13 @@ public:
     // stays valid until the field's value is asked for again.
     const rtl::Variant& CurrentValue(int fieldIndex) const;
     // The stored cell of the field in the current record, read in place; a
-    // Null cell when there is no current record, nullptr in edit or insert
+    // Null cell when there is no current record, nothing in edit or insert
     // state (read CurrentValue then).
-    const Cell* CurrentCell(int fieldIndex) const {
-        if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return nullptr;
+    std::optional<Cell> CurrentCell(int fieldIndex) const {
+        if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return std::nullopt;
         if (static_cast<size_t>(fieldIndex) >= fields_.size()) FieldIndexOutOfRange(fieldIndex);
-        if (current_ < 0) return &kNullCell;
-        return &records_[static_cast<size_t>(current_)].values[fieldIndex];
+        if (current_ < 0) return Cell();
+        return RowOf(records_[static_cast<size_t>(current_)])[static_cast<size_t>(fieldIndex)];
     }
     const rtl::Variant& OriginalValue(int fieldIndex) const;
     void WriteValue(TField* field, const rtl::Variant& value);
@@ -181,7 +182,7 @@ protected:
     void AddField(std::unique_ptr<TField> field);
     // A new fetched record (after the fields were added): the caller fills
     // its FieldCount() cells, texts through Rows().SetText.
-    Cell* AppendFetchedRecord();
+    StoredRow AppendFetchedRecord();
     RowStore& Rows() { return rows_; }
 
 private:
@@ -189,15 +190,15 @@ private:
     // the database (an entry of originals_) only once it was changed or
     // deleted in the cache.
     struct Record {
-        Cell* values = nullptr;  // FieldCount() cells in rows_
+        std::byte* row = nullptr;  // FieldCount() cells in rows_ (StoredRow)
         TBookmark id = kNoBookmark;
         int original = -1;       // index in originals_; -1 while unchanged
         TUpdateStatus status = TUpdateStatus::Unmodified;
     };
     friend class TUpdateSQL;
 
-    static const Cell kNullCell;
     [[noreturn]] static void FieldIndexOutOfRange(int fieldIndex);
+    StoredRow RowOf(const Record& record) const { return StoredRow(record.row, fields_.size()); }
     void CheckActive() const;
     void CheckEditing(const char* operation) const;
     int VisibleCount() const;
