@@ -31,6 +31,10 @@ struct Pool {
     std::vector<void*> idleSmall, idleLarge;
     std::size_t idleBytes = 0;
     std::size_t mappedBytes = 0;
+    // Large blocks beyond the limit whose pages were handed back to the
+    // system (MADV_FREE): it takes them when it needs memory, and until
+    // then the next store that takes the block finds them without a fault.
+    std::vector<void*> released;
 };
 
 Pool& ThePool() {
@@ -69,6 +73,11 @@ void* TakeBlock(std::size_t bytes) {
             pool.idleBytes -= bytes;
             return block;
         }
+        if (large && !pool.released.empty()) {
+            void* block = pool.released.back();
+            pool.released.pop_back();
+            return block;
+        }
     }
     if (large) {
         void* block = MapLargeBlock();
@@ -94,6 +103,10 @@ void GiveBlock(void* block, std::size_t bytes) {
             pool.idleBytes += bytes;
             return;
         }
+        if (large && madvise(block, bytes, MADV_FREE) == 0) {
+            pool.released.push_back(block);
+            return;
+        }
         if (large) pool.mappedBytes -= bytes;
     }
     if (large) munmap(block, bytes);
@@ -103,7 +116,7 @@ void GiveBlock(void* block, std::size_t bytes) {
 std::size_t PooledBytes() {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
-    return pool.idleBytes;
+    return pool.idleBytes + pool.released.size() * kLargeBlockBytes;
 }
 
 std::size_t MappedBytes() {

@@ -97,7 +97,8 @@ inline constexpr std::size_t kPoolLimitBytes = 64u * 1024 * 1024;
 void* TakeBlock(std::size_t bytes);
 // Back to the pool, or to the system when the pool is full.
 void GiveBlock(void* block, std::size_t bytes);
-// Bytes of blocks idle in the pool now.
+// Bytes of blocks idle in the pool now, with those whose pages were handed
+// back to the system.
 std::size_t PooledBytes();
 // Bytes of large blocks mapped now, held by stores or idle in the pool
 // (small blocks come from the heap).
