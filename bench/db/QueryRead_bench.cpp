@@ -62,11 +62,12 @@ long MinorFaults() {
     return usage.ru_minflt;
 }
 
-// The heap and the row store's mapped blocks, less the blocks idle in its pool.
+// The heap and the row store's mapped blocks, less the blocks idle in its
+// pool or released past it.
 double HeapInUse() {
     struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd + db::rowstore::MappedBytes()) -
-           static_cast<double>(db::rowstore::PooledBytes());
+           static_cast<double>(db::rowstore::PooledBytes() + db::rowstore::ReleasedBytes());
 }
 
 template <typename Read>

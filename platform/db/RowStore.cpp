@@ -116,7 +116,13 @@ void GiveBlock(void* block, std::size_t bytes) {
 std::size_t PooledBytes() {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
-    return pool.idleBytes + pool.released.size() * kLargeBlockBytes;
+    return pool.idleBytes;
+}
+
+std::size_t ReleasedBytes() {
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    return pool.released.size() * kLargeBlockBytes;
 }
 
 std::size_t MappedBytes() {

@@ -13,7 +13,7 @@
 // thousands. Blocks come from a pool shared by the data sets of the process:
 // a data set that closes gives its blocks back, and the next one to open
 // takes them already touched. The pool keeps at most kPoolLimitBytes; what
-// is beyond goes back to the system.
+// is beyond goes back to the system (ReleasedBytes).
 //
 //   StoredRow row = store.AppendRow(3);
 //   row.SetInteger(0, 42);  store.SetText(row, 1, "nome");  // row[2] stays Null
@@ -97,9 +97,12 @@ inline constexpr std::size_t kPoolLimitBytes = 64u * 1024 * 1024;
 void* TakeBlock(std::size_t bytes);
 // Back to the pool, or to the system when the pool is full.
 void GiveBlock(void* block, std::size_t bytes);
-// Bytes of blocks idle in the pool now, with those whose pages were handed
-// back to the system.
+// Bytes of blocks idle in the pool now, at most kPoolLimitBytes.
 std::size_t PooledBytes();
+// Bytes of large blocks idle past the limit, whose pages went back to the
+// system: it takes them when it needs memory, and a store that takes such a
+// block before that finds them without a page fault.
+std::size_t ReleasedBytes();
 // Bytes of large blocks mapped now, held by stores or idle in the pool
 // (small blocks come from the heap).
 std::size_t MappedBytes();

@@ -131,15 +131,6 @@ void TDataSet::CheckEditing(const char* operation) const {
 
 void TDataSet::AddField(std::unique_ptr<TField> field) { fields_.push_back(std::move(field)); }
 
-StoredRow TDataSet::AppendFetchedRecord() {
-    Record record;
-    const StoredRow row = rows_.AppendRow(fields_.size());
-    record.row = row.Place();
-    record.id = nextId_++;
-    records_.push_back(record);
-    return row;
-}
-
 std::vector<rtl::Variant> TDataSet::CopyValues(const Record& record) const {
     std::vector<rtl::Variant> values;
     values.reserve(fields_.size());
@@ -226,7 +217,7 @@ void TDataSet::WriteValue(TField* field, const rtl::Variant& value) {
 
 // ---- navigation
 
-bool TDataSet::Reach(size_t index) {
+bool TDataSet::FetchUpTo(size_t index) {
     while (index >= records_.size())
         if (!FetchRecord()) return false;
     return true;
@@ -638,10 +629,6 @@ void TDataSet::EnableControls() {
     }
 }
 
-void TDataSet::FireEvent(const DataSetEvent& event) {
-    if (event) event(this);
-}
-
 void TDataSet::AddDataSource(TDataSource* source) {
     if (std::find(dataSources_.begin(), dataSources_.end(), source) == dataSources_.end())
         dataSources_.push_back(source);
@@ -649,8 +636,7 @@ void TDataSet::AddDataSource(TDataSource* source) {
 
 void TDataSet::RemoveDataSource(TDataSource* source) { std::erase(dataSources_, source); }
 
-void TDataSet::NotifyDataChanged(TField* field) {
-    if (disableCount_ > 0 || dataSources_.empty()) return;
+void TDataSet::TellDataChanged(TField* field) {
     std::vector<TDataSource*> sources = dataSources_;
     for (TDataSource* s : sources) s->NotifyDataChanged(field);
 }

@@ -182,7 +182,14 @@ protected:
     void AddField(std::unique_ptr<TField> field);
     // A new fetched record (after the fields were added): the caller fills
     // its FieldCount() cells, texts through Rows().SetText.
-    StoredRow AppendFetchedRecord();
+    StoredRow AppendFetchedRecord() {
+        const StoredRow row = rows_.AppendRow(fields_.size());
+        Record record;
+        record.row = row.Place();
+        record.id = nextId_++;
+        records_.push_back(record);
+        return row;
+    }
     RowStore& Rows() { return rows_; }
 
 private:
@@ -206,7 +213,8 @@ private:
     // (fetching further rows going forward); -1 when none.
     int FirstVisibleFrom(int index, int step);
     // True when record `index` is there, fetching up to it when needed.
-    bool Reach(size_t index);
+    bool Reach(size_t index) { return index < records_.size() || FetchUpTo(index); }
+    bool FetchUpTo(size_t index);
     void MoveTo(int index);
     std::vector<rtl::Variant> CopyValues(const Record& record) const;
     // The values read from the database: the kept originals, else the cells.
@@ -216,9 +224,14 @@ private:
     void ApplyRecord(TUpdateKind kind, const Record& record);
     bool StoredByUnconfirmedSave(Connection& connection);
     void PostToDatabase(TUpdateKind kind, const rtl::Variant* values, const rtl::Variant* original);
-    void FireEvent(const DataSetEvent& event);
+    void FireEvent(const DataSetEvent& event) {
+        if (event) event(this);
+    }
     void PostRecord();
-    void NotifyDataChanged(TField* field);
+    void NotifyDataChanged(TField* field) {
+        if (disableCount_ == 0 && !dataSources_.empty()) TellDataChanged(field);
+    }
+    void TellDataChanged(TField* field);
     void NotifyStateChanged();
     void SetState(TDataSetState state);
     void ClearRecords();

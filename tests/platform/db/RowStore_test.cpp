@@ -36,6 +36,35 @@ TEST(RowStore, TextsOfEverySizeComeBackWhole) {
     }
 }
 
+// A store larger than the pool: once released, the pool keeps no more than
+// its limit and the rest goes back to the system; the next store as large
+// takes every block back before the system is asked for new ones.
+TEST(RowStore, ThePoolKeepsItsLimitAndGivesBlocksBack) {
+    using namespace db::rowstore;
+    const std::string text(10000, 'x');
+    const size_t texts = (kPoolLimitBytes + 16 * kLargeBlockBytes) / text.size();
+    auto fill = [&](db::RowStore& store) {
+        for (size_t i = 0; i < texts; ++i) store.SetText(store.AppendRow(1), 0, text);
+    };
+    {
+        db::RowStore store;
+        fill(store);
+        ASSERT_GT(store.BytesHeld(), kPoolLimitBytes);
+    }
+    EXPECT_LE(PooledBytes(), kPoolLimitBytes);
+    EXPECT_GE(PooledBytes() + ReleasedBytes(), kPoolLimitBytes);
+    const size_t mapped = MappedBytes();
+    {
+        db::RowStore store;
+        fill(store);
+        db::StoredRow last = store.AppendRow(1);
+        store.SetText(last, 0, "fim");
+        EXPECT_EQ(last[0].Text(), "fim");
+        EXPECT_EQ(MappedBytes(), mapped);
+    }
+    EXPECT_LE(PooledBytes(), kPoolLimitBytes);
+}
+
 TEST(RowStore, EveryVariantTypeRoundTrips) {
     db::RowStore store;
     const std::vector<rtl::Variant> values = {rtl::Variant(), rtl::Variant(-7LL), rtl::Variant(2.5), rtl::Variant("texto"),
