@@ -2,6 +2,7 @@
 #include "forms/U_Preview.h"
 
 #include "forms/C_Global_Form.h"
+#include "platform/reports/QuickRep.h"
 
 namespace forms {
 
@@ -152,7 +153,7 @@ void TF_Preview::B_ImprimeClick(rtl::TComponent*) {
 
 void TF_Preview::NumEdit1Enter(rtl::TComponent*) {
     if (executed_ || !ppViewer1->Report()) return;
-    ppViewer1->Report()->PrintToDevices();
+    ppViewer1->Report()->PrintToDevices(reports::kPreviewPageLimit);
     ppViewer1->ShowPages();
     executed_ = true;
 }
@@ -212,6 +213,13 @@ void TF_Preview::AdrockComboBox1Change(rtl::TComponent*) {
 
 void TF_Preview::ppViewer1PageChange(rtl::TComponent*) { NumEdit1->SetValue(ppViewer1->AbsolutePageNo()); }
 
-void TF_Preview::ppViewer1StatusChange(rtl::TComponent*) { L_Status->SetCaption(ppViewer1->Status()); }
+void TF_Preview::ppViewer1StatusChange(rtl::TComponent*) {
+    std::string status = ppViewer1->Status();
+    // Past the pages the screen keeps, the status says how long the report is.
+    reports::TppReport* report = ppViewer1->Report();
+    if (report && ppViewer1->Pages() == &report->Pages() && report->PageCount() > ppViewer1->PageCount())
+        status += " (o relatório tem " + std::to_string(report->PageCount()) + " páginas; imprima para ter todas)";
+    L_Status->SetCaption(status);
+}
 
 }  // namespace forms

@@ -3,9 +3,11 @@
 // report and releases the window afterwards.
 //
 // The pages are produced the first time the page-number edit takes the
-// focus (which it does as the window shows); the page buttons, the page
-// edit, the zoom list, the menu and the keys of the page edit act on the
-// viewer ppViewer1.
+// focus (which it does as the window shows), the first kPreviewPageLimit of
+// them kept (QuickRep.h), the status saying how many the report has when it
+// has more; printing prepares the whole report again. The page buttons, the
+// page edit, the zoom list, the menu and the keys of the page edit act on
+// the viewer ppViewer1.
 //
 //   auto* preview = ui::CreateForm<forms::TF_Preview>(this);
 //   F_Preview = preview;  preview->Execute(ppReport1);  preview->Release();

@@ -1,9 +1,12 @@
 // Long report texts and long reports written to PDF, each beside a plain
 // counterpart: a stretching memo of 1,000 lines (beside Pango laying the
 // same text out once), a 10 MB label (beside a label of the 2,000
-// characters a page shows of it) and the run-time listing of 1,000,000 rows
-// (beside reading the same rows alone). Prints the wall time, the processor
-// time and the peak memory of each.
+// characters a page shows of it), the run-time listing of 1,000,000 rows
+// (beside reading the same rows alone) and a pipeline report laid out as the
+// ICMS conference report, of 100,000 rules, with "Página N de M" (a counting
+// run, then the run that writes; beside the same report numbering its pages
+// without the count, in one run). Prints the wall time, the processor time
+// and the peak memory of each.
 //
 // Every case runs in a process of its own (this program started again with
 // the case's name), so each peak is that case's alone.
@@ -29,6 +32,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/hostschema/EngineSql.h"
 #include "platform/hostschema/HostSchema.h"
+#include "platform/reports/PipelineReport.h"
 #include "platform/reports/QuickRep.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/ui/DBGrids.h"
@@ -42,6 +46,7 @@ namespace fs = std::filesystem;
 constexpr int kMemoLines = 1000;
 constexpr size_t kLabelBytes = 10'000'000;
 constexpr int kListRows = 1'000'000;
+constexpr int kConferenceRows = 100'000;
 
 std::string MemoText() {
     std::string text;
@@ -151,6 +156,66 @@ void Listing(const std::string& pdf) {
     std::printf("    %d pages, PDF %ju bytes\n", listing.PageCount(), static_cast<std::uintmax_t>(fs::file_size(pdf)));
 }
 
+// A report shaped as the ICMS conference report (a group header with the
+// column titles, a destination header, one detail band a rule with texts, a
+// check box and a stretching note, a footer with the user, the print time
+// and the page number) over the rows ordered by destination.
+void Conference(bool pageCount, const std::string& pdf) {
+    Server server(kConferenceRows);
+    server.query.SQL().Clear();
+    server.query.SQL().Add("select codigo, descricao, valor, destino, 40 grupo, codigo % 2 marca from kelvo.bench_longa "
+                           "order by destino, codigo");
+    server.query.Open();
+    db::TDataSource source;
+    source.SetDataSet(&server.query);
+    reports::TppDBPipeline pipeline(nullptr);
+    pipeline.SetDataSource(&source);
+    reports::TppReport report(nullptr);
+    report.SetDataPipeline(&pipeline);
+    ui::TFont font{"Arial", 7, ui::clBlack};
+    auto put = [&](auto* element, double left, double top, double width) {
+        element->SetBounds(left, top, width, 3.5);
+        element->SetFont(font);
+        return element;
+    };
+    auto label = [&](reports::TppBand* band, const char* caption, double left, double top, double width) {
+        put(band->Add<reports::TppLabel>(), left, top, width)->SetCaption(caption);
+    };
+    auto field = [&](reports::TppBand* band, const char* name, double left, double top, double width) {
+        put(band->Add<reports::TppDBText>(), left, top, width)->SetDataField(name);
+    };
+    auto* header = report.AddBand(reports::TppBandType::Header);
+    header->SetHeight(23);
+    label(header, "Grupo ICMS", 163.8, 6, 33);
+    reports::TppBand* columns = report.AddGroup("GRUPO")->HeaderBand();
+    columns->SetHeight(10.6);
+    for (auto [caption, left] : {std::pair{"Categoria", 0.5}, {"CFOP", 51.3}, {"Alíquota", 70.4}, {"Observação", 127.0}})
+        label(columns, caption, left, 6.4, 15);
+    reports::TppBand* destination = report.AddGroup("DESTINO")->HeaderBand();
+    destination->SetHeight(5.3);
+    label(destination, "Destino:", 0.5, 0.9, 12);
+    field(destination, "DESTINO", 13.5, 0.9, 20);
+    auto* detail = report.AddBand(reports::TppBandType::Detail);
+    detail->SetHeight(reports::InchToMm(0.3333));
+    field(detail, "CODIGO", 0.5, 0.8, 45.5);
+    field(detail, "VALOR", 70.4, 0.8, 9.8);
+    auto* box = detail->Add<reports::TppDBCheckBox>();
+    box->SetDataField("MARCA");
+    box->SetBounds(96, 0.8, 3, 3);
+    auto* note = put(detail->Add<reports::TppDBMemo>(), 127.0, 0.8, 70.3);
+    note->SetDataField("DESCRICAO");
+    note->SetCharWrap(true);
+    auto* footer = report.AddBand(reports::TppBandType::Footer);
+    footer->SetHeight(4.2);
+    label(footer, "Kelvo - Sistemas Corporativos", 0, 0.6, 50);
+    put(footer->Add<reports::TppSystemVariable>(), 110, 0.6, 40)->SetVarType(reports::TppVarType::PrintDateTime);
+    auto* page = put(footer->Add<reports::TppSystemVariable>(), 150, 0.6, 47.3);
+    page->SetVarType(pageCount ? reports::TppVarType::PageNoDesc : reports::TppVarType::PageNo);
+    page->SetAlignment(ui::TAlignment::RightJustify);
+    report.SaveToPdf(pdf);
+    std::printf("    %d pages, PDF %ju bytes\n", report.PageCount(), static_cast<std::uintmax_t>(fs::file_size(pdf)));
+}
+
 // Runs one case in this process.
 int RunCase(const std::string& name, const std::string& pdf) {
     if (name == "memo") TextReport(MemoText(), true, pdf);
@@ -159,6 +224,8 @@ int RunCase(const std::string& name, const std::string& pdf) {
     else if (name == "label-shown") TextReport(LabelText().substr(0, 2000), false, pdf);
     else if (name == "listing") Listing(pdf);
     else if (name == "listing-rows") ReadRows();
+    else if (name == "conference") Conference(true, pdf);
+    else if (name == "conference-one-run") Conference(false, pdf);
     else return 2;
     return 0;
 }
@@ -198,7 +265,9 @@ int main(int argc, char** argv) {
               Measure(argv[0], "label", "label of 10 MB, to PDF", pdf) &&
               Measure(argv[0], "label-shown", "  label of the 2,000 characters shown", pdf) &&
               Measure(argv[0], "listing", "listing of 1,000,000 rows, to PDF", pdf) &&
-              Measure(argv[0], "listing-rows", "  reading the same rows alone", pdf);
+              Measure(argv[0], "listing-rows", "  reading the same rows alone", pdf) &&
+              Measure(argv[0], "conference", "conference report, 100,000 rules, to PDF", pdf) &&
+              Measure(argv[0], "conference-one-run", "  the same without the page count", pdf);
     std::error_code ignored;
     fs::remove_all(pattern, ignored);
     return ok ? 0 : 1;

@@ -75,19 +75,22 @@ public:
         const double width = Largura(ctx.cr, text, font);
         const reports::TBox label{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
                                   reports::PxToPt(Height())};
+        const reports::THAlign align = Alignment() == ui::TAlignment::RightJustify ? reports::THAlign::Right
+                                       : Alignment() == ui::TAlignment::Center     ? reports::THAlign::Center
+                                                                                   : reports::THAlign::Left;
         reports::TBox box = label;
-        if (Alignment() == ui::TAlignment::RightJustify) box.x += box.w - width;
-        else if (Alignment() == ui::TAlignment::Center) box.x += (box.w - width) / 2;
-        box.w = width;
+        if (width < label.w) {
+            if (align == reports::THAlign::Right) box.x += box.w - width;
+            else if (align == reports::THAlign::Center) box.x += (box.w - width) / 2;
+            box.w = width;
+        }
         cairo_save(ctx.cr);
-        cairo_rectangle(ctx.cr, label.x, label.y, label.w, label.h);
-        cairo_clip(ctx.cr);
         cairo_set_source_rgb(ctx.cr, 1, 1, 1);
         cairo_rectangle(ctx.cr, box.x, box.y, box.w, box.h);
         cairo_fill(ctx.cr);
-        reports::DrawText(ctx.cr, box, text, font, reports::THAlign::Left, reports::TWrap::None,
-                          reports::TVAlign::Top, false);
         cairo_restore(ctx.cr);
+        // A text wider than its label shows the characters the label holds.
+        reports::DrawText(ctx.cr, label, text, font, align, reports::TWrap::None, reports::TVAlign::Top, true);
     }
 };
 

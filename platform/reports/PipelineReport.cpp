@@ -9,6 +9,7 @@
 #include "platform/reports/DrawHelpers.h"
 #include "platform/reports/Preview.h"
 #include "platform/reports/Printers.h"
+#include "platform/reports/QuickRep.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -551,9 +552,66 @@ double TppReport::PrintInside(TppPrintContext& ctx, double x, double y, bool dra
     return PtToMm(yy - top);
 }
 
+namespace {
+
+// Whether the report, or one of its sub-reports, prints the page count
+// (hidden elements too: an event may show them).
+bool PrintsPageCount(const TppReport& report) {
+    for (TppBand* band : report.Bands())
+        for (TppComponent* c : band->Components()) {
+            if (auto* v = dynamic_cast<TppSystemVariable*>(c)) {
+                if (v->VarType() == TppVarType::PageNoDesc || v->VarType() == TppVarType::PageCount) return true;
+            } else if (auto* sub = dynamic_cast<TppSubReport*>(c)) {
+                if (PrintsPageCount(*sub->Report())) return true;
+            }
+        }
+    return false;
+}
+
+// The pages of a counting run: counted, then let go.
+class DiscardingWriter : public TPageWriter {
+public:
+    void WritePage(const TPreparedPage&) override {}
+};
+
+// The report's records while it runs: its data set opened when closed, its
+// controls quiet and its record put back afterwards, once around every run
+// of one output, so that each run walks the same records.
+class RecordScope {
+public:
+    explicit RecordScope(TppDBPipeline* pipeline) : ds_(pipeline ? pipeline->DataSet() : nullptr) {
+        if (!ds_) return;
+        if (!ds_->Active()) ds_->Open();
+        ds_->DisableControls();
+        mark_ = ds_->GetBookmark();
+    }
+    ~RecordScope() {
+        if (!ds_) return;
+        if (ds_->BookmarkValid(mark_)) ds_->GotoBookmark(mark_);
+        ds_->EnableControls();
+    }
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+
+private:
+    db::TDataSet* ds_;
+    db::TBookmark mark_ = db::kNoBookmark;
+};
+
+}  // namespace
+
 class TppReport::Layout {
 public:
-    explicit Layout(TppReport& rep) : rep_(rep) {
+    // What becomes of the page counts: drawn on the kept pages once the run
+    // has counted them, left out (a counting run), or drawn on each page as
+    // it ends with the count a counting run found.
+    enum class Counts { AfterTheRun, None, OnEachPage };
+
+    // Lays rep out into pages (printed, when given, gets what each band
+    // printed); pageCount is the count OnEachPage draws.
+    Layout(TppReport& rep, TPreparedPages& pages, std::vector<TppPrintedBand>* printed, Counts counts,
+           int pageCount = 0)
+        : rep_(rep), pages_(pages), printed_(printed), counts_(counts), pageCount_(pageCount) {
         ctx_.report = &rep;
         ctx_.printedAt = rtl::Now();
         ctx_.deferred = &deferred_;
@@ -568,20 +626,11 @@ public:
     void Run() {
         NewPage();
         for (TppBand* band : Of(TppBandType::Title)) Print(band);
+        // Open and quiet by the caller's RecordScope.
         db::TDataSet* ds = rep_.pipeline_ ? rep_.pipeline_->DataSet() : nullptr;
         std::vector<std::string> values(rep_.groups_.size());
         if (ds) {
-            if (!ds->Active()) ds->Open();
-            ds->DisableControls();
             db::TBookmark mark = ds->GetBookmark();
-            struct Restore {
-                db::TDataSet* ds;
-                db::TBookmark mark;
-                ~Restore() {
-                    if (ds->BookmarkValid(mark)) ds->GotoBookmark(mark);
-                    ds->EnableControls();
-                }
-            } restore{ds, mark};
             bool first = true;
             for (ds->First(); !ds->Eof(); ds->Next()) {
                 size_t changed = rep_.groups_.size();
@@ -608,22 +657,21 @@ public:
                     Print(rep_.groups_[g]->FooterBand());
                     open_ = g;
                 }
+            // The summaries see the record that was current.
+            if (ds->BookmarkValid(mark)) ds->GotoBookmark(mark);
         } else {
             for (TppBand* band : Of(TppBandType::Detail)) Print(band);
         }
         for (TppBand* band : Of(TppBandType::Summary)) Print(band);
         DrawHeld();
         Footer();
-        End();
-        // The page counts, now that the count is known.
-        int count = rep_.pages_.Count();
-        for (const auto& d : deferred_) {
-            cairo_t* cr = rep_.pages_.Page(d.page - 1).Draw();
-            TppPrintContext c = ctx_;
-            c.pageNumber = d.page;
-            BoxText(cr, TBox{d.x, d.y, d.w, d.h}, SystemText(d.type, c, count), d.font, d.alignment);
-            cairo_destroy(cr);
-        }
+        EndPage();
+        if (counts_ != Counts::AfterTheRun) return;
+        // The page counts, now that the count is known, on the pages kept.
+        int count = pages_.PreparedCount();
+        for (const auto& d : deferred_)
+            if (d.page <= pages_.Count()) DrawDeferred(pages_.Page(d.page - 1).Draw(), d, count);
+        deferred_.clear();
     }
 
 private:
@@ -711,7 +759,7 @@ private:
             double room = PtToMm(Limit() - y_);
             bool done = false;
             double used = MmToPt(FlowBand(band, ctx_, left_, y_, room, progress, !pageHasBody_, done));
-            rep_.printed_.push_back(TppPrintedBand{band->Name(), ctx_.pageNumber, PtToMm(y_), PtToMm(used)});
+            Record(band, y_, used);
             y_ += used;
             pageHasBody_ = true;
             if (done) return;
@@ -721,7 +769,20 @@ private:
 
     void Draw(TppBand* band, double y, double h) {
         DrawBand(band, ctx_, left_, y);
-        rep_.printed_.push_back(TppPrintedBand{band->Name(), ctx_.pageNumber, PtToMm(y), PtToMm(h)});
+        Record(band, y, h);
+    }
+
+    void Record(TppBand* band, double y, double h) {
+        if (printed_) printed_->push_back(TppPrintedBand{band->Name(), ctx_.pageNumber, PtToMm(y), PtToMm(h)});
+    }
+
+    // A page count text, drawn with its own context (cr, destroyed here)
+    // over everything else on its page.
+    void DrawDeferred(cairo_t* cr, const TppPrintContext::Deferred& d, int count) {
+        TppPrintContext c = ctx_;
+        c.pageNumber = d.page;
+        BoxText(cr, TBox{d.x, d.y, d.w, d.h}, SystemText(d.type, c, count), d.font, d.alignment);
+        cairo_destroy(cr);
     }
 
     void BreakPage() {
@@ -743,8 +804,8 @@ private:
     // A new page with the report's header and the headers of the groups
     // that go on from the page before.
     void NewPage() {
-        End();
-        cr_ = rep_.pages_.AddPage(MmToPt(rep_.PageWidthMm()), MmToPt(rep_.PageHeightMm()));
+        EndPage();
+        cr_ = pages_.AddPage(MmToPt(rep_.PageWidthMm()), MmToPt(rep_.PageHeightMm()));
         ctx_.cr = cr_;
         ++ctx_.pageNumber;
         y_ = top_;
@@ -762,6 +823,15 @@ private:
         y_ += h;
     }
 
+    // Ends the page being drawn: with the count known, its page counts go
+    // on it before the next page sends it to the writer.
+    void EndPage() {
+        if (cr_ && counts_ == Counts::OnEachPage)
+            for (const auto& d : deferred_) DrawDeferred(cairo_create(cairo_get_target(cr_)), d, pageCount_);
+        if (counts_ != Counts::AfterTheRun) deferred_.clear();
+        End();
+    }
+
     void End() {
         if (cr_) cairo_destroy(cr_);
         cr_ = nullptr;
@@ -769,6 +839,10 @@ private:
     }
 
     TppReport& rep_;
+    TPreparedPages& pages_;
+    std::vector<TppPrintedBand>* printed_;
+    Counts counts_;
+    int pageCount_;
     TppPrintContext ctx_;
     std::vector<TppPrintContext::Deferred> deferred_;
     cairo_t* cr_ = nullptr;
@@ -778,30 +852,74 @@ private:
     std::vector<Held> held_;
 };
 
-int TppReport::PrintToDevices() {
+int TppReport::PrintToDevices(int keepPages) {
     pages_.Clear();
+    pages_.SetKeepLimit(keepPages);
     printed_.clear();
+    pageCount_ = 0;
     if (BeforePrint) BeforePrint(this);
     TTextSession text;
+    RecordScope records(pipeline_);
     try {
-        Layout(*this).Run();
+        Layout(*this, pages_, &printed_, Layout::Counts::AfterTheRun).Run();
     } catch (...) {
         pages_.Clear();
+        printed_.clear();
         throw;
     }
-    return pages_.Count();
+    pageCount_ = pages_.PreparedCount();
+    return pageCount_;
+}
+
+int TppReport::WriteTo(TPageWriter& writer) {
+    pageCount_ = 0;
+    if (BeforePrint) BeforePrint(this);
+    TTextSession text;
+    RecordScope records(pipeline_);
+    int count = 0;
+    if (PrintsPageCount(*this)) {
+        DiscardingWriter discard;
+        TPreparedPages counting;
+        counting.SetWriter(&discard);
+        Layout(*this, counting, nullptr, Layout::Counts::None).Run();
+        counting.Flush();
+        count = counting.PreparedCount();
+    }
+    TPreparedPages pages;
+    pages.SetWriter(&writer);
+    Layout(*this, pages, nullptr, count > 0 ? Layout::Counts::OnEachPage : Layout::Counts::None, count).Run();
+    pages.Flush();
+    pageCount_ = pages.PreparedCount();
+    return pageCount_;
+}
+
+void TppReport::SaveToPdf(const std::string& path) {
+    TPdfWriter pdf(path);
+    WriteTo(pdf);
+    pdf.Finish();
+}
+
+void TppReport::PrintToPrinter(const std::string& printer, const std::string& title) {
+    TTemporaryPdf file;
+    {
+        TPdfWriter pdf(file.Path());
+        WriteTo(pdf);
+        pdf.Finish();
+    }
+    PrintDocumentFile(printer, title, file.Path());
 }
 
 void TppReport::Print() {
-    PrintToDevices();
-    std::string title = Title.empty() ? Name() : Title;
     if (rtl::SameText(deviceType_, "Printer")) {
-        PrintDocument(PrinterName, title, pages_.RenderPdf());
+        PrintToPrinter(PrinterName, JobTitle());
     } else if (rtl::SameText(deviceType_, "PDF")) {
-        if (textFileName_.empty()) throw rtl::Exception("The report " + title + " has no PDF file name");
-        pages_.SaveToPdf(textFileName_);
+        if (textFileName_.empty()) throw rtl::Exception("The report " + JobTitle() + " has no PDF file name");
+        SaveToPdf(textFileName_);
     } else {
-        ShowPreview(pages_, title);
+        PrintToDevices(kPreviewPageLimit);
+        ShowPreview(pages_, JobTitle(),
+                    {[this] { PrintToPrinter(PrinterName, JobTitle()); },
+                     [this](const std::string& path) { SaveToPdf(path); }, pageCount_});
     }
 }
 

@@ -34,6 +34,16 @@
 // Devices: DeviceType "Screen" shows the prepared pages in the preview
 // window, "Printer" prints them (Printers.h), "PDF" writes TextFileName.
 //
+// Memory: a report written to PDF or to the printer holds a page or two at a
+// time, however long it is; each page is written as it completes. A report
+// with a page count in its texts ("Página N de M", the page count) is laid
+// out twice for that: a first run counts the pages and keeps none, the
+// second writes them with the count known. The report's BeforePrint runs
+// once per output; the bands' BeforePrint runs in both runs (it decides how
+// the bands are laid out, so both runs must see it), over the same records.
+// The screen keeps at most kPreviewPageLimit pages (QuickRep.h), counting
+// the rest; printing and saving from it prepare the whole report again.
+//
 //   reports::TppReport rep(nullptr);
 //   rep.SetDataPipeline(&pipeline);
 //   auto* detail = rep.AddBand(reports::TppBandType::Detail, "ppDetailBand1");
@@ -369,11 +379,26 @@ public:
     const std::vector<TppBand*>& Bands() const { return bands_; }
     const std::vector<TppGroup*>& Groups() const { return groups_; }
 
-    // Prepares the pages (Pages()); returns their count.
-    int PrintToDevices();
-    // Prepares, then sends the pages to DeviceType: "Screen" (the preview
-    // window), "Printer" (EPrinter when there is none), "PDF" (TextFileName).
+    // Prepares the pages (Pages(), PrintedBands()), keeping the first
+    // `keepPages` of them (0: every one) and counting the rest; returns the
+    // report's page count. Errors of the events propagate; no page is then
+    // kept.
+    int PrintToDevices(int keepPages = 0);
+    // Pages of the latest preparation or output, kept, written or counted.
+    int PageCount() const { return pageCount_; }
+    // Prepares and writes the PDF file page by page, keeping no page
+    // (Pages() stays as it was); rtl::Exception naming the file when it
+    // cannot be written, and then no file.
+    void SaveToPdf(const std::string& path);
+    // Prepares and prints on `printer` (empty: the default printer) as the
+    // job `title`, the document written page by page to a temporary file;
+    // EPrinter when no printer can take it.
+    void PrintToPrinter(const std::string& printer, const std::string& title);
+    // Sends the report to DeviceType: "Screen" (the preview window),
+    // "Printer" (PrinterName; EPrinter when there is none), "PDF"
+    // (TextFileName).
     void Print();
+    // The pages and bands of the latest PrintToDevices.
     const TPreparedPages& Pages() const { return pages_; }
     const std::vector<TppPrintedBand>& PrintedBands() const { return printed_; }
 
@@ -393,6 +418,10 @@ public:
 
 private:
     class Layout;
+    // Hands each page to `writer` as it completes, after a counting run
+    // when the report prints its page count; returns the page count.
+    int WriteTo(TPageWriter& writer);
+    std::string JobTitle() const { return Title.empty() ? Name() : Title; }
     TppDBPipeline* pipeline_ = nullptr;
     double paperW_ = 210, paperH_ = 297;
     std::string deviceType_ = "Screen";
@@ -401,10 +430,12 @@ private:
     std::vector<TppGroup*> groups_;
     TPreparedPages pages_;
     std::vector<TppPrintedBand> printed_;
+    int pageCount_ = 0;
 };
 
 // What an element needs while it prints. Deferred texts (the page count) are
-// drawn once every page exists.
+// drawn once the count is known: on each page as it ends when a counting run
+// found it, else once every page exists.
 struct TppPrintContext {
     cairo_t* cr = nullptr;
     TppReport* report = nullptr;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
@@ -55,15 +56,26 @@ void CheckSurface(cairo_surface_t* surface, const char* what) {
         throw rtl::Exception(std::string("Cannot make ") + what + ": " + cairo_status_to_string(status));
 }
 
+std::atomic<int>& AlivePages() {
+    static std::atomic<int> alive{0};
+    return alive;
+}
+
 }  // namespace
 
 TPreparedPage::TPreparedPage(double widthPt, double heightPt)
     : widthPt_(widthPt), heightPt_(heightPt) {
     cairo_rectangle_t extents{0, 0, widthPt, heightPt};
     recording_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    ++AlivePages();
 }
 
-TPreparedPage::~TPreparedPage() { cairo_surface_destroy(recording_); }
+TPreparedPage::~TPreparedPage() {
+    cairo_surface_destroy(recording_);
+    --AlivePages();
+}
+
+int TPreparedPage::Alive() { return AlivePages(); }
 
 cairo_t* TPreparedPage::Draw() const { return cairo_create(recording_); }
 

@@ -65,6 +65,9 @@ public:
     double WidthPt() const { return widthPt_; }
     double HeightPt() const { return heightPt_; }
     bool Landscape() const { return widthPt_ > heightPt_; }
+    // Pages alive in the process now, kept or not (how tests see that a long
+    // report written page by page holds only a page or two).
+    static int Alive();
     // A new context drawing onto the recording (more can be added later, as
     // the "page N of M" texts are once the count is known). The caller
     // destroys it.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -392,13 +393,53 @@ void SetColor(cairo_t* cr, const TReportFont& font) {
                          (font.color & 0xFF) / 255.0);
 }
 
+// Slack when telling whether a text lies inside its box (points): what
+// fits exactly still fits.
+constexpr double kInsideSlack = 0.01;
+
+// The characters of a one-line layout drawn at x that lie wholly between
+// `left` and `right`, and where the first of them starts.
+struct ShownPart {
+    int from = 0, to = 0;
+    double x = 0;
+    std::string text;
+};
+
+ShownPart CharactersBetween(PangoLayout* layout, double x, double left, double right) {
+    ShownPart part;
+    bool found = false, ended = false;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_cluster_extents(iter, nullptr, &logical);
+        const double start = x + static_cast<double>(logical.x) / PANGO_SCALE;
+        const double end = start + static_cast<double>(logical.width) / PANGO_SCALE;
+        const bool shows = start >= left - kInsideSlack && end <= right + kInsideSlack;
+        if (shows && !found) {
+            part.from = pango_layout_iter_get_index(iter);
+            part.x = start;
+            found = true;
+        } else if (!shows && found) {
+            part.to = pango_layout_iter_get_index(iter);
+            ended = true;
+            break;
+        }
+    } while (pango_layout_iter_next_cluster(iter));
+    pango_layout_iter_free(iter);
+    if (found && !ended) part.to = static_cast<int>(std::strlen(pango_layout_get_text(layout)));
+    // Of the layout's own text: Pango replaces bytes that are not UTF-8, so
+    // its indexes need not be those of the text it was given.
+    if (found) part.text.assign(pango_layout_get_text(layout) + part.from, static_cast<size_t>(part.to - part.from));
+    return part;
+}
+
 void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
                TWrap wrap, TVAlign valign, bool clip) {
     PangoLayout* layout = Prepare(cr, text, font, box.w, wrap);
     if (wrap != TWrap::None && box.w > 0) pango_layout_set_alignment(layout, ToPango(align));
-    int w = 0, h = 0;
-    pango_layout_get_size(layout, &w, &h);
-    double width = static_cast<double>(w) / PANGO_SCALE, height = static_cast<double>(h) / PANGO_SCALE;
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    double width = static_cast<double>(logical.width) / PANGO_SCALE, height = static_cast<double>(logical.height) / PANGO_SCALE;
     double x = box.x, y = box.y;
     if (wrap == TWrap::None || box.w <= 0) {
         if (align == THAlign::Right) x = box.x + box.w - width;
@@ -406,8 +447,32 @@ void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TRepor
     }
     if (valign == TVAlign::Middle) y = box.y + (box.h - height) / 2;
     else if (valign == TVAlign::Bottom) y = box.y + box.h - height;
+    // A clip only where the text runs out of its box. Besides costing time,
+    // a clipped text loses its lowest row of pixels at some places of a page
+    // when the page is replayed onto a picture (cairo works out the clipped
+    // glyphs' extent in the page's points and rounds it down at the
+    // picture's scale), so a one-line text too long for its box is cut to
+    // the characters wholly inside it instead, which the clip would have
+    // shown anyway.
+    bool clipToBox = clip && box.w > 0 && box.h > 0;
+    auto inside = [&](double from, double length, double start, double room) {
+        return from >= start - kInsideSlack && from + length <= start + room + kInsideSlack;
+    };
+    const auto units = [](int value) { return static_cast<double>(value) / PANGO_SCALE; };
+    // Where no ink falls outside the box the clip would change no pixel.
+    if (clipToBox && inside(x + units(ink.x), units(ink.width), box.x, box.w) &&
+        inside(y + units(ink.y), units(ink.height), box.y, box.h))
+        clipToBox = false;
+    const bool fitsHeight = inside(y + units(ink.y), units(ink.height), box.y, box.h);
+    if (clipToBox && fitsHeight && wrap == TWrap::None && pango_layout_get_line_count(layout) == 1) {
+        const ShownPart part = CharactersBetween(layout, x, box.x, box.x + box.w);
+        if (part.text.empty()) return;
+        layout = Prepare(cr, part.text, font, -1, TWrap::None);
+        x = part.x;
+        clipToBox = false;
+    }
     cairo_save(cr);
-    if (clip && box.w > 0 && box.h > 0) {
+    if (clipToBox) {
         cairo_rectangle(cr, box.x, box.y, box.w, box.h);
         cairo_clip(cr);
     }

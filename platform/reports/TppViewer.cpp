@@ -88,12 +88,12 @@ void TppViewer::SetStatus(std::string status) {
 }
 
 void TppViewer::Print(const std::string& printerName, const std::string& title) {
-    if (!pages_ || pages_->Count() == 0) {
-        if (!report_) return;
-        report_->PrintToDevices();
-        ShowPages();
+    // The report prints whole, also past the pages the screen keeps.
+    if (report_) {
+        report_->PrintToPrinter(printerName, title);
+        return;
     }
-    if (pages_->Count() == 0) return;
+    if (!pages_ || pages_->Count() == 0) return;
     PrintDocument(printerName, title, pages_->RenderPdf());
 }
 

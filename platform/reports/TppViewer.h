@@ -12,7 +12,7 @@
 // pixels; a page is drawn at 96 pixels per inch times the zoom percentage,
 // with DeadSpace pixels around it.
 //
-//   viewer->SetReport(&report);  report.PrintToDevices();  viewer->ShowPages();
+//   viewer->SetReport(&report);  report.PrintToDevices(reports::kPreviewPageLimit);  viewer->ShowPages();
 //   viewer->NextPage();  viewer->SetZoomPercentage(150);
 #pragma once
 
@@ -79,8 +79,9 @@ public:
     ui::TColor PageColor = ui::clWindow;
     int DeadSpace = 30;
 
-    // Prints the pages on PrinterName (the default printer when empty):
-    // EPrinter when there is none.
+    // Prints on printerName (the default printer when empty): the report
+    // prepared again and written page by page, or, without a report, the
+    // pages shown. EPrinter when there is no printer.
     void Print(const std::string& printerName, const std::string& title);
 
     ui::TNotifyEvent OnPageChange;

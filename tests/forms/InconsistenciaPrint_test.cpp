@@ -2,7 +2,10 @@
 // with the company and period in its header.
 #include "forms/U_ProcessarContabilizacaoInconsistencia.h"
 
+#include <algorithm>
+
 #include "platform/reports/Printers.h"
+#include "platform/rtl/Clock.h"
 #include "platform/ui/User.h"
 #include "tests/forms/ServerFixture.h"
 #include "tests/platform/reports/PageInk.h"
@@ -92,6 +95,8 @@ TEST_F(InconsistenciaPrint, ADescriptionLongerThanAPageGoesOnOverTheNextPagesWit
     // Nothing reaches into the footer, and the document stops at its column:
     // the 2 mm between it and the description stay blank.
     double limit = 297 - 19.05 - 6 + 0.01;
+    // The printer was sent the pages as they were made; the same pages kept.
+    window_->Relatorio->PrintToDevices();
     const reports::TPreparedPages& printed = window_->Relatorio->Pages();
     printed.SavePagePngs(reportstest::KeptPicture("inconsistencias-descricao-longa"), 96);
     for (const auto& b : window_->Relatorio->PrintedBands()) {
@@ -102,6 +107,32 @@ TEST_F(InconsistenciaPrint, ADescriptionLongerThanAPageGoesOnOverTheNextPagesWit
                 << "the document runs over the description";
         }
     }
+}
+
+TEST_F(InconsistenciaPrint, ALongListGoesToThePrinterAPageAtATime) {
+    // 400 inconsistencies, descriptions of one to seven lines, over 16 pages.
+    rtl::ScopedClock clock(45710.5);  // the same print date on both
+    for (int i = 3; i <= 400; ++i)
+        Engine("INSERT INTO KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (1, " + std::to_string(45700 + i % 30) +
+               ", " + std::to_string(i) + ", 'NF', 'D" + std::to_string(i) + "', 'Inconsistência " +
+               std::to_string(i) + " " + std::string(static_cast<size_t>(i % 7) * 40, 'y') + " fim')");
+    window_->Q_Inconsistencia->Close();
+    window_->Q_Inconsistencia->Open();
+    const int before = reports::TPreparedPage::Alive();
+    int alive = 0;
+    window_->Relatorio->Band(reports::TppBandType::Detail)->BeforePrint = [&](reports::TppBand*) {
+        alive = std::max(alive, reports::TPreparedPage::Alive() - before);
+    };
+    std::string text = PrintedText();
+    ASSERT_EQ(printers_.Jobs().size(), 1u);
+    int pages = reportstest::ReadPdfInfo(dir_.File("job.pdf")).pages;
+    EXPECT_GE(pages, 10);
+    EXPECT_LE(alive, 2);
+    EXPECT_EQ(reportstest::Count(text, "Inconsistência "), 398);
+    // The pages the printer got are the pages the report keeps.
+    EXPECT_EQ(window_->Relatorio->PrintToDevices(), pages);
+    window_->Relatorio->Pages().SaveToPdf(dir_.File("kept.pdf"));
+    EXPECT_EQ(reportstest::PdfText(dir_.File("kept.pdf")), text);
 }
 
 TEST_F(InconsistenciaPrint, WithoutAPrinterTheErrorSaysSo) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/TDataSource.h"
+#include "platform/reports/Preview.h"
 #include "platform/reports/Printers.h"
+#include "platform/reports/QuickRep.h"
 #include "platform/ui/FormPainter.h"
 #include "platform/ui/User.h"
 #include "tests/platform/reports/MemoryDataSet.h"
@@ -170,6 +172,94 @@ TEST_F(Preview, PrintButtonSendsTheReportToThePrinter) {
     testsupport::TempFolder dir{"kelvo-report"};
     reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("job.pdf")).pages, 3);
+}
+
+// More pages than a preview keeps: one line a page, "Página N de M" in the
+// footer.
+constexpr int kLongPages = reports::kPreviewPageLimit + 50;
+
+void MakeLong(MemoryDataSet& ds, reports::TppReport& report) {
+    ds.Close();
+    ds.ClearRows();
+    for (int i = 1; i <= kLongPages; ++i) ds.AddRow({rtl::Variant("Linha " + std::to_string(i))});
+    ds.Open();
+    report.Band(reports::TppBandType::Detail)->SetHeight(270);
+    auto* footer = report.AddBand(reports::TppBandType::Footer, "ppFooterBand1");
+    footer->SetHeight(5);
+    auto* page = footer->Add<reports::TppSystemVariable>("ppSystemVariable1");
+    page->SetVarType(reports::TppVarType::PageNoDesc);
+    page->SetBounds(120, 0.5, 60, 4);
+}
+
+// The PDF's page count and its last page's text.
+std::pair<int, std::string> LastPage(const std::string& pdf) {
+    int pages = reportstest::ReadPdfInfo(pdf).pages;
+    return {pages, reportstest::PdfText(pdf, pages)};
+}
+
+TEST_F(Preview, ALongReportShowsItsFirstPagesAndPrintsWhole) {
+    constexpr int kPages = kLongPages;
+    MakeLong(*ds_, report_);
+    reports::TMemoryPrintSystem printers({{"Laser", true}});
+    reports::ScopedPrintSystem use(printers);
+    testsupport::TempFolder dir{"kelvo-report"};
+    Run([&](forms::TF_Preview& f) {
+        EXPECT_EQ(f.ppViewer1->PageCount(), reports::kPreviewPageLimit);
+        EXPECT_EQ(f.L_Status->Caption(),
+                  "Página 1 de 1000 (o relatório tem 1050 páginas; imprima para ter todas)");
+        Press(f, ui::VK_END, ui::ssCtrl);
+        EXPECT_EQ(f.ppViewer1->AbsolutePageNo(), reports::kPreviewPageLimit);
+        ui::SaveFormPng(f, reportstest::KeptPicture("preview-long-report.png"));
+        // The last page kept knows the whole report's count.
+        reports::TPdfWriter kept(dir.File("kept.pdf"));
+        kept.WritePage(f.ppViewer1->Pages()->Page(reports::kPreviewPageLimit - 1));
+        kept.Finish();
+        std::string text = reportstest::PdfText(dir.File("kept.pdf"));
+        EXPECT_NE(text.find("Linha 1000"), std::string::npos) << text;
+        EXPECT_NE(text.find("Página 1000 de 1050"), std::string::npos) << text;
+        ui::user::Click(*f.B_Imprime);
+        Press(f, ui::VK_ESCAPE);
+    });
+    ASSERT_EQ(printers.Jobs().size(), 1u);
+    reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
+    auto [pages, last] = LastPage(dir.File("job.pdf"));
+    EXPECT_EQ(pages, kPages);
+    EXPECT_NE(last.find("Linha 1050"), std::string::npos) << last;
+    EXPECT_NE(last.find("Página 1050 de 1050"), std::string::npos) << last;
+}
+
+TEST_F(Preview, ALongReportOnTheScreenDeviceSavesAndPrintsWhole) {
+    // The report component's own preview, from Print() on "Screen".
+    MakeLong(*ds_, report_);
+    report_.Title = "Longo";
+    reports::TMemoryPrintSystem printers({{"Laser", true}});
+    reports::ScopedPrintSystem use(printers);
+    testsupport::TempFolder dir{"kelvo-report"};
+    user_.Play([&](ui::TForm& form) {
+        auto& preview = dynamic_cast<reports::TReportPreviewForm&>(form);
+        EXPECT_EQ(preview.Viewer->PageCount(), reports::kPreviewPageLimit);
+        EXPECT_NE(preview.L_Status->Caption().find("o relatório tem 1050 páginas"), std::string::npos)
+            << preview.L_Status->Caption();
+        user_.AnswerWith([&](const ui::DialogRequest&) {
+            ui::DialogAnswer answer;
+            answer.text = dir.File("salvo.pdf");
+            return answer;
+        });
+        ui::user::Click(*preview.B_Salva);
+        ui::user::Click(*preview.B_Imprime);
+        ui::user::Click(*preview.B_Fechar);
+    });
+    report_.SetDeviceType("Screen");
+    report_.Print();
+    EXPECT_TRUE(user_.Done());
+    ASSERT_EQ(printers.Jobs().size(), 1u);
+    EXPECT_EQ(printers.Jobs()[0].title, "Longo");
+    reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
+    for (const char* file : {"salvo.pdf", "job.pdf"}) {
+        auto [pages, last] = LastPage(dir.File(file));
+        EXPECT_EQ(pages, kLongPages) << file;
+        EXPECT_NE(last.find("Página 1050 de 1050"), std::string::npos) << file << ": " << last;
+    }
 }
 
 // The dark pixels' horizontal middle in a rectangle of a window's picture

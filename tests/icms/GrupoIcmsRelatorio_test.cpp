@@ -8,6 +8,8 @@
 
 #include "forms/U_Preview.h"
 #include "platform/db/TQuery.h"
+#include "platform/reports/Printers.h"
+#include "platform/rtl/Clock.h"
 #include "platform/ui/FormPainter.h"
 #include "tests/icms/GrupoIcmsFixture.h"
 #include "tests/platform/reports/PageInk.h"
@@ -195,6 +197,47 @@ TEST_F(GrupoIcmsRelatorio, AGroupOverManyPagesHasItsHeadersOnEveryPageAndEveryVa
         std::snprintf(nature, sizeof nature, "%d,%03d", (5101 + i) / 1000, (5101 + i) % 1000);
         EXPECT_GE(reportstest::Count(p.text, nature), 1) << nature;
     }
+}
+
+TEST_F(GrupoIcmsRelatorio, PrintingFromThePreviewPrintsThePagesShown) {
+    // The printer gets the report prepared again and written page by page
+    // (after a run that counts the pages for "Página N de M"): each page as
+    // the preview showed it, the added taxes of every rule re-read alike.
+    rtl::ScopedClock clock(45710.5);  // the same print time on both
+    SeedLargeGroup();
+    reports::TMemoryPrintSystem printers({{"Laser", true}});
+    reports::ScopedPrintSystem use(printers);
+    testsupport::TempFolder dir{"kelvo-report"};
+    int shown = 0;
+    OpenList();
+    AlterGroup(3, [&](TF_Grupo_Icms_Detalhe& detail) {
+        user_.Play([&](TForm& form) {
+            auto& preview = dynamic_cast<forms::TF_Preview&>(form);
+            shown = preview.ppViewer1->PageCount();
+            preview.ppViewer1->Pages()->SaveToPdf(dir.File("shown.pdf"));
+            user::Click(*preview.B_Imprime);
+            user::Press(preview, ui::VK_ESCAPE);
+        });
+        user::Click(*detail.SpeedButton1);
+        user::Press(detail, ui::VK_ESCAPE);
+    });
+    EXPECT_TRUE(user_.Done());
+    EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_.front());
+    ASSERT_EQ(printers.Jobs().size(), 1u);
+    EXPECT_EQ(printers.Jobs()[0].title, "Grupo ICMS");
+    reports::WriteFileBytes(dir.File("job.pdf"), printers.Jobs()[0].document);
+    ASSERT_GE(shown, 8);
+    ASSERT_EQ(reportstest::ReadPdfInfo(dir.File("job.pdf")).pages, shown);
+    for (int page = 1; page <= shown; ++page) {
+        std::string printed = reportstest::PdfText(dir.File("job.pdf"), page);
+        EXPECT_EQ(printed, reportstest::PdfText(dir.File("shown.pdf"), page)) << page;
+        EXPECT_NE(printed.find("Página " + std::to_string(page) + " de " + std::to_string(shown)), std::string::npos)
+            << page;
+    }
+    for (int page : {1, (shown + 1) / 2, shown})
+        reportstest::RunTool({"pdftoppm", "-png", "-r", "96", "-f", std::to_string(page), "-l", std::to_string(page),
+                              "-singlefile", dir.File("job.pdf"),
+                              reportstest::KeptPicture("conferencia-impressa-" + std::to_string(page))});
 }
 
 TEST_F(GrupoIcmsRelatorio, TheAddedTaxesTitleIsUnderlinedOnly) {

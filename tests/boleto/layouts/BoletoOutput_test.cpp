@@ -586,6 +586,53 @@ TEST_F(BoletoOutput, LabelTextStaysInsideItsBox) {
     }
 }
 
+TEST_F(BoletoOutput, PayerLinesShowWholeOnTheSheetAsOnTheReceipt) {
+    // The receipt and the sheet print the same texts a whole number of pixels
+    // apart, so each text's pixels in the page picture must be the same on
+    // both; a clipped text used to lose its lowest row on one of them (bank
+    // 104's payer CNPJ and address lines came out cut through their foot).
+    struct Patch {
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+    };
+    auto patchOf = [](SlipLayout& layout, const std::string& name) {
+        auto full = PagePicture(layout);
+        const std::string text = layout.Component(name).text;
+        layout.Component(name).text.clear();
+        auto empty = PagePicture(layout);
+        layout.Component(name).text = text;
+        int left = full->Width(), right = -1, top = full->Height(), bottom = -1;
+        for (int y = 0; y < full->Height(); ++y)
+            for (int x = 0; x < full->Width(); ++x)
+                if (Pixel(*full, x, y) != Pixel(*empty, x, y)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        Patch patch;
+        if (right < 0) return patch;
+        patch.width = right - left + 1, patch.height = bottom - top + 1;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)  // what the text changed, not the rules beneath it
+                patch.pixels.push_back(Pixel(*full, x, y) == Pixel(*empty, x, y) ? 0xFF000000u : Pixel(*full, x, y));
+        return patch;
+    };
+    for (const char* bank : {"341", "104", "021"}) {
+        auto t = Title(bank);
+        SlipLayout layout(EscolherLayout(*t));
+        PreencherLayout(*t, layout);
+        // The payer's lines stand clear of the rules, on both.
+        for (const char* line :
+             {"txtSacadoNome", "txtSacadoCPFCGC", "txtSacadoRuaNumeroComplemento", "txtSacadoCEPBairroCidadeEstado"}) {
+            SCOPED_TRACE(std::string(bank) + " " + line);
+            const Patch receipt = patchOf(layout, line), sheet = patchOf(layout, std::string(line) + "3");
+            ASSERT_GT(receipt.height, 0);
+            EXPECT_EQ(sheet.height, receipt.height);
+            EXPECT_EQ(sheet.width, receipt.width);
+            EXPECT_TRUE(sheet.pixels == receipt.pixels);
+        }
+    }
+}
+
 TEST_F(BoletoOutput, KeepsPagePicturesOfEachLayout) {
     struct Row {
         const char* file;

@@ -7,7 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "platform/db/TDataSource.h"
+#include "platform/reports/Printers.h"
+#include "platform/rtl/Clock.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PageInk.h"
 #include "tests/platform/reports/PdfTools.h"
@@ -289,6 +297,197 @@ TEST(PipelineReport, ASubReportTallerThanAPageGoesOnRowByRow) {
         EXPECT_EQ(f.BandsOn(p).back(), "rodape") << p;
     }
     f.ExpectNothingRunsIntoTheFooter(6);
+}
+
+// The pictures of a PDF's pages (pdftoppm, 50 pixels per inch), as PNG bytes
+// in page order.
+std::vector<std::string> PagePictures(const std::string& pdf, const std::string& prefix) {
+    reportstest::RunTool({"pdftoppm", "-png", "-r", "50", pdf, prefix});
+    std::vector<std::string> files;
+    std::filesystem::path folder = std::filesystem::path(prefix).parent_path();
+    std::string stem = std::filesystem::path(prefix).filename().string() + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(stem, 0) == 0) files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());  // pdftoppm pads the numbers
+    std::vector<std::string> pictures;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        pictures.push_back(bytes.str());
+    }
+    return pictures;
+}
+
+reports::TppSystemVariable* SystemVariable(reports::TppBand* band, reports::TppVarType type, double left) {
+    auto* v = Put<reports::TppSystemVariable>(band, left, 1, 45, 4);
+    v->SetVarType(type);
+    return v;
+}
+
+// Added taxes for a sub-report: `rows` numbered names.
+struct Taxes {
+    explicit Taxes(int rows) {
+        for (int i = 1; i <= rows; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "imposto%04d", i);
+            ds.AddRow({rtl::Variant(name)});
+        }
+        ds.Open();
+        source.SetDataSet(&ds);
+        pipeline.SetDataSource(&source);
+    }
+    MemoryDataSet ds{{{"NOME", db::TFieldType::String}}};
+    db::TDataSource source{nullptr};
+    reports::TppDBPipeline pipeline{nullptr};
+};
+
+TEST(PipelineReport, WrittenOutTheReportIsThePagesThePreviewKeeps) {
+    // The pages kept (one run, the counts drawn after it) against the pages
+    // written as they complete (after a counting run when a count prints):
+    // the same text and the same pictures, page by page.
+    rtl::ScopedClock clock(45710.75);  // 22/02/2025 18:00
+    std::string words;
+    for (int i = 1; i <= 750; ++i) {
+        char word[32];
+        std::snprintf(word, sizeof word, "palavra%04d ", i);
+        words += word;
+    }
+    const struct {
+        const char* row;
+        std::function<void(Fixture&, Taxes&)> build;
+    } cases[] = {
+        {"groups over pages, page number and count in the footer", [](Fixture& f, Taxes&) {
+             Destinations(f, {30, 75, 3, 40});
+             HeaderAndFooter(f.report);
+             SystemVariable(f.report.Band(TppBandType::Footer), reports::TppVarType::PageNoDesc, 100);
+             SystemVariable(f.report.Band(TppBandType::Footer), reports::TppVarType::PrintDateTime, 150);
+             auto* destino = f.report.AddGroup("DESTINO")->HeaderBand();
+             destino->SetHeight(6);
+             FieldText(destino, "DESTINO", 0, 30);
+             auto* detail = f.report.AddBand(TppBandType::Detail, "detalhe");
+             detail->SetHeight(5);
+             FieldText(detail, "NOME", 5, 60);
+         }},
+        {"a memo over pages, the page count in the header", [&words](Fixture& f, Taxes&) {
+             f.ds.AddRow({rtl::Variant("G1"), rtl::Variant("curta"), rtl::Variant("antes")});
+             f.ds.AddRow({rtl::Variant("G1"), rtl::Variant("longa"), rtl::Variant(words)});
+             HeaderAndFooter(f.report);
+             SystemVariable(f.report.Band(TppBandType::Header), reports::TppVarType::PageCount, 100);
+             auto* detail = f.report.AddBand(TppBandType::Detail, "detalhe");
+             detail->SetHeight(4.5);
+             FieldText(detail, "DESTINO", 0, 20);
+             Put<reports::TppDBMemo>(detail, 30, 0.5, 100, 3.5)->SetDataField("NOME");
+         }},
+        {"the page number and count inside a sub-report over pages", [](Fixture& f, Taxes& taxes) {
+             f.ds.AddRow({rtl::Variant("G1"), rtl::Variant("Primeira"), rtl::Variant("x")});
+             f.ds.AddRow({rtl::Variant("G1"), rtl::Variant("Segunda"), rtl::Variant("y")});
+             HeaderAndFooter(f.report);
+             auto* detail = f.report.AddBand(TppBandType::Detail, "detalhe");
+             detail->SetHeight(10);
+             FieldText(detail, "DESTINO", 0, 40);
+             auto* sub = detail->Add<reports::TppSubReport>();
+             sub->SetBounds(0, 5, 150, 4);
+             sub->Report()->SetDataPipeline(&taxes.pipeline);
+             auto* title = sub->Report()->AddBand(TppBandType::Title);
+             title->SetHeight(6);
+             SystemVariable(title, reports::TppVarType::PageNoDesc, 10);
+             auto* row = sub->Report()->AddBand(TppBandType::Detail);
+             row->SetHeight(4);
+             FieldText(row, "NOME", 10, 40)->SetDataPipeline(&taxes.pipeline);
+         }},
+        {"one page, the page number alone", [](Fixture& f, Taxes&) {
+             f.ds.AddRow({rtl::Variant("G1"), rtl::Variant("D01"), rtl::Variant("Regra 1")});
+             HeaderAndFooter(f.report);
+             SystemVariable(f.report.Band(TppBandType::Footer), reports::TppVarType::PageNo, 100);
+             auto* detail = f.report.AddBand(TppBandType::Detail, "detalhe");
+             FieldText(detail, "NOME", 5, 60);
+         }},
+    };
+    for (const auto& c : cases) {
+        Fixture f({{"GRUPO", db::TFieldType::String}, {"DESTINO", db::TFieldType::String}, {"NOME", db::TFieldType::String}});
+        Taxes taxes(80);
+        c.build(f, taxes);
+        int kept = f.Prepare();
+        f.report.Pages().SaveToPdf(f.dir.File("kept.pdf"));
+        f.report.SaveToPdf(f.dir.File("written.pdf"));
+        EXPECT_EQ(f.report.PageCount(), kept) << c.row;
+        EXPECT_EQ(reportstest::ReadPdfInfo(f.dir.File("written.pdf")).pages, kept) << c.row;
+        std::string text = reportstest::PdfText(f.dir.File("kept.pdf"));
+        EXPECT_NE(text.find("Rodapé"), std::string::npos) << c.row;
+        EXPECT_EQ(reportstest::PdfText(f.dir.File("written.pdf")), text) << c.row;
+        std::vector<std::string> keptPictures = PagePictures(f.dir.File("kept.pdf"), f.dir.File("kept"));
+        std::vector<std::string> writtenPictures = PagePictures(f.dir.File("written.pdf"), f.dir.File("written"));
+        ASSERT_EQ(keptPictures.size(), static_cast<size_t>(kept)) << c.row;
+        ASSERT_EQ(writtenPictures.size(), keptPictures.size()) << c.row;
+        for (size_t p = 0; p < keptPictures.size(); ++p)
+            EXPECT_TRUE(writtenPictures[p] == keptPictures[p]) << c.row << ", page " << p + 1;
+    }
+}
+
+TEST(PipelineReport, ALongReportWrittenOutHoldsAPageOrTwoAtATime) {
+    // One record a page; the footer prints the page number, with the count
+    // (a counting run, then the run that writes) or without it (one run).
+    constexpr int kPages = 2000;
+    const struct {
+        const char* row;
+        reports::TppVarType page;
+        bool printer;
+        int runs;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"number and count, to PDF", reports::TppVarType::PageNoDesc, false, 2, "Página 1 de 2000", "Página 2000 de 2000"},
+        {"number alone, to PDF", reports::TppVarType::PageNo, false, 1, "Rodapé", "2000"},
+        {"number and count, to the printer", reports::TppVarType::PageNoDesc, true, 2, "Página 1 de 2000",
+         "Página 2000 de 2000"},
+    };
+    for (const auto& c : cases) {
+        Fixture f({{"NOME", db::TFieldType::String}});
+        for (int i = 1; i <= kPages; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "registro%04d", i);
+            f.ds.AddRow({rtl::Variant(name)});
+        }
+        HeaderAndFooter(f.report);
+        auto* footer = f.report.Band(TppBandType::Footer);
+        SystemVariable(footer, c.page, 100);
+        auto* detail = f.report.AddBand(TppBandType::Detail, "detalhe");
+        detail->SetHeight(260);
+        FieldText(detail, "NOME", 5, 60);
+        const int before = reports::TPreparedPage::Alive();
+        int alive = 0, reportEvents = 0, detailEvents = 0;
+        auto sample = [&] { alive = std::max(alive, reports::TPreparedPage::Alive() - before); };
+        f.report.BeforePrint = [&](reports::TppReport*) { ++reportEvents; };
+        detail->BeforePrint = [&](reports::TppBand*) { ++detailEvents; sample(); };
+        footer->BeforePrint = [&](reports::TppBand*) { sample(); };
+        f.ds.Open();
+        for (int i = 0; i < 4; ++i) f.ds.Next();  // the fifth record is current
+        std::string pdf = f.dir.File("longo.pdf");
+        if (c.printer) {
+            reports::TMemoryPrintSystem printers({{"Laser", true}});
+            reports::ScopedPrintSystem use(printers);
+            f.report.PrintToPrinter("", "Longo");
+            ASSERT_EQ(printers.Jobs().size(), 1u) << c.row;
+            reports::WriteFileBytes(pdf, printers.Jobs()[0].document);
+        } else {
+            f.report.SaveToPdf(pdf);
+        }
+        EXPECT_LE(alive, 2) << c.row;
+        EXPECT_EQ(reportEvents, 1) << c.row;
+        EXPECT_EQ(detailEvents, kPages * c.runs) << c.row;
+        EXPECT_EQ(f.report.PageCount(), kPages) << c.row;
+        EXPECT_EQ(f.report.Pages().Count(), 0) << c.row;
+        EXPECT_EQ(reportstest::ReadPdfInfo(pdf).pages, kPages) << c.row;
+        std::string first = reportstest::PdfText(pdf, 1), last = reportstest::PdfText(pdf, kPages);
+        EXPECT_NE(first.find("registro0001"), std::string::npos) << c.row;
+        EXPECT_NE(first.find(c.first), std::string::npos) << c.row << ": " << first;
+        EXPECT_NE(last.find("registro2000"), std::string::npos) << c.row;
+        EXPECT_NE(last.find(c.last), std::string::npos) << c.row << ": " << last;
+        // The records as they were.
+        EXPECT_EQ(f.ds.RecNo(), 5) << c.row;
+        EXPECT_FALSE(f.ds.ControlsDisabled()) << c.row;
+    }
 }
 
 }  // namespace

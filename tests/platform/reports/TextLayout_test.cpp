@@ -173,3 +173,65 @@ TEST(TextLayout, ATenMegabyteTextLaysOutWhatItsBoxCanShow) {
 }
 
 }  // namespace
+
+namespace reportstest_raster {
+
+// The pixels of a text drawn in a box at a 96-dpi picture's scale, either
+// straight onto the picture or recorded on a page that is then replayed
+// onto it, as a picture of the page is made.
+std::string Pixels(const reports::TBox& box, const std::string& text, THAlign align, bool throughPage) {
+    constexpr int kWidth = 794, kHeight = 140;  // the strip of the page the boxes lie in
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, 96.0 / 72, 96.0 / 72);
+    if (throughPage) {
+        reports::TPreparedPages pages;
+        cairo_t* page = pages.AddPage(595.28, 841.89);
+        reports::DrawText(page, box, text, kArial, align);
+        cairo_destroy(page);
+        pages.Page(0).Replay(cr);
+    } else {
+        reports::DrawText(cr, box, text, kArial, align);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    std::string pixels(reinterpret_cast<const char*>(cairo_image_surface_get_data(image)),
+                       size_t(cairo_image_surface_get_stride(image)) * kHeight);
+    cairo_surface_destroy(image);
+    return pixels;
+}
+
+}  // namespace reportstest_raster
+
+// A text in its box looks the same in a picture of its page as drawn
+// straight onto a picture, wherever on the page the box stands: replaying a
+// clipped text could lose its lowest row of pixels (a slip's payer lines
+// came out cut through their baseline). A text too long for its box shows the
+// characters that fit, at either alignment, and nothing outside the box.
+TEST(TextLayout, ATextInItsBoxLooksTheSameInAPictureOfItsPage) {
+    const std::string fits = "CNPJ: 11.222.333/0001-81", tooLong = "COMERCIAL HORIZONTE DISTRIBUIDORA DE ALIMENTOS LTDA";
+    for (double top = 76; top < 80; top += 0.2775) {
+        const reports::TBox box{424.35, top, 135.75, 18.75};
+        for (const std::string* text : {&fits, &tooLong})
+            for (THAlign align : {THAlign::Left, THAlign::Right}) {
+                const std::string page = reportstest_raster::Pixels(box, *text, align, true);
+                ASSERT_EQ(page, reportstest_raster::Pixels(box, *text, align, false))
+                    << *text << " at " << top << (align == THAlign::Right ? " right" : " left");
+            }
+    }
+    // What a long text shows lies inside its box.
+    const reports::TBox box{424.35, 76.3875, 135.75, 18.75};
+    const std::string shown = reportstest_raster::Pixels(box, tooLong, THAlign::Left, true);
+    const std::string blank = reportstest_raster::Pixels(box, "", THAlign::Left, true);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, 794);
+    for (int y = 0; y < 140; ++y)
+        for (int x = 0; x < 794; ++x) {
+            const size_t at = size_t(y) * size_t(stride) + size_t(x) * 4;
+            if (shown.compare(at, 4, blank, at, 4) == 0) continue;
+            const double px = x * 72.0 / 96, py = y * 72.0 / 96;
+            ASSERT_TRUE(px >= box.x - 1 && px <= box.x + box.w + 1 && py >= box.y - 1 && py <= box.y + box.h + 1)
+                << "ink at " << x << "," << y;
+        }
+}
