@@ -287,35 +287,39 @@ namespace {
 void Cedente748(const TblTitulo& t, TextoFixo& f) {
     size_t at = f.size();
     f.Z(Cedente(t).CodigoCedente, 5);
-    if (f.view().substr(at) == "00000") {
-        TextoFixo conta;
-        conta.Z(Conta(t).NumeroConta, 5);
-        f.Truncar(at) += conta;
-    }
+    if (f.view().substr(at) == "00000") f.Truncar(at).Z(Conta(t).NumeroConta, 5);
 }
 
-char Digito748(const TblTitulo& t) {
-    TextoFixo d;
+// The own number's digit, over the agency (4), the post (2), the payee part
+// and the own number (8), which are left in `d`.
+char Digito748(const TblTitulo& t, TextoFixo& d) {
     d.Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).PostoAgencia, 2);
     Cedente748(t, d);
     d.Z(t.NossoNumero, 8);
     return Mod11Char(d);
 }
+
+// Agency, post and payee part: the first 11 characters of the digit's text.
+constexpr size_t kAgenciaPostoCedente748 = 11;
 }  // namespace
 
 std::string TblBanco748::CalcularDigitoNossoNumero(const TblTitulo& t) const {
-    return std::string(1, Digito748(t));
+    TextoFixo d;
+    return std::string(1, Digito748(t, d));
 }
 
 bool TblBanco748::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
-    char digito = Digito748(t);
+    TextoFixo d;
+    char digito = Digito748(t, d);
     f += t.CobrancaRegistrada == 1 ? '1' : '3';
     f.Z(t.Carteira, 1);
     // The own number and its digit fitted together, as one text.
-    std::string nossoNumero = t.NossoNumero;
+    TextoFixo nossoNumero;
+    nossoNumero += t.NossoNumero;
     nossoNumero += digito;
-    f.Z(nossoNumero, 9).Z(Conta(t).CodigoAgencia, 4).Z(Conta(t).PostoAgencia, 2);
-    Cedente748(t, f);
+    f.Z(nossoNumero, 9);
+    // Agency, post and payee part as the digit took them.
+    f += d.view().substr(0, kAgenciaPostoCedente748);
     f += "10";
     f += Mod11Char(f);
     return true;
@@ -364,7 +368,11 @@ std::string TblBanco021::CalcularDigitoNossoNumero(const TblTitulo& t) const {
 
 bool TblBanco021::EscreverCampoLivreCodigoBarra(const TblTitulo& t, TextoFixo& f) const {
     size_t key = f.size();
-    f.Z(t.NossoNumero, 8).Z(Copy(Conta(t).NumeroConta, 1, 11) + Conta(t).DigitoConta, 11) += "4021";
+    // The account's first 11 positions and its digit, fitted together.
+    TextoFixo conta;
+    conta += Copy(Conta(t).NumeroConta, 1, 11);
+    conta += Conta(t).DigitoConta;
+    f.Z(t.NossoNumero, 8).Z(conta, 11) += "4021";
     DuploDigitoAsbace(f, key);
     return true;
 }

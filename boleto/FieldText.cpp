@@ -111,7 +111,7 @@ size_t CountPlain(std::string_view text) {
 
 }  // namespace
 
-void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned, char fill) {
+void AjustaCampoGeralEm(char* out, std::string_view text, int width, bool leftAligned, char fill) {
     if (width <= 0) return;
     const auto w = static_cast<size_t>(width);
     if (!IsAsciiLetterOrDigit(static_cast<unsigned char>(fill))) fill = ' ';
@@ -179,12 +179,7 @@ std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char
     return fitted;
 }
 
-char* TextoFixo::Reserve(size_t count) {
-    if (!spilled_ && count <= kCapacity - size_) {
-        char* at = data_ + size_;
-        size_ += count;
-        return at;
-    }
+char* TextoFixo::ReserveSpilled(size_t count) {
     if (!spilled_) {
         spill_.assign(data_, size_);
         spilled_ = true;
@@ -192,22 +187,6 @@ char* TextoFixo::Reserve(size_t count) {
     size_t at = spill_.size();
     spill_.resize(at + count);
     return spill_.data() + at;
-}
-
-TextoFixo& TextoFixo::Ajusta(std::string_view text, int width, bool leftAligned, char fill) {
-    if (width <= 0) return *this;
-    AjustaCampoEm(Reserve(static_cast<size_t>(width)), text, width, leftAligned, fill);
-    return *this;
-}
-
-TextoFixo& TextoFixo::operator+=(std::string_view text) {
-    if (!text.empty()) text.copy(Reserve(text.size()), text.size());
-    return *this;
-}
-
-TextoFixo& TextoFixo::operator+=(char c) {
-    *Reserve(1) = c;
-    return *this;
 }
 
 std::string RemoveZerosEsquerda(std::string_view text) { return std::string(SemZerosEsquerda(text)); }
@@ -262,6 +241,8 @@ std::string Copy(std::string_view text, int index, int count) {
     if (count <= 0) return {};
     // The code units first..last (exclusive), 0-based.
     const size_t first = static_cast<size_t>(index) - 1, last = first + static_cast<size_t>(count);
+    // Plain ASCII, nearly every field: one position per byte.
+    if (IsAscii(text)) return first < text.size() ? std::string(text.substr(first, last - first)) : std::string();
     std::string out;
     size_t unit = 0;
     for (size_t at = 0; at < text.size() && unit < last;) {

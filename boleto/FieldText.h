@@ -10,6 +10,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,9 +27,58 @@ namespace boleto {
 // an ASCII letter or digit becomes a blank. Never fails.
 std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char fill);
 
+namespace detail {
+// True when the sizeof(Word) characters at `at` are all digits: each byte is
+// one when its high nibble is 3 and adding 6 to it carries nothing into that
+// nibble ('0' to '9' are 0x30 to 0x39); no carry crosses into the next byte.
+template <class Word>
+bool DigitosEmPalavra(const char* at) {
+    constexpr auto kHigh = static_cast<Word>(0xF0F0F0F0F0F0F0F0), kThrees = static_cast<Word>(0x3030303030303030),
+                   kSixes = static_cast<Word>(0x0606060606060606);
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return (word & kHigh) == kThrees && (static_cast<Word>(word + kSixes) & kHigh) == kThrees;
+}
+}  // namespace detail
+
+// True when every character is a digit 0 to 9 (and for the empty text).
+// Every bar code and bank file asks it of each field, so it reads eight
+// characters at a time, and a short text as two overlapping halves.
+inline bool SoDigitos(std::string_view text) {
+    const char* at = text.data();
+    const size_t n = text.size();
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 <= n; i += 8)
+            if (!detail::DigitosEmPalavra<std::uint64_t>(at + i)) return false;
+        return n % 8 == 0 || detail::DigitosEmPalavra<std::uint64_t>(at + n - 8);
+    }
+    if (n >= 4) return detail::DigitosEmPalavra<std::uint32_t>(at) && detail::DigitosEmPalavra<std::uint32_t>(at + n - 4);
+    if (n >= 2) return detail::DigitosEmPalavra<std::uint16_t>(at) && detail::DigitosEmPalavra<std::uint16_t>(at + n - 2);
+    return n == 0 || static_cast<unsigned char>(at[0] - '0') <= 9;
+}
+
+// AjustaCampoEm without its shortcut for digits: the whole rule, for any text.
+void AjustaCampoGeralEm(char* out, std::string_view text, int width, bool leftAligned, char fill);
+
 // AjustaCampo written into `out`, which takes exactly `width` characters
 // (none when width <= 0): the same text without one of its own.
-void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned, char fill);
+inline void AjustaCampoEm(char* out, std::string_view text, int width, bool leftAligned, char fill) {
+    // Nearly every field of a bar code or a bank file is a few digits with a
+    // zero or blank fill: nothing to trim or map, only a copy into place,
+    // short enough to be done here rather than through a call.
+    if (width <= 0 || (fill != '0' && fill != ' ') || !SoDigitos(text)) {
+        AjustaCampoGeralEm(out, text, width, leftAligned, fill);
+        return;
+    }
+    const auto w = static_cast<size_t>(width);
+    const size_t n = text.size();
+    const size_t kept = n < w ? n : w;
+    const char* from = text.data() + (leftAligned || n <= w ? 0 : n - w);
+    char* to = out + (leftAligned ? 0 : w - kept);
+    for (size_t i = 0; i < kept; ++i) to[i] = from[i];
+    char* fillAt = leftAligned ? out + kept : out;
+    for (size_t i = 0; i < w - kept; ++i) fillAt[i] = fill;
+}
 
 // AjustaCampo right-aligned with zeros: the form most bank fields take.
 inline std::string Zeros(std::string_view text, int width) { return AjustaCampo(text, width, false, '0'); }
@@ -53,10 +104,19 @@ public:
     TextoFixo& Z(std::string_view text, int width) { return Ajusta(text, width, false, '0'); }
     TextoFixo& RightBlank(std::string_view text, int width) { return Ajusta(text, width, false, ' '); }
     TextoFixo& Left(std::string_view text, int width) { return Ajusta(text, width, true, ' '); }
-    TextoFixo& Ajusta(std::string_view text, int width, bool leftAligned, char fill);
+    TextoFixo& Ajusta(std::string_view text, int width, bool leftAligned, char fill) {
+        if (width > 0) AjustaCampoEm(Reserve(static_cast<size_t>(width)), text, width, leftAligned, fill);
+        return *this;
+    }
 
-    TextoFixo& operator+=(std::string_view text);
-    TextoFixo& operator+=(char c);
+    TextoFixo& operator+=(std::string_view text) {
+        if (!text.empty()) text.copy(Reserve(text.size()), text.size());
+        return *this;
+    }
+    TextoFixo& operator+=(char c) {
+        *Reserve(1) = c;
+        return *this;
+    }
     // Drops the characters from position `size` on.
     TextoFixo& Truncar(size_t size) {
         if (spilled_) spill_.resize(std::min(size, spill_.size()));
@@ -69,7 +129,16 @@ public:
     size_t size() const { return spilled_ ? spill_.size() : size_; }
 
 private:
-    char* Reserve(size_t count);
+    // Room for `count` more characters: inside while they fit, else on the heap.
+    char* Reserve(size_t count) {
+        if (!spilled_ && count <= kCapacity - size_) {
+            char* at = data_ + size_;
+            size_ += count;
+            return at;
+        }
+        return ReserveSpilled(count);
+    }
+    char* ReserveSpilled(size_t count);
 
     char data_[kCapacity];
     size_t size_ = 0;
@@ -93,12 +162,5 @@ std::string Copy(std::string_view text, int index, int count);
 
 // The number of positions of a UTF-8 text: Tamanho("a😀") == 3.
 int Tamanho(std::string_view text);
-
-// True when every character is a digit 0 to 9 (and for the empty text).
-inline bool SoDigitos(std::string_view text) {
-    bool digitos = true;
-    for (char c : text) digitos &= static_cast<unsigned char>(c - '0') <= 9;
-    return digitos;
-}
 
 }  // namespace boleto

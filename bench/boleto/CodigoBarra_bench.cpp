@@ -1,23 +1,24 @@
 // Speed of the bar code and digitable line of one title of each of the 28
 // banks: lookup of the bank class, free field, general digit and line, as a
-// slip run asks for them. Prints per bank the nanoseconds and heap
-// allocations per slip, for a title read again (warm) and for the first read
-// of each of many titles (which includes finding the bank class), and the
-// slowest bank of each beside a plain routine that builds Itaú's free field,
-// both check digits and the 54-character line straight from the title's
-// texts in the same run (the limit: goals 3 times it for a first read, 2.5
-// times it warm).
+// slip run asks for them. Prints per bank the nanoseconds, the ratio to a
+// plain routine and the heap allocations per slip, for a title read again
+// (warm) and for the first read of each of many titles (which includes
+// finding the bank class). The plain routine builds Itaú's free field, both
+// check digits and the 54-character line straight from the title's texts in
+// the same run (the limit: goals 3 times it for a first read, 2.5 times it
+// warm, for every bank).
 //
 // Allocations are counted by a replacement of the global operator new in
 // this program only; the figures are medians of several interleaved rounds
-// with their spread (lowest..highest).
+// with their spread (lowest..highest), and the ratios medians of the rounds'
+// ratios. A fourth argument runs one bank alone, for a profiler:
+//   valgrind --tool=callgrind bench_boleto_codigo_barra 2000 200 1 748
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -57,7 +58,6 @@ namespace {
 // results known to be right.
 using boleto::testing::FillPinTitle;
 const auto& kBanks = boleto::testing::kPinBanks;
-constexpr size_t kBankCount = std::size(boleto::testing::kPinBanks);
 
 size_t g_checksum = 0;
 
@@ -134,7 +134,7 @@ struct Sample {
     double allocations;
 };
 
-Sample Warm(boleto::TblTitulo& t, int slips) {
+[[gnu::noinline]] Sample Warm(boleto::TblTitulo& t, int slips) {
     unsigned long long before = g_allocations.load();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < slips; ++i) Slip(t);
@@ -142,7 +142,7 @@ Sample Warm(boleto::TblTitulo& t, int slips) {
     return {ns / slips, static_cast<double>(g_allocations.load() - before) / slips};
 }
 
-Sample Plain(const boleto::TblTitulo& t, int slips) {
+[[gnu::noinline]] Sample Plain(const boleto::TblTitulo& t, int slips) {
     char code[44], line[64];
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < slips; ++i) {
@@ -153,7 +153,7 @@ Sample Plain(const boleto::TblTitulo& t, int slips) {
     return {ns / slips, 0};
 }
 
-Sample First(std::vector<std::unique_ptr<boleto::TblTitulo>>& titles) {
+[[gnu::noinline]] Sample First(std::vector<std::unique_ptr<boleto::TblTitulo>>& titles) {
     unsigned long long before = g_allocations.load();
     auto start = std::chrono::steady_clock::now();
     for (auto& t : titles) Slip(*t);
@@ -162,13 +162,21 @@ Sample First(std::vector<std::unique_ptr<boleto::TblTitulo>>& titles) {
     return {ns / n, static_cast<double>(g_allocations.load() - before) / n};
 }
 
+// The samples of one bank (or of the plain routine), one per round, and the
+// ratios to the plain routine of the same round: the machine is shared, so a
+// round is compared only with the plain routine measured beside it.
 struct Figure {
     std::vector<Sample> samples;
+    std::vector<double> ratios;
+
+    static double MedianOf(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
     double Median() const {
         std::vector<double> v;
         for (const Sample& s : samples) v.push_back(s.ns);
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+        return MedianOf(v);
     }
     double Low() const {
         double m = samples[0].ns;
@@ -180,23 +188,34 @@ struct Figure {
         for (const Sample& s : samples) m = std::max(m, s.ns);
         return m;
     }
+    double Ratio() const { return MedianOf(ratios); }
     double Allocations() const { return samples.back().allocations; }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Arguments: slips per warm round, titles per first-read round, rounds.
+    // Arguments: slips per warm round, titles per first-read round, rounds,
+    // and the code of one bank to run alone (for a profiler's counts).
     const int warmSlips = argc > 1 ? std::atoi(argv[1]) : 50000;
     const int firstTitles = argc > 2 ? std::atoi(argv[2]) : 2000;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 7;
+    const char* only = argc > 4 ? argv[4] : nullptr;
 
     boleto::InitializeUnits();
     rtl::ScopedClock clock(rtl::EncodeDate(2025, 6, 1));
 
-    std::vector<boleto::TblTitulo> warmTitles(kBankCount);
-    for (size_t b = 0; b < kBankCount; ++b) FillPinTitle(warmTitles[b], kBanks[b]);
-    std::vector<Figure> warm(kBankCount), first(kBankCount);
+    std::vector<const char*> banks;
+    for (const char* bank : kBanks)
+        if (only == nullptr || std::strcmp(bank, only) == 0) banks.push_back(bank);
+    if (banks.empty()) {
+        std::fprintf(stderr, "no bank %s in the table\n", only);
+        return 1;
+    }
+
+    std::vector<boleto::TblTitulo> warmTitles(banks.size());
+    for (size_t b = 0; b < banks.size(); ++b) FillPinTitle(warmTitles[b], banks[b]);
+    std::vector<Figure> warm(banks.size()), first(banks.size());
     Figure plain;
     boleto::TblTitulo itau;
     FillPinTitle(itau, "341");
@@ -213,47 +232,52 @@ int main(int argc, char** argv) {
     }
 
     // Rounds interleave the banks, so that a slower stretch of the shared
-    // machine spreads over all of them rather than hitting one.
+    // machine spreads over all of them rather than hitting one; the plain
+    // routine runs before and after each round's banks.
     for (int round = 0; round < rounds; ++round) {
-        plain.samples.push_back(Plain(itau, warmSlips));
-        for (size_t b = 0; b < kBankCount; ++b) {
+        Sample before = Plain(itau, warmSlips);
+        std::vector<Sample> warmRound, firstRound;
+        for (size_t b = 0; b < banks.size(); ++b) {
             Slip(warmTitles[b]);  // the title's first read is not a warm one
-            warm[b].samples.push_back(Warm(warmTitles[b], warmSlips));
+            warmRound.push_back(Warm(warmTitles[b], warmSlips));
 
             std::vector<std::unique_ptr<boleto::TblTitulo>> titles;
             titles.reserve(static_cast<size_t>(firstTitles));
             for (int i = 0; i < firstTitles; ++i) {
                 titles.push_back(std::make_unique<boleto::TblTitulo>());
-                FillPinTitle(*titles.back(), kBanks[b]);
+                FillPinTitle(*titles.back(), banks[b]);
             }
-            first[b].samples.push_back(First(titles));
+            firstRound.push_back(First(titles));
+        }
+        Sample after = Plain(itau, warmSlips);
+        const double limit = (before.ns + after.ns) / 2;
+        plain.samples.push_back({limit, 0});
+        for (size_t b = 0; b < banks.size(); ++b) {
+            warm[b].samples.push_back(warmRound[b]);
+            warm[b].ratios.push_back(warmRound[b].ns / limit);
+            first[b].samples.push_back(firstRound[b]);
+            first[b].ratios.push_back(firstRound[b].ns / limit);
         }
     }
 
-    std::printf("Bar code plus digitable line per slip, median of %d rounds (lowest..highest):\n", rounds);
-    std::printf("  bank   warm ns/slip          allocs   first read ns/slip    allocs\n");
-    double slowest = 0, slowestFirst = 0;
-    const char* slowestBank = "";
-    const char* slowestFirstBank = "";
-    for (size_t b = 0; b < kBankCount; ++b) {
-        std::printf("  %s  %6.0f (%4.0f..%4.0f)   %5.2f    %6.0f (%4.0f..%4.0f)   %5.2f\n", kBanks[b], warm[b].Median(),
-                    warm[b].Low(), warm[b].High(), warm[b].Allocations(), first[b].Median(), first[b].Low(),
-                    first[b].High(), first[b].Allocations());
-        if (warm[b].Median() > slowest) {
-            slowest = warm[b].Median();
-            slowestBank = kBanks[b];
-        }
-        if (first[b].Median() > slowestFirst) {
-            slowestFirst = first[b].Median();
-            slowestFirstBank = kBanks[b];
-        }
+    std::printf("Bar code plus digitable line per slip, median of %d rounds (lowest..highest); ratio: median of\n"
+                "the rounds' ratios to the plain routine of the same round\n",
+                rounds);
+    std::printf("  bank   warm ns/slip          ratio  allocs   first read ns/slip    ratio  allocs\n");
+    size_t slowest = 0, slowestFirst = 0;
+    for (size_t b = 0; b < banks.size(); ++b) {
+        std::printf("  %s  %6.0f (%4.0f..%4.0f)   %4.2f   %5.2f    %6.0f (%4.0f..%4.0f)   %4.2f   %5.2f\n", banks[b],
+                    warm[b].Median(), warm[b].Low(), warm[b].High(), warm[b].Ratio(), warm[b].Allocations(),
+                    first[b].Median(), first[b].Low(), first[b].High(), first[b].Ratio(), first[b].Allocations());
+        if (warm[b].Ratio() > warm[slowest].Ratio()) slowest = b;
+        if (first[b].Ratio() > first[slowestFirst].Ratio()) slowestFirst = b;
     }
-    const double limit = plain.Median();
-    std::printf("Plain routine (Itau's slip by hand): %.0f ns per slip (%.0f..%.0f)\n", limit, plain.Low(), plain.High());
-    std::printf("Slowest warm: bank %s at %.0f ns per slip, %.1f times the plain routine (goal 2.5)\n", slowestBank,
-                slowest, slowest / limit);
-    std::printf("Slowest first read: bank %s at %.0f ns per slip, %.1f times the plain routine (goal 3); checksum %zu\n",
-                slowestFirstBank, slowestFirst, slowestFirst / limit, g_checksum);
+    std::printf("Plain routine (Itau's slip by hand): %.0f ns per slip (%.0f..%.0f)\n", plain.Median(), plain.Low(),
+                plain.High());
+    std::printf("Slowest warm: bank %s, %.2f times the plain routine (goal 2.5)\n", banks[slowest],
+                warm[slowest].Ratio());
+    std::printf("Slowest first read: bank %s, %.2f times the plain routine (goal 3); checksum %zu\n",
+                banks[slowestFirst], first[slowestFirst].Ratio(), g_checksum);
     boleto::FinalizeUnits();
     return 0;
 }

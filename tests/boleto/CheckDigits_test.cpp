@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/rtl/Exceptions.h"
 
 namespace boleto {
@@ -86,6 +89,87 @@ TEST(CheckDigits, TheConversionErrorNamesWholeCharacters) {
                 EXPECT_EQ(e.Message(), std::string("'") + r.named + "' is not a valid integer value") << r.digits;
             }
         }
+    }
+}
+
+// The schemes as the rule states them, one digit at a time, to hold the
+// routines to over every length (the routines take their weights a cycle or
+// a pair at a time).
+int RuleWeightedSum(const std::string& digits, int highestWeight) {
+    int sum = 0, weight = 2;
+    for (size_t i = digits.size(); i-- > 0;) {
+        sum += (digits[i] - '0') * weight;
+        weight = weight >= highestWeight ? 2 : weight + 1;
+    }
+    return sum;
+}
+
+int RuleModulo10(const std::string& digits) {
+    int sum = 0, weight = 2;
+    for (size_t i = digits.size(); i-- > 0;) {
+        int product = (digits[i] - '0') * weight;
+        sum += product / 10 + product % 10;
+        weight = weight == 2 ? 1 : 2;
+    }
+    return sum % 10 == 0 ? 0 : 10 - sum % 10;
+}
+
+TEST(CheckDigits, EveryLengthAndHighestWeightFollowsTheRule) {
+    // Texts of every length up to past the longest field, of digits in an
+    // irregular order, of nines only (the largest sums) and of zeros only.
+    std::vector<std::string> texts;
+    for (size_t length = 0; length <= 70; ++length) {
+        std::string mixed, nines(length, '9'), zeros(length, '0');
+        for (size_t i = 0; i < length; ++i) mixed += static_cast<char>('0' + (i * 7 + length * 3 + i * i) % 10);
+        texts.insert(texts.end(), {mixed, nines, zeros});
+    }
+    for (const std::string& digits : texts) {
+        SCOPED_TRACE("\"" + digits + "\"");
+        EXPECT_EQ(DigitoModulo10(digits), std::to_string(RuleModulo10(digits)));
+        EXPECT_EQ(CaractereModulo10(digits), '0' + RuleModulo10(digits));
+        for (int highest = 2; highest <= 12; ++highest) {
+            SCOPED_TRACE(highest);
+            int r = RuleWeightedSum(digits, highest) % 11;
+            EXPECT_EQ(RestoModulo11(digits, highest), r);
+            EXPECT_EQ(DigitoModulo11(digits, highest, true), std::to_string(r));
+            EXPECT_EQ(DigitoModulo11(digits, highest, false), r <= 1 ? "0" : std::to_string(11 - r));
+            EXPECT_EQ(CaractereModulo11(digits, highest), r <= 1 ? '0' : '0' + (11 - r));
+            EXPECT_EQ(DigitoModulo11Variante(digits, highest, false), r == 0 ? "1" : r == 1 ? "0" : std::to_string(11 - r));
+        }
+        EXPECT_EQ(DigitoModulo11Base9(digits), DigitoModulo11(digits, 9, false));
+    }
+}
+
+TEST(CheckDigits, TheRightmostNonDigitIsTheOneNamed) {
+    // The schemes read from the right, so of several non-digits the rightmost
+    // is reported, wherever it stands in texts short and long.
+    struct Row { std::string digits, named; } rows[] = {
+        {"A2345B", "B"},
+        {"1:2/3", "/"},
+        {"12345678901234567890123456789/", "/"},
+        {"/12345678901234567890123456789", "/"},
+        {"1234567:9012345678 0123", " "},
+        {"\xEF\xBC\xA1" "123456789012", "\xEF\xBC\xA1"},
+        {"12345\x7F" "78", "\x7F"},
+    };
+    for (const Row& row : rows) {
+        for (int highest : {0, 7, 9, 10}) {
+            try {
+                if (highest == 0) DigitoModulo10(row.digits);
+                else DigitoModulo11(row.digits, highest, false);
+                ADD_FAILURE() << row.digits << ": no error";
+            } catch (const rtl::EConvertError& e) {
+                EXPECT_EQ(e.Message(), "'" + row.named + "' is not a valid integer value")
+                    << row.digits << " weight " << highest;
+            }
+        }
+    }
+    // A single non-digit at every position of a long text is found.
+    for (size_t at = 0; at < 45; ++at) {
+        std::string digits(45, '5');
+        digits[at] = 'x';
+        EXPECT_THROW(DigitoModulo11(digits, 9, false), rtl::EConvertError) << at;
+        EXPECT_THROW(DigitoModulo10(digits), rtl::EConvertError) << at;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace boleto {
 namespace {
 
@@ -37,6 +39,66 @@ TEST(AjustaCampo, FitsUpperCasesAndReplaces) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(AjustaCampo(row.text, row.width, row.left, row.fill), row.out) << "text \"" << row.text << "\"";
+}
+
+TEST(AjustaCampo, DigitsFitAsTheWholeRuleFitsThem) {
+    // Texts of digits only are fitted by a shortcut; it must give what the
+    // whole rule gives, and what the rule says: the first or last `width`
+    // digits, filled on the other side.
+    for (size_t length = 0; length <= 12; ++length) {
+        std::string digits;
+        for (size_t i = 0; i < length; ++i) digits += static_cast<char>('1' + i % 9);
+        for (int width = -1; width <= 14; ++width) {
+            for (bool left : {true, false}) {
+                for (char fill : {'0', ' ', '*', 'a'}) {
+                    SCOPED_TRACE(digits + " width " + std::to_string(width) + (left ? " left" : " right") + " fill " + fill);
+                    const size_t w = width < 0 ? 0 : static_cast<size_t>(width);
+                    const char shownFill = fill == 'a' ? 'A' : fill == '*' ? ' ' : fill;
+                    std::string expected;
+                    if (length >= w) expected = left ? digits.substr(0, w) : digits.substr(length - w);
+                    else if (left) expected = digits + std::string(w - length, shownFill);
+                    else expected = std::string(w - length, shownFill) + digits;
+                    EXPECT_EQ(AjustaCampo(digits, width, left, fill), expected);
+                    std::string whole(w, '?'), shortcut(w, '?');
+                    AjustaCampoGeralEm(whole.data(), digits, width, left, fill);
+                    AjustaCampoEm(shortcut.data(), digits, width, left, fill);
+                    EXPECT_EQ(shortcut, whole);
+                }
+            }
+        }
+    }
+    // Texts that are nearly digits take the whole rule: trimmed, upper-cased,
+    // blanked.
+    struct Row { const char* text; int width; bool left; const char* out; } rows[] = {
+        {" 123", 4, false, "0123"},
+        {"123 ", 4, true, "1230"},
+        {"12 3", 5, false, "012 3"},
+        {"12a", 4, false, "012A"},
+        {"1\xD9\xA3", 3, false, "01 "},    // ARABIC-INDIC DIGIT THREE is no digit here
+        {"1\t2", 3, false, "1 2"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(AjustaCampo(row.text, row.width, row.left, '0'), row.out) << "text \"" << row.text << "\"";
+}
+
+TEST(FieldText, SoDigitosAtEveryLengthAndPosition) {
+    // The check reads several characters at once; every length up to past
+    // two words, and every byte next to the digits in the code table, at
+    // every position.
+    const char notDigits[] = {'/', ':', '?', ' ', '\0', '@', 'P', '\x10', '\x7F', '\x80', '\xB0', '\xB9', '\xF0', '\xFF'};
+    for (size_t length = 0; length <= 20; ++length) {
+        std::string digits;
+        for (size_t i = 0; i < length; ++i) digits += static_cast<char>('0' + (i * 3 + 9) % 10);
+        EXPECT_TRUE(SoDigitos(digits)) << digits;
+        for (size_t at = 0; at < length; ++at) {
+            for (char c : notDigits) {
+                std::string text = digits;
+                text[at] = c;
+                EXPECT_FALSE(SoDigitos(text)) << "length " << length << " position " << at << " byte "
+                                              << static_cast<int>(static_cast<unsigned char>(c));
+            }
+        }
+    }
 }
 
 TEST(FieldText, PositionsCountUtf16CodeUnits) {

@@ -94,6 +94,13 @@ inline const PinVariant kPinVariants[] = {
      }},
     {"noDueDate", [](TblTitulo& t) { t.DataVencimento = 0; }},
     {"dueDateNoDate", [](TblTitulo& t) { t.DataVencimento = 1e12; }},
+    // The widest value the ten digits hold, and the first one they do not.
+    {"hugeValue", [](TblTitulo& t) { t.ValorDocumento = 99999999.99; }},
+    {"valueTooBig", [](TblTitulo& t) { t.ValorDocumento = 100000000.00; }},
+    // A due date in the factor's third cycle (bank 409 writes it as yymmdd),
+    // and one before the factor's base date.
+    {"farDueDate", [](TblTitulo& t) { t.DataVencimento = rtl::EncodeDate(2099, 12, 31); }},
+    {"beforeBase", [](TblTitulo& t) { t.DataVencimento = rtl::EncodeDate(1997, 1, 1); }},
 };
 
 }  // namespace boleto::testing
