@@ -143,7 +143,8 @@ public:
         if (static_cast<std::size_t>(cellsEnd_ - cellsFree_) < bytes) return AppendRowSlow(width);
         StoredRow row(cellsFree_, width);
         cellsFree_ += bytes;
-        std::memset(row.types_, 0, width);
+        // The types fill whole words (Bytes): cleared a word at a time.
+        for (std::byte* word = cellsFree_ - (bytes - width * 8); word < cellsFree_; word += 8) std::memset(word, 0, 8);
         return row;
     }
     // Points cell i of the row at a copy of the text kept here.

@@ -118,8 +118,8 @@ void TDataSet::SetState(TDataSetState state) {
     NotifyStateChanged();
 }
 
-void TDataSet::CheckActive() const {
-    if (!Active()) throw EDatabaseUsage("Cannot perform this operation on a closed dataset (" + Name() + ")");
+void TDataSet::ThrowInactive() const {
+    throw EDatabaseUsage("Cannot perform this operation on a closed dataset (" + Name() + ")");
 }
 
 void TDataSet::CheckEditing(const char* operation) const {
@@ -366,8 +366,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<rtl::Variant
 
 // ---- editing
 
-void TDataSet::CheckBrowseMode() {
-    if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
+void TDataSet::LeaveEditing() {
     if (modified_) Post();
     else Cancel();
 }

@@ -114,7 +114,9 @@ public:
     // Leaves edit or insert state as the class library does: a modified
     // record is posted, an unmodified one cancelled, so that an insert that
     // failed before anything was written leaves no empty row behind.
-    void CheckBrowseMode();
+    void CheckBrowseMode() {
+        if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) LeaveEditing();
+    }
 
     // --- cached updates
     bool CachedUpdates() const { return cachedUpdates_; }
@@ -206,7 +208,12 @@ private:
 
     [[noreturn]] static void FieldIndexOutOfRange(int fieldIndex);
     StoredRow RowOf(const Record& record) const { return StoredRow(record.row, fields_.size()); }
-    void CheckActive() const;
+    void CheckActive() const {
+        if (!Active()) ThrowInactive();
+    }
+    [[noreturn]] void ThrowInactive() const;
+    // Posts a modified record, cancels an unmodified one.
+    void LeaveEditing();
     void CheckEditing(const char* operation) const;
     int VisibleCount() const;
     // The first record not deleted from `index` on in the direction of `step`
