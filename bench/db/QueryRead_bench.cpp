@@ -1,18 +1,21 @@
 // Opening and reading a query of 10 columns through the layer (TQuery:
 // adapter, cached statement, fields, records kept in memory) against the same
 // reading with the plain SQLite API, at 10,000, 100,000 and 1,000,000 rows.
-// Target: the layer costs at most 1.5 times the plain API.
+// Target: the layer costs at most 1.3 times the plain API.
 //
 // Both sides run in turn in every round (which goes first alternates), and
 // each side's first round at a size is printed apart from the median and
-// spread of the later ones; the first round at 10,000 rows is the first read
+// spread of the later ones; the ratio is the median of the later rounds'
+// own ratios, so that a slow spell of the machine weighs on both sides of
+// the round it falls in; the first round at 10,000 rows is the first read
 // in the process (nothing prepared, no row block pooled yet). Beside the times: the minor page faults per
 // row, and the bytes per row that the open query holds (heap growth plus the
 // row blocks it took from the shared pool).
 //
 // With the argument "--in-transaction" every read (both sides) runs inside a
 // transaction of its own, where the layer reads its rows as the loop reaches
-// them; outside one it reads them all at Open.
+// them; outside one it reads them all at Open. A number as argument runs that
+// many rows alone (for a profiler).
 #include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -59,10 +62,12 @@ long MinorFaults() {
     return usage.ru_minflt;
 }
 
+// The heap and the row store's mapped blocks, less the blocks idle in its
+// pool or released past it.
 double HeapInUse() {
     struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) -
-           static_cast<double>(db::rowstore::PooledBlocks() * db::rowstore::kBlockBytes);
+    return static_cast<double>(info.uordblks + info.hblkhd + db::rowstore::MappedBytes()) -
+           static_cast<double>(db::rowstore::PooledBytes() + db::rowstore::ReleasedBytes());
 }
 
 template <typename Read>
@@ -78,7 +83,8 @@ Sample Measure(Read&& read, Totals& totals) {
     return s;
 }
 
-Totals ReadPlain(sqlite3* db, int rows, double& held) {
+// Kept out of line, so that a profiler can tell the two sides apart.
+[[gnu::noinline]] Totals ReadPlain(sqlite3* db, int rows, double& held) {
     const double before = HeapInUse();
     Totals t;
     sqlite3_stmt* stmt = nullptr;
@@ -97,7 +103,7 @@ Totals ReadPlain(sqlite3* db, int rows, double& held) {
     return t;
 }
 
-Totals ReadLayer(int rows, double& held) {
+[[gnu::noinline]] Totals ReadLayer(int rows, double& held) {
     const double before = HeapInUse();
     Totals t;
     db::TQuery q;
@@ -124,6 +130,16 @@ struct Summary {
     double median = 0, low = 0, high = 0, faults = 0, bytes = 0;
 };
 
+constexpr double kTarget = 1.3;
+
+// The median of the warm rounds' ratios, layer over plain.
+double RatioOfRounds(const std::vector<Sample>& plain, const std::vector<Sample>& layer) {
+    std::vector<double> ratios;
+    for (size_t i = 1; i < plain.size(); ++i) ratios.push_back(layer[i].ms / plain[i].ms);
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 Summary Summarize(const std::vector<Sample>& samples) {
     Summary s;
     s.first = samples.front();
@@ -148,7 +164,17 @@ void Print(const char* side, const Summary& s, int rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool inTransaction = argc > 1 && std::string(argv[1]) == "--in-transaction";
+    bool inTransaction = false;
+    std::vector<int> sizes = {10000, 100000, 1000000};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--in-transaction") inTransaction = true;
+        else if (int rows = std::atoi(arg.c_str()); rows > 0 && rows <= 1000000) sizes = {rows};
+        else {
+            std::fprintf(stderr, "usage: %s [--in-transaction] [rows, at most 1000000]\n", argv[0]);
+            return 2;
+        }
+    }
     std::string folder = (std::filesystem::temp_directory_path() / "kelvo-bench-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
     int status = 0;
@@ -167,9 +193,9 @@ int main(int argc, char** argv) {
         database.SetDatabaseName("Data_Base");
         database.AttachHandle(connection.get());
 
-        std::printf("Opening and reading %d columns%s: the layer against the plain SQLite API (target ratio at most 1.5)\n",
-                    kColumns, inTransaction ? " inside a transaction" : "");
-        for (int rows : {10000, 100000, 1000000}) {
+        std::printf("Opening and reading %d columns%s: the layer against the plain SQLite API (target ratio at most %.1f)\n",
+                    kColumns, inTransaction ? " inside a transaction" : "", kTarget);
+        for (int rows : sizes) {
             const int rounds = rows >= 1000000 ? 5 : 9;
             std::vector<Sample> plain, layer;
             for (int round = 0; round < rounds; ++round) {
@@ -202,8 +228,9 @@ int main(int argc, char** argv) {
             std::printf("%d rows (%d rounds, both sides in turn):\n", rows, rounds);
             Print("plain", p, rows);
             Print("layer", l, rows);
-            std::printf("  ratio: first round %.2f, warm median %.2f (%s)\n", l.first.ms / p.first.ms, l.median / p.median,
-                        l.median / p.median <= 1.5 ? "within target" : "over target");
+            const double ratio = RatioOfRounds(plain, layer);
+            std::printf("  ratio: first round %.2f, warm rounds' median %.2f (%s)\n", l.first.ms / p.first.ms, ratio,
+                        ratio <= kTarget ? "within target" : "over target");
         }
     }
     std::filesystem::remove_all(folder);

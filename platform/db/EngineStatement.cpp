@@ -7,7 +7,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
-#include "platform/db/RowStore.h"
 
 namespace db {
 
@@ -135,26 +134,6 @@ rtl::Variant EngineStatement::Column(int column) const {
             return rtl::Variant(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, column))));
         }
         default: return rtl::Variant();
-    }
-}
-
-// Reads through the column's value object: one call into the engine per
-// column instead of one per question (type, bytes, pointer). The connection
-// runs without the engine's mutexes (Connection::Open), where a column's
-// value may be read directly.
-void EngineStatement::ReadColumn(int column, Cell& cell, RowStore& rows) const {
-    sqlite3_value* value = sqlite3_column_value(stmt_, column);
-    switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER: cell = Cell::Integer(sqlite3_value_int64(value)); break;
-        case SQLITE_FLOAT: cell = Cell::Float(sqlite3_value_double(value)); break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_value_blob(value));
-            const auto size = static_cast<size_t>(sqlite3_value_bytes(value));
-            rows.SetText(cell, std::string_view(p ? p : "", p ? size : 0));
-            break;
-        }
-        default: cell = Cell::Null(); break;
     }
 }
 

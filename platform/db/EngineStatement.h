@@ -16,8 +16,6 @@ struct sqlite3_context;
 namespace db {
 
 class Connection;
-struct Cell;
-class RowStore;
 
 // The value bound to an Oracle parameter name (the name as the statement wrote it).
 using ParamLookup = std::function<rtl::Variant(const std::string& name)>;
@@ -40,8 +38,6 @@ public:
     // Declared type of a table column, empty for an expression.
     std::string DeclaredType(int column) const;
     rtl::Variant Column(int column) const;
-    // The column's value into a stored cell, a text copied into `rows`.
-    void ReadColumn(int column, Cell& cell, RowStore& rows) const;
     sqlite3_stmt* Raw() const { return stmt_; }
 
 private:

@@ -1,21 +1,22 @@
 // Row storage: the block pool, the cell blocks and the text arena.
 #include "platform/db/RowStore.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
-#include <new>
 
 namespace db {
 
 rtl::Variant Cell::ToVariant() const {
     switch (type) {
         case rtl::VarType::Null: break;
-        case rtl::VarType::Integer: return rtl::Variant(static_cast<long long>(integer));
-        case rtl::VarType::Float: return rtl::Variant(number);
-        case rtl::VarType::DateTime: return rtl::Variant::FromDateTime(number);
-        case rtl::VarType::Boolean: return rtl::Variant(boolean);
-        case rtl::VarType::Text: return rtl::Variant(std::string(text, size));
+        case rtl::VarType::Integer: return rtl::Variant(static_cast<long long>(value.integer));
+        case rtl::VarType::Float: return rtl::Variant(value.number);
+        case rtl::VarType::DateTime: return rtl::Variant::FromDateTime(value.number);
+        case rtl::VarType::Boolean: return rtl::Variant(Boolean());
+        case rtl::VarType::Text: return rtl::Variant(std::string(Text()));
     }
     return rtl::Variant();
 }
@@ -27,7 +28,13 @@ namespace {
 // back while the program ends.
 struct Pool {
     std::mutex mutex;
-    std::vector<void*> idle;
+    std::vector<void*> idleSmall, idleLarge;
+    std::size_t idleBytes = 0;
+    std::size_t mappedBytes = 0;
+    // Large blocks beyond the limit whose pages were handed back to the
+    // system (MADV_FREE): it takes them when it needs memory, and until
+    // then the next store that takes the block finds them without a fault.
+    std::vector<void*> released;
 };
 
 Pool& ThePool() {
@@ -35,130 +42,166 @@ Pool& ThePool() {
     return *pool;
 }
 
-constexpr std::size_t kPoolLimitBlocks = kPoolLimitBytes / kBlockBytes;
+// A large block on a boundary of its own size, so that the kernel can back
+// it with one huge page; the advice is only a wish, and is ignored where
+// huge pages are off.
+void* MapLargeBlock() {
+    const std::size_t span = 2 * kLargeBlockBytes;
+    void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kLargeBlockBytes - 1) & ~(kLargeBlockBytes - 1);
+    if (aligned > start) munmap(mapped, aligned - start);
+    if (const std::uintptr_t tail = start + span - (aligned + kLargeBlockBytes); tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + kLargeBlockBytes), tail);
+    void* block = reinterpret_cast<void*>(aligned);
+    madvise(block, kLargeBlockBytes, MADV_HUGEPAGE);
+    return block;
+}
 
 }  // namespace
 
-void* TakeBlock() {
+void* TakeBlock(std::size_t bytes) {
+    const bool large = bytes == kLargeBlockBytes;
     Pool& pool = ThePool();
     {
         std::lock_guard lock(pool.mutex);
-        if (!pool.idle.empty()) {
-            void* block = pool.idle.back();
-            pool.idle.pop_back();
+        std::vector<void*>& idle = large ? pool.idleLarge : pool.idleSmall;
+        if (!idle.empty()) {
+            void* block = idle.back();
+            idle.pop_back();
+            pool.idleBytes -= bytes;
+            return block;
+        }
+        if (large && !pool.released.empty()) {
+            void* block = pool.released.back();
+            pool.released.pop_back();
             return block;
         }
     }
-    void* block = std::malloc(kBlockBytes);
+    if (large) {
+        void* block = MapLargeBlock();
+        std::lock_guard lock(pool.mutex);
+        pool.mappedBytes += bytes;
+        return block;
+    }
+    void* block = std::malloc(bytes);
     if (!block) throw std::bad_alloc();
     return block;
 }
 
-void GiveBlock(void* block) {
+void GiveBlock(void* block, std::size_t bytes) {
     if (!block) return;
+    const bool large = bytes == kLargeBlockBytes;
     Pool& pool = ThePool();
     {
         std::lock_guard lock(pool.mutex);
-        if (pool.idle.size() < kPoolLimitBlocks) {
-            if (pool.idle.capacity() == 0) pool.idle.reserve(kPoolLimitBlocks);
-            pool.idle.push_back(block);
+        if (pool.idleBytes + bytes <= kPoolLimitBytes) {
+            std::vector<void*>& idle = large ? pool.idleLarge : pool.idleSmall;
+            if (idle.capacity() == 0) idle.reserve(kPoolLimitBytes / bytes);
+            idle.push_back(block);
+            pool.idleBytes += bytes;
             return;
         }
+        if (large && madvise(block, bytes, MADV_FREE) == 0) {
+            pool.released.push_back(block);
+            return;
+        }
+        if (large) pool.mappedBytes -= bytes;
     }
-    std::free(block);
+    if (large) munmap(block, bytes);
+    else std::free(block);
 }
 
-std::size_t PooledBlocks() {
+std::size_t PooledBytes() {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
-    return pool.idle.size();
+    return pool.idleBytes;
+}
+
+std::size_t ReleasedBytes() {
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    return pool.released.size() * kLargeBlockBytes;
+}
+
+std::size_t MappedBytes() {
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    return pool.mappedBytes;
 }
 
 std::byte* Blocks::Grow() {
     blocks_.reserve(blocks_.size() + 1);  // so that a failed take leaks nothing
-    blocks_.push_back(static_cast<std::byte*>(TakeBlock()));
+    blocks_.push_back(static_cast<std::byte*>(TakeBlock(BytesOf(blocks_.size()))));
     return blocks_.back();
 }
 
 void Blocks::Release() {
-    for (std::byte* block : blocks_) GiveBlock(block);
+    for (std::size_t i = 0; i < blocks_.size(); ++i) GiveBlock(blocks_[i], BytesOf(i));
     blocks_.clear();
+}
+
+std::size_t Blocks::BytesHeld() const {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < blocks_.size(); ++i) bytes += BytesOf(i);
+    return bytes;
 }
 
 }  // namespace rowstore
 
-Cell* RowStore::AppendRow(std::size_t width) {
-    if (width > kCellsPerBlock) {
-        wideRows_.emplace_back(width);
-        return wideRows_.back().data();
+const char RowStore::kEmptyText[4] = {};
+
+StoredRow RowStore::AppendRowSlow(std::size_t width) {
+    const std::size_t bytes = StoredRow::Bytes(width);
+    if (bytes > rowstore::kBlockBytes) {
+        wideRows_.emplace_back(bytes / 8);  // zeroed: Null cells
+        return StoredRow(reinterpret_cast<std::byte*>(wideRows_.back().data()), width);
     }
-    if (cellsUsed_ + width > kCellsPerBlock) {
-        cellBlocks_.At(cellBlock_);
-        ++cellBlock_;
-        cellsUsed_ = 0;
-    }
-    Cell* row = reinterpret_cast<Cell*>(cellBlocks_.At(cellBlock_ - 1)) + cellsUsed_;
-    for (std::size_t i = 0; i < width; ++i) new (row + i) Cell();
-    cellsUsed_ += width;
-    return row;
+    const std::size_t next = cellBlocks_.Count();
+    cellsFree_ = cellBlocks_.Grow();
+    cellsEnd_ = cellsFree_ + rowstore::Blocks::BytesOf(next);
+    return AppendRow(width);
 }
 
-void RowStore::SetText(Cell& cell, std::string_view text) {
-    cell.type = rtl::VarType::Text;
-    cell.size = static_cast<std::uint32_t>(text.size());
-    if (text.empty()) {
-        cell.text = "";
-        return;
+char* RowStore::TextPlaceSlow(std::uint32_t size) {
+    const std::size_t bytes = size + sizeof size;
+    if (size > kLargeText) {
+        largeTexts_.emplace_back(bytes);
+        return largeTexts_.back().data();
     }
-    char* place;
-    if (text.size() > kLargeText) {
-        largeTexts_.emplace_back(text.begin(), text.end());
-        place = largeTexts_.back().data();
-    } else {
-        if (textUsed_ + text.size() > rowstore::kBlockBytes) {
-            textBlocks_.At(textBlock_);
-            ++textBlock_;
-            textUsed_ = 0;
-        }
-        place = reinterpret_cast<char*>(textBlocks_.At(textBlock_ - 1)) + textUsed_;
-        std::memcpy(place, text.data(), text.size());
-        textUsed_ += text.size();
-    }
-    cell.text = place;
+    const std::size_t next = textBlocks_.Count();
+    textFree_ = reinterpret_cast<char*>(textBlocks_.Grow());
+    textEnd_ = textFree_ + rowstore::Blocks::BytesOf(next);
+    char* place = textFree_;
+    textFree_ += bytes;
+    return place;
 }
 
-void RowStore::Assign(Cell& cell, const rtl::Variant& value) {
-    cell = Cell();
+void RowStore::Assign(StoredRow row, std::size_t i, const rtl::Variant& value) {
     switch (value.Type()) {
-        case rtl::VarType::Null: break;
-        case rtl::VarType::Integer: cell = Cell::Integer(value.AsInteger()); break;
-        case rtl::VarType::Float: cell = Cell::Float(value.AsFloat()); break;
-        case rtl::VarType::DateTime:
-            cell.type = rtl::VarType::DateTime;
-            cell.number = value.AsDateTime();
-            break;
-        case rtl::VarType::Boolean:
-            cell.type = rtl::VarType::Boolean;
-            cell.boolean = value.AsBoolean();
-            break;
-        case rtl::VarType::Text: SetText(cell, value.AsString()); break;
+        case rtl::VarType::Null: row.SetNull(i); break;
+        case rtl::VarType::Integer: row.SetInteger(i, value.AsInteger()); break;
+        case rtl::VarType::Float: row.SetFloat(i, value.AsFloat()); break;
+        case rtl::VarType::DateTime: row.SetDateTime(i, value.AsDateTime()); break;
+        case rtl::VarType::Boolean: row.SetBoolean(i, value.AsBoolean()); break;
+        case rtl::VarType::Text: SetText(row, i, value.AsString()); break;
     }
 }
 
 void RowStore::Release() {
     cellBlocks_.Release();
     textBlocks_.Release();
-    cellBlock_ = textBlock_ = 0;
-    cellsUsed_ = kCellsPerBlock;
-    textUsed_ = rowstore::kBlockBytes;
+    cellsFree_ = cellsEnd_ = nullptr;
+    textFree_ = textEnd_ = nullptr;
     largeTexts_.clear();
     wideRows_.clear();
 }
 
 std::size_t RowStore::BytesHeld() const {
-    std::size_t bytes = (cellBlocks_.Count() + textBlocks_.Count()) * rowstore::kBlockBytes;
+    std::size_t bytes = cellBlocks_.BytesHeld() + textBlocks_.BytesHeld();
     for (const auto& text : largeTexts_) bytes += text.capacity();
-    for (const auto& row : wideRows_) bytes += row.capacity() * sizeof(Cell);
+    for (const auto& row : wideRows_) bytes += row.capacity() * sizeof(std::uint64_t);
     return bytes;
 }
 

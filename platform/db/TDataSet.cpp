@@ -118,8 +118,8 @@ void TDataSet::SetState(TDataSetState state) {
     NotifyStateChanged();
 }
 
-void TDataSet::CheckActive() const {
-    if (!Active()) throw EDatabaseUsage("Cannot perform this operation on a closed dataset (" + Name() + ")");
+void TDataSet::ThrowInactive() const {
+    throw EDatabaseUsage("Cannot perform this operation on a closed dataset (" + Name() + ")");
 }
 
 void TDataSet::CheckEditing(const char* operation) const {
@@ -131,18 +131,11 @@ void TDataSet::CheckEditing(const char* operation) const {
 
 void TDataSet::AddField(std::unique_ptr<TField> field) { fields_.push_back(std::move(field)); }
 
-Cell* TDataSet::AppendFetchedRecord() {
-    Record record;
-    record.values = rows_.AppendRow(fields_.size());
-    record.id = nextId_++;
-    records_.push_back(record);
-    return record.values;
-}
-
 std::vector<rtl::Variant> TDataSet::CopyValues(const Record& record) const {
     std::vector<rtl::Variant> values;
     values.reserve(fields_.size());
-    for (size_t i = 0; i < fields_.size(); ++i) values.push_back(record.values[i].ToVariant());
+    const StoredRow row = RowOf(record);
+    for (size_t i = 0; i < fields_.size(); ++i) values.push_back(row[i].ToVariant());
     return values;
 }
 
@@ -158,7 +151,8 @@ void TDataSet::KeepOriginal(Record& record) {
 }
 
 void TDataSet::StoreValues(Record& record, const std::vector<rtl::Variant>& values) {
-    for (size_t i = 0; i < fields_.size(); ++i) rows_.Assign(record.values[i], values[i]);
+    const StoredRow row = RowOf(record);
+    for (size_t i = 0; i < fields_.size(); ++i) rows_.Assign(row, i, values[i]);
 }
 
 TField* TDataSet::Fields(int index) const {
@@ -184,10 +178,8 @@ const rtl::Variant& TDataSet::CurrentValue(int fieldIndex) const {
     if (current_ < 0) return NullValue();
     if (i >= fields_.size()) throw std::out_of_range("TDataSet::CurrentValue: field index out of range");
     if (readValues_.size() != fields_.size()) readValues_.assign(fields_.size(), rtl::Variant());
-    return readValues_[i] = records_[static_cast<size_t>(current_)].values[i].ToVariant();
+    return readValues_[i] = RowOf(records_[static_cast<size_t>(current_)])[i].ToVariant();
 }
-
-const Cell TDataSet::kNullCell{};
 
 void TDataSet::FieldIndexOutOfRange(int fieldIndex) {
     throw std::out_of_range("TDataSet: field index " + std::to_string(fieldIndex) + " out of range");
@@ -201,7 +193,7 @@ const rtl::Variant& TDataSet::OriginalValue(int fieldIndex) const {
     if (record.original >= 0) return originals_[static_cast<size_t>(record.original)].at(i);
     if (i >= fields_.size()) throw std::out_of_range("TDataSet::OriginalValue: field index out of range");
     if (readValues_.size() != fields_.size()) readValues_.assign(fields_.size(), rtl::Variant());
-    return readValues_[i] = record.values[i].ToVariant();
+    return readValues_[i] = RowOf(record)[i].ToVariant();
 }
 
 void TDataSet::WriteValue(TField* field, const rtl::Variant& value) {
@@ -225,7 +217,7 @@ void TDataSet::WriteValue(TField* field, const rtl::Variant& value) {
 
 // ---- navigation
 
-bool TDataSet::Reach(size_t index) {
+bool TDataSet::FetchUpTo(size_t index) {
     while (index >= records_.size())
         if (!FetchRecord()) return false;
     return true;
@@ -361,7 +353,8 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<rtl::Variant
         if (record.status == TUpdateStatus::Deleted) continue;
         bool match = true;
         for (size_t k = 0; k < keys.size() && match; ++k)
-            match = SameValue(*keys[k], record.values[keys[k]->Index()].ToVariant(), values[k], options);
+            match = SameValue(*keys[k], RowOf(record)[static_cast<size_t>(keys[k]->Index())].ToVariant(), values[k],
+                              options);
         if (match) {
             if (static_cast<int>(r) != current_) MoveTo(static_cast<int>(r));
             eof_ = bof_ = false;
@@ -373,8 +366,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<rtl::Variant
 
 // ---- editing
 
-void TDataSet::CheckBrowseMode() {
-    if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
+void TDataSet::LeaveEditing() {
     if (modified_) Post();
     else Cancel();
 }
@@ -447,7 +439,7 @@ void TDataSet::PostRecord() {
     } else {
         if (!cachedUpdates_) PostToDatabase(TUpdateKind::Insert, editValues_.data(), editValues_.data());
         Record record;
-        record.values = rows_.AppendRow(fields_.size());
+        record.row = rows_.AppendRow(fields_.size()).Place();
         record.id = nextId_++;
         record.status = cachedUpdates_ ? TUpdateStatus::Inserted : TUpdateStatus::Unmodified;
         StoreValues(record, editValues_);
@@ -636,10 +628,6 @@ void TDataSet::EnableControls() {
     }
 }
 
-void TDataSet::FireEvent(const DataSetEvent& event) {
-    if (event) event(this);
-}
-
 void TDataSet::AddDataSource(TDataSource* source) {
     if (std::find(dataSources_.begin(), dataSources_.end(), source) == dataSources_.end())
         dataSources_.push_back(source);
@@ -647,8 +635,7 @@ void TDataSet::AddDataSource(TDataSource* source) {
 
 void TDataSet::RemoveDataSource(TDataSource* source) { std::erase(dataSources_, source); }
 
-void TDataSet::NotifyDataChanged(TField* field) {
-    if (disableCount_ > 0 || dataSources_.empty()) return;
+void TDataSet::TellDataChanged(TField* field) {
     std::vector<TDataSource*> sources = dataSources_;
     for (TDataSource* s : sources) s->NotifyDataChanged(field);
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,7 +114,9 @@ public:
     // Leaves edit or insert state as the class library does: a modified
     // record is posted, an unmodified one cancelled, so that an insert that
     // failed before anything was written leaves no empty row behind.
-    void CheckBrowseMode();
+    void CheckBrowseMode() {
+        if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) LeaveEditing();
+    }
 
     // --- cached updates
     bool CachedUpdates() const { return cachedUpdates_; }
@@ -151,13 +154,13 @@ public:
     // stays valid until the field's value is asked for again.
     const rtl::Variant& CurrentValue(int fieldIndex) const;
     // The stored cell of the field in the current record, read in place; a
-    // Null cell when there is no current record, nullptr in edit or insert
+    // Null cell when there is no current record, nothing in edit or insert
     // state (read CurrentValue then).
-    const Cell* CurrentCell(int fieldIndex) const {
-        if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return nullptr;
+    std::optional<Cell> CurrentCell(int fieldIndex) const {
+        if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return std::nullopt;
         if (static_cast<size_t>(fieldIndex) >= fields_.size()) FieldIndexOutOfRange(fieldIndex);
-        if (current_ < 0) return &kNullCell;
-        return &records_[static_cast<size_t>(current_)].values[fieldIndex];
+        if (current_ < 0) return Cell();
+        return RowOf(records_[static_cast<size_t>(current_)])[static_cast<size_t>(fieldIndex)];
     }
     const rtl::Variant& OriginalValue(int fieldIndex) const;
     void WriteValue(TField* field, const rtl::Variant& value);
@@ -181,7 +184,14 @@ protected:
     void AddField(std::unique_ptr<TField> field);
     // A new fetched record (after the fields were added): the caller fills
     // its FieldCount() cells, texts through Rows().SetText.
-    Cell* AppendFetchedRecord();
+    StoredRow AppendFetchedRecord() {
+        const StoredRow row = rows_.AppendRow(fields_.size());
+        Record record;
+        record.row = row.Place();
+        record.id = nextId_++;
+        records_.push_back(record);
+        return row;
+    }
     RowStore& Rows() { return rows_; }
 
 private:
@@ -189,23 +199,29 @@ private:
     // the database (an entry of originals_) only once it was changed or
     // deleted in the cache.
     struct Record {
-        Cell* values = nullptr;  // FieldCount() cells in rows_
+        std::byte* row = nullptr;  // FieldCount() cells in rows_ (StoredRow)
         TBookmark id = kNoBookmark;
         int original = -1;       // index in originals_; -1 while unchanged
         TUpdateStatus status = TUpdateStatus::Unmodified;
     };
     friend class TUpdateSQL;
 
-    static const Cell kNullCell;
     [[noreturn]] static void FieldIndexOutOfRange(int fieldIndex);
-    void CheckActive() const;
+    StoredRow RowOf(const Record& record) const { return StoredRow(record.row, fields_.size()); }
+    void CheckActive() const {
+        if (!Active()) ThrowInactive();
+    }
+    [[noreturn]] void ThrowInactive() const;
+    // Posts a modified record, cancels an unmodified one.
+    void LeaveEditing();
     void CheckEditing(const char* operation) const;
     int VisibleCount() const;
     // The first record not deleted from `index` on in the direction of `step`
     // (fetching further rows going forward); -1 when none.
     int FirstVisibleFrom(int index, int step);
     // True when record `index` is there, fetching up to it when needed.
-    bool Reach(size_t index);
+    bool Reach(size_t index) { return index < records_.size() || FetchUpTo(index); }
+    bool FetchUpTo(size_t index);
     void MoveTo(int index);
     std::vector<rtl::Variant> CopyValues(const Record& record) const;
     // The values read from the database: the kept originals, else the cells.
@@ -215,9 +231,14 @@ private:
     void ApplyRecord(TUpdateKind kind, const Record& record);
     bool StoredByUnconfirmedSave(Connection& connection);
     void PostToDatabase(TUpdateKind kind, const rtl::Variant* values, const rtl::Variant* original);
-    void FireEvent(const DataSetEvent& event);
+    void FireEvent(const DataSetEvent& event) {
+        if (event) event(this);
+    }
     void PostRecord();
-    void NotifyDataChanged(TField* field);
+    void NotifyDataChanged(TField* field) {
+        if (disableCount_ == 0 && !dataSources_.empty()) TellDataChanged(field);
+    }
+    void TellDataChanged(TField* field);
     void NotifyStateChanged();
     void SetState(TDataSetState state);
     void ClearRecords();

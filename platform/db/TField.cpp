@@ -2,6 +2,7 @@
 #include "platform/db/TField.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/db/TDataSet.h"
 #include "platform/rtl/DateTime.h"
@@ -17,7 +18,7 @@ rtl::Variant TField::Value() const { return FromStored(dataSet_->CurrentValue(in
 rtl::Variant TField::OldValue() const { return FromStored(dataSet_->OriginalValue(index_)); }
 
 bool TField::IsNull() const {
-    if (const Cell* cell = dataSet_->CurrentCell(index_)) return cell->type == rtl::VarType::Null;
+    if (const std::optional<Cell> cell = dataSet_->CurrentCell(index_)) return cell->type == rtl::VarType::Null;
     return dataSet_->CurrentValue(index_).IsNull();
 }
 
@@ -26,7 +27,7 @@ bool TField::IsNull() const {
 // variant is made on the way. Every other case converts as the variant does.
 std::string TField::AsString() const {
     if (dataType_ != TFieldType::DateTime)
-        if (const Cell* cell = dataSet_->CurrentCell(index_); cell && cell->type == rtl::VarType::Text)
+        if (const std::optional<Cell> cell = dataSet_->CurrentCell(index_); cell && cell->type == rtl::VarType::Text)
             return std::string(cell->Text());
     const rtl::Variant& stored = dataSet_->CurrentValue(index_);
     if (dataType_ == TFieldType::DateTime && !stored.IsNull()) return rtl::DateTimeToStr(FromStored(stored).AsDateTime());
@@ -34,24 +35,30 @@ std::string TField::AsString() const {
 }
 
 int64_t TField::AsInteger() const {
-    if (const Cell* cell = dataSet_->CurrentCell(index_); cell && cell->type == rtl::VarType::Integer)
-        return cell->integer;
+    if (const std::optional<Cell> cell = dataSet_->CurrentCell(index_); cell && cell->type == rtl::VarType::Integer)
+        return cell->Integer();
     return dataSet_->CurrentValue(index_).AsInteger();
 }
 
+namespace {
+
+// A stored number, or nothing when the cell holds another type.
+std::optional<double> StoredNumber(const std::optional<Cell>& cell) {
+    if (!cell) return std::nullopt;
+    if (cell->type == rtl::VarType::Float || cell->type == rtl::VarType::DateTime) return cell->Number();
+    if (cell->type == rtl::VarType::Integer) return static_cast<double>(cell->Integer());
+    return std::nullopt;
+}
+
+}  // namespace
+
 double TField::AsFloat() const {
-    if (const Cell* cell = dataSet_->CurrentCell(index_)) {
-        if (cell->type == rtl::VarType::Float || cell->type == rtl::VarType::DateTime) return cell->number;
-        if (cell->type == rtl::VarType::Integer) return static_cast<double>(cell->integer);
-    }
+    if (const std::optional<double> number = StoredNumber(dataSet_->CurrentCell(index_))) return *number;
     return dataSet_->CurrentValue(index_).AsFloat();
 }
 
 double TField::AsDateTime() const {
-    if (const Cell* cell = dataSet_->CurrentCell(index_)) {
-        if (cell->type == rtl::VarType::Float || cell->type == rtl::VarType::DateTime) return cell->number;
-        if (cell->type == rtl::VarType::Integer) return static_cast<double>(cell->integer);
-    }
+    if (const std::optional<double> number = StoredNumber(dataSet_->CurrentCell(index_))) return *number;
     const rtl::Variant& stored = dataSet_->CurrentValue(index_);
     return stored.Type() == rtl::VarType::Text ? FromStored(stored).AsDateTime() : stored.AsDateTime();
 }

@@ -40,6 +40,30 @@ std::unique_ptr<TField> MakeField(TDataSet* ds, const std::string& name, int ind
     }
 }
 
+// The statement's current row into a stored row, texts and blobs copied
+// into the store. Each column is read through its value object: one call
+// into the engine per column instead of one per question (type, bytes,
+// pointer). The connection runs without the engine's mutexes
+// (Connection::Open), where a column's value may be read directly.
+void KeepRow(sqlite3_stmt* stmt, int columns, StoredRow row, RowStore& rows) {
+    for (int c = 0; c < columns; ++c) {
+        sqlite3_value* value = sqlite3_column_value(stmt, c);
+        const auto i = static_cast<size_t>(c);
+        switch (sqlite3_value_type(value)) {
+            case SQLITE_INTEGER: row.SetInteger(i, sqlite3_value_int64(value)); break;
+            case SQLITE_FLOAT: row.SetFloat(i, sqlite3_value_double(value)); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const char* p = static_cast<const char*>(sqlite3_value_blob(value));
+                const auto size = static_cast<size_t>(sqlite3_value_bytes(value));
+                rows.SetText(row, i, std::string_view(p ? p : "", p ? size : 0));
+                break;
+            }
+            default: break;  // a new row's cells are Null
+        }
+    }
+}
+
 }  // namespace
 
 // The translation the running statement was made from (it names the
@@ -127,10 +151,7 @@ void TQuery::DoOpen() {
         AddField(MakeField(this, unique, c, statement.DeclaredType(c), row ? statement.Column(c) : rtl::Variant()));
     }
     RowStore& rows = Rows();
-    auto keep = [&] {
-        Cell* cells = AppendFetchedRecord();
-        for (int c = 0; c < columns; ++c) statement.ReadColumn(c, cells[c], rows);
-    };
+    auto keep = [&] { KeepRow(statement.Raw(), columns, AppendFetchedRecord(), rows); };
     if (row) keep();
     // The rest is read now when reading it later could go wrong: a running
     // statement outside a transaction holds the files' read lock, which keeps
@@ -171,9 +192,7 @@ bool TQuery::FetchRecord() {
             EndCursor();
             return false;
         }
-        Cell* cells = AppendFetchedRecord();
-        RowStore& rows = Rows();
-        for (int c = 0, columns = FieldCount(); c < columns; ++c) statement.ReadColumn(c, cells[c], rows);
+        KeepRow(statement.Raw(), FieldCount(), AppendFetchedRecord(), Rows());
         return true;
     } catch (...) {
         stepping_ = false;

@@ -23,59 +23,92 @@ TEST(RowStore, TextsOfEverySizeComeBackWhole) {
     db::RowStore store;
     // Sizes around the block (64 KiB) and the large-text limit (16 KiB).
     const std::vector<size_t> sizes = {0, 1, 15, 16, 4000, 16 * 1024, 16 * 1024 + 1, 40000, 65536, 70000, 3};
-    std::vector<db::Cell*> rows;
+    std::vector<db::StoredRow> rows;
     for (size_t i = 0; i < sizes.size(); ++i) {
-        db::Cell* row = store.AppendRow(2);
-        store.SetText(row[0], std::string(sizes[i], static_cast<char>('a' + i)));
-        row[1] = db::Cell::Integer(static_cast<int64_t>(i));
+        db::StoredRow row = store.AppendRow(2);
+        store.SetText(row, 0, std::string(sizes[i], static_cast<char>('a' + i)));
+        row.SetInteger(1, static_cast<int64_t>(i));
         rows.push_back(row);
     }
     for (size_t i = 0; i < sizes.size(); ++i) {
         EXPECT_EQ(rows[i][0].Text(), std::string(sizes[i], static_cast<char>('a' + i))) << "size " << sizes[i];
-        EXPECT_EQ(rows[i][1].integer, static_cast<int64_t>(i)) << "size " << sizes[i];
+        EXPECT_EQ(rows[i][1].Integer(), static_cast<int64_t>(i)) << "size " << sizes[i];
     }
+}
+
+// A store larger than the pool: once released, the pool keeps no more than
+// its limit and the rest goes back to the system; the next store as large
+// takes every block back before the system is asked for new ones.
+TEST(RowStore, ThePoolKeepsItsLimitAndGivesBlocksBack) {
+    using namespace db::rowstore;
+    const std::string text(10000, 'x');
+    const size_t texts = (kPoolLimitBytes + 16 * kLargeBlockBytes) / text.size();
+    auto fill = [&](db::RowStore& store) {
+        for (size_t i = 0; i < texts; ++i) store.SetText(store.AppendRow(1), 0, text);
+    };
+    {
+        db::RowStore store;
+        fill(store);
+        ASSERT_GT(store.BytesHeld(), kPoolLimitBytes);
+    }
+    EXPECT_LE(PooledBytes(), kPoolLimitBytes);
+    EXPECT_GE(PooledBytes() + ReleasedBytes(), kPoolLimitBytes);
+    const size_t mapped = MappedBytes();
+    {
+        db::RowStore store;
+        fill(store);
+        db::StoredRow last = store.AppendRow(1);
+        store.SetText(last, 0, "fim");
+        EXPECT_EQ(last[0].Text(), "fim");
+        EXPECT_EQ(MappedBytes(), mapped);
+    }
+    EXPECT_LE(PooledBytes(), kPoolLimitBytes);
 }
 
 TEST(RowStore, EveryVariantTypeRoundTrips) {
     db::RowStore store;
     const std::vector<rtl::Variant> values = {rtl::Variant(), rtl::Variant(-7LL), rtl::Variant(2.5), rtl::Variant("texto"),
                                               rtl::Variant(true), rtl::Variant::FromDateTime(45710.25), rtl::Variant("")};
-    db::Cell* row = store.AppendRow(values.size());
-    for (size_t i = 0; i < values.size(); ++i) store.Assign(row[i], values[i]);
+    db::StoredRow row = store.AppendRow(values.size());
+    for (size_t i = 0; i < values.size(); ++i) store.Assign(row, i, values[i]);
     for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(row[i].ToVariant(), values[i]) << "value " << i;
 }
 
 TEST(RowStore, RowsWiderThanABlockAndManyRowsKeepTheirPlace) {
     db::RowStore store;
-    db::Cell* wide = store.AppendRow(5000);
-    wide[4999] = db::Cell::Integer(1);
-    std::vector<db::Cell*> rows;
+    db::StoredRow wide = store.AppendRow(8000);
+    wide.SetInteger(7999, 1);
+    std::vector<db::StoredRow> rows;
     for (int i = 0; i < 20000; ++i) {
         rows.push_back(store.AppendRow(3));
-        rows.back()[2] = db::Cell::Integer(i);
+        rows.back().SetInteger(2, i);
     }
-    EXPECT_EQ(wide[4999].integer, 1);
-    for (int i = 0; i < 20000; ++i) ASSERT_EQ(rows[static_cast<size_t>(i)][2].integer, i) << "row " << i;
+    EXPECT_EQ(wide[7998].type, rtl::VarType::Null);
+    EXPECT_EQ(wide[7999].Integer(), 1);
+    for (int i = 0; i < 20000; ++i) ASSERT_EQ(rows[static_cast<size_t>(i)][2].Integer(), i) << "row " << i;
 }
 
 TEST(RecordIndex, InsertsAndErasuresAcrossBlocksKeepTheOrder) {
     struct Entry {
         int value;
-        char padding[60];  // 1024 to a block, so that 10,000 span several
+        char padding[60];  // 1024 to a small block, 32,768 to a large one
     };
-    db::RecordIndex<Entry> index;
+    using Index = db::RecordIndex<Entry>;
+    // Past the small blocks and into the second large one.
+    const int count = static_cast<int>(Index::kInSmallBlocks + Index::kPerLargeBlock + 1000);
+    Index index;
     std::vector<int> model;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < count; ++i) {
         index.push_back({i, {}});
         model.push_back(i);
     }
-    const size_t perBlock = db::RecordIndex<Entry>::kPerBlock;
-    ASSERT_LT(perBlock * 3, model.size());
-    for (size_t at : {size_t{0}, perBlock - 1, perBlock, size_t{5000}, model.size()}) {
+    const size_t perBlock = Index::kPerBlock, small = Index::kInSmallBlocks;
+    for (size_t at : {size_t{0}, perBlock - 1, perBlock, size_t{5000}, small - 1, small, small + Index::kPerLargeBlock,
+                      model.size()}) {
         index.insert(at, {-1, {}});
         model.insert(model.begin() + static_cast<long>(at), -1);
     }
-    for (size_t at : {size_t{0}, perBlock, model.size() - 3}) {  // the last after two erasures
+    for (size_t at : {size_t{0}, perBlock, small, model.size() - 4}) {  // the last after three erasures
         index.erase(at);
         model.erase(model.begin() + static_cast<long>(at));
     }

@@ -39,8 +39,8 @@ protected:
             }
         }
         for (const auto& row : rows_) {
-            db::Cell* cells = AppendFetchedRecord();
-            for (size_t i = 0; i < columns_.size() && i < row.size(); ++i) Rows().Assign(cells[i], row[i]);
+            db::StoredRow cells = AppendFetchedRecord();
+            for (size_t i = 0; i < columns_.size() && i < row.size(); ++i) Rows().Assign(cells, i, row[i]);
         }
     }
 
