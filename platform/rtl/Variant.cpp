@@ -16,6 +16,16 @@ namespace {
                                 ") into type (" + target + ")");
 }
 
+// A real rounded to an integer; one outside the 64-bit range (or not a
+// number) has no such integer, and converting it would be undefined.
+int64_t Rounded(const Variant& v, double d) {
+    const double r = std::nearbyint(d);
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+        throw EVariantTypeCastError(std::string("Overflow while converting variant of type (") + v.TypeName() +
+                                    ") into type (Int64)");
+    return static_cast<int64_t>(r);
+}
+
 }  // namespace
 
 VarType Variant::Type() const { return static_cast<VarType>(value_.index()); }
@@ -35,14 +45,14 @@ const char* Variant::TypeName() const {
 int64_t Variant::AsInteger() const {
     switch (Type()) {
         case VarType::Integer: return std::get<int64_t>(value_);
-        case VarType::Float: return static_cast<int64_t>(std::nearbyint(std::get<double>(value_)));
-        case VarType::DateTime: return static_cast<int64_t>(std::nearbyint(std::get<DateTimeValue>(value_).days));
+        case VarType::Float: return Rounded(*this, std::get<double>(value_));
+        case VarType::DateTime: return Rounded(*this, std::get<DateTimeValue>(value_).days);
         case VarType::Boolean: return std::get<bool>(value_) ? -1 : 0;
         case VarType::Text: {
             int64_t n;
             if (TryStrToInt64(std::get<std::string>(value_), n)) return n;
             double d;
-            if (TryStrToFloat(std::get<std::string>(value_), d)) return static_cast<int64_t>(std::nearbyint(d));
+            if (TryStrToFloat(std::get<std::string>(value_), d)) return Rounded(*this, d);
             CastError(*this, "Int64");
         }
         case VarType::Null: break;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 #include "platform/rtl/Exceptions.h"
 
 using rtl::Variant;
@@ -27,4 +31,23 @@ TEST(Variant, FloatsRoundHalfToEvenAsIntegers) {
     EXPECT_EQ(Variant(2.5).AsInteger(), 2);
     EXPECT_EQ(Variant(3.5).AsInteger(), 4);
     EXPECT_EQ(Variant(true).AsInteger(), -1);
+}
+
+TEST(Variant, ARealOutsideTheIntegersRangeIsAnOverflowNotAnInteger) {
+    const struct {
+        Variant value;
+        const char* type;
+    } rows[] = {{Variant(1e300), "Double"}, {Variant(-9.3e18), "Double"}, {Variant(9223372036854775808.0), "Double"},
+                {Variant(std::nan("")), "Double"}, {Variant("1e300"), "String"}};
+    for (const auto& r : rows) {
+        try {
+            r.value.AsInteger();
+            ADD_FAILURE() << r.value.AsString() << " gave an integer";
+        } catch (const rtl::EVariantTypeCastError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Overflow while converting variant of type (") + r.type + ") into type (Int64)");
+        }
+    }
+    EXPECT_EQ(Variant(-9223372036854775808.0).AsInteger(), INT64_MIN);
+    EXPECT_EQ(Variant(9.2e18).AsInteger(), 9200000000000000000);
 }
