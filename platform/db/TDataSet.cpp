@@ -9,6 +9,7 @@
 #include "platform/db/EngineStatement.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TUpdateSQL.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -29,8 +30,15 @@ rtl::Variant Stored(const TField& field, const rtl::Variant& value) {
         case TFieldType::Memo:
         case TFieldType::Blob: return rtl::Variant(value.AsString());
         case TFieldType::Integer: return rtl::Variant(static_cast<long long>(value.AsInteger()));
-        case TFieldType::Float:
-        case TFieldType::DateTime: return rtl::Variant(value.AsFloat());
+        case TFieldType::Float: return rtl::Variant(value.AsFloat());
+        case TFieldType::DateTime: {
+            // A date field takes a date written as text ("05/03/2024 14:30"),
+            // as it shows one.
+            rtl::TDateTime days = 0;
+            if (value.Type() == rtl::VarType::Text && rtl::TryStrToDateTime(value.AsString(), days))
+                return rtl::Variant(days);
+            return rtl::Variant(value.AsFloat());
+        }
         case TFieldType::Boolean: return rtl::Variant(value.AsBoolean());
         case TFieldType::Unknown: break;
     }

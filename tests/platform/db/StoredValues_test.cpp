@@ -12,6 +12,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/db/TUpdateSQL.h"
 #include "platform/db/Transaction.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/ServerFixture.h"
 
@@ -263,6 +264,33 @@ TEST_F(StoredValuesTest, ASaveWritesTheValuesAsTheyWereKept) {
               "6: text 202065737061C3A76F732020, real 2.5e-300, integer 42, real 2958465.99999, blob 1 41, text 1 / "
               "10: text 496E736572C3A7C3A36F, real 3.00000000000000044408e-01, integer -9223372036854775808, integer 0, text 0 00, text 40000");
     ExpectRows({Current()}, {kAsRead[1]});
+}
+
+// A date field takes a date written as text, as it shows and edits one; a
+// number written as text is still the day number, and other text is refused.
+TEST_F(StoredValuesTest, ADateFieldTakesADateWrittenAsText) {
+    const struct {
+        const char* text;
+        double days;  // -1: refused
+    } rows[] = {
+        {"05/03/2024 14:30:00", rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 30, 0)},
+        {"29/02/2024", rtl::EncodeDate(2024, 2, 29)},
+        {"45352,5", 45352.5},
+        {"31/02/2024", -1},
+        {"amanhã", -1},
+    };
+    ASSERT_TRUE(q_.Locate("ID", rtl::Variant(1)));
+    for (const auto& r : rows) {
+        q_.Edit();
+        db::TField* data = q_.FieldByName("DATA");
+        if (r.days < 0) {
+            EXPECT_THROW(data->SetAsString(r.text), rtl::EVariantTypeCastError) << r.text;
+        } else {
+            data->SetAsString(r.text);
+            EXPECT_DOUBLE_EQ(data->AsDateTime(), r.days) << r.text;
+        }
+        q_.Cancel();
+    }
 }
 
 const Rows kAsRead = {
