@@ -202,6 +202,17 @@ TEST(PipelineReport, AGroupHeaderGoesToTheNextPageWithTheFirstRowOfItsGroup) {
     EXPECT_NE(reportstest::PdfText(f.dir.File("r.pdf"), 2).find("D02"), std::string::npos);
 }
 
+// 9,000 characters: 750 numbered words of 12 characters ("palavra0001 ").
+std::string LongMemo() {
+    std::string words;
+    for (int i = 1; i <= 750; ++i) {
+        char word[32];
+        std::snprintf(word, sizeof word, "palavra%04d ", i);
+        words += word;
+    }
+    return words;
+}
+
 std::vector<int> OneTo(int n) {
     std::vector<int> all;
     for (int i = 1; i <= n; ++i) all.push_back(i);
@@ -209,13 +220,7 @@ std::vector<int> OneTo(int n) {
 }
 
 TEST(PipelineReport, AMemoTallerThanAPageGoesOnOverTheNextPagesLineByLine) {
-    // 9,000 characters: 750 numbered words of 12 characters.
-    std::string description;
-    for (int i = 1; i <= 750; ++i) {
-        char word[32];
-        std::snprintf(word, sizeof word, "palavra%04d ", i);
-        description += word;
-    }
+    const std::string description = LongMemo();
     const struct {
         const char* row;
         bool charWrap;
@@ -347,12 +352,7 @@ TEST(PipelineReport, WrittenOutTheReportIsThePagesThePreviewKeeps) {
     // written as they complete (after a counting run when a count prints):
     // the same text and the same pictures, page by page.
     rtl::ScopedClock clock(45710.75);  // 22/02/2025 18:00
-    std::string words;
-    for (int i = 1; i <= 750; ++i) {
-        char word[32];
-        std::snprintf(word, sizeof word, "palavra%04d ", i);
-        words += word;
-    }
+    const std::string words = LongMemo();
     const struct {
         const char* row;
         std::function<void(Fixture&, Taxes&)> build;
