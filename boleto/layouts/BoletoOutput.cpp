@@ -62,9 +62,10 @@ double Largura(cairo_t* cr, const std::string& text, const reports::TReportFont&
 
 // A label as the layouts' labels print: its white box takes the width of its
 // text (kept at the edge its alignment holds), so an emptied label covers
-// nothing and a short title leaves the field beside it alone; text and box are
-// clipped to the label, so a long name stops at its field's edge instead of
-// running over the rules and the fields beside it.
+// nothing and a short title leaves the field beside it alone; box and text
+// stay inside the label (a long name shows the characters that fit), so it
+// stops at its field's edge instead of running over the rules and the fields
+// beside it.
 class SlipLabel : public reports::TQRLabel {
 public:
     explicit SlipLabel(reports::TQRBand* band) : TQRLabel(band) {}
@@ -90,7 +91,6 @@ public:
         cairo_rectangle(ctx.cr, box.x, box.y, box.w, box.h);
         cairo_fill(ctx.cr);
         cairo_restore(ctx.cr);
-        // A text wider than its label shows the characters the label holds.
         reports::DrawText(ctx.cr, label, text, font, align, reports::TWrap::None, reports::TVAlign::Top, true);
     }
 };
