@@ -88,7 +88,7 @@ void TDataSet::Open() {
         throw;
     }
     state_ = TDataSetState::Browse;
-    current_ = FirstVisibleFrom(0, 1);
+    SetCurrent(FirstVisibleFrom(0, 1));
     eof_ = bof_ = current_ < 0;
     if (current_ >= 0) bof_ = true;
     NotifyStateChanged();
@@ -113,7 +113,7 @@ void TDataSet::ClearRecords() {
     originals_.clear();
     readValues_.clear();
     editValues_.clear();
-    current_ = -1;
+    SetCurrent(-1);
     insertAt_ = -1;
     eof_ = bof_ = true;
 }
@@ -121,6 +121,7 @@ void TDataSet::ClearRecords() {
 void TDataSet::SetState(TDataSetState state) {
     if (state_ == state) return;
     state_ = state;
+    FindBrowsedRow();
     modified_ = false;
     if (state == TDataSetState::Edit || state == TDataSetState::Insert) ++editSerial_;
     NotifyStateChanged();
@@ -178,6 +179,13 @@ TField* TDataSet::FindField(std::string_view name) const {
 TField* TDataSet::FieldByName(std::string_view name) const {
     if (TField* f = FindField(name)) return f;
     throw EDatabaseUsage("Field '" + std::string(name) + "' not found" + (Name().empty() ? "" : " in " + Name()));
+}
+
+std::optional<Cell> TDataSet::CurrentCellElsewhere(int fieldIndex) const {
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return std::nullopt;
+    if (static_cast<size_t>(fieldIndex) >= fields_.size()) FieldIndexOutOfRange(fieldIndex);
+    if (current_ < 0) return Cell();
+    return RowOf(records_[static_cast<size_t>(current_)])[static_cast<size_t>(fieldIndex)];
 }
 
 const rtl::Variant& TDataSet::CurrentValue(int fieldIndex) const {
@@ -251,7 +259,7 @@ int TDataSet::VisibleCount() const {
 
 void TDataSet::MoveTo(int index) {
     FireEvent(BeforeScroll);
-    current_ = index;
+    SetCurrent(index);
     NotifyDataChanged(nullptr);
     FireEvent(AfterScroll);
 }
@@ -261,7 +269,7 @@ void TDataSet::First() {
     CheckBrowseMode();
     int i = FirstVisibleFrom(0, 1);
     if (i >= 0 && i != current_) MoveTo(i);
-    current_ = i;
+    SetCurrent(i);
     bof_ = true;
     eof_ = i < 0;
 }
@@ -272,7 +280,7 @@ void TDataSet::Last() {
     FetchAll();
     int i = FirstVisibleFrom(static_cast<int>(records_.size()) - 1, -1);
     if (i >= 0 && i != current_) MoveTo(i);
-    current_ = i;
+    SetCurrent(i);
     eof_ = true;
     bof_ = i < 0;
 }
@@ -453,7 +461,7 @@ void TDataSet::PostRecord() {
         StoreValues(record, editValues_);
         int at = std::clamp(insertAt_, 0, static_cast<int>(records_.size()));
         records_.insert(static_cast<size_t>(at), record);
-        current_ = at;
+        SetCurrent(at);
     }
     editValues_.clear();
     for (auto& f : fields_) f->SetModified(false);
@@ -469,7 +477,7 @@ void TDataSet::Cancel() {
     for (auto& f : fields_) f->SetModified(false);
     SetState(TDataSetState::Browse);
     if (current_ >= 0 && records_[static_cast<size_t>(current_)].status == TUpdateStatus::Deleted)
-        current_ = FirstVisibleFrom(0, 1);
+        SetCurrent(FirstVisibleFrom(0, 1));
     eof_ = bof_ = current_ < 0;
     NotifyDataChanged(nullptr);
     FireEvent(AfterCancel);
@@ -502,7 +510,7 @@ void TDataSet::Delete() {
     }
     int next = FirstVisibleFrom(static_cast<int>(at), 1);
     if (next < 0) next = FirstVisibleFrom(static_cast<int>(at) - 1, -1);
-    current_ = next;
+    SetCurrent(next);
     eof_ = current_ < 0;
     bof_ = current_ < 0;
     NotifyDataChanged(nullptr);
@@ -598,10 +606,11 @@ void TDataSet::CommitUpdates() {
         records_[i].original = -1;
     }
     originals_.clear();
-    current_ = -1;
+    int kept = -1;
     for (size_t i = 0; i < records_.size(); ++i)
-        if (records_[i].id == keep) current_ = static_cast<int>(i);
-    if (current_ < 0) current_ = FirstVisibleFrom(0, 1);
+        if (records_[i].id == keep) kept = static_cast<int>(i);
+    SetCurrent(kept);
+    if (current_ < 0) SetCurrent(FirstVisibleFrom(0, 1));
     if (current_ < 0) eof_ = bof_ = true;
 }
 
@@ -618,10 +627,11 @@ void TDataSet::CancelUpdates() {
         r.status = TUpdateStatus::Unmodified;
     }
     originals_.clear();
-    current_ = -1;
+    int kept = -1;
     for (size_t i = 0; i < records_.size(); ++i)
-        if (records_[i].id == keep) current_ = static_cast<int>(i);
-    if (current_ < 0) current_ = FirstVisibleFrom(0, 1);
+        if (records_[i].id == keep) kept = static_cast<int>(i);
+    SetCurrent(kept);
+    if (current_ < 0) SetCurrent(FirstVisibleFrom(0, 1));
     eof_ = bof_ = current_ < 0;
     NotifyDataChanged(nullptr);
 }

@@ -157,10 +157,9 @@ public:
     // Null cell when there is no current record, nothing in edit or insert
     // state (read CurrentValue then).
     std::optional<Cell> CurrentCell(int fieldIndex) const {
-        if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return std::nullopt;
-        if (static_cast<size_t>(fieldIndex) >= fields_.size()) FieldIndexOutOfRange(fieldIndex);
-        if (current_ < 0) return Cell();
-        return RowOf(records_[static_cast<size_t>(current_)])[static_cast<size_t>(fieldIndex)];
+        if (const auto i = static_cast<size_t>(fieldIndex); browsedRow_ && i < fields_.size())
+            return StoredRow(browsedRow_, fields_.size())[i];
+        return CurrentCellElsewhere(fieldIndex);
     }
     const rtl::Variant& OriginalValue(int fieldIndex) const;
     void WriteValue(TField* field, const rtl::Variant& value);
@@ -207,6 +206,19 @@ private:
     friend class TUpdateSQL;
 
     [[noreturn]] static void FieldIndexOutOfRange(int fieldIndex);
+    // CurrentCell when no record is browsed or the index is out of range.
+    std::optional<Cell> CurrentCellElsewhere(int fieldIndex) const;
+    // Makes record `index` (-1: none) the current one.
+    void SetCurrent(int index) {
+        current_ = index;
+        FindBrowsedRow();
+    }
+    // After a change of the state, of the current index or of the record at
+    // that index.
+    void FindBrowsedRow() {
+        browsedRow_ = state_ == TDataSetState::Browse && current_ >= 0 ? records_[static_cast<size_t>(current_)].row
+                                                                       : nullptr;
+    }
     StoredRow RowOf(const Record& record) const { return StoredRow(record.row, fields_.size()); }
     void CheckActive() const {
         if (!Active()) ThrowInactive();
@@ -252,7 +264,11 @@ private:
     std::vector<std::vector<rtl::Variant>> originals_;
     mutable std::vector<rtl::Variant> readValues_;  // CurrentValue's copies of stored cells
     std::vector<rtl::Variant> editValues_;  // the record being edited or inserted
-    int current_ = -1;             // index in records_; -1 when no current record
+    int current_ = -1;             // index in records_; -1 when no current record (set by SetCurrent)
+    // The cells of the current record while browsing, nullptr in any other
+    // state or with no current record: reading a field in a loop over many
+    // rows then costs no search of the record.
+    std::byte* browsedRow_ = nullptr;
     int insertAt_ = -1;            // where an inserted record goes on Post
     bool eof_ = true;
     bool bof_ = true;

@@ -8,10 +8,12 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/db/TQuery.h"
 #include "platform/db/TUpdateSQL.h"
 #include "platform/db/Transaction.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/ServerFixture.h"
 
 namespace {
@@ -152,6 +154,93 @@ TEST_F(DataSetBrowseModeTest, AFailedInsertLeavesNoRowForTheNextSave) {
     q_.Post();
     EXPECT_NO_THROW(Save());
     EXPECT_EQ(Table(), "1=Normal 2=Reduzido 3=Isento 4=Novo");
+}
+
+// A field reads the current record's cells in place; after every move and
+// every change of the records it must read the record the data set is on,
+// the same one its value names, in the event handlers too.
+TEST_F(DataSetBrowseModeTest, FieldsReadTheRecordEveryMoveAndChangeLandsOn) {
+    db::TField* codigo = q_.FieldByName("codigo");
+    db::TField* descricao = q_.FieldByName("descricao");
+    // "codigo:descricao" read in place, and the same read through the
+    // record's values; "none" with no current record.
+    auto inPlace = [&] {
+        if (codigo->IsNull()) return std::string("none");
+        return std::to_string(codigo->AsInteger()) + ":" + descricao->AsString();
+    };
+    auto throughValues = [&] {
+        if (codigo->Value().IsNull()) return std::string("none");
+        return std::to_string(codigo->Value().AsInteger()) + ":" + descricao->Value().AsString();
+    };
+    std::vector<std::string> scrolledTo;
+    q_.AfterScroll = [&](db::TDataSet*) { scrolledTo.push_back(inPlace()); };
+    db::TBookmark first = q_.GetBookmark();
+    auto write = [](db::TQuery& q, int code, const char* text) {
+        q.FieldByName("codigo")->SetValue(code);
+        q.FieldByName("descricao")->SetValue(text);
+        q.Post();
+    };
+    const struct {
+        const char* step;
+        std::function<void(db::TQuery&)> run;
+        const char* expected;
+    } steps[] = {
+        {"Next", [](db::TQuery& q) { q.Next(); }, "2:Reduzido"},
+        {"Last", [](db::TQuery& q) { q.Last(); }, "3:Isento"},
+        {"Prior", [](db::TQuery& q) { q.Prior(); }, "2:Reduzido"},
+        {"Locate", [](db::TQuery& q) { q.Locate("codigo", rtl::Variant(3)); }, "3:Isento"},
+        {"GotoBookmark", [&](db::TQuery& q) { q.GotoBookmark(first); }, "1:Normal"},
+        {"Edit and Post", [&](db::TQuery& q) { q.Edit(); write(q, 1, "Alterado"); }, "1:Alterado"},
+        {"Insert before and Post", [&](db::TQuery& q) { q.Insert(); write(q, 4, "Novo"); }, "4:Novo"},
+        {"Next past the insert", [](db::TQuery& q) { q.Next(); }, "1:Alterado"},
+        {"Delete: the next one", [](db::TQuery& q) { q.Delete(); }, "2:Reduzido"},
+        {"Delete the last: the one before", [](db::TQuery& q) { q.Last(); q.Delete(); }, "2:Reduzido"},
+        {"Append and Post", [&](db::TQuery& q) { q.Append(); write(q, 5, "Fim"); }, "5:Fim"},
+        {"Edit and Cancel",
+         [](db::TQuery& q) {
+             q.Edit();
+             q.FieldByName("descricao")->SetValue("X");
+             q.Cancel();
+         },
+         "5:Fim"},
+        {"CancelUpdates", [](db::TQuery& q) { q.CancelUpdates(); }, "1:Normal"},
+        {"Edit, Post and save",
+         [&](db::TQuery& q) {
+             q.Locate("codigo", rtl::Variant(2));
+             q.Edit();
+             write(q, 2, "Salvo");
+             Save();
+         },
+         "2:Salvo"},
+        {"Delete every one", [](db::TQuery& q) { while (!q.IsEmpty()) q.Delete(); }, "none"},
+        {"CancelUpdates again", [](db::TQuery& q) { q.CancelUpdates(); }, "1:Normal"},
+        {"Close and Open", [](db::TQuery& q) {
+             q.Close();
+             q.Open();
+         }, "1:Normal"},
+    };
+    ASSERT_EQ(inPlace(), "1:Normal");
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.run(q_);
+        codigo = q_.FieldByName("codigo");
+        descricao = q_.FieldByName("descricao");
+        EXPECT_EQ(inPlace(), s.expected);
+        EXPECT_EQ(throughValues(), s.expected);
+    }
+    // Inside AfterScroll the field already reads the record scrolled to.
+    q_.First();
+    scrolledTo.clear();
+    q_.Next();
+    q_.Next();
+    EXPECT_EQ(scrolledTo, (std::vector<std::string>{"2:Salvo", "3:Isento"}));
+    // With no current record a field reads Null: an integer cannot be had.
+    q_.Close();
+    q_.SQL().SetText("select codigo, descricao from kelvo_ven.grupo_icms where codigo < 0");
+    q_.Open();
+    EXPECT_TRUE(q_.FieldByName("codigo")->IsNull());
+    EXPECT_EQ(q_.FieldByName("descricao")->AsString(), "");
+    EXPECT_THROW(q_.FieldByName("codigo")->AsInteger(), rtl::EVariantTypeCastError);
 }
 
 }  // namespace
