@@ -244,7 +244,7 @@ void TDataSet::FetchAll() {
     }
 }
 
-int TDataSet::FirstVisibleFrom(int index, int step) {
+inline int TDataSet::FirstVisibleFrom(int index, int step) {
     for (int i = index; i >= 0 && (step < 0 ? i < static_cast<int>(records_.size()) : Reach(static_cast<size_t>(i)));
          i += step)
         if (records_[static_cast<size_t>(i)].status != TUpdateStatus::Deleted) return i;
@@ -257,7 +257,7 @@ int TDataSet::VisibleCount() const {
     return n;
 }
 
-void TDataSet::MoveTo(int index) {
+inline void TDataSet::MoveTo(int index) {
     FireEvent(BeforeScroll);
     SetCurrent(index);
     NotifyDataChanged(nullptr);

@@ -229,12 +229,14 @@ private:
     void CheckEditing(const char* operation) const;
     int VisibleCount() const;
     // The first record not deleted from `index` on in the direction of `step`
-    // (fetching further rows going forward); -1 when none.
-    int FirstVisibleFrom(int index, int step);
+    // (fetching further rows going forward); -1 when none. This and MoveTo
+    // run on every move and are defined inline in TDataSet.cpp, the one
+    // place that calls them, so that the moves can take them in.
+    inline int FirstVisibleFrom(int index, int step);
     // True when record `index` is there, fetching up to it when needed.
     bool Reach(size_t index) { return index < records_.size() || FetchUpTo(index); }
     bool FetchUpTo(size_t index);
-    void MoveTo(int index);
+    inline void MoveTo(int index);
     std::vector<rtl::Variant> CopyValues(const Record& record) const;
     // The values read from the database: the kept originals, else the cells.
     std::vector<rtl::Variant> OriginalValues(const Record& record) const;

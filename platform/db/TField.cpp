@@ -26,9 +26,10 @@ bool TField::IsNull() const {
 // asked for: a record is read field by field in loops over many rows, so no
 // variant is made on the way. Every other case converts as the variant does.
 std::string TField::AsString() const {
-    if (dataType_ != TFieldType::DateTime)
-        if (const std::optional<Cell> cell = dataSet_->CurrentCell(index_); cell && cell->type == rtl::VarType::Text)
-            return std::string(cell->Text());
+    if (const std::optional<Cell> cell = dataSet_->CurrentCell(index_)) {
+        if (cell->type == rtl::VarType::Null) return std::string();
+        if (cell->type == rtl::VarType::Text && dataType_ != TFieldType::DateTime) return std::string(cell->Text());
+    }
     const rtl::Variant& stored = dataSet_->CurrentValue(index_);
     if (dataType_ == TFieldType::DateTime && !stored.IsNull()) return rtl::DateTimeToStr(FromStored(stored).AsDateTime());
     return stored.AsString();
