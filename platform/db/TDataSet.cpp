@@ -181,13 +181,6 @@ TField* TDataSet::FieldByName(std::string_view name) const {
     throw EDatabaseUsage("Field '" + std::string(name) + "' not found" + (Name().empty() ? "" : " in " + Name()));
 }
 
-std::optional<Cell> TDataSet::CurrentCellElsewhere(int fieldIndex) const {
-    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return std::nullopt;
-    if (static_cast<size_t>(fieldIndex) >= fields_.size()) FieldIndexOutOfRange(fieldIndex);
-    if (current_ < 0) return Cell();
-    return RowOf(records_[static_cast<size_t>(current_)])[static_cast<size_t>(fieldIndex)];
-}
-
 const rtl::Variant& TDataSet::CurrentValue(int fieldIndex) const {
     const size_t i = static_cast<size_t>(fieldIndex);
     if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return editValues_.at(i);
@@ -195,10 +188,6 @@ const rtl::Variant& TDataSet::CurrentValue(int fieldIndex) const {
     if (i >= fields_.size()) throw std::out_of_range("TDataSet::CurrentValue: field index out of range");
     if (readValues_.size() != fields_.size()) readValues_.assign(fields_.size(), rtl::Variant());
     return readValues_[i] = RowOf(records_[static_cast<size_t>(current_)])[i].ToVariant();
-}
-
-void TDataSet::FieldIndexOutOfRange(int fieldIndex) {
-    throw std::out_of_range("TDataSet: field index " + std::to_string(fieldIndex) + " out of range");
 }
 
 const rtl::Variant& TDataSet::OriginalValue(int fieldIndex) const {

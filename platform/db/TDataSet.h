@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,14 +152,8 @@ public:
     // or insert state). A value read from a stored record is a copy that
     // stays valid until the field's value is asked for again.
     const rtl::Variant& CurrentValue(int fieldIndex) const;
-    // The stored cell of the field in the current record, read in place; a
-    // Null cell when there is no current record, nothing in edit or insert
-    // state (read CurrentValue then).
-    std::optional<Cell> CurrentCell(int fieldIndex) const {
-        if (const auto i = static_cast<size_t>(fieldIndex); browsedRow_ && i < fields_.size())
-            return StoredRow(browsedRow_, fields_.size())[i];
-        return CurrentCellElsewhere(fieldIndex);
-    }
+    // The cells that the fields read in place (TField.h).
+    const BrowsedRow& Browsed() const { return browsed_; }
     const rtl::Variant& OriginalValue(int fieldIndex) const;
     void WriteValue(TField* field, const rtl::Variant& value);
     void AddDataSource(TDataSource* source);
@@ -205,9 +198,6 @@ private:
     };
     friend class TUpdateSQL;
 
-    [[noreturn]] static void FieldIndexOutOfRange(int fieldIndex);
-    // CurrentCell when no record is browsed or the index is out of range.
-    std::optional<Cell> CurrentCellElsewhere(int fieldIndex) const;
     // Makes record `index` (-1: none) the current one.
     void SetCurrent(int index) {
         current_ = index;
@@ -216,8 +206,10 @@ private:
     // After a change of the state, of the current index or of the record at
     // that index.
     void FindBrowsedRow() {
-        browsedRow_ = state_ == TDataSetState::Browse && current_ >= 0 ? records_[static_cast<size_t>(current_)].row
-                                                                       : nullptr;
+        if (state_ == TDataSetState::Browse && current_ >= 0)
+            browsed_ = {RowOf(records_[static_cast<size_t>(current_)]), fields_.size()};
+        else
+            browsed_ = {};
     }
     StoredRow RowOf(const Record& record) const { return StoredRow(record.row, fields_.size()); }
     void CheckActive() const {
@@ -267,10 +259,9 @@ private:
     mutable std::vector<rtl::Variant> readValues_;  // CurrentValue's copies of stored cells
     std::vector<rtl::Variant> editValues_;  // the record being edited or inserted
     int current_ = -1;             // index in records_; -1 when no current record (set by SetCurrent)
-    // The cells of the current record while browsing, nullptr in any other
-    // state or with no current record: reading a field in a loop over many
-    // rows then costs no search of the record.
-    std::byte* browsedRow_ = nullptr;
+    // The current record's cells while browsing: a field read in a loop
+    // over many rows costs no search of the record.
+    BrowsedRow browsed_;
     int insertAt_ = -1;            // where an inserted record goes on Post
     bool eof_ = true;
     bool bof_ = true;

@@ -2,7 +2,6 @@
 #include "platform/db/TField.h"
 
 #include <cmath>
-#include <optional>
 
 #include "platform/db/TDataSet.h"
 #include "platform/rtl/DateTime.h"
@@ -11,55 +10,29 @@
 namespace db {
 
 TField::TField(TDataSet* dataSet, std::string fieldName, TFieldType dataType, int index)
-    : dataSet_(dataSet), fieldName_(std::move(fieldName)), dataType_(dataType), index_(index) {}
+    : dataSet_(dataSet),
+      browsed_(&dataSet->Browsed()),
+      fieldName_(std::move(fieldName)),
+      dataType_(dataType),
+      index_(index) {}
 
 rtl::Variant TField::Value() const { return FromStored(dataSet_->CurrentValue(index_)); }
 
 rtl::Variant TField::OldValue() const { return FromStored(dataSet_->OriginalValue(index_)); }
 
-bool TField::IsNull() const {
-    if (const std::optional<Cell> cell = dataSet_->CurrentCell(index_)) return cell->type == rtl::VarType::Null;
-    return dataSet_->CurrentValue(index_).IsNull();
-}
+bool TField::ValueIsNull() const { return dataSet_->CurrentValue(index_).IsNull(); }
 
-// The accessors read a stored cell in place when it already has the type
-// asked for: a record is read field by field in loops over many rows, so no
-// variant is made on the way. Every other case converts as the variant does.
-std::string TField::AsString() const {
-    if (const std::optional<Cell> cell = dataSet_->CurrentCell(index_)) {
-        if (cell->type == rtl::VarType::Null) return std::string();
-        if (cell->type == rtl::VarType::Text && dataType_ != TFieldType::DateTime) return std::string(cell->Text());
-    }
+std::string TField::ValueAsString() const {
     const rtl::Variant& stored = dataSet_->CurrentValue(index_);
     if (dataType_ == TFieldType::DateTime && !stored.IsNull()) return rtl::DateTimeToStr(FromStored(stored).AsDateTime());
     return stored.AsString();
 }
 
-int64_t TField::AsInteger() const {
-    if (const std::optional<Cell> cell = dataSet_->CurrentCell(index_); cell && cell->type == rtl::VarType::Integer)
-        return cell->Integer();
-    return dataSet_->CurrentValue(index_).AsInteger();
-}
+int64_t TField::ValueAsInteger() const { return dataSet_->CurrentValue(index_).AsInteger(); }
 
-namespace {
+double TField::ValueAsFloat() const { return dataSet_->CurrentValue(index_).AsFloat(); }
 
-// A stored number, or nothing when the cell holds another type.
-std::optional<double> StoredNumber(const std::optional<Cell>& cell) {
-    if (!cell) return std::nullopt;
-    if (cell->type == rtl::VarType::Float || cell->type == rtl::VarType::DateTime) return cell->Number();
-    if (cell->type == rtl::VarType::Integer) return static_cast<double>(cell->Integer());
-    return std::nullopt;
-}
-
-}  // namespace
-
-double TField::AsFloat() const {
-    if (const std::optional<double> number = StoredNumber(dataSet_->CurrentCell(index_))) return *number;
-    return dataSet_->CurrentValue(index_).AsFloat();
-}
-
-double TField::AsDateTime() const {
-    if (const std::optional<double> number = StoredNumber(dataSet_->CurrentCell(index_))) return *number;
+double TField::ValueAsDateTime() const {
     const rtl::Variant& stored = dataSet_->CurrentValue(index_);
     return stored.Type() == rtl::VarType::Text ? FromStored(stored).AsDateTime() : stored.AsDateTime();
 }

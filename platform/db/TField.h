@@ -14,16 +14,26 @@
 // (",0.00" shows 1234.5 as "1.234,50"), a FormatDateTime pattern for dates.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/db/FieldType.h"
+#include "platform/db/RowStore.h"
 #include "platform/rtl/Variant.h"
 
 namespace db {
 
 class TDataSet;
+
+// The cells of the record that a data set's fields read in place: its
+// current record while it browses one. Width 0 (editing, inserting, no
+// current record) sends every read through the data set's values.
+struct BrowsedRow {
+    StoredRow row;
+    std::size_t width = 0;
+};
 
 class TField {
 public:
@@ -48,11 +58,35 @@ public:
     rtl::Variant Value() const;
     // The value as it was read from the database (before cached changes).
     rtl::Variant OldValue() const;
-    bool IsNull() const;
-    std::string AsString() const;  // Null gives empty text
-    int64_t AsInteger() const;      // raises EVariantTypeCastError for Null
-    double AsFloat() const;
-    double AsDateTime() const;
+    // These read a browsed cell in place when it already has the type asked
+    // for: a record is read field by field in loops over many rows, so no
+    // variant is made on the way. Every other case converts as the variant
+    // does.
+    bool IsNull() const {
+        if (InPlace()) return Browsed().type == rtl::VarType::Null;
+        return ValueIsNull();
+    }
+    std::string AsString() const {  // Null gives empty text
+        if (InPlace()) {
+            const Cell cell = Browsed();
+            if (cell.type == rtl::VarType::Text && dataType_ != TFieldType::DateTime) return std::string(cell.Text());
+            if (cell.type == rtl::VarType::Null) return std::string();
+        }
+        return ValueAsString();
+    }
+    int64_t AsInteger() const {  // raises EVariantTypeCastError for Null
+        if (InPlace())
+            if (const Cell cell = Browsed(); cell.type == rtl::VarType::Integer) return cell.Integer();
+        return ValueAsInteger();
+    }
+    double AsFloat() const {
+        double number;
+        return InPlace() && StoredNumber(Browsed(), number) ? number : ValueAsFloat();
+    }
+    double AsDateTime() const {
+        double number;
+        return InPlace() && StoredNumber(Browsed(), number) ? number : ValueAsDateTime();
+    }
     bool AsBoolean() const;
 
     // Writes the value into the current record; the data set must be in edit
@@ -92,7 +126,24 @@ protected:
     virtual rtl::Variant FromStored(const rtl::Variant& stored) const { return stored; }
 
 private:
+    bool InPlace() const { return static_cast<std::size_t>(index_) < browsed_->width; }
+    Cell Browsed() const { return browsed_->row[static_cast<std::size_t>(index_)]; }
+    // A stored number (a date is one too), false for any other cell.
+    static bool StoredNumber(const Cell& cell, double& number) {
+        if (cell.type == rtl::VarType::Float || cell.type == rtl::VarType::DateTime) number = cell.Number();
+        else if (cell.type == rtl::VarType::Integer) number = static_cast<double>(cell.Integer());
+        else return false;
+        return true;
+    }
+    // The readers through the data set's current value.
+    bool ValueIsNull() const;
+    std::string ValueAsString() const;
+    int64_t ValueAsInteger() const;
+    double ValueAsFloat() const;
+    double ValueAsDateTime() const;
+
     TDataSet* dataSet_;
+    const BrowsedRow* browsed_;  // the data set's
     std::string fieldName_;
     TFieldType dataType_;
     int index_;
