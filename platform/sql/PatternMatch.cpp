@@ -133,6 +133,8 @@ private:
             nextTry_ = reinterpret_cast<const unsigned char*>(found) + 1;
         } else {
             for (;;) {
+                // One-byte characters are never the one looked for.
+                while (*nextTry_ != 0 && *nextTry_ < 0x80) ++nextTry_;
                 if (Stopped()) return End(PatternResult::Stopped);
                 const uint32_t t = ReadEngineChar(nextTry_);
                 if (t == 0) return End(PatternResult::NoMatch);
