@@ -14,6 +14,7 @@
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/EngineStatement.h"
 #include "platform/db/PasswordHash.h"
+#include "platform/db/PatternFunctions.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/sql/OracleFunctions.h"
@@ -150,6 +151,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
     }
     connection->Exec(kBookkeeping);
     rc = sql::RegisterOracleFunctions(raw);
+    if (rc == SQLITE_OK) rc = RegisterPatternFunctions(raw, *connection);
     struct EngineFunctionSpec {
         const char* name;
         int args;

@@ -225,6 +225,11 @@ const std::string& ReadOnlyScope::Breach(const Connection& connection) {
     return connection.limitBreach_;
 }
 
+const std::atomic<bool>* ReadOnlyScope::DeadlineFlag(const Connection& connection) {
+    const Bounds* bounds = connection.readOnlyBounds_;
+    return bounds && bounds->watchdog ? &bounds->watchdog->FiredFlag() : nullptr;
+}
+
 ReadOnlyScope::ReadOnlyScope(Connection& connection, const StatementLimits& limits) : connection_(connection) {
     if (connection_.readOnlyDepth_++ == 0) {
         connection_.readOnlyRefusal_.clear();

@@ -32,6 +32,7 @@
 // whose one call can outlast any bound, are refused.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -72,6 +73,9 @@ public:
     struct Bounds;
     // Which bound stopped the connection's last statement (Connection::LimitBreach).
     static const std::string& Breach(const Connection& connection);
+    // The flag the time bound raises at its deadline, for a function whose
+    // one call may run long (null outside a scope with a time bound).
+    static const std::atomic<bool>* DeadlineFlag(const Connection& connection);
 
 private:
     static int Authorize(void* data, int action, const char* arg1, const char* arg2, const char* database,

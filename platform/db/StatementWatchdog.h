@@ -36,6 +36,8 @@ public:
 
     // True once the deadline has passed and the engine was interrupted.
     bool Fired() const { return fired_.load(std::memory_order_acquire); }
+    // The same, for a long engine call that looks at it as it goes.
+    const std::atomic<bool>& FiredFlag() const { return fired_; }
 
 private:
     void Watch();

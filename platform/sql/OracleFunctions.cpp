@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/rtl/DateTime.h"
@@ -583,18 +584,58 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
 void Lpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, true); }
 void Rpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, false); }
 
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The characters of a trim set, as CharStarts divides a text: one table for
+// the one-byte ones, a hash set for the rest, so that trimming stays linear
+// however long the set is.
+class CharacterSet {
+public:
+    // `set` must outlive the object: its characters are views into it.
+    explicit CharacterSet(std::string_view set) {
+        for (size_t i = 0; i < set.size();) {
+            const size_t next = Next(set, i);
+            if (next - i == 1) single_[static_cast<unsigned char>(set[i])] = true;
+            else multi_.insert(set.substr(i, next - i));
+            i = next;
+        }
+    }
+    bool Has(std::string_view character) const {
+        return character.size() == 1 ? single_[static_cast<unsigned char>(character[0])] : multi_.count(character) > 0;
+    }
+    // Where the character that begins at `i` ends.
+    static size_t Next(std::string_view s, size_t i) {
+        ++i;
+        while (i < s.size() && IsContinuation(s[i])) ++i;
+        return i;
+    }
+
+private:
+    bool single_[256] = {};
+    std::unordered_set<std::string_view> multi_;
+};
+
 void TrimSide(sqlite3_context* ctx, int n, Args a, bool left, bool right) {
     if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
-    std::string s = Text(a[0]);
-    std::string set = n > 1 ? Text(a[1]) : std::string(" ");
-    // A table of the set's bytes: linear, however long the set.
-    bool inSet[256] = {};
-    for (unsigned char c : set) inSet[c] = true;
+    const std::string s = Text(a[0]);
+    const std::string setText = n > 1 ? Text(a[1]) : std::string(" ");
+    // Whole characters: a set's "ç" takes no byte of an "ã".
+    const CharacterSet set(setText);
+    const std::string_view text(s);
     size_t from = 0, to = s.size();
     if (left)
-        while (from < to && inSet[static_cast<unsigned char>(s[from])]) ++from;
+        while (from < to) {
+            const size_t next = CharacterSet::Next(text, from);
+            if (!set.Has(text.substr(from, next - from))) break;
+            from = next;
+        }
     if (right)
-        while (to > from && inSet[static_cast<unsigned char>(s[to - 1])]) --to;
+        while (to > from) {
+            size_t start = to - 1;
+            while (start > from && IsContinuation(s[start])) --start;
+            if (!set.Has(text.substr(start, to - start))) break;
+            to = start;
+        }
     if (from == to) { sqlite3_result_null(ctx); return; }
     ResultText(ctx, s.substr(from, to - from));
 }

@@ -222,6 +222,44 @@ TEST_F(ReadOnlyScopeTest, BoundedStopsWhatWouldNotEndOrTakesTooMuch) {
     EXPECT_EQ(q_.Fields(0)->AsString(), "20000000");
 }
 
+// One call of LIKE or GLOB over a text of some MB can cost its length times
+// the pattern's; the time bound stops it inside that call, and a trim set as
+// long as its text costs no more than the two.
+TEST_F(ReadOnlyScopeTest, TheTimeBoundHoldsInsideOneLongMatch) {
+    const std::string text = "replace(hex(zeroblob(1000000)), '0', 'a')";  // 2 MB of 'a'
+    const std::string run = "replace(hex(zeroblob(1000)), '0', 'a')";      // 2,000 of them
+    const std::string cases[] = {
+        "select count(*) from dual where " + text + " like '%' || " + run + " || 'b'",
+        "select count(*) from dual where " + text + " glob '*' || " + run + " || 'b'",
+        "select count(*) from dual where " + text + " glob '*' || replace(" + run + ", 'a', '[a]') || 'b'",
+    };
+    db::StatementLimits limits;
+    limits.seconds = 0.2;
+    for (const std::string& sql : cases) {
+        q_.SetStatementLimits(limits);
+        q_.Close();
+        q_.SQL().SetText(sql);
+        try {
+            q_.Open();
+            ADD_FAILURE() << "ran to its end: " << sql;
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Consulta interrompida: passou de 0.2 segundos") << sql;
+        }
+    }
+    limits.seconds = 30;
+    q_.SetStatementLimits(limits);
+    q_.Close();
+    q_.SQL().SetText("select nvl(trim(" + text + ", replace(" + text + ", 'a', 'b') || 'a'), 'vazio') from dual");
+    q_.Open();
+    EXPECT_EQ(q_.Fields(0)->AsString(), "vazio");
+    // The same matches unbounded, and a short one, still answer.
+    q_.SetStatementLimits({});
+    q_.Close();
+    q_.SQL().SetText("select count(*) from kelvo_ven.grupo_icms where descricao like 'Red%' or descricao glob 'I*o'");
+    q_.Open();
+    EXPECT_EQ(q_.Fields(0)->AsString(), "2");
+}
+
 // A server routine's own statements meet the scope's bounds: bounded to the
 // list's tables, the routine cannot read another one for the statement.
 TEST_F(ReadOnlyScopeTest, BoundedServerRoutinesReadOnlyTheStatementsTables) {

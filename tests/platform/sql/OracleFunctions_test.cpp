@@ -111,6 +111,11 @@ TEST_F(OracleFunctions, Texts) {
         {"lpad('abcdef', 3)", "'abc'"},       {"lpad('ç', 2, '*')", "'*ç'"},
         {"trim('  a  ')", "'a'"},             {"trim('   ')", "NULL"},
         {"ltrim('xxa', 'x')", "'a'"},         {"rtrim('a  ')", "'a'"},
+        // A set's characters are whole characters: its "ç" takes no byte of an "ã".
+        {"ltrim('çãx', 'ç')", "'ãx'"},        {"rtrim('xãç', 'ç')", "'xã'"},
+        {"ltrim('ççéa', 'éç')", "'a'"},       {"rtrim('aãé', 'çé')", "'aã'"},
+        {"trim('*-a-*', '-*')", "'a'"},       {"trim('ãaã', 'ã')", "'a'"},
+        {"trim('xx', 'x')", "NULL"},          {"trim('ab', '')", "'ab'"},
         {"replace('a-b-c', '-')", "'abc'"},   {"replace('a-b', '-', '+')", "'a+b'"},
         {"replace('-', '-')", "NULL"},
     };
@@ -173,6 +178,8 @@ TEST_F(OracleFunctions, HostileArguments) {
               "i:400001");
     EXPECT_EQ(Eval("length(ltrim(replace(hex(zeroblob(300000)), '0', 'a') || 'x', replace(hex(zeroblob(300000)), '0', 'a')))"),
               "i:1");
+    EXPECT_EQ(Eval("trim(replace(hex(zeroblob(300000)), '0', 'a'), replace(hex(zeroblob(300000)), '0', 'b') || 'a')"),
+              "NULL");
     EXPECT_EQ(Eval("replace(replace(hex(zeroblob(1000)), '0', 'a'), 'a', hex(zeroblob(400000)))"),
               "error: string or blob too big");
     // A mask of 200 decimals is written in full, not cut at a fixed buffer.
