@@ -497,11 +497,15 @@ void TDataSet::Delete() {
         if (record.status == TUpdateStatus::Unmodified) KeepOriginal(record);
         record.status = TUpdateStatus::Deleted;
     }
-    int next = FirstVisibleFrom(static_cast<int>(at), 1);
-    if (next < 0) next = FirstVisibleFrom(static_cast<int>(at) - 1, -1);
-    SetCurrent(next);
-    eof_ = current_ < 0;
-    bof_ = current_ < 0;
+    // The data set stands on the record before (or on none) until the next
+    // one is found: finding it may read further rows, and that read may
+    // fail, which must not leave it on the record just deleted.
+    const int before = FirstVisibleFrom(static_cast<int>(at) - 1, -1);
+    SetCurrent(before);
+    eof_ = bof_ = before < 0;
+    const int next = FirstVisibleFrom(static_cast<int>(at), 1);
+    SetCurrent(next >= 0 ? next : before);
+    eof_ = bof_ = current_ < 0;
     NotifyDataChanged(nullptr);
     FireEvent(AfterDelete);
 }

@@ -187,6 +187,43 @@ TEST_F(LazyFetchTest, DeleteThroughTheUpdateObjectWhilePartlyRead) {
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO_VEN.GRUPO_ICMS"), "2");
 }
 
+// The delete finishes the reading first, and the row after the deleted one
+// does not convert: the delete is done, its error comes at the search for
+// the next record, and the data set is left on the record before, or on
+// none, never on the row just deleted.
+TEST_F(LazyFetchTest, ADeleteWhoseNextRowFailsLeavesTheRecordBefore) {
+    db::TUpdateSQL update;
+    update.SQL(db::TUpdateKind::Delete).SetText("delete from kelvo.log where texto = :old_texto");
+    const struct {
+        const char* texts;   // the rows of the log, the last one no number
+        int deleted;         // the first or the second row
+        const char* leftOn;  // "" for none
+        const char* stored;
+    } rows[] = {{"('1'), ('dois')", 1, "", "dois"}, {"('1'), ('2'), ('tres')", 2, "1", "1,tres"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.texts);
+        connection_->ExecuteScript(std::string("DELETE FROM KELVO.LOG; INSERT INTO KELVO.LOG (TEXTO) VALUES ") +
+                                   r.texts);
+        db::TQuery numbers;
+        numbers.SetDatabaseName("DATA_BASE");
+        numbers.SetUpdateObject(&update);
+        numbers.SQL().SetText("select texto, to_number(texto) numero from kelvo.log");
+        numbers.Open();
+        if (r.deleted == 2) numbers.Next();
+        ASSERT_TRUE(PartlyRead());
+        EXPECT_THROW(numbers.Delete(), db::EDBEngineError);
+        db::TField* numero = numbers.FieldByName("numero");
+        EXPECT_EQ(numero->AsString(), r.leftOn);
+        EXPECT_EQ(numero->Value().AsString(), r.leftOn);
+        EXPECT_EQ(numbers.Eof(), *r.leftOn == '\0');
+        EXPECT_EQ(numbers.RecordCount(), r.deleted - 1);
+        numbers.Close();
+        database_->Commit();
+        EXPECT_EQ(Stored("SELECT group_concat(TEXTO) FROM (SELECT TEXTO FROM KELVO.LOG ORDER BY TEXTO)"), r.stored);
+        database_->StartTransaction();
+    }
+}
+
 TEST_F(LazyFetchTest, CloseMidwayLetsTheStatementGoAndTheSameTextRunsAgain) {
     q_.Open();
     q_.Close();
