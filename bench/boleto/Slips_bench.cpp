@@ -31,6 +31,20 @@
 // laid out once per process and font, so text layout itself no longer shows.
 // A slip picture costs about 31 million instructions (44 before), most of
 // them cairo rasterising the page.
+//
+// In wall time a third of a PDF slip in this program is the C library's
+// heap, not drawing: cairo compresses each stream of the file (about eight
+// a slip) with a fresh zlib state of some 260 KB at the top of the heap, and
+// glibc, whose trim threshold is still its starting 128 KB in a process that
+// has freed no large block yet, gives that memory back to the system when
+// the stream ends and takes it again for the next one (about 17 brk calls a
+// slip, each flushing the page tables of every processor the process ran
+// on). The plain program pays it as well. Run with
+// GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864 to see the figures
+// without it (about 296 against 262 slips a second on a quiet machine,
+// against 192 and 172 without); the pictures are slower then, as the
+// setting also fixes the size from which glibc maps a block of its own at
+// 128 KB, so each picture's pixels are fresh pages.
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 #include <spawn.h>
