@@ -1,5 +1,5 @@
 // What a query gives for awkward stored values, read through every accessor
-// of its fields, before and after edits, inserts, deletes and cancels; and
+// of its fields, before, during and after edits, inserts, deletes and cancels; and
 // what a save then writes. The expected texts were taken from the data set
 // as it stood when its rows were kept in 16-byte cells, so that a change of
 // how rows are stored cannot change what a program sees.
@@ -150,6 +150,9 @@ protected:
     db::TUpdateSQL upd_;
     db::TQuery q_;
     db::TBookmark second_ = db::kNoBookmark, fifth_ = db::kNoBookmark;
+    // What the fields read from the edit buffer before the edit and the
+    // insert were posted.
+    std::vector<std::string> whileEditing_, whileInserting_;
 };
 
 
@@ -188,6 +191,7 @@ void StoredValuesTest::Change() {
     q_.FieldByName("DATA")->SetAsDateTime(45352.4375);
     q_.FieldByName("DADOS")->SetAsString(std::string(70000, '\1'));
     q_.FieldByName("NOTA")->Clear();
+    whileEditing_ = Current();
     q_.Post();
 
     q_.First();
@@ -200,6 +204,7 @@ void StoredValuesTest::Change() {
     q_.FieldByName("DATA")->SetAsFloat(-0.0);
     q_.FieldByName("DADOS")->SetAsString(std::string(1, '\0'));
     q_.FieldByName("NOTA")->SetAsString(std::string(40000, 'z'));
+    whileInserting_ = Current();
     q_.Post();
     EXPECT_EQ(q_.RecNo(), 2);
 
@@ -238,6 +243,9 @@ TEST_F(StoredValuesTest, EditsInsertsAndDeletesKeepEveryOtherRow) {
     Rows seen = All();
     ASSERT_EQ(seen.size(), 6u);
     ExpectRows(seen, {kAsRead[0], kInserted, kAsRead[1], kAsRead[2], kEdited, kAsRead[5]});
+    // Read from the edit buffer, the values are the ones then read from the
+    // stored record.
+    ExpectRows({whileEditing_, whileInserting_}, {kEdited, kInserted});
     q_.CancelUpdates();
     ExpectRows(All(), kAsRead);
     q_.GotoBookmark(second_);
