@@ -41,10 +41,20 @@
 // slip, each flushing the page tables of every processor the process ran
 // on). The plain program pays it as well. Run with
 // GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864 to see the figures
-// without it (about 296 against 262 slips a second on a quiet machine,
-// against 192 and 172 without); the pictures are slower then, as the
+// without it (about 296 against 262 slips a second, against 192 and 172
+// without, on a busy machine); the pictures are slower then, as the
 // setting also fixes the size from which glibc maps a block of its own at
-// 128 KB, so each picture's pixels are fresh pages.
+// 128 KB, so each picture's pixels are fresh pages. In the interleaved rounds
+// the first round's pictures free such a mapped block, which raises glibc's
+// thresholds, so the later rounds no longer pay it: on a quiet machine they
+// give about 280 to 296 slips a second against 236 to 257.
+//
+// Tried and left out: a page-sized white rectangle as each page's first
+// drawing makes cairo's adding up of the boxes drawn a single rectangle and
+// saves 7.5% of a PDF slip's instructions, but a picture of the page then
+// composes its antialiased text over opaque white instead of over nothing,
+// and a few of its pixels come out one level darker, which the pinned page
+// pictures do not allow.
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 #include <spawn.h>
