@@ -589,6 +589,13 @@ bool TDataSet::StoredByUnconfirmedSave(Connection& connection) {
     return true;
 }
 
+void TDataSet::StandOn(TBookmark keep) {
+    int kept = -1;
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (records_[i].id == keep) kept = static_cast<int>(i);
+    SetCurrent(kept >= 0 ? kept : FirstVisibleFrom(0, 1));
+}
+
 void TDataSet::CommitUpdates() {
     CheckActive();
     appliedUnder_ = 0;
@@ -599,11 +606,7 @@ void TDataSet::CommitUpdates() {
         records_[i].original = -1;
     }
     originals_.clear();
-    int kept = -1;
-    for (size_t i = 0; i < records_.size(); ++i)
-        if (records_[i].id == keep) kept = static_cast<int>(i);
-    SetCurrent(kept);
-    if (current_ < 0) SetCurrent(FirstVisibleFrom(0, 1));
+    StandOn(keep);
     if (current_ < 0) eof_ = bof_ = true;
 }
 
@@ -620,11 +623,7 @@ void TDataSet::CancelUpdates() {
         r.status = TUpdateStatus::Unmodified;
     }
     originals_.clear();
-    int kept = -1;
-    for (size_t i = 0; i < records_.size(); ++i)
-        if (records_[i].id == keep) kept = static_cast<int>(i);
-    SetCurrent(kept);
-    if (current_ < 0) SetCurrent(FirstVisibleFrom(0, 1));
+    StandOn(keep);
     eof_ = bof_ = current_ < 0;
     NotifyDataChanged(nullptr);
 }

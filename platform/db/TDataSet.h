@@ -229,6 +229,8 @@ private:
     bool Reach(size_t index) { return index < records_.size() || FetchUpTo(index); }
     bool FetchUpTo(size_t index);
     inline void MoveTo(int index);
+    // Makes the record of `keep` current, or the first one left.
+    void StandOn(TBookmark keep);
     std::vector<rtl::Variant> CopyValues(const Record& record) const;
     // The values read from the database: the kept originals, else the cells.
     std::vector<rtl::Variant> OriginalValues(const Record& record) const;

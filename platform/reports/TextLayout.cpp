@@ -159,6 +159,15 @@ Measuring& MeasuringStorage() {
     return m;
 }
 
+// Lets go of the fonts described (a layout keeps what it uses).
+void ForgetStyles(Shared& shared) {
+    for (Style& style : shared.styles) {
+        pango_font_description_free(style.description);
+        pango_attr_list_unref(style.attributes);
+    }
+    shared.styles.clear();
+}
+
 // Lets go of every layout, target and font kept; the font map stays.
 void ReleaseLayouts() {
     Shared& shared = Storage();
@@ -172,11 +181,7 @@ void ReleaseLayouts() {
         if (t.options) cairo_font_options_destroy(t.options);
     }
     shared.targets.clear();
-    for (Style& style : shared.styles) {
-        pango_font_description_free(style.description);
-        pango_attr_list_unref(style.attributes);
-    }
-    shared.styles.clear();
+    ForgetStyles(shared);
     Measured().clear();
 }
 
@@ -266,13 +271,7 @@ const Style& StyleOf(const TReportFont& font) {
     Shared& shared = State();
     for (const Style& style : shared.styles)
         if (style.font == font) return style;
-    if (shared.styles.size() >= kStyles) {
-        for (Style& style : shared.styles) {
-            pango_font_description_free(style.description);
-            pango_attr_list_unref(style.attributes);
-        }
-        shared.styles.clear();
-    }
+    if (shared.styles.size() >= kStyles) ForgetStyles(shared);
     Style style;
     style.font = font;
     style.description = pango_font_description_new();
@@ -290,12 +289,14 @@ const Style& StyleOf(const TReportFont& font) {
     return shared.styles.back();
 }
 
-// Sets a layout up for the text: its font, its width (-1: no wrap) and
-// wrap, and its alignment.
-void SetUp(PangoLayout* layout, std::string_view text, const Style& style, int width, TWrap wrap,
-           PangoAlignment align) {
+void SetFont(PangoLayout* layout, const Style& style) {
     pango_layout_set_font_description(layout, style.description);
     pango_layout_set_attributes(layout, style.attributes);
+}
+
+// Sets a layout up for the text: its width (-1: no wrap) and wrap, and its
+// alignment.
+void SetText(PangoLayout* layout, std::string_view text, int width, TWrap wrap, PangoAlignment align) {
     BytesLaidOut() += text.size();
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     pango_layout_set_width(layout, width);
@@ -313,19 +314,11 @@ int LayoutWidth(double width, TWrap wrap) {
 PangoLayout* Prepare(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TWrap wrap) {
     Target& target = TargetOf(cr);
     if (!target.scratchDescribed || !(target.scratchFont == font)) {
-        const Style& style = StyleOf(font);
-        pango_layout_set_font_description(target.scratch, style.description);
-        pango_layout_set_attributes(target.scratch, style.attributes);
+        SetFont(target.scratch, StyleOf(font));
         target.scratchFont = font;
         target.scratchDescribed = true;
     }
-    BytesLaidOut() += text.size();
-    pango_layout_set_text(target.scratch, text.data(), static_cast<int>(text.size()));
-    const int layoutWidth = LayoutWidth(width, wrap);
-    pango_layout_set_width(target.scratch, layoutWidth);
-    if (layoutWidth >= 0)
-        pango_layout_set_wrap(target.scratch, wrap == TWrap::Word ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_CHAR);
-    pango_layout_set_alignment(target.scratch, PANGO_ALIGN_LEFT);
+    SetText(target.scratch, text, LayoutWidth(width, wrap), wrap, PANGO_ALIGN_LEFT);
     return target.scratch;
 }
 
@@ -376,7 +369,8 @@ LaidOutText LaidOut(cairo_t* cr, std::string_view text, const TReportFont& font,
         shared.kept.pop_back();
     }
     if (!layout) layout = pango_layout_new(target.context);
-    SetUp(layout, text, StyleOf(font), layoutWidth, wrap, align);
+    SetFont(layout, StyleOf(font));
+    SetText(layout, text, layoutWidth, wrap, align);
     Kept kept{std::move(key), layout, text.size()};
     pango_layout_get_extents(layout, &kept.ink, &kept.logical);
     shared.kept.push_front(std::move(kept));

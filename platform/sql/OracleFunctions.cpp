@@ -105,12 +105,14 @@ void ResultNumber(sqlite3_context* ctx, double d) {
 
 void InvalidNumber(sqlite3_context* ctx) { sqlite3_result_error(ctx, "ORA-01722: invalid number", -1); }
 
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
 // Character positions of UTF-8 text.
 std::vector<size_t> CharStarts(std::string_view s) {
     std::vector<size_t> starts;
     starts.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+        if (!IsContinuation(s[i])) starts.push_back(i);
     return starts;
 }
 
@@ -583,8 +585,6 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
 }
 void Lpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, true); }
 void Rpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, false); }
-
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The characters of a trim set, as CharStarts divides a text: one table for
 // the one-byte ones, a hash set for the rest, so that trimming stays linear
