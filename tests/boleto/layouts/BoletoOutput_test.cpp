@@ -26,6 +26,7 @@ namespace boleto::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using reportstest::Fnv1a;
 using reportstest::RunTool;
 
 std::string ReadFile(const std::string& path) {
@@ -100,17 +101,10 @@ std::string BarRectangles(const std::string& pdf) {
     return best;
 }
 
-uint64_t Fnv1a(std::string_view bytes) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
-
-class BoletoOutput : public ::testing::Test {
+class BoletoOutput : public SlipTest {
 protected:
     void SetUp() override {
-        InitializeUnits();
-        rtl::SetClock([] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 30, 15); });
+        SlipTest::SetUp();
         const char* old = std::getenv("TMPDIR");
         hadTmp_ = old != nullptr;
         oldTmp_ = old ? old : "";
@@ -124,8 +118,7 @@ protected:
         reports::TQuickRep::SetPreviewHandler(previous_);
         if (hadTmp_) ::setenv("TMPDIR", oldTmp_.c_str(), 1);
         else ::unsetenv("TMPDIR");
-        rtl::SetClock(nullptr);
-        FinalizeUnits();
+        SlipTest::TearDown();
     }
 
     static std::unique_ptr<TblTitulo> Title(const char* bank) { return SlipTitle(bank, SlipBankOf(bank).fill); }

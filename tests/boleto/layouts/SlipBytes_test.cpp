@@ -8,24 +8,19 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "SlipTitles.h"
 #include "boleto/layouts/BoletoOutput.h"
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/rtl/Clock.h"
+#include "tests/platform/reports/PdfTools.h"
 
 namespace boleto::testing {
 namespace {
 
-// FNV-1a; the PDF's creation date (the real clock's) is left out.
-uint64_t HashOf(std::string bytes) {
-    const std::string date = "/CreationDate (D:";
-    if (size_t at = bytes.find(date); at != std::string::npos)
-        for (size_t i = at + date.size(); i < bytes.size() && bytes[i] != ')'; ++i) bytes[i] = '0';
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
+// The PDF's creation date (the real clock's) is left out.
+uint64_t HashOf(std::string bytes) { return reportstest::Fnv1a(reportstest::WithoutCreationDate(std::move(bytes))); }
 
 uint64_t HashOf(const SlipPicture& picture) {
     cairo_surface_t* s = picture.Surface();
@@ -34,17 +29,7 @@ uint64_t HashOf(const SlipPicture& picture) {
                               size_t(cairo_image_surface_get_stride(s)) * size_t(cairo_image_surface_get_height(s))));
 }
 
-class SlipBytes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InitializeUnits();
-        rtl::SetClock([] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 30, 15); });
-    }
-    void TearDown() override {
-        rtl::SetClock(nullptr);
-        FinalizeUnits();
-    }
-};
+class SlipBytes : public SlipTest {};
 
 TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
     struct Row {

@@ -14,17 +14,8 @@
 namespace boleto::testing {
 namespace {
 
-class SlipFiller : public ::testing::Test {
+class SlipFiller : public SlipTest {
 protected:
-    void SetUp() override {
-        InitializeUnits();
-        rtl::SetClock([] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 30, 15); });
-    }
-    void TearDown() override {
-        rtl::SetClock(nullptr);
-        FinalizeUnits();
-    }
-
     // A filled layout of the title's own kind.
     static SlipLayout Filled(TblTitulo& t) {
         SlipLayout layout(EscolherLayout(t));

@@ -3,15 +3,32 @@
 // examples), with a payee, a payer and an amount of 1.234,56.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "boleto/Initialization.h"
 #include "boleto/TblTitulo.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateTime.h"
 
 namespace boleto::testing {
+
+// The units loaded and the clock at 5 March 2024, 14:30:15, as the slip
+// tests' pinned dates have it.
+class SlipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitializeUnits();
+        rtl::SetClock([] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 30, 15); });
+    }
+    void TearDown() override {
+        rtl::SetClock(nullptr);
+        FinalizeUnits();
+    }
+};
 
 struct SlipBank {
     const char* bank;

@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -115,6 +117,22 @@ inline std::string KeptPicture(const std::string& name) {
 #else
     return (std::filesystem::temp_directory_path() / name).string();
 #endif
+}
+
+// FNV-1a of bytes, for pinning output. A pin keeps the offset basis it was
+// taken with: the standard one, unless it says otherwise.
+inline std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t basis = 14695981039346656037ull) {
+    std::uint64_t hash = basis;
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+// A PDF's bytes with its creation date (the real clock's) blanked out.
+inline std::string WithoutCreationDate(std::string pdf) {
+    const std::string date = "/CreationDate (D:";
+    if (size_t at = pdf.find(date); at != std::string::npos)
+        for (size_t i = at + date.size(); i < pdf.size() && pdf[i] != ')'; ++i) pdf[i] = '0';
+    return pdf;
 }
 
 }  // namespace reportstest

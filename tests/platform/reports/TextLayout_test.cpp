@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/reports/PreparedPages.h"
@@ -18,6 +20,9 @@ using reports::THAlign;
 using reports::TReportFont;
 using reports::TWrap;
 
+// The offset basis these pins were taken with (not FNV-1a's standard one).
+constexpr std::uint64_t kPinBasis = 1469598103934665603ull;
+
 // A picture of the text drawn in a box, as a number: FNV-1a over the pixels.
 std::uint64_t PictureOf(const std::string& text, const TReportFont& font, double width, TWrap wrap, THAlign align) {
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 400);
@@ -25,10 +30,10 @@ std::uint64_t PictureOf(const std::string& text, const TReportFont& font, double
     reports::DrawText(cr, {10, 10, width, 380}, text, font, align, wrap);
     cairo_destroy(cr);
     cairo_surface_flush(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const size_t size = size_t(cairo_image_surface_get_stride(image)) * 400;
-    std::uint64_t hash = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 1099511628211ull;
+    const std::uint64_t hash = reportstest::Fnv1a(
+        std::string_view(reinterpret_cast<const char*>(cairo_image_surface_get_data(image)),
+                         size_t(cairo_image_surface_get_stride(image)) * 400),
+        kPinBasis);
     cairo_surface_destroy(image);
     return hash;
 }
@@ -178,14 +183,9 @@ TEST(TextLayout, ATenMegabyteTextLaysOutWhatItsBoxCanShow) {
 
 namespace pins {
 
-// FNV-1a of bytes; a PDF's creation date (the clock's) is left out.
+// A PDF's creation date (the clock's) is left out.
 std::uint64_t HashOf(std::string bytes) {
-    const std::string date = "/CreationDate (D:";
-    if (size_t at = bytes.find(date); at != std::string::npos)
-        for (size_t i = at + date.size(); i < bytes.size() && bytes[i] != ')'; ++i) bytes[i] = '0';
-    std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
+    return reportstest::Fnv1a(reportstest::WithoutCreationDate(std::move(bytes)), kPinBasis);
 }
 
 struct Drawn {
