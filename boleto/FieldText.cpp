@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <vector>
 
 #include "boleto/CNABText.h"
@@ -178,6 +179,8 @@ std::string AjustaCampo(std::string_view text, int width, bool leftAligned, char
     AjustaCampoEm(fitted.data(), text, width, leftAligned, fill);
     return fitted;
 }
+
+std::ostream& operator<<(std::ostream& out, const TextoCurto& text) { return out << text.view(); }
 
 char* TextoFixo::ReserveSpilled(size_t count) {
     if (!spilled_) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -142,6 +143,67 @@ private:
 
     char data_[kCapacity];
     size_t size_ = 0;
+    bool spilled_ = false;
+    std::string spill_;
+};
+
+// A text value that keeps a short text inside itself, for a property set
+// again and again to a few characters: a title's every bar-code read sets
+// its 25-digit ASBACE key, which a std::string would keep in memory of its
+// own (past its 15 characters) on each fresh title. A longer text is kept
+// whole on the heap. It compares, joins and prints as a text.
+//
+//   TextoCurto chave;  chave = "1234567812345678901402131";
+//   chave == "1234567812345678901402131";  "CHAVE ASBACE: " + chave
+class TextoCurto {
+public:
+    static constexpr size_t kCapacity = 30;
+
+    TextoCurto() = default;
+    TextoCurto(std::string_view text) { assign(text); }
+    TextoCurto(const char* text) : TextoCurto(std::string_view(text)) {}
+    TextoCurto(const std::string& text) : TextoCurto(std::string_view(text)) {}
+    TextoCurto& operator=(std::string_view text) { return assign(text); }
+    TextoCurto& operator=(const char* text) { return assign(std::string_view(text)); }
+    TextoCurto& operator=(const std::string& text) { return assign(std::string_view(text)); }
+
+    // The text may be a view of this value's own.
+    TextoCurto& assign(std::string_view text) {
+        if (text.size() <= kCapacity) {
+            if (!text.empty()) std::memmove(data_, text.data(), text.size());
+            size_ = static_cast<unsigned char>(text.size());
+            spilled_ = false;
+            spill_.clear();
+        } else {
+            spill_.assign(text.data(), text.size());
+            spilled_ = true;
+        }
+        return *this;
+    }
+    void clear() { assign({}); }
+
+    std::string_view view() const { return spilled_ ? std::string_view(spill_) : std::string_view(data_, size_); }
+    operator std::string_view() const { return view(); }
+    std::string str() const { return std::string(view()); }
+    size_t size() const { return view().size(); }
+    bool empty() const { return view().empty(); }
+
+    friend bool operator==(const TextoCurto& a, std::string_view b) { return a.view() == b; }
+    friend std::string operator+(std::string_view a, const TextoCurto& b) {
+        std::string joined;
+        joined.reserve(a.size() + b.size());
+        return joined.append(a).append(b.view());
+    }
+    friend std::string operator+(const TextoCurto& a, std::string_view b) {
+        std::string joined;
+        joined.reserve(a.size() + b.size());
+        return joined.append(a.view()).append(b);
+    }
+    friend std::ostream& operator<<(std::ostream& out, const TextoCurto& text);
+
+private:
+    char data_[kCapacity]{};
+    unsigned char size_ = 0;
     bool spilled_ = false;
     std::string spill_;
 };

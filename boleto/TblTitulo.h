@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "boleto/BancoDoTitulo.h"
+#include "boleto/FieldText.h"
 #include "boleto/SlipTypes.h"
 #include "boleto/TblCedente.h"
 #include "boleto/TblCobCodBar.h"
@@ -107,8 +108,9 @@ public:
     int CobrancaRegistrada = 1;
     // Julian date text used by bank 399.
     std::string DataJuliana;
-    // The ASBACE key; set when the bar code of a bank-021 title is read.
-    std::string ChaveASBACE;
+    // The ASBACE key; set when the bar code of a bank-021 title is read. It
+    // is held inside the title: every read of such a title sets it.
+    TextoCurto ChaveASBACE;
     // 1: the fillers write the standard observation lines.
     int GeraObsevacaoPadraoVariaveis = 0;
 

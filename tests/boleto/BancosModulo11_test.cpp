@@ -4,6 +4,9 @@
 // digitable lines were computed from those free fields by the FEBRABAN rule.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "BankCase.h"
 
 namespace boleto::testing {
@@ -189,6 +192,53 @@ TEST_F(BancosModulo11, BarCodeOfBanestesStoresTheAsbaceKeyAndOthersClearIt) {
     t.CodigoBarra();
     EXPECT_EQ(t.ChaveASBACE, "1234567812345678901402131");
     t.Cedente().ContaBancaria().Banco().SetCodigo("001");
+    t.CodigoBarra();
+    EXPECT_EQ(t.ChaveASBACE, "");
+}
+
+// The key as reads leave it: a read that fails (an own number that is no
+// number, a due date that is no date) leaves the key of the read before; a
+// key set by hand, long or short, gives way to the next read's; an accented
+// own number fails as any other non-number.
+TEST_F(BancosModulo11, AsbaceKeyStaysUntilTheNextReadThatGivesABarCode) {
+    TblTitulo t;
+    FillCommon(t, "021");
+    t.NossoNumero = "12345678";
+    t.Cedente().ContaBancaria().NumeroConta = "1234567890";
+    t.Cedente().ContaBancaria().DigitoConta = "1";
+    const std::string key = "1234567812345678901402131";
+    t.ChaveASBACE = std::string(200, '#') + "ÇÃ";
+    t.CodigoBarra();
+    EXPECT_EQ(t.ChaveASBACE, key);
+
+    struct Row {
+        const char* what;
+        std::function<void(TblTitulo&)> change, undo;
+    } rows[] = {
+        {"own number with a letter", [](TblTitulo& t) { t.NossoNumero = "1234A678"; },
+         [](TblTitulo& t) { t.NossoNumero = "12345678"; }},
+        {"accented own number", [](TblTitulo& t) { t.NossoNumero = "1234ç678"; },
+         [](TblTitulo& t) { t.NossoNumero = "12345678"; }},
+        {"due date that is no date", [](TblTitulo& t) { t.DataVencimento = 1e12; },
+         [](TblTitulo& t) { t.DataVencimento = rtl::EncodeDate(2024, 3, 15); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const char* before : {"", "short", "a key set by hand that is longer than thirty bytes"}) {
+            t.ChaveASBACE = before;
+            row.change(t);
+            EXPECT_THROW(t.CodigoBarra(), rtl::Exception);
+            EXPECT_EQ(t.ChaveASBACE, before);
+            row.undo(t);
+            t.CodigoBarra();
+            EXPECT_EQ(t.ChaveASBACE, key);
+        }
+    }
+    TblTitulo copy;
+    copy.ChaveASBACE = "kept";
+    copy.Assign(t);
+    EXPECT_EQ(copy.ChaveASBACE, "kept");
+    t.Cedente().ContaBancaria().Banco().SetCodigo("341");
     t.CodigoBarra();
     EXPECT_EQ(t.ChaveASBACE, "");
 }

@@ -115,6 +115,44 @@ TEST(FieldText, PositionsCountUtf16CodeUnits) {
     for (const auto& r : rows) EXPECT_EQ(Copy(r.text, r.index, r.count), r.out) << r.text << " " << r.index;
 }
 
+// Texts around the size kept inside (30 bytes), accented bytes, a zero
+// byte and bytes that are no UTF-8: each is kept byte for byte, and setting
+// one over another (longer over shorter, shorter over longer, a part of its
+// own) leaves only the new one.
+TEST(TextoCurto, KeepsEveryTextWholeWhateverItsLength) {
+    const std::string kTexts[] = {
+        "",
+        "7",
+        "1234567812345678901402131",              // an ASBACE key
+        std::string(TextoCurto::kCapacity, 'x'),  // as much as is kept inside
+        std::string(TextoCurto::kCapacity + 1, 'y'),
+        "Ação ÇÉ — ü",
+        std::string("a\0b", 3),
+        "\xC3\x28\xFF",
+        std::string(300, '9'),
+    };
+    for (const std::string& first : kTexts)
+        for (const std::string& second : kTexts) {
+            SCOPED_TRACE("\"" + first + "\" then \"" + second + "\"");
+            TextoCurto text = first;
+            EXPECT_EQ(text, first);
+            EXPECT_EQ(text.size(), first.size());
+            EXPECT_EQ(text.empty(), first.empty());
+            text = second;
+            EXPECT_EQ(text.view(), second);
+            EXPECT_EQ(text.str(), second);
+            EXPECT_EQ("< " + text, "< " + second);
+            EXPECT_EQ(text + " >", second + " >");
+            const TextoCurto copy = text;
+            EXPECT_EQ(copy, second);
+            text.assign(text.view().substr(text.size() / 2));
+            EXPECT_EQ(text, second.substr(second.size() / 2));
+            text.clear();
+            EXPECT_TRUE(text.empty());
+            EXPECT_EQ(copy, second);
+        }
+}
+
 TEST(RemoveZerosEsquerda, DropsAllBeforeTheFirstSignificantCharacter) {
     struct Row { const char* text; const char* out; } rows[] = {
         {"000123", "123"}, {"000", ""}, {"", ""}, {"00-5", "-5"}, {"A0B7", "7"}, {"1007", "1007"}, {" 0 9", "9"},
