@@ -59,14 +59,20 @@
 #include <pango/pangocairo.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,75 +123,233 @@ void Fill(boleto::TblTitulo& t) {
     t.Instrucoes.Add("Não receber após 30 dias do vencimento.");
 }
 
-// --- the plain counterpart: the filled layout's texts and rules drawn by
-// hand with one PangoLayout, as a program of its own would draw them.
+// --- the plain counterpart: a program of its own drawing what the slip
+// draws, from the same filled layout, with Pango straight into a cairo PDF
+// surface: per label a white box as wide as its text and the text; per memo
+// a white box and its wrapped lines; the logos stretched into their clipped
+// boxes; the bars; the rules and the dotted cut lines; a text clipped only
+// where its ink leaves its box. Same fonts, sizes and unhinted metrics, so
+// the page's drawing comes out operator for operator as the slip's (the
+// "check" mode compares them); no report engine, no recorded page, no kept
+// layouts: one Pango layout, each text laid out again on each slip.
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 
-void PlainText(cairo_t* cr, PangoLayout* text, PangoFontDescription* font, const boleto::SlipComponent& c,
-               const std::string& content) {
-    pango_font_description_set_size(font, static_cast<gint>(c.fontSize * PANGO_SCALE));
-    pango_font_description_set_weight(font, c.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(text, font);
-    pango_layout_set_text(text, content.data(), static_cast<int>(content.size()));
-    const bool memo = c.kind == boleto::SlipComponentKind::Memo;
-    pango_layout_set_width(text, memo ? static_cast<int>(c.w * 0.75 * PANGO_SCALE) : -1);
+constexpr double kPt = 0.75;  // layout units (1/96 inch) to points
+constexpr double kInsideSlack = 0.01;
+
+struct PlainPage {
+    cairo_t* cr;
+    PangoLayout* text;
+    PangoFontDescription* font;
+};
+
+void PlainFont(PlainPage& page, const boleto::SlipComponent& c) {
+    pango_font_description_set_size(page.font, static_cast<gint>(std::lround(c.fontSize)) * PANGO_SCALE);
+    pango_font_description_set_weight(page.font, c.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(page.text, page.font);
+}
+
+bool Inside(double from, double length, double start, double room) {
+    return from >= start - kInsideSlack && from + length <= start + room + kInsideSlack;
+}
+
+// The laid-out text at (x, y). Where its ink leaves its box, a one-line
+// text too wide for it shows the characters wholly inside the box instead
+// (as the slip draws it); any other text is clipped to the box.
+void PlainShow(PlainPage& page, double x, double y, double bx, double by, double bw, double bh, bool oneLine) {
+    PangoRectangle ink;
+    pango_layout_get_extents(page.text, &ink, nullptr);
+    const bool fitsHeight = Inside(y + double(ink.y) / PANGO_SCALE, double(ink.height) / PANGO_SCALE, by, bh);
+    bool clip = !(fitsHeight && Inside(x + double(ink.x) / PANGO_SCALE, double(ink.width) / PANGO_SCALE, bx, bw));
+    std::string shown;
+    if (clip && fitsHeight && oneLine && pango_layout_get_line_count(page.text) == 1) {
+        int from = -1, to = -1;
+        double start = 0;
+        PangoLayoutIter* iter = pango_layout_get_iter(page.text);
+        do {
+            PangoRectangle cluster;
+            pango_layout_iter_get_cluster_extents(iter, nullptr, &cluster);
+            const double at = x + double(cluster.x) / PANGO_SCALE;
+            const bool inside = Inside(at, double(cluster.width) / PANGO_SCALE, bx, bw);
+            if (inside && from < 0) {
+                from = pango_layout_iter_get_index(iter);
+                start = at;
+            } else if (!inside && from >= 0) {
+                to = pango_layout_iter_get_index(iter);
+                break;
+            }
+        } while (pango_layout_iter_next_cluster(iter));
+        pango_layout_iter_free(iter);
+        if (from < 0) return;
+        const char* text = pango_layout_get_text(page.text);
+        shown.assign(text + from, to < 0 ? std::strlen(text + from) : size_t(to - from));
+        pango_layout_set_text(page.text, shown.data(), static_cast<int>(shown.size()));
+        x = start;
+        clip = false;
+    }
+    if (clip) {
+        cairo_save(page.cr);
+        cairo_rectangle(page.cr, bx, by, bw, bh);
+        cairo_clip(page.cr);
+    }
+    cairo_set_source_rgb(page.cr, 0, 0, 0);
+    cairo_move_to(page.cr, x, y);
+    pango_cairo_show_layout(page.cr, page.text);
+    if (clip) cairo_restore(page.cr);
+}
+
+void PlainLabel(PlainPage& page, const boleto::SlipComponent& c, double left, double top) {
+    if (c.text.empty()) return;
+    PlainFont(page, c);
+    pango_layout_set_width(page.text, -1);
+    pango_layout_set_alignment(page.text, PANGO_ALIGN_LEFT);
+    pango_layout_set_text(page.text, c.text.data(), static_cast<int>(c.text.size()));
     int w = 0, h = 0;
-    pango_layout_get_size(text, &w, &h);
-    double x = c.x * 0.75, width = double(w) / PANGO_SCALE;
-    if (!memo && c.align == boleto::SlipAlign::Right) x += c.w * 0.75 - width;
-    if (!memo && c.align == boleto::SlipAlign::Center) x += (c.w * 0.75 - width) / 2;
-    cairo_save(cr);
-    cairo_rectangle(cr, c.x * 0.75, c.y * 0.75, c.w * 0.75, c.h * 0.75);
-    cairo_clip(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, x, c.y * 0.75, memo ? c.w * 0.75 : width, c.h * 0.75);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, x, c.y * 0.75);
-    pango_cairo_show_layout(cr, text);
-    cairo_restore(cr);
+    pango_layout_get_size(page.text, &w, &h);
+    const double width = double(w) / PANGO_SCALE;
+    const double bx = left + c.x * kPt, by = top + c.y * kPt, bw = c.w * kPt, bh = c.h * kPt;
+    double x = bx;
+    if (c.align == boleto::SlipAlign::Right) x += bw - width;
+    else if (c.align == boleto::SlipAlign::Center) x += (bw - width) / 2;
+    cairo_set_source_rgb(page.cr, 1, 1, 1);
+    if (width < bw) cairo_rectangle(page.cr, x, by, width, bh);
+    else cairo_rectangle(page.cr, bx, by, bw, bh);
+    cairo_fill(page.cr);
+    PlainShow(page, x, by, bx, by, bw, bh, true);
+}
+
+void PlainMemo(PlainPage& page, const boleto::SlipComponent& c, double left, double top) {
+    const double bx = left + c.x * kPt, by = top + c.y * kPt, bw = c.w * kPt, bh = c.h * kPt;
+    cairo_set_source_rgb(page.cr, 1, 1, 1);
+    cairo_rectangle(page.cr, bx, by, bw, bh);
+    cairo_fill(page.cr);
+    if (c.lines.Count() == 0) return;
+    const std::string text = c.lines.Join("\n");
+    PlainFont(page, c);
+    pango_layout_set_width(page.text, static_cast<int>(bw * PANGO_SCALE));
+    pango_layout_set_alignment(page.text, c.align == boleto::SlipAlign::Right    ? PANGO_ALIGN_RIGHT
+                                          : c.align == boleto::SlipAlign::Center ? PANGO_ALIGN_CENTER
+                                                                                 : PANGO_ALIGN_LEFT);
+    pango_layout_set_text(page.text, text.data(), static_cast<int>(text.size()));
+    PlainShow(page, bx, by, bx, by, bw, bh, false);
+}
+
+void PlainPicture(PlainPage& page, const boleto::SlipComponent& c, double left, double top) {
+    if (!c.picture) return;
+    cairo_surface_t* picture = c.picture->Surface();
+    const double pw = cairo_image_surface_get_width(picture), ph = cairo_image_surface_get_height(picture);
+    const double bx = left + c.x * kPt, by = top + c.y * kPt, bw = c.w * kPt, bh = c.h * kPt;
+    cairo_save(page.cr);
+    cairo_rectangle(page.cr, bx, by, bw, bh);
+    cairo_clip(page.cr);
+    cairo_translate(page.cr, bx, by);
+    if (c.stretch) cairo_scale(page.cr, bw / pw, bh / ph);
+    else cairo_scale(page.cr, kPt, kPt);
+    cairo_set_source_surface(page.cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(page.cr), CAIRO_FILTER_GOOD);
+    cairo_paint(page.cr);
+    cairo_restore(page.cr);
+}
+
+// Interleaved 2 of 5: "1" a wide element (three narrow), even elements bars.
+void PlainBars(PlainPage& page, const boleto::SlipComponent& c, double left, double top) {
+    int modules = 0;
+    for (char e : c.barPattern) modules += e == '1' ? 3 : 1;
+    const double module = c.w * kPt / modules;
+    double at = left + c.x * kPt;
+    cairo_set_source_rgb(page.cr, 0, 0, 0);
+    for (size_t i = 0; i < c.barPattern.size(); ++i) {
+        const double width = (c.barPattern[i] == '1' ? 3 : 1) * module;
+        if (i % 2 == 0) cairo_rectangle(page.cr, at, top + c.y * kPt, width, c.h * kPt);
+        at += width;
+    }
+    cairo_fill(page.cr);
+}
+
+void PlainRule(PlainPage& page, const boleto::SlipComponent& c, double left, double top, bool dotted) {
+    static const double kDots[] = {kPt, kPt + 0.75};
+    cairo_set_line_width(page.cr, kPt);
+    cairo_set_source_rgb(page.cr, 0, 0, 0);
+    cairo_set_dash(page.cr, dotted ? kDots : nullptr, dotted ? 2 : 0, 0);
+    const bool across = dotted || c.h == 0;
+    cairo_move_to(page.cr, left + c.x * kPt, top + c.y * kPt);
+    if (across) cairo_line_to(page.cr, left + (c.x + c.w) * kPt, top + c.y * kPt);
+    else cairo_line_to(page.cr, left + c.x * kPt, top + (c.y + c.h) * kPt);
+    cairo_stroke(page.cr);
+}
+
+// A band is as tall as its height or its lowest shown component.
+double PlainBandHeight(const boleto::SlipBand& band) {
+    double height = band.height;
+    for (const boleto::SlipComponent& c : band.components) {
+        if (!c.visible) continue;
+        const bool rule = c.kind == boleto::SlipComponentKind::Rule || c.kind == boleto::SlipComponentKind::Cut;
+        const bool across = c.kind == boleto::SlipComponentKind::Cut || c.h == 0;
+        height = std::max(height, rule && across ? c.y + 0.5 : double(c.y + c.h));
+    }
+    return height;
+}
+
+// The plain program's text: one Pango context and layout for the process,
+// set up once (fonts, sizes in points, unhinted metrics, no added hyphens)
+// and brought to each page's context.
+PlainPage PlainText(cairo_t* cr) {
+    static const PlainPage text = [] {
+        PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        pango_cairo_context_set_resolution(context, 72);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        PangoLayout* layout = pango_layout_new(context);
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        return PlainPage{nullptr, layout, pango_font_description_from_string("Liberation Sans 10")};
+    }();
+    pango_cairo_update_context(cr, pango_layout_get_context(text.text));
+    pango_layout_context_changed(text.text);
+    return {cr, text.text, text.font};
+}
+
+void PlainDraw(cairo_t* cr, const boleto::SlipLayout& layout) {
+    PlainPage page = PlainText(cr);
+    const double left = 10 * 72 / 25.4;
+    double top = 5 * 72 / 25.4;
+    for (const boleto::SlipBand& band : layout.Bands()) {
+        if (!band.enabled) continue;
+        for (const boleto::SlipComponent& c : band.components) {
+            if (!c.visible) continue;
+            switch (c.kind) {
+            case boleto::SlipComponentKind::Label: PlainLabel(page, c, left, top); break;
+            case boleto::SlipComponentKind::Memo: PlainMemo(page, c, left, top); break;
+            case boleto::SlipComponentKind::Picture: PlainPicture(page, c, left, top); break;
+            case boleto::SlipComponentKind::BarCode:
+                if (!c.barPattern.empty()) PlainBars(page, c, left, top);
+                break;
+            case boleto::SlipComponentKind::Rule: PlainRule(page, c, left, top, false); break;
+            case boleto::SlipComponentKind::Cut: PlainRule(page, c, left, top, true); break;
+            }
+        }
+        top += PlainBandHeight(band) * kPt;
+    }
 }
 
 std::string PlainSlipPdf(const boleto::SlipLayout& layout) {
     std::string bytes;
-    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 595.28, 841.89);
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 210 * 72 / 25.4, 297 * 72 / 25.4);
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Kelvo");
     cairo_t* cr = cairo_create(pdf);
-    PangoLayout* text = pango_cairo_create_layout(cr);
-    pango_cairo_context_set_resolution(pango_layout_get_context(text), 72);  // sizes in points
-    pango_layout_context_changed(text);
-    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 10");
-    pango_layout_set_wrap(text, PANGO_WRAP_WORD_CHAR);
-    cairo_set_line_width(cr, 0.75);
-    double top = 5 * 72 / 25.4;
-    for (const boleto::SlipBand& band : layout.Bands()) {
-        if (!band.enabled) continue;
-        cairo_save(cr);
-        cairo_translate(cr, 10 * 72 / 25.4, top);
-        for (const boleto::SlipComponent& c : band.components) {
-            if (!c.visible) continue;
-            switch (c.kind) {
-                case boleto::SlipComponentKind::Label:
-                    if (!c.text.empty()) PlainText(cr, text, font, c, c.text);
-                    break;
-                case boleto::SlipComponentKind::Memo: PlainText(cr, text, font, c, c.lines.Join("\n")); break;
-                case boleto::SlipComponentKind::Rule:
-                case boleto::SlipComponentKind::Cut:
-                    cairo_move_to(cr, c.x * 0.75, c.y * 0.75);
-                    cairo_line_to(cr, (c.x + (c.h == 0 ? c.w : 0)) * 0.75, (c.y + c.h) * 0.75);
-                    cairo_stroke(cr);
-                    break;
-                default: break;
-            }
-        }
-        cairo_restore(cr);
-        top += band.height * 0.75;
-    }
-    pango_font_description_free(font);
-    g_object_unref(text);
+    PlainDraw(cr, layout);
+    cairo_show_page(cr);
     cairo_destroy(cr);
     cairo_surface_finish(pdf);
     cairo_surface_destroy(pdf);
@@ -219,20 +383,33 @@ double Seconds(int count, Work&& work) {
     return CpuNow() - start;
 }
 
-// The time of `pictures` slip pictures in a fresh run of this program (after
-// one picture to load the fonts and logos); negative when it cannot run.
-double FreshPictures(int pictures) {
+double WallNow() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// What this program prints when run again with a mode: the figures of the
+// run, one number after another.
+std::vector<double> RunAgain(std::vector<std::string> args) {
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string(), mode = "pictures",
-                count = std::to_string(pictures);
-    char* argv[] = {self.data(), mode.data(), count.data(), nullptr};
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<char*> argv{self.data()};
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::string out;
@@ -240,9 +417,105 @@ double FreshPictures(int pictures) {
     ssize_t n;
     while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
-    if (rc != 0) return -1;
-    waitpid(pid, nullptr, 0);
-    return out.empty() ? -1 : std::atof(out.c_str());
+    if (rc != 0) return {};
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    std::vector<double> figures;
+    for (const char* at = out.c_str(); *at;) {
+        char* end = nullptr;
+        const double value = std::strtod(at, &end);
+        if (end == at) break;
+        figures.push_back(value);
+        at = end;
+    }
+    return figures;
+}
+
+// The time of `pictures` slip pictures in a fresh run of this program (after
+// one picture to load the fonts and logos); negative when it cannot run.
+double FreshPictures(int pictures) {
+    const std::vector<double> figures = RunAgain({"pictures", std::to_string(pictures)});
+    return figures.empty() ? -1 : figures[0];
+}
+
+// One side's PDF slips in a process that makes nothing else: after one slip
+// (fonts, logos, the slip folder), `slips` slips timed by the clock on the
+// wall and by processor time, with the page faults they took.
+struct SlipRun {
+    double wall = 0, cpu = 0, faults = 0;
+};
+
+bool PdfSlipsAlone(const char* side, int slips, SlipRun& run) {
+    const std::vector<double> figures = RunAgain({side, std::to_string(slips)});
+    if (figures.size() < 3) return false;
+    run = {figures[0] / slips, figures[1] / slips, figures[2] / slips};
+    return true;
+}
+
+// --- that the plain side draws what the slip draws: the drawing of the page
+// (the slip's page form, the plain program's page) inflated out of each PDF,
+// with the names of the pictures and of the slip's page-wide transformation
+// left out, must be the same text.
+
+std::vector<std::string> InflatedStreams(const std::string& pdf) {
+    std::vector<std::string> streams;
+    for (size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at)) {
+        at += 7;
+        const size_t end = pdf.find("endstream", at);
+        if (end == std::string::npos) break;
+        z_stream z{};
+        if (inflateInit(&z) != Z_OK) break;
+        std::string out;
+        char buffer[16384];
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + at));
+        z.avail_in = static_cast<uInt>(end - at);
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            rc = inflate(&z, Z_NO_FLUSH);
+            out.append(buffer, sizeof buffer - z.avail_out);
+        }
+        inflateEnd(&z);
+        if (rc == Z_STREAM_END) streams.push_back(std::move(out));
+        at = end + 9;
+    }
+    return streams;
+}
+
+std::string PageDrawing(const std::string& pdf) {
+    std::string drawing;
+    for (std::string& s : InflatedStreams(pdf))
+        if (s.find(" Tm\n") != std::string::npos && s.size() > drawing.size()) drawing = std::move(s);
+    if (drawing.rfind("1 0 0 -1 0 ", 0) == 0) drawing.erase(0, drawing.find('\n') + 1);
+    std::string named;
+    for (size_t i = 0; i < drawing.size(); ++i) {
+        named += drawing[i];
+        if (drawing[i] == '/' && i + 1 < drawing.size() && drawing[i + 1] == 'x')
+            for (named += drawing[++i]; i + 1 < drawing.size() && std::isdigit(static_cast<unsigned char>(drawing[i + 1]));)
+                ++i;
+    }
+    return named;
+}
+
+bool PlainDrawsTheSlip(Bench& bench) {
+    const std::string path = bench.titulo.GerarPDF("", "A", bench.lines);
+    std::ifstream in(path, std::ios::binary);
+    const std::string ours((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    boleto::SlipLayout layout(boleto::EscolherLayout(bench.titulo));
+    boleto::PreencherLayout(bench.titulo, layout);
+    const std::string slip = PageDrawing(ours), plain = PageDrawing(PlainSlipPdf(layout));
+    if (!slip.empty() && slip == plain) return true;
+    size_t at = 0;
+    while (at < slip.size() && at < plain.size() && slip[at] == plain[at]) ++at;
+    const size_t from = at < 80 ? 0 : at - 80;
+    std::fprintf(stderr, "The plain program no longer draws what the slip draws (%zu and %zu bytes of drawing).\n"
+                 "Slip from byte %zu:\n%.240s\nPlain:\n%.240s\n",
+                 slip.size(), plain.size(), from, slip.c_str() + std::min(from, slip.size()),
+                 plain.c_str() + std::min(from, plain.size()));
+    return false;
 }
 
 void Breakdown(Bench& bench, int slips) {
@@ -305,15 +578,20 @@ int Run(int argc, char** argv) {
         boleto::GravarArquivoNovo(argv[2], "plain.pdf", PlainSlipPdf(layout));
         return 0;
     }
-    if (mode == "ours" || mode == "plain" || mode == "after-pdf") {
+    if (mode == "check") return PlainDrawsTheSlip(bench) ? 0 : 1;
+    if (mode == "ours" || mode == "plain") {  // PDF slips of one side alone: wall, processor seconds, faults
+        const bool ours = mode == "ours";
+        ours ? bench.OurSlip() : bench.PlainSlip();
+        const long faults = MinorFaults();
+        const double wall = WallNow(), cpu = CpuNow();
+        for (int i = 0; i < count; ++i) ours ? bench.OurSlip() : bench.PlainSlip();
+        std::printf("%.9f %.9f %ld\n", WallNow() - wall, CpuNow() - cpu, MinorFaults() - faults);
+        return 0;
+    }
+    if (mode == "after-pdf") {
         bench.OurSlip();
-        bench.PlainSlip();
-        if (mode == "ours") Seconds(count, [&] { bench.OurSlip(); });
-        if (mode == "plain") Seconds(count, [&] { bench.PlainSlip(); });
-        if (mode == "after-pdf") {
-            Seconds(count, [&] { bench.OurSlip(); });
-            Seconds(argc > 3 ? std::max(1, std::atoi(argv[3])) : count, [&] { bench.Picture(); });
-        }
+        Seconds(count, [&] { bench.OurSlip(); });
+        Seconds(argc > 3 ? std::max(1, std::atoi(argv[3])) : count, [&] { bench.Picture(); });
         return 0;
     }
 
@@ -321,20 +599,50 @@ int Run(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const int slips = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
     const int pictures = std::max(1, slips / 4);
+    if (!PlainDrawsTheSlip(bench)) return 1;
+    std::vector<double> oursWall, plainWall, oursCpu, plainCpu, wallRatio, cpuRatio, oursFaults, plainFaults;
+    std::vector<double> after, fresh;
     bench.OurSlip();
-    bench.PlainSlip();
-    std::vector<double> ours, plain, after, fresh;
     for (int r = 0; r < rounds; ++r) {
-        ours.push_back(slips / Seconds(slips, [&] { bench.OurSlip(); }));
-        plain.push_back(slips / Seconds(slips, [&] { bench.PlainSlip(); }));
+        // Each side in processes of its own that make nothing but PDF slips,
+        // the side that goes first taking turns.
+        SlipRun ours, plain;
+        const bool oursFirst = r % 2 == 0;
+        if (!PdfSlipsAlone(oursFirst ? "ours" : "plain", slips, oursFirst ? ours : plain) ||
+            !PdfSlipsAlone(oursFirst ? "plain" : "ours", slips, oursFirst ? plain : ours)) {
+            std::fprintf(stderr, "a process making PDF slips failed\n");
+            return 1;
+        }
+        oursWall.push_back(1 / ours.wall);
+        plainWall.push_back(1 / plain.wall);
+        oursCpu.push_back(1 / ours.cpu);
+        plainCpu.push_back(1 / plain.cpu);
+        wallRatio.push_back(ours.wall / plain.wall);
+        cpuRatio.push_back(ours.cpu / plain.cpu);
+        oursFaults.push_back(ours.faults);
+        plainFaults.push_back(plain.faults);
+        // Pictures in this process, which has made PDF slips, and in a fresh one.
+        Seconds(slips, [&] { bench.OurSlip(); });
         after.push_back(1000 * Seconds(pictures, [&] { bench.Picture(); }) / pictures);
         const double seconds = FreshPictures(pictures);
         if (seconds > 0) fresh.push_back(1000 * seconds / pictures);
     }
-    std::printf("Medians of %d interleaved rounds (processor time):\n", rounds);
-    std::printf("  PDF slips: ours %.0f per second, plain Pango to a cairo PDF %.0f per second (goal 300)\n",
-                Median(ours), Median(plain));
-    std::printf("  ImagemBoleto (794 x 1123, monochrome): %.2f ms after PDF slips, %.2f ms in a fresh process\n",
+    auto spread = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        static char text[64];
+        std::snprintf(text, sizeof text, "%.2f (%.2f..%.2f)", Median(v), v.front(), v.back());
+        return std::string(text);
+    };
+    std::printf("PDF slips, %d slips per process, each side in processes that make nothing else; medians of %d\n"
+                "interleaved rounds (lowest..highest):\n", slips, rounds);
+    std::printf("  ours:  %4.0f per second on the wall clock, %4.0f per second of processor time, %.0f page faults a slip\n",
+                Median(oursWall), Median(oursCpu), Median(oursFaults));
+    std::printf("  plain: %4.0f per second on the wall clock, %4.0f per second of processor time, %.0f page faults a slip\n",
+                Median(plainWall), Median(plainCpu), Median(plainFaults));
+    std::printf("  ours against the plain program drawing the same page (goal 1.2): %s on the wall clock, %s in\n"
+                "  processor time (goal 300 slips a second)\n",
+                spread(wallRatio).c_str(), spread(cpuRatio).c_str());
+    std::printf("ImagemBoleto (794 x 1123, monochrome): %.2f ms after PDF slips, %.2f ms in a fresh process\n",
                 Median(after), Median(fresh));
     Breakdown(bench, slips);
     std::printf("  (text handed to Pango so far: %zu bytes)\n", reports::TextBytesLaidOut());
