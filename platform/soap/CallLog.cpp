@@ -2,6 +2,8 @@
 #include "platform/soap/CallLog.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 
 namespace soap {
 
@@ -36,15 +38,17 @@ std::string RegistrationCall::ToString() const {
 }
 
 void CallLog::Add(std::string_view operation, std::string_view subject, std::initializer_list<CallArgument> args) {
+    static_assert(std::is_trivially_destructible_v<CallArgument>);
     if (argumentsUsed_ + args.size() > kArgumentsPerBlock) {
-        argumentBlocks_.push_back(std::make_unique<CallArgument[]>(kArgumentsPerBlock));
+        void* block = ::operator new(kArgumentsPerBlock * sizeof(CallArgument));
+        argumentBlocks_.emplace_back(static_cast<CallArgument*>(block));
         argumentsUsed_ = 0;
     }
     CallArgument* kept = argumentBlocks_.back().get() + argumentsUsed_;
     std::size_t n = 0;
     for (CallArgument arg : args) {
         if (arg.kind != CallArgument::Number) arg.text = texts_.Keep(arg.text);
-        kept[n++] = arg;
+        new (kept + n++) CallArgument(arg);
     }
     argumentsUsed_ += n;
     calls_.push_back({operation, texts_.Keep(subject), std::span<const CallArgument>(kept, n)});
@@ -63,7 +67,12 @@ std::vector<std::string> CallLog::Lines() const {
     return lines;
 }
 
-void CallLog::Reserve(std::size_t calls) { calls_.reserve(calls_.size() + calls); }
+void CallLog::Reserve(std::size_t calls) {
+    // Units register one after another: room grows at least twofold, so that
+    // each unit's reservation does not copy every call logged before it.
+    const std::size_t needed = calls_.size() + calls;
+    if (needed > calls_.capacity()) calls_.reserve(std::max(needed, 2 * calls_.capacity()));
+}
 
 void CallLog::Clear() {
     calls_.clear();

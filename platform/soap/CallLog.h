@@ -73,9 +73,15 @@ public:
 
 private:
     static constexpr std::size_t kArgumentsPerBlock = 2048;
+    // A block's arguments are written as calls come (CallArgument is
+    // trivially destructible), so the part of a block no call reached is
+    // never touched.
+    struct FreeBlock {
+        void operator()(CallArgument* block) const { ::operator delete(block); }
+    };
 
     std::vector<RegistrationCall> calls_;
-    std::vector<std::unique_ptr<CallArgument[]>> argumentBlocks_;
+    std::vector<std::unique_ptr<CallArgument[], FreeBlock>> argumentBlocks_;
     std::size_t argumentsUsed_ = kArgumentsPerBlock;  // in argumentBlocks_.back()
     TextStore texts_;
 };

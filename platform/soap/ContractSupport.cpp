@@ -6,14 +6,21 @@ namespace soap::detail {
 
 InterfaceInfo BuildInterface(std::string_view name, std::string_view guid, std::string_view unitName,
                              std::span<const InterfaceItem> items) {
-    InterfaceInfo info{std::string(name), std::string(guid), std::string(unitName), {}};
+    InterfaceInfo info(name, guid, unitName);
+    std::size_t operations = 0, params = 0;
+    for (const InterfaceItem& item : items) {
+        if (item.name.empty())
+            break;
+        ++(item.isOperation ? operations : params);
+    }
+    info.Reserve(operations, params);
     for (const InterfaceItem& item : items) {
         if (item.name.empty())
             break;
         if (item.isOperation)
-            info.operations.push_back({std::string(item.name), {}, item.kind, item.type});
-        else if (!info.operations.empty())
-            info.operations.back().params.push_back({std::string(item.name), item.kind, item.type, item.direction});
+            info.AddOperation(item.name, item.kind, item.type);
+        else
+            info.AddParam({item.name, item.kind, item.type, item.direction});
     }
     return info;
 }

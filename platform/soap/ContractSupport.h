@@ -210,6 +210,8 @@ constexpr InterfaceItem Param(std::string_view name, ParamDirection direction) {
     return {false, name, FieldTraits<T>::kind, FieldTraits<T>::type, direction};
 }
 
+// The description of the items; it keeps views of the names, which are the
+// definition file's literals.
 InterfaceInfo BuildInterface(std::string_view name, std::string_view guid, std::string_view unitName,
                              std::span<const InterfaceItem> items);
 

@@ -7,7 +7,8 @@ namespace {
 
 void FormatInterface(const InterfaceEntry& entry, std::string& out) {
     const InterfaceInfo& info = *entry.info;
-    out += "interface " + info.name + " " + info.guid + " unit " + info.unitName + "\n";
+    out.append("interface ").append(info.name).append(" ").append(info.guid).append(" unit ").append(info.unitName);
+    out += "\n";
     out += "  namespace " + QuoteText(entry.namespaceURI) + " encoding " + QuoteText(entry.wsdlEncoding) +
            " options";
     for (unsigned option = ioDefault; option <= ioSOAP12; ++option)
@@ -15,11 +16,11 @@ void FormatInterface(const InterfaceEntry& entry, std::string& out) {
             out.append(" ").append(InvokeOptionName(static_cast<TIntfInvokeOption>(option)));
     out += "\n  action " + QuoteText(entry.defaultSOAPAction) + "\n";
     for (const OperationDecl& op : info.operations) {
-        out += "  operation " + op.name + "(";
+        out.append("  operation ").append(op.name).append("(");
         for (std::size_t i = 0; i < op.params.size(); ++i) {
             const ParamDecl& param = op.params[i];
-            out += (i ? ", " : "") + std::string(DirectionName(param.direction)) + " " + param.name + ": " +
-                   TypeName(param.kind, param.type);
+            out.append(i ? ", " : "").append(DirectionName(param.direction)).append(" ").append(param.name);
+            out += ": " + TypeName(param.kind, param.type);
         }
         out += ")";
         if (op.resultKind != TypeKind::None)

@@ -97,7 +97,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceInfo& info, std:
     if (!entry)
         return;
     for (MethodInfoEntry& method : entry->methods)
-        if (rtl::SameText(method.internalName, internalName)) {
+        if (method.internalName.size() == internalName.size() && rtl::SameText(method.internalName, internalName)) {
             method.externalName = texts_.Keep(externalName);
             method.returnName = texts_.Keep(returnName);
             method.xmlOptions = xmlOptions;
@@ -117,8 +117,11 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::
     InterfaceEntry* entry = FindEntry(info);
     if (!entry)
         return;
+    // Lengths first: a unit registers hundreds of parameters, each checked
+    // against those before it.
     for (ParamInfoEntry& param : entry->params)
-        if (rtl::SameText(param.methodName, methodName) && rtl::SameText(param.internalName, internalParamName)) {
+        if (param.internalName.size() == internalParamName.size() && param.methodName.size() == methodName.size() &&
+            rtl::SameText(param.internalName, internalParamName) && rtl::SameText(param.methodName, methodName)) {
             param.externalName = texts_.Keep(externalParamName);
             param.namespaceText = texts_.Keep(namespaceText);
             param.xmlOptions |= xmlOptions;
@@ -131,10 +134,10 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::
 std::string TInvokableClassRegistry::SOAPAction(const InterfaceInfo& info, std::string_view operation) const {
     const InterfaceEntry* entry = Find(info);
     if (!entry)
-        throw ESOAPRegistryError("Interface " + info.name + " is not registered");
+        throw ESOAPRegistryError("Interface " + std::string(info.name) + " is not registered");
     const OperationDecl* op = info.FindOperation(operation);
     if (!op)
-        throw ESOAPRegistryError("Interface " + info.name + " has no operation " + std::string(operation));
+        throw ESOAPRegistryError("Interface " + std::string(info.name) + " has no operation " + std::string(operation));
     static constexpr std::string_view placeholder = "%operationName%";
     std::string action(entry->defaultSOAPAction);
     if (std::size_t at = action.find(placeholder); at != std::string::npos)

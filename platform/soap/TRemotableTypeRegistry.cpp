@@ -1,6 +1,10 @@
 // TRemotableTypeRegistry: registration and look-ups of remotable types.
 #include "platform/soap/TRemotableTypeRegistry.h"
 
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
 namespace soap {
 
 std::string_view MultiRefOptionName(TObjectMultiRefOption option) {
@@ -12,22 +16,90 @@ std::string_view MultiRefOptionName(TObjectMultiRefOption option) {
     return "?";
 }
 
+std::size_t TRemotableTypeRegistry::HashOf(const TypeInfo* type) {
+    // Descriptions are at least 8 bytes apart; the multiplier spreads the rest.
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9e3779b97f4a7c15ull >> 16);
+}
+
+std::size_t TRemotableTypeRegistry::HashOf(std::string_view uri, std::string_view xmlName) {
+    const std::size_t a = std::hash<std::string_view>{}(uri);
+    return a ^ (std::hash<std::string_view>{}(xmlName) + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+}
+
+std::uint32_t TRemotableTypeRegistry::FirstOfType(const TypeInfo* type) const {
+    if (byType_.empty()) return kNone;
+    const std::size_t mask = byType_.size() - 1;
+    for (std::size_t at = HashOf(type) & mask;; at = (at + 1) & mask) {
+        const std::uint32_t index = byType_[at];
+        if (index == kNone || entries_[index].type == type) return index;
+    }
+}
+
+void TRemotableTypeRegistry::Fit(std::size_t count) {
+    std::size_t slots = 64;
+    while (slots < 2 * count) slots *= 2;
+    if (slots <= byType_.size()) return;
+    // Rebuilt from the entries in order: the first of each key is found first.
+    byType_.assign(slots, kNone);
+    byXmlName_.assign(slots, kNone);
+    types_ = xmlNames_ = 0;
+    const std::size_t mask = slots - 1;
+    for (std::uint32_t index = 0; index < entries_.size(); ++index) {
+        const RemotableTypeEntry& entry = entries_[index];
+        std::size_t at = HashOf(entry.type) & mask;
+        for (; byType_[at] != kNone; at = (at + 1) & mask)
+            if (entries_[byType_[at]].type == entry.type) break;
+        if (byType_[at] == kNone) {
+            byType_[at] = index;
+            ++types_;
+        }
+        at = HashOf(entry.uri, entry.XmlName()) & mask;
+        for (; byXmlName_[at] != kNone; at = (at + 1) & mask) {
+            const RemotableTypeEntry& first = entries_[byXmlName_[at]];
+            if (first.uri == entry.uri && first.XmlName() == entry.XmlName()) break;
+        }
+        if (byXmlName_[at] == kNone) {
+            byXmlName_[at] = index;
+            ++xmlNames_;
+        }
+    }
+}
+
 void TRemotableTypeRegistry::Add(RemotableTypeEntry entry) {
     // The same class under the same name has no effect. Units that share
     // types repeat most of their registrations, so the check looks only at
     // the names this class already has.
-    auto [found, isNew] = byType_.try_emplace(entry.type);
-    TypeNames& known = found->second;
-    for (std::string_view name : known.names)
-        if (name == entry.name) return;
+    const std::uint32_t first = FirstOfType(entry.type);
+    std::uint32_t last = first;
+    for (std::uint32_t at = first; at != kNone; at = nextOfType_[at]) {
+        if (entries_[at].name == entry.name) return;
+        last = at;
+    }
+    if (entries_.size() >= kNone - 1) throw std::length_error("Too many remotable type registrations");
     entry.uri = texts_.Keep(entry.uri);
     entry.name = texts_.Keep(entry.name);
     entry.externalName = texts_.Keep(entry.externalName);
-    known.names.push_back(entry.name);
-    const std::size_t index = entries_.size();
-    if (isNew) known.first = index;
-    firstByXmlName_.try_emplace(Key{entry.uri, entry.XmlName()}, index);
+    if (2 * (std::max(types_, xmlNames_) + 1) > byType_.size()) Fit(std::max<std::size_t>(entries_.size() + 1, 2 * entries_.size()));
+    const auto index = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(std::move(entry));
+    nextOfType_.push_back(kNone);
+    const RemotableTypeEntry& added = entries_.back();
+    const std::size_t mask = byType_.size() - 1;
+    if (first == kNone) {
+        std::size_t at = HashOf(added.type) & mask;
+        while (byType_[at] != kNone) at = (at + 1) & mask;
+        byType_[at] = index;
+        ++types_;
+    } else {
+        nextOfType_[last] = index;
+    }
+    std::size_t at = HashOf(added.uri, added.XmlName()) & mask;
+    for (; byXmlName_[at] != kNone; at = (at + 1) & mask) {
+        const RemotableTypeEntry& known = entries_[byXmlName_[at]];
+        if (known.uri == added.uri && known.XmlName() == added.XmlName()) return;
+    }
+    byXmlName_[at] = index;
+    ++xmlNames_;
 }
 
 void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& cls, std::string_view uri, std::string_view name,
@@ -54,19 +126,23 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& info, std:
     if (log_)
         log_->Add("RegisterExternalPropName", info.name,
                   {CallArgument::Quoted(internalName), CallArgument::Quoted(externalName)});
-    auto found = byType_.find(&info);
-    if (found != byType_.end())
-        entries_[found->second.first].propNames.emplace_back(texts_.Keep(internalName), texts_.Keep(externalName));
+    if (const std::uint32_t first = FirstOfType(&info); first != kNone)
+        entries_[first].propNames.emplace_back(texts_.Keep(internalName), texts_.Keep(externalName));
 }
 
 const TypeInfo* TRemotableTypeRegistry::FindType(std::string_view uri, std::string_view xmlName) const {
-    auto found = firstByXmlName_.find(Key{uri, xmlName});
-    return found == firstByXmlName_.end() ? nullptr : entries_[found->second].type;
+    if (byXmlName_.empty()) return nullptr;
+    const std::size_t mask = byXmlName_.size() - 1;
+    for (std::size_t at = HashOf(uri, xmlName) & mask; byXmlName_[at] != kNone; at = (at + 1) & mask) {
+        const RemotableTypeEntry& entry = entries_[byXmlName_[at]];
+        if (entry.uri == uri && entry.XmlName() == xmlName) return entry.type;
+    }
+    return nullptr;
 }
 
 const RemotableTypeEntry* TRemotableTypeRegistry::Find(const TypeInfo& type) const {
-    auto found = byType_.find(&type);
-    return found == byType_.end() ? nullptr : &entries_[found->second.first];
+    const std::uint32_t first = FirstOfType(&type);
+    return first == kNone ? nullptr : &entries_[first];
 }
 
 std::optional<XmlTypeName> TRemotableTypeRegistry::TypeToURI(const TypeInfo& type) const {
@@ -85,15 +161,23 @@ std::string TRemotableTypeRegistry::GetExternalPropName(const TypeInfo& cls, std
 }
 
 void TRemotableTypeRegistry::Reserve(std::size_t registrations) {
-    entries_.reserve(entries_.size() + registrations);
-    firstByXmlName_.reserve(firstByXmlName_.size() + registrations);
-    byType_.reserve(byType_.size() + registrations);
+    // Units register one after another: room grows at least twofold, so that
+    // each unit's reservation does not copy every entry made before it.
+    const std::size_t needed = entries_.size() + registrations;
+    if (needed > entries_.capacity()) {
+        const std::size_t room = std::max(needed, 2 * entries_.capacity());
+        entries_.reserve(room);
+        nextOfType_.reserve(room);
+    }
+    Fit(needed);
 }
 
 void TRemotableTypeRegistry::Clear() {
     entries_.clear();
-    firstByXmlName_.clear();
+    nextOfType_.clear();
+    byXmlName_.clear();
     byType_.clear();
+    types_ = xmlNames_ = 0;
     texts_.Clear();
 }
 

@@ -16,10 +16,10 @@
 //   types.FindType(ns, "Retorno") == &TypeOf<Retorno2>()
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,28 +88,25 @@ public:
     void Clear();
 
 private:
-    // A namespace and XML name, as views of the entry's texts.
-    struct Key {
-        std::string_view uri, xmlName;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const {
-            const std::size_t a = std::hash<std::string_view>{}(key.uri);
-            return a ^ (std::hash<std::string_view>{}(key.xmlName) + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
-        }
-    };
-    // The registered names of one class or type, and its first entry.
-    struct TypeNames {
-        std::size_t first = 0;
-        std::vector<std::string_view> names;
-    };
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // The look-ups are open-addressing tables of entry indexes (a power of
+    // two of slots, at most half of them used, kNone where empty), so that a
+    // registration of hundreds of classes allocates a few tables rather
+    // than a node per class: the first entry of each namespace and XML name,
+    // and the first entry of each class or type, whose further entries
+    // follow from it through nextOfType_.
+    static std::size_t HashOf(const TypeInfo* type);
+    static std::size_t HashOf(std::string_view uri, std::string_view xmlName);
+    std::uint32_t FirstOfType(const TypeInfo* type) const;
+    // Room in both tables for `count` entries in all.
+    void Fit(std::size_t count);
     void Add(RemotableTypeEntry entry);
 
     CallLog* log_;
     std::vector<RemotableTypeEntry> entries_;
-    std::unordered_map<Key, std::size_t, KeyHash> firstByXmlName_;
-    std::unordered_map<const TypeInfo*, TypeNames> byType_;
+    std::vector<std::uint32_t> nextOfType_;  // per entry: the next entry of its class or type
+    std::vector<std::uint32_t> byXmlName_, byType_;
+    std::size_t xmlNames_ = 0, types_ = 0;  // slots used
     TextStore texts_;
 };
 

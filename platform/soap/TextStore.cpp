@@ -1,22 +1,22 @@
-// TextStore: texts copied into large blocks.
+// TextStore: texts copied into large blocks, a text given again kept once.
 #include "platform/soap/TextStore.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace soap {
 
-std::string_view TextStore::Keep(std::string_view text) {
-    if (text.empty()) return {};
+std::string_view TextStore::Copy(std::string_view text) {
     if (text.size() > kBlockBytes / 4) {
         // A long text gets a block of its own, kept before the current one.
-        auto own = std::make_unique<char[]>(text.size());
+        auto own = std::make_unique_for_overwrite<char[]>(text.size());
         std::memcpy(own.get(), text.data(), text.size());
         std::string_view kept(own.get(), text.size());
         blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
         return kept;
     }
     if (used_ + text.size() > kBlockBytes) {
-        blocks_.push_back(std::make_unique<char[]>(kBlockBytes));
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
         used_ = 0;
     }
     char* place = blocks_.back().get() + used_;
@@ -25,9 +25,32 @@ std::string_view TextStore::Keep(std::string_view text) {
     return {place, text.size()};
 }
 
+std::string_view TextStore::Keep(std::string_view text) {
+    if (text.empty()) return {};
+    const auto same = [&](std::string_view kept) {
+        return kept.size() == text.size() && std::memcmp(kept.data(), text.data(), text.size()) == 0;
+    };
+    if (!places_) places_ = std::make_unique<Place[]>(kPlaces);
+    Place& place =
+        places_[(reinterpret_cast<std::uintptr_t>(text.data()) * 0x9e3779b97f4a7c15ull >> 40) & (kPlaces - 1)];
+    if (place.from == text.data() && same(place.kept)) return place.kept;
+    std::string_view kept;
+    if (same(last_[0])) kept = last_[0];
+    else if (same(last_[1])) kept = last_[1];
+    else {
+        kept = Copy(text);
+        last_[1] = last_[0];
+        last_[0] = kept;
+    }
+    place = {text.data(), kept};
+    return kept;
+}
+
 void TextStore::Clear() {
     blocks_.clear();
     used_ = kBlockBytes;
+    places_.reset();
+    last_[0] = last_[1] = {};
 }
 
 }  // namespace soap

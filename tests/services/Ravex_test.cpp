@@ -148,7 +148,7 @@ TEST_F(Registered, PamCardAnswersItsOperationAndParameterInfos) {
 std::vector<std::string> ParamNames(const soap::OperationDecl& op) {
     std::vector<std::string> names;
     for (const soap::ParamDecl& p : op.params)
-        names.push_back(p.name);
+        names.emplace_back(p.name);
     return names;
 }
 
@@ -202,7 +202,8 @@ TEST(OtherInterfaces, DeclareTheirOperationsInOrder) {
 
     const soap::OperationDecl& xml = services::safetrace::LeitorCarnesWS::StaticInfo().operations.at(0);
     EXPECT_EQ(xml.name, "xml");
-    EXPECT_EQ(xml.params.at(0).name, "xml");
+    ASSERT_EQ(xml.params.size(), 1u);
+    EXPECT_EQ(xml.params[0].name, "xml");
 }
 
 }  // namespace

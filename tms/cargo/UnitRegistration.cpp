@@ -1,7 +1,9 @@
 #include "tms/cargo/UnitRegistration.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/soap/WellKnownNamespaces.h"
 
@@ -24,23 +26,22 @@ soap::TypeKind RuntimeKind(TypeId id, const TypeCatalogue& catalogue) {
     }
 }
 
-// Appended piece by piece: GCC 12 warns falsely on the concatenation.
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append(1, '"').append(text).append(1, '"');
-    return quoted;
+// `prefix` "text" `suffix` in `out`, replacing what it held.
+std::string_view Quoted(std::string& out, std::string_view prefix, std::string_view text, std::string_view suffix) {
+    out.assign(prefix).append(1, '"').append(text).append(1, '"').append(suffix);
+    return out;
 }
 
 // "[Namespace=\"uri\"]", with the item name for an array that names one (a
-// fiscal StreamBody does not); empty for values.
-std::string ParameterNamespaceText(const ParameterInfo& parameter, const TypeCatalogue& catalogue) {
+// fiscal StreamBody does not); empty for values. Written into `out`.
+std::string_view ParameterNamespaceText(std::string& out, const ParameterInfo& parameter,
+                                        const TypeCatalogue& catalogue) {
     const TypeInfo& type = catalogue.describe(parameter.type);
     if (type.kind == TypeKind::Primitive) return {};
-    std::string text = "[Namespace=" + Quoted(catalogue.namespaceUri(type.ns));
+    Quoted(out, "[Namespace=", catalogue.namespaceUri(type.ns), "");
     if (type.kind == TypeKind::Array && !parameter.itemName.empty())
-        text += ", ArrayItemName=" + Quoted(parameter.itemName);
-    return text + "]";
+        out.append(", ArrayItemName=\"").append(parameter.itemName).append(1, '"');
+    return out.append(1, ']');
 }
 
 void RegisterOperations(soap::TInvokableClassRegistry& invocation, const soap::InterfaceInfo& info,
@@ -66,23 +67,27 @@ void RegisterOperations(soap::TInvokableClassRegistry& invocation, const soap::I
 // units' own. The fiscal declarations are read here, as data, because the
 // cargo unit registers classes that the fiscal units register too, and both
 // must name them alike.
-const std::unordered_set<std::string_view>& ServiceSharedContractXmlNames() {
-    static const std::unordered_set<std::string_view> shared = [] {
+const std::vector<std::string_view>& ServiceSharedContractXmlNames() {
+    static const std::vector<std::string_view> shared = [] {
         struct Declared {
-            std::string_view ns, xmlName;
+            std::string_view xmlName, ns;
+            auto operator<=>(const Declared&) const = default;
         };
         static constexpr Declared kContracts[] = {
-#define TMS_CONTRACT(Id, Ns, XmlName) {#Ns, XmlName},
+#define TMS_CONTRACT(Id, Ns, XmlName) {XmlName, #Ns},
 #include "tms/cargo/defs/WireTypes.def"
-#define TMS_CONTRACT(Id, Ns, XmlName) {#Ns, XmlName},
+#define TMS_CONTRACT(Id, Ns, XmlName) {XmlName, #Ns},
 #include "tms/fiscal/defs/FiscalTypes.def"
         };
-        std::unordered_map<std::string_view, std::string_view> firstNamespace;  // XML name -> namespace
-        std::unordered_set<std::string_view> names;
-        for (const Declared& contract : kContracts) {
-            auto [at, added] = firstNamespace.try_emplace(contract.xmlName, contract.ns);
-            if (!added && at->second != contract.ns) names.insert(contract.xmlName);
-        }
+        // Sorted by XML name, a name that more than one namespace carries
+        // has neighbours of other namespaces.
+        std::vector<Declared> sorted(std::begin(kContracts), std::end(kContracts));
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<std::string_view> names;
+        for (std::size_t i = 1; i < sorted.size(); ++i)
+            if (sorted[i].xmlName == sorted[i - 1].xmlName && sorted[i].ns != sorted[i - 1].ns &&
+                (names.empty() || names.back() != sorted[i].xmlName))
+                names.push_back(sorted[i].xmlName);
         return names;
     }();
     return shared;
@@ -92,7 +97,9 @@ const std::unordered_set<std::string_view>& ServiceSharedContractXmlNames() {
 
 ElementName ElementRegistrationName(const TypeCatalogue& catalogue, TypeId contract) {
     const std::string_view xmlName = catalogue.describe(contract).xmlName;
-    if (ServiceSharedContractXmlNames().count(xmlName)) return {catalogue.runtimeElementOf(contract)->name, xmlName};
+    const std::vector<std::string_view>& shared = ServiceSharedContractXmlNames();
+    if (std::binary_search(shared.begin(), shared.end(), xmlName))
+        return {catalogue.runtimeElementOf(contract)->name, xmlName};
     return {xmlName, {}};
 }
 
@@ -130,36 +137,42 @@ void RegisterTypes(soap::TRemotableTypeRegistry& types, const UnitPlan& plan) {
 }  // namespace
 
 soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCatalogue& catalogue) {
-    soap::InterfaceInfo info{std::string(unit.interfaceName), std::string(unit.guid), std::string(unit.unitName), {}};
+    soap::InterfaceInfo info(unit.interfaceName, unit.guid, unit.unitName);
+    std::size_t params = 0;
+    for (const OperationInfo& operation : unit.operations) params += operation.parameters.size();
+    info.Reserve(unit.operations.size(), params);
     for (const OperationInfo& operation : unit.operations) {
-        soap::OperationDecl decl{std::string(operation.name), {}, soap::TypeKind::Contract,
-                                 catalogue.runtimeTypeRef(operation.result)};
+        info.AddOperation(operation.name, soap::TypeKind::Contract, catalogue.runtimeTypeRef(operation.result));
         for (const ParameterInfo& parameter : operation.parameters)
-            decl.params.push_back({std::string(parameter.name), RuntimeKind(parameter.type, catalogue),
-                                   catalogue.runtimeTypeRef(parameter.type), soap::In});
-        info.operations.push_back(std::move(decl));
+            info.AddParam({parameter.name, RuntimeKind(parameter.type, catalogue), catalogue.runtimeTypeRef(parameter.type),
+                           soap::In});
     }
     return info;
 }
 
 UnitPlan::UnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue)
     : unit(unit), catalogue(catalogue), calls(PlanRegistrations(unit.operations, catalogue.describe, catalogue.typeCount)) {
-    action = std::string(soap::DotNetDefaultServiceNamespace) + std::string(unit.interfaceName) + "/%operationName%";
-    resultNamespace = "[Namespace=" + Quoted(catalogue.namespaceUri(Namespace::VIZ_WebService)) + "]";
+    std::string text;
+    text.reserve(256);
+    action = texts_.Keep(text.assign(soap::DotNetDefaultServiceNamespace).append(unit.interfaceName).append("/%operationName%"));
+    resultNamespace =
+        texts_.Keep(Quoted(text, "[Namespace=", catalogue.namespaceUri(Namespace::VIZ_WebService), "]"));
     registryCalls = 3 + calls.size();
+    resultNames.reserve(unit.operations.size());
+    returnNames.reserve(unit.operations.size());
     for (const OperationInfo& operation : unit.operations) {
-        resultNames.push_back(std::string(operation.name) + "Result");
-        returnNames.push_back("[ReturnName=" + Quoted(resultNames.back()) + "]");
+        resultNames.push_back(texts_.Keep(text.assign(operation.name).append("Result")));
+        returnNames.push_back(texts_.Keep(Quoted(text, "[ReturnName=", resultNames.back(), "]")));
         registryCalls += 2;
         for (const ParameterInfo& parameter : operation.parameters)
             if (parameter.registered(catalogue.describe)) {
-                parameterNamespaces.push_back(ParameterNamespaceText(parameter, catalogue));
+                parameterNamespaces.push_back(texts_.Keep(ParameterNamespaceText(text, parameter, catalogue)));
                 ++registryCalls;
             }
     }
     for (const RegistrationCall& call : calls)
         if (call.kind == RegistrationCall::ExternalPropName)
-            itemNames.push_back("[ArrayItemName=" + Quoted(call.field->itemName) + "]");
+            itemNames.push_back(texts_.Keep(Quoted(text, "[ArrayItemName=", call.field->itemName, "]")));
 }
 
 void RegisterUnit(soap::Registries& registries, const soap::InterfaceInfo& info, const UnitPlan& plan) {

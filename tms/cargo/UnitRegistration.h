@@ -18,6 +18,7 @@
 
 #include "platform/soap/IInvokable.h"
 #include "platform/soap/Registries.h"
+#include "platform/soap/TextStore.h"
 #include "platform/soap/TypeInfo.h"
 #include "tms/cargo/CargasOperations.h"
 #include "tms/cargo/RegistrationPlan.h"
@@ -65,10 +66,11 @@ soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCat
 // A unit's registration plan (RegistrationPlan.h) over a catalogue, with the
 // texts its registration writes that its tables do not hold as they stand
 // (the action, the return names, the namespace and item-name texts). Both
-// are made once, when the plan is made, and the plan owns its texts: they go
-// with it, so another plan never answers with them. The unit and the
-// catalogue must outlive the plan; the registries copy what they keep, so a
-// plan may go once it has registered.
+// are made once, when the plan is made, and the plan owns its texts (in a
+// store of its own, so that they take a few blocks rather than one heap text
+// each): they go with it, so another plan never answers with them. The unit
+// and the catalogue must outlive the plan; the registries copy what they
+// keep, so a plan may go once it has registered.
 struct UnitPlan {
     UnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue);
 
@@ -76,12 +78,15 @@ struct UnitPlan {
     const TypeCatalogue& catalogue;
     std::vector<RegistrationCall> calls;  // the type registrations, in call order
 
-    std::string action;
-    std::string resultNamespace;
-    std::vector<std::string> resultNames, returnNames;  // per operation
-    std::vector<std::string> parameterNamespaces;       // per registered parameter, in call order
-    std::vector<std::string> itemNames;                 // per external property name of the calls
-    std::size_t registryCalls = 0;                      // of the whole registration
+    std::string_view action;
+    std::string_view resultNamespace;
+    std::vector<std::string_view> resultNames, returnNames;  // per operation
+    std::vector<std::string_view> parameterNamespaces;       // per registered parameter, in call order
+    std::vector<std::string_view> itemNames;                 // per external property name of the calls
+    std::size_t registryCalls = 0;                           // of the whole registration
+
+private:
+    soap::TextStore texts_;
 };
 
 // Everything the plan's unit registers, into the given registries; their

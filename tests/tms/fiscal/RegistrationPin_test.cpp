@@ -97,7 +97,7 @@ std::string Answers(const soap::Registries& registries) {
     for (std::string_view name : {"ICargas", "icargas", "INFe", "ICTe", "IMDFe", "ISDMCep", ""}) {
         const soap::InterfaceEntry* entry = invocation.FindByName(name);
         out += "FindByName " + Quoted(name) + ": " +
-               (entry ? entry->info->name + " " + std::to_string(entry->methods.size()) + " methods " +
+               (entry ? std::string(entry->info->name) + " " + std::to_string(entry->methods.size()) + " methods " +
                             std::to_string(entry->params.size()) + " params"
                       : "none") +
                "\n";

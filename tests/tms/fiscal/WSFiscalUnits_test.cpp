@@ -90,7 +90,7 @@ TEST(FiscalUnits, MakeTheCallsOfTheirFigures) {
         ASSERT_NE(entry, nullptr) << unit.name;
         EXPECT_EQ(entry->methods.size(), unit.methods) << unit.name;
         EXPECT_EQ(entry->defaultSOAPAction,
-                  std::string(soap::DotNetDefaultServiceNamespace) + unit.info().name + "/%operationName%");
+                  std::string(soap::DotNetDefaultServiceNamespace) + std::string(unit.info().name) + "/%operationName%");
     }
 }
 
