@@ -2,7 +2,9 @@
 #include "platform/soap/CallLog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 
 namespace soap {
@@ -20,11 +22,13 @@ std::string QuoteText(std::string_view text) {
     return out;
 }
 
+void CallArgument::TooLong() { throw std::length_error("A registration text longer than 4 GiB"); }
+
 std::string CallArgument::ToString() const {
-    switch (kind) {
-    case Text: return QuoteText(text);
-    case Word: return std::string(text);
-    case Number: return std::to_string(number);
+    switch (kind_) {
+    case Text: return QuoteText(text());
+    case Word: return std::string(text());
+    case Number: return std::to_string(number());
     }
     return {};
 }
@@ -38,7 +42,7 @@ std::string RegistrationCall::ToString() const {
 }
 
 void CallLog::Add(std::string_view operation, std::string_view subject, std::initializer_list<CallArgument> args) {
-    static_assert(std::is_trivially_destructible_v<CallArgument>);
+    static_assert(std::is_trivially_destructible_v<CallArgument> && sizeof(CallArgument) == 16);
     if (argumentsUsed_ + args.size() > kArgumentsPerBlock) {
         void* block = ::operator new(kArgumentsPerBlock * sizeof(CallArgument));
         argumentBlocks_.emplace_back(static_cast<CallArgument*>(block));
@@ -47,11 +51,11 @@ void CallLog::Add(std::string_view operation, std::string_view subject, std::ini
     CallArgument* kept = argumentBlocks_.back().get() + argumentsUsed_;
     std::size_t n = 0;
     for (CallArgument arg : args) {
-        if (arg.kind != CallArgument::Number) arg.text = texts_.Keep(arg.text);
+        if (arg.kind() == CallArgument::Text) arg = arg.WithText(texts_->Keep(arg.text()));
         new (kept + n++) CallArgument(arg);
     }
     argumentsUsed_ += n;
-    calls_.push_back({operation, texts_.Keep(subject), std::span<const CallArgument>(kept, n)});
+    calls_.push_back({operation, subject, std::span<const CallArgument>(kept, n)});
 }
 
 std::size_t CallLog::Count(std::string_view operation) const {
@@ -67,18 +71,11 @@ std::vector<std::string> CallLog::Lines() const {
     return lines;
 }
 
-void CallLog::Reserve(std::size_t calls) {
-    // Units register one after another: room grows at least twofold, so that
-    // each unit's reservation does not copy every call logged before it.
-    const std::size_t needed = calls_.size() + calls;
-    if (needed > calls_.capacity()) calls_.reserve(std::max(needed, 2 * calls_.capacity()));
-}
-
 void CallLog::Clear() {
     calls_.clear();
     argumentBlocks_.clear();
     argumentsUsed_ = kArgumentsPerBlock;
-    texts_.Clear();
+    if (texts_ == &ownTexts_) ownTexts_.Clear();
 }
 
 }  // namespace soap

@@ -22,23 +22,46 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/soap/ChunkedList.h"
 #include "platform/soap/TextStore.h"
 
 namespace soap {
 
 // One argument of a call: a text (written quoted), a word (an option name,
-// true or false, written as it is) or a number.
-struct CallArgument {
+// true or false, written as it is) or a number. Sixteen bytes: a
+// registration logs thousands of them.
+class CallArgument {
+public:
     enum Kind : std::uint8_t { Text, Word, Number };
-    Kind kind = Text;
-    unsigned number = 0;
-    std::string_view text;
 
-    static CallArgument Quoted(std::string_view text) { return {Text, 0, text}; }
-    static CallArgument Plain(std::string_view word) { return {Word, 0, word}; }
-    static CallArgument Count(unsigned number) { return {Number, number, {}}; }
+    // A text longer than 4 GiB is refused (std::length_error). A word is one
+    // of the registries' own names of options (a literal), which the log
+    // keeps as it is.
+    static CallArgument Quoted(std::string_view text) { return {Text, text}; }
+    static CallArgument Plain(std::string_view word) { return {Word, word}; }
+    static CallArgument Count(unsigned number) {
+        CallArgument arg{Number, {}};
+        arg.size_ = number;
+        return arg;
+    }
+
+    Kind kind() const { return kind_; }
+    unsigned number() const { return kind_ == Number ? size_ : 0; }
+    std::string_view text() const { return kind_ == Number ? std::string_view() : std::string_view(data_, size_); }
+    // The same argument with its text at `kept` (of the same bytes).
+    CallArgument WithText(std::string_view kept) const { return {kind_, kept}; }
     // The argument as the call's text writes it.
     std::string ToString() const;
+
+private:
+    CallArgument(Kind kind, std::string_view text) : data_(text.data()), kind_(kind) {
+        if (text.size() > UINT32_MAX) TooLong();
+        size_ = static_cast<std::uint32_t>(text.size());
+    }
+    [[noreturn]] static void TooLong();
+    const char* data_ = nullptr;
+    std::uint32_t size_ = 0;  // a number's value
+    Kind kind_ = Text;
 };
 
 struct RegistrationCall {
@@ -53,22 +76,25 @@ struct RegistrationCall {
 
 class CallLog {
 public:
-    CallLog() = default;
+    // The texts go into `texts` when one is given (the registries' shared
+    // store, which its owner clears), else into the log's own store.
+    explicit CallLog(TextStore* texts = nullptr) : texts_(texts ? texts : &ownTexts_) {}
     CallLog(const CallLog&) = delete;
     CallLog& operator=(const CallLog&) = delete;
 
-    // Records a call; `operation` must outlive the log (a literal), the
-    // subject and the arguments' texts are copied into the log's store.
+    // Records a call. `operation` and the words must outlive the log
+    // (literals), and so must the subject: the name of the interface or type
+    // description that the registries keep pointing at. The other arguments'
+    // texts are copied into the log's store.
     void Add(std::string_view operation, std::string_view subject, std::initializer_list<CallArgument> args);
-    const std::vector<RegistrationCall>& Calls() const { return calls_; }
+    const ChunkedList<RegistrationCall>& Calls() const { return calls_; }
     std::size_t Size() const { return calls_.size(); }
     // How many calls of that operation were made.
     std::size_t Count(std::string_view operation) const;
     // Every call as one line of text.
     std::vector<std::string> Lines() const;
-    // Room for that many more calls, so that a registration whose size is
-    // known grows no storage on the way.
-    void Reserve(std::size_t calls);
+    // Forgets every call (a shared store keeps its texts until its owner
+    // clears it).
     void Clear();
 
 private:
@@ -80,10 +106,11 @@ private:
         void operator()(CallArgument* block) const { ::operator delete(block); }
     };
 
-    std::vector<RegistrationCall> calls_;
+    ChunkedList<RegistrationCall> calls_;
     std::vector<std::unique_ptr<CallArgument[], FreeBlock>> argumentBlocks_;
     std::size_t argumentsUsed_ = kArgumentsPerBlock;  // in argumentBlocks_.back()
-    TextStore texts_;
+    TextStore ownTexts_;
+    TextStore* texts_;
 };
 
 // An argument written as a quoted text: "a\"b".

@@ -7,6 +7,7 @@ void Registries::Clear() {
     invocation_.Clear();
     types_.Clear();
     log_.Clear();
+    texts_.Clear();
 }
 
 Registries& GlobalRegistries() {

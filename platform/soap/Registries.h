@@ -1,5 +1,6 @@
 // Registries: an invocation registry and a remotable-type registry that share
-// one call log.
+// one call log and one store of the texts they keep (a text that the log and
+// a registry both keep is kept once).
 //
 // The library has one global pair, reached through InvRegistry() and
 // RemClassRegistry(); tests make fresh instances. The global pair lives in the
@@ -12,6 +13,7 @@
 #pragma once
 
 #include "platform/soap/CallLog.h"
+#include "platform/soap/TextStore.h"
 #include "platform/soap/TInvokableClassRegistry.h"
 #include "platform/soap/TRemotableTypeRegistry.h"
 
@@ -34,9 +36,10 @@ public:
     void Clear();
 
 private:
-    CallLog log_;
-    TInvokableClassRegistry invocation_{&log_};
-    TRemotableTypeRegistry types_{&log_};
+    TextStore texts_;
+    CallLog log_{&texts_};
+    TInvokableClassRegistry invocation_{&log_, &texts_};
+    TRemotableTypeRegistry types_{&log_, &texts_};
 };
 
 // The library's registries.

@@ -62,10 +62,10 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& info, std::
         return;
     InterfaceEntry entry;
     entry.info = &info;
-    entry.namespaceURI = texts_.Keep(namespaceURI);
-    entry.wsdlEncoding = texts_.Keep(wsdlEncoding);
-    entry.documentation = texts_.Keep(doc);
-    entry.externalName = texts_.Keep(extName);
+    entry.namespaceURI = texts_->Keep(namespaceURI);
+    entry.wsdlEncoding = texts_->Keep(wsdlEncoding);
+    entry.documentation = texts_->Keep(doc);
+    entry.externalName = texts_->Keep(extName);
     if (!namespaceURI.empty())
         entry.options |= OptionBit(ioHasNamespace);
     entries_.push_back(std::move(entry));
@@ -75,7 +75,7 @@ void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& inf
                                                         std::string_view defSOAPAction) {
     Log("RegisterDefaultSOAPAction", info, {CallArgument::Quoted(defSOAPAction)});
     if (InterfaceEntry* entry = FindEntry(info)) {
-        entry->defaultSOAPAction = texts_.Keep(defSOAPAction);
+        entry->defaultSOAPAction = texts_->Keep(defSOAPAction);
         if (!defSOAPAction.empty())
             entry->options |= OptionBit(ioHasDefaultSOAPAction);
     }
@@ -98,12 +98,12 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceInfo& info, std:
         return;
     for (MethodInfoEntry& method : entry->methods)
         if (method.internalName.size() == internalName.size() && rtl::SameText(method.internalName, internalName)) {
-            method.externalName = texts_.Keep(externalName);
-            method.returnName = texts_.Keep(returnName);
+            method.externalName = texts_->Keep(externalName);
+            method.returnName = texts_->Keep(returnName);
             method.xmlOptions = xmlOptions;
             return;
         }
-    entry->methods.push_back({texts_.Keep(internalName), texts_.Keep(externalName), texts_.Keep(returnName),
+    entry->methods.push_back({texts_->Keep(internalName), texts_->Keep(externalName), texts_->Keep(returnName),
                               xmlOptions});
 }
 
@@ -122,13 +122,13 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::
     for (ParamInfoEntry& param : entry->params)
         if (param.internalName.size() == internalParamName.size() && param.methodName.size() == methodName.size() &&
             rtl::SameText(param.internalName, internalParamName) && rtl::SameText(param.methodName, methodName)) {
-            param.externalName = texts_.Keep(externalParamName);
-            param.namespaceText = texts_.Keep(namespaceText);
+            param.externalName = texts_->Keep(externalParamName);
+            param.namespaceText = texts_->Keep(namespaceText);
             param.xmlOptions |= xmlOptions;
             return;
         }
-    entry->params.push_back({texts_.Keep(methodName), texts_.Keep(internalParamName),
-                             texts_.Keep(externalParamName), texts_.Keep(namespaceText), xmlOptions});
+    entry->params.push_back({texts_->Keep(methodName), texts_->Keep(internalParamName),
+                             texts_->Keep(externalParamName), texts_->Keep(namespaceText), xmlOptions});
 }
 
 std::string TInvokableClassRegistry::SOAPAction(const InterfaceInfo& info, std::string_view operation) const {

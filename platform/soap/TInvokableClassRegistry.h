@@ -79,7 +79,11 @@ struct InterfaceEntry {
 class TInvokableClassRegistry {
 public:
     // Every call is recorded in `log` when one is given.
-    explicit TInvokableClassRegistry(CallLog* log = nullptr) : log_(log) {}
+    // Every call is recorded in `log` when one is given; texts go into
+    // `texts` when one is given (a store shared with the log, which its
+    // owner clears), else into the registry's own store.
+    explicit TInvokableClassRegistry(CallLog* log = nullptr, TextStore* texts = nullptr)
+        : log_(log), texts_(texts ? texts : &ownTexts_) {}
 
     // Registering an interface again changes nothing. A namespace given sets ioHasNamespace.
     void RegisterInterface(const InterfaceInfo& info, std::string_view namespaceURI,
@@ -119,9 +123,11 @@ public:
     const ParamInfoEntry* ParamInfo(const InterfaceInfo& info, std::string_view operation,
                                     std::string_view param) const;
 
+    // Forgets every interface (a shared store keeps its texts until its
+    // owner clears it).
     void Clear() {
         entries_.clear();
-        texts_.Clear();
+        if (texts_ == &ownTexts_) ownTexts_.Clear();
     }
 
 private:
@@ -130,7 +136,8 @@ private:
 
     CallLog* log_;
     std::vector<InterfaceEntry> entries_;
-    TextStore texts_;
+    TextStore ownTexts_;
+    TextStore* texts_;
 };
 
 }  // namespace soap

@@ -21,10 +21,9 @@ std::size_t TRemotableTypeRegistry::HashOf(const TypeInfo* type) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9e3779b97f4a7c15ull >> 16);
 }
 
-std::size_t TRemotableTypeRegistry::HashOf(std::string_view uri, std::string_view xmlName) {
-    const std::size_t a = std::hash<std::string_view>{}(uri);
-    return a ^ (std::hash<std::string_view>{}(xmlName) + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
-}
+// The XML name alone: it tells nearly every entry apart, and namespaces are
+// long texts that a unit's classes share.
+std::size_t TRemotableTypeRegistry::HashOf(std::string_view xmlName) { return std::hash<std::string_view>{}(xmlName); }
 
 std::uint32_t TRemotableTypeRegistry::FirstOfType(const TypeInfo* type) const {
     if (byType_.empty()) return kNone;
@@ -53,10 +52,10 @@ void TRemotableTypeRegistry::Fit(std::size_t count) {
             byType_[at] = index;
             ++types_;
         }
-        at = HashOf(entry.uri, entry.XmlName()) & mask;
+        at = HashOf(entry.XmlName()) & mask;
         for (; byXmlName_[at] != kNone; at = (at + 1) & mask) {
             const RemotableTypeEntry& first = entries_[byXmlName_[at]];
-            if (first.uri == entry.uri && first.XmlName() == entry.XmlName()) break;
+            if (first.XmlName() == entry.XmlName() && first.uri == entry.uri) break;
         }
         if (byXmlName_[at] == kNone) {
             byXmlName_[at] = index;
@@ -76,9 +75,9 @@ void TRemotableTypeRegistry::Add(RemotableTypeEntry entry) {
         last = at;
     }
     if (entries_.size() >= kNone - 1) throw std::length_error("Too many remotable type registrations");
-    entry.uri = texts_.Keep(entry.uri);
-    entry.name = texts_.Keep(entry.name);
-    entry.externalName = texts_.Keep(entry.externalName);
+    entry.uri = texts_->Keep(entry.uri);
+    entry.name = texts_->Keep(entry.name);
+    entry.externalName = texts_->Keep(entry.externalName);
     if (2 * (std::max(types_, xmlNames_) + 1) > byType_.size()) Fit(std::max<std::size_t>(entries_.size() + 1, 2 * entries_.size()));
     const auto index = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(std::move(entry));
@@ -93,10 +92,10 @@ void TRemotableTypeRegistry::Add(RemotableTypeEntry entry) {
     } else {
         nextOfType_[last] = index;
     }
-    std::size_t at = HashOf(added.uri, added.XmlName()) & mask;
+    std::size_t at = HashOf(added.XmlName()) & mask;
     for (; byXmlName_[at] != kNone; at = (at + 1) & mask) {
         const RemotableTypeEntry& known = entries_[byXmlName_[at]];
-        if (known.uri == added.uri && known.XmlName() == added.XmlName()) return;
+        if (known.XmlName() == added.XmlName() && known.uri == added.uri) return;
     }
     byXmlName_[at] = index;
     ++xmlNames_;
@@ -127,15 +126,15 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& info, std:
         log_->Add("RegisterExternalPropName", info.name,
                   {CallArgument::Quoted(internalName), CallArgument::Quoted(externalName)});
     if (const std::uint32_t first = FirstOfType(&info); first != kNone)
-        entries_[first].propNames.emplace_back(texts_.Keep(internalName), texts_.Keep(externalName));
+        entries_[first].propNames.emplace_back(texts_->Keep(internalName), texts_->Keep(externalName));
 }
 
 const TypeInfo* TRemotableTypeRegistry::FindType(std::string_view uri, std::string_view xmlName) const {
     if (byXmlName_.empty()) return nullptr;
     const std::size_t mask = byXmlName_.size() - 1;
-    for (std::size_t at = HashOf(uri, xmlName) & mask; byXmlName_[at] != kNone; at = (at + 1) & mask) {
+    for (std::size_t at = HashOf(xmlName) & mask; byXmlName_[at] != kNone; at = (at + 1) & mask) {
         const RemotableTypeEntry& entry = entries_[byXmlName_[at]];
-        if (entry.uri == uri && entry.XmlName() == xmlName) return entry.type;
+        if (entry.XmlName() == xmlName && entry.uri == uri) return entry.type;
     }
     return nullptr;
 }
@@ -160,17 +159,7 @@ std::string TRemotableTypeRegistry::GetExternalPropName(const TypeInfo& cls, std
     return std::string(field);
 }
 
-void TRemotableTypeRegistry::Reserve(std::size_t registrations) {
-    // Units register one after another: room grows at least twofold, so that
-    // each unit's reservation does not copy every entry made before it.
-    const std::size_t needed = entries_.size() + registrations;
-    if (needed > entries_.capacity()) {
-        const std::size_t room = std::max(needed, 2 * entries_.capacity());
-        entries_.reserve(room);
-        nextOfType_.reserve(room);
-    }
-    Fit(needed);
-}
+void TRemotableTypeRegistry::Reserve(std::size_t registrations) { Fit(entries_.size() + registrations); }
 
 void TRemotableTypeRegistry::Clear() {
     entries_.clear();
@@ -178,7 +167,7 @@ void TRemotableTypeRegistry::Clear() {
     byXmlName_.clear();
     byType_.clear();
     types_ = xmlNames_ = 0;
-    texts_.Clear();
+    if (texts_ == &ownTexts_) ownTexts_.Clear();
 }
 
 }  // namespace soap

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/soap/CallLog.h"
+#include "platform/soap/ChunkedList.h"
 #include "platform/soap/TextStore.h"
 #include "platform/soap/TypeInfo.h"
 
@@ -56,8 +57,11 @@ struct XmlTypeName {
 
 class TRemotableTypeRegistry {
 public:
-    // Every call is recorded in `log` when one is given.
-    explicit TRemotableTypeRegistry(CallLog* log = nullptr) : log_(log) {}
+    // Every call is recorded in `log` when one is given; texts go into
+    // `texts` when one is given (a store shared with the log, which its
+    // owner clears), else into the registry's own store.
+    explicit TRemotableTypeRegistry(CallLog* log = nullptr, TextStore* texts = nullptr)
+        : log_(log), texts_(texts ? texts : &ownTexts_) {}
 
     // A second registration of the same class or type under the same internal
     // name has no effect.
@@ -81,10 +85,12 @@ public:
     // the field's own name when none is registered.
     std::string GetExternalPropName(const TypeInfo& cls, std::string_view field) const;
 
-    const std::vector<RemotableTypeEntry>& Entries() const { return entries_; }
-    // Room for that many more registrations, so that a unit whose plan is
-    // known grows no storage on the way.
+    const ChunkedList<RemotableTypeEntry>& Entries() const { return entries_; }
+    // Room in the look-ups for that many more registrations, so that a unit
+    // whose plan is known does not rebuild them on the way.
     void Reserve(std::size_t registrations);
+    // Forgets every entry (a shared store keeps its texts until its owner
+    // clears it).
     void Clear();
 
 private:
@@ -96,18 +102,19 @@ private:
     // and the first entry of each class or type, whose further entries
     // follow from it through nextOfType_.
     static std::size_t HashOf(const TypeInfo* type);
-    static std::size_t HashOf(std::string_view uri, std::string_view xmlName);
+    static std::size_t HashOf(std::string_view xmlName);
     std::uint32_t FirstOfType(const TypeInfo* type) const;
     // Room in both tables for `count` entries in all.
     void Fit(std::size_t count);
     void Add(RemotableTypeEntry entry);
 
     CallLog* log_;
-    std::vector<RemotableTypeEntry> entries_;
-    std::vector<std::uint32_t> nextOfType_;  // per entry: the next entry of its class or type
+    ChunkedList<RemotableTypeEntry> entries_;
+    ChunkedList<std::uint32_t> nextOfType_;  // per entry: the next entry of its class or type
     std::vector<std::uint32_t> byXmlName_, byType_;
     std::size_t xmlNames_ = 0, types_ = 0;  // slots used
-    TextStore texts_;
+    TextStore ownTexts_;
+    TextStore* texts_;
 };
 
 }  // namespace soap

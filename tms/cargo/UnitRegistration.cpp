@@ -157,18 +157,14 @@ UnitPlan::UnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue)
     action = texts_.Keep(text.assign(soap::DotNetDefaultServiceNamespace).append(unit.interfaceName).append("/%operationName%"));
     resultNamespace =
         texts_.Keep(Quoted(text, "[Namespace=", catalogue.namespaceUri(Namespace::VIZ_WebService), "]"));
-    registryCalls = 3 + calls.size();
     resultNames.reserve(unit.operations.size());
     returnNames.reserve(unit.operations.size());
     for (const OperationInfo& operation : unit.operations) {
         resultNames.push_back(texts_.Keep(text.assign(operation.name).append("Result")));
         returnNames.push_back(texts_.Keep(Quoted(text, "[ReturnName=", resultNames.back(), "]")));
-        registryCalls += 2;
         for (const ParameterInfo& parameter : operation.parameters)
-            if (parameter.registered(catalogue.describe)) {
+            if (parameter.registered(catalogue.describe))
                 parameterNamespaces.push_back(texts_.Keep(ParameterNamespaceText(text, parameter, catalogue)));
-                ++registryCalls;
-            }
     }
     for (const RegistrationCall& call : calls)
         if (call.kind == RegistrationCall::ExternalPropName)
@@ -176,7 +172,6 @@ UnitPlan::UnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue)
 }
 
 void RegisterUnit(soap::Registries& registries, const soap::InterfaceInfo& info, const UnitPlan& plan) {
-    registries.Log().Reserve(plan.registryCalls);
     registries.Types().Reserve(plan.calls.size());
     auto& invocation = registries.Invocation();
     invocation.RegisterInterface(info, soap::DotNetDefaultServiceNamespace, "utf-8", "", "");

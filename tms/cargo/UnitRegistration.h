@@ -83,14 +83,13 @@ struct UnitPlan {
     std::vector<std::string_view> resultNames, returnNames;  // per operation
     std::vector<std::string_view> parameterNamespaces;       // per registered parameter, in call order
     std::vector<std::string_view> itemNames;                 // per external property name of the calls
-    std::size_t registryCalls = 0;                           // of the whole registration
 
 private:
     soap::TextStore texts_;
 };
 
 // Everything the plan's unit registers, into the given registries; their
-// storage is reserved from the plan.
+// look-ups make room for the plan's type registrations first.
 void RegisterUnit(soap::Registries& registries, const soap::InterfaceInfo& info, const UnitPlan& plan);
 
 }  // namespace tms::cargo
