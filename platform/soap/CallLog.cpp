@@ -41,7 +41,8 @@ std::string RegistrationCall::ToString() const {
     return line.append(1, ')');
 }
 
-void CallLog::Add(std::string_view operation, std::string_view subject, std::initializer_list<CallArgument> args) {
+std::span<const CallArgument> CallLog::Add(std::string_view operation, std::string_view subject,
+                                           std::initializer_list<CallArgument> args) {
     static_assert(std::is_trivially_destructible_v<CallArgument> && sizeof(CallArgument) == 16);
     if (argumentsUsed_ + args.size() > kArgumentsPerBlock) {
         void* block = ::operator new(kArgumentsPerBlock * sizeof(CallArgument));
@@ -56,6 +57,7 @@ void CallLog::Add(std::string_view operation, std::string_view subject, std::ini
     }
     argumentsUsed_ += n;
     calls_.push_back({operation, subject, std::span<const CallArgument>(kept, n)});
+    return calls_.back().args;
 }
 
 std::size_t CallLog::Count(std::string_view operation) const {

@@ -86,7 +86,12 @@ public:
     // (literals), and so must the subject: the name of the interface or type
     // description that the registries keep pointing at. The other arguments'
     // texts are copied into the log's store.
-    void Add(std::string_view operation, std::string_view subject, std::initializer_list<CallArgument> args);
+    // Returns the arguments as kept, their texts in the log's store.
+    std::span<const CallArgument> Add(std::string_view operation, std::string_view subject,
+                                      std::initializer_list<CallArgument> args);
+    // Whether the log keeps its texts in `store` (a registry sharing it takes
+    // the texts the log kept rather than keeping them again).
+    bool KeepsTextsIn(const TextStore* store) const { return texts_ == store; }
     const ChunkedList<RegistrationCall>& Calls() const { return calls_; }
     std::size_t Size() const { return calls_.size(); }
     // How many calls of that operation were made.

@@ -21,10 +21,11 @@ std::string_view InvokeOptionName(TIntfInvokeOption option) {
     return "?";
 }
 
-void TInvokableClassRegistry::Log(std::string_view operation, const InterfaceInfo& info,
-                                  std::initializer_list<CallArgument> args) {
-    if (log_)
-        log_->Add(operation, info.name, args);
+std::span<const CallArgument> TInvokableClassRegistry::Log(std::string_view operation, const InterfaceInfo& info,
+                                                           std::initializer_list<CallArgument> args) {
+    if (!log_) return {};
+    const std::span<const CallArgument> kept = log_->Add(operation, info.name, args);
+    return log_->KeepsTextsIn(texts_) ? kept : std::span<const CallArgument>();
 }
 
 InterfaceEntry* TInvokableClassRegistry::FindEntry(const InterfaceInfo& info) {
@@ -55,17 +56,17 @@ const InterfaceEntry* TInvokableClassRegistry::FindByGUID(std::string_view guid)
 void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& info, std::string_view namespaceURI,
                                                 std::string_view wsdlEncoding, std::string_view doc,
                                                 std::string_view extName) {
-    Log("RegisterInterface", info,
-        {CallArgument::Quoted(namespaceURI), CallArgument::Quoted(wsdlEncoding), CallArgument::Quoted(doc),
-         CallArgument::Quoted(extName)});
+    const auto kept = Log("RegisterInterface", info,
+                          {CallArgument::Quoted(namespaceURI), CallArgument::Quoted(wsdlEncoding),
+                           CallArgument::Quoted(doc), CallArgument::Quoted(extName)});
     if (FindEntry(info))
         return;
     InterfaceEntry entry;
     entry.info = &info;
-    entry.namespaceURI = texts_->Keep(namespaceURI);
-    entry.wsdlEncoding = texts_->Keep(wsdlEncoding);
-    entry.documentation = texts_->Keep(doc);
-    entry.externalName = texts_->Keep(extName);
+    entry.namespaceURI = Kept(kept, 0, namespaceURI);
+    entry.wsdlEncoding = Kept(kept, 1, wsdlEncoding);
+    entry.documentation = Kept(kept, 2, doc);
+    entry.externalName = Kept(kept, 3, extName);
     if (!namespaceURI.empty())
         entry.options |= OptionBit(ioHasNamespace);
     entries_.push_back(std::move(entry));
@@ -73,9 +74,9 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& info, std::
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& info,
                                                         std::string_view defSOAPAction) {
-    Log("RegisterDefaultSOAPAction", info, {CallArgument::Quoted(defSOAPAction)});
+    const auto kept = Log("RegisterDefaultSOAPAction", info, {CallArgument::Quoted(defSOAPAction)});
     if (InterfaceEntry* entry = FindEntry(info)) {
-        entry->defaultSOAPAction = texts_->Keep(defSOAPAction);
+        entry->defaultSOAPAction = Kept(kept, 0, defSOAPAction);
         if (!defSOAPAction.empty())
             entry->options |= OptionBit(ioHasDefaultSOAPAction);
     }
@@ -90,30 +91,31 @@ void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceInfo& info, T
 void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceInfo& info, std::string_view internalName,
                                                  std::string_view externalName, std::string_view returnName,
                                                  unsigned xmlOptions) {
-    Log("RegisterMethodInfo", info,
-        {CallArgument::Quoted(internalName), CallArgument::Quoted(externalName), CallArgument::Quoted(returnName),
-         CallArgument::Count(xmlOptions)});
+    const auto kept = Log("RegisterMethodInfo", info,
+                          {CallArgument::Quoted(internalName), CallArgument::Quoted(externalName),
+                           CallArgument::Quoted(returnName), CallArgument::Count(xmlOptions)});
     InterfaceEntry* entry = FindEntry(info);
     if (!entry)
         return;
     for (MethodInfoEntry& method : entry->methods)
         if (method.internalName.size() == internalName.size() && rtl::SameText(method.internalName, internalName)) {
-            method.externalName = texts_->Keep(externalName);
-            method.returnName = texts_->Keep(returnName);
+            method.externalName = Kept(kept, 1, externalName);
+            method.returnName = Kept(kept, 2, returnName);
             method.xmlOptions = xmlOptions;
             return;
         }
-    entry->methods.push_back({texts_->Keep(internalName), texts_->Keep(externalName), texts_->Keep(returnName),
-                              xmlOptions});
+    entry->methods.push_back(
+        {Kept(kept, 0, internalName), Kept(kept, 1, externalName), Kept(kept, 2, returnName), xmlOptions});
 }
 
 void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::string_view methodName,
                                                 std::string_view internalParamName,
                                                 std::string_view externalParamName,
                                                 std::string_view namespaceText, unsigned xmlOptions) {
-    Log("RegisterParamInfo", info,
-        {CallArgument::Quoted(methodName), CallArgument::Quoted(internalParamName),
-         CallArgument::Quoted(externalParamName), CallArgument::Quoted(namespaceText), CallArgument::Count(xmlOptions)});
+    const auto kept = Log("RegisterParamInfo", info,
+                          {CallArgument::Quoted(methodName), CallArgument::Quoted(internalParamName),
+                           CallArgument::Quoted(externalParamName), CallArgument::Quoted(namespaceText),
+                           CallArgument::Count(xmlOptions)});
     InterfaceEntry* entry = FindEntry(info);
     if (!entry)
         return;
@@ -122,13 +124,13 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::
     for (ParamInfoEntry& param : entry->params)
         if (param.internalName.size() == internalParamName.size() && param.methodName.size() == methodName.size() &&
             rtl::SameText(param.internalName, internalParamName) && rtl::SameText(param.methodName, methodName)) {
-            param.externalName = texts_->Keep(externalParamName);
-            param.namespaceText = texts_->Keep(namespaceText);
+            param.externalName = Kept(kept, 2, externalParamName);
+            param.namespaceText = Kept(kept, 3, namespaceText);
             param.xmlOptions |= xmlOptions;
             return;
         }
-    entry->params.push_back({texts_->Keep(methodName), texts_->Keep(internalParamName),
-                             texts_->Keep(externalParamName), texts_->Keep(namespaceText), xmlOptions});
+    entry->params.push_back({Kept(kept, 0, methodName), Kept(kept, 1, internalParamName),
+                             Kept(kept, 2, externalParamName), Kept(kept, 3, namespaceText), xmlOptions});
 }
 
 std::string TInvokableClassRegistry::SOAPAction(const InterfaceInfo& info, std::string_view operation) const {

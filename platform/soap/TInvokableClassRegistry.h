@@ -12,6 +12,7 @@
 //   inv.SOAPAction(ISDMCep::StaticInfo(), "ConsultaCep") == "urn:U_SDM-ISDMCep#ConsultaCep"
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,7 +133,14 @@ public:
 
 private:
     InterfaceEntry* FindEntry(const InterfaceInfo& info);
-    void Log(std::string_view operation, const InterfaceInfo& info, std::initializer_list<CallArgument> args);
+    // The call logged, its arguments as kept when the log keeps them in this
+    // registry's store (else none).
+    std::span<const CallArgument> Log(std::string_view operation, const InterfaceInfo& info,
+                                      std::initializer_list<CallArgument> args);
+    // Argument `i` as kept by the log, else `text` kept here.
+    std::string_view Kept(std::span<const CallArgument> kept, std::size_t i, std::string_view text) {
+        return i < kept.size() ? kept[i].text() : texts_->Keep(text);
+    }
 
     CallLog* log_;
     std::vector<InterfaceEntry> entries_;

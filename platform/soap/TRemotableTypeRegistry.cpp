@@ -64,7 +64,14 @@ void TRemotableTypeRegistry::Fit(std::size_t count) {
     }
 }
 
-void TRemotableTypeRegistry::Add(RemotableTypeEntry entry) {
+std::span<const CallArgument> TRemotableTypeRegistry::Log(std::string_view operation, const TypeInfo& type,
+                                                          std::initializer_list<CallArgument> args) {
+    if (!log_) return {};
+    const std::span<const CallArgument> kept = log_->Add(operation, type.name, args);
+    return log_->KeepsTextsIn(texts_) ? kept : std::span<const CallArgument>();
+}
+
+void TRemotableTypeRegistry::Add(RemotableTypeEntry entry, bool textsKept) {
     // The same class under the same name has no effect. Units that share
     // types repeat most of their registrations, so the check looks only at
     // the names this class already has.
@@ -75,9 +82,11 @@ void TRemotableTypeRegistry::Add(RemotableTypeEntry entry) {
         last = at;
     }
     if (entries_.size() >= kNone - 1) throw std::length_error("Too many remotable type registrations");
-    entry.uri = texts_->Keep(entry.uri);
-    entry.name = texts_->Keep(entry.name);
-    entry.externalName = texts_->Keep(entry.externalName);
+    if (!textsKept) {
+        entry.uri = texts_->Keep(entry.uri);
+        entry.name = texts_->Keep(entry.name);
+        entry.externalName = texts_->Keep(entry.externalName);
+    }
     if (2 * (std::max(types_, xmlNames_) + 1) > byType_.size()) Fit(std::max<std::size_t>(entries_.size() + 1, 2 * entries_.size()));
     const auto index = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(std::move(entry));
@@ -104,29 +113,30 @@ void TRemotableTypeRegistry::Add(RemotableTypeEntry entry) {
 void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& cls, std::string_view uri, std::string_view name,
                                              std::string_view extName, bool isScalar,
                                              TObjectMultiRefOption multiRefOption) {
-    if (log_)
-        log_->Add("RegisterXSClass", cls.name,
-                  {CallArgument::Quoted(uri), CallArgument::Quoted(name), CallArgument::Quoted(extName),
-                   CallArgument::Plain(isScalar ? "true" : "false"),
-                   CallArgument::Plain(MultiRefOptionName(multiRefOption))});
-    Add({&cls, true, uri, name, extName, isScalar, multiRefOption, {}});
+    const auto kept = Log("RegisterXSClass", cls,
+                          {CallArgument::Quoted(uri), CallArgument::Quoted(name), CallArgument::Quoted(extName),
+                           CallArgument::Plain(isScalar ? "true" : "false"),
+                           CallArgument::Plain(MultiRefOptionName(multiRefOption))});
+    if (!kept.empty()) Add({&cls, true, kept[0].text(), kept[1].text(), kept[2].text(), isScalar, multiRefOption, {}}, true);
+    else Add({&cls, true, uri, name, extName, isScalar, multiRefOption, {}}, false);
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& info, std::string_view uri, std::string_view name,
                                             std::string_view extName) {
-    if (log_)
-        log_->Add("RegisterXSInfo", info.name,
-                  {CallArgument::Quoted(uri), CallArgument::Quoted(name), CallArgument::Quoted(extName)});
-    Add({&info, false, uri, name, extName, false, ocDefault, {}});
+    const auto kept =
+        Log("RegisterXSInfo", info, {CallArgument::Quoted(uri), CallArgument::Quoted(name), CallArgument::Quoted(extName)});
+    if (!kept.empty()) Add({&info, false, kept[0].text(), kept[1].text(), kept[2].text(), false, ocDefault, {}}, true);
+    else Add({&info, false, uri, name, extName, false, ocDefault, {}}, false);
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& info, std::string_view internalName,
                                                       std::string_view externalName) {
-    if (log_)
-        log_->Add("RegisterExternalPropName", info.name,
-                  {CallArgument::Quoted(internalName), CallArgument::Quoted(externalName)});
-    if (const std::uint32_t first = FirstOfType(&info); first != kNone)
-        entries_[first].propNames.emplace_back(texts_->Keep(internalName), texts_->Keep(externalName));
+    const auto kept = Log("RegisterExternalPropName", info,
+                          {CallArgument::Quoted(internalName), CallArgument::Quoted(externalName)});
+    if (const std::uint32_t first = FirstOfType(&info); first != kNone) {
+        if (!kept.empty()) entries_[first].propNames.emplace_back(kept[0].text(), kept[1].text());
+        else entries_[first].propNames.emplace_back(texts_->Keep(internalName), texts_->Keep(externalName));
+    }
 }
 
 const TypeInfo* TRemotableTypeRegistry::FindType(std::string_view uri, std::string_view xmlName) const {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -106,7 +107,12 @@ private:
     std::uint32_t FirstOfType(const TypeInfo* type) const;
     // Room in both tables for `count` entries in all.
     void Fit(std::size_t count);
-    void Add(RemotableTypeEntry entry);
+    // The call logged, its arguments as kept when the log keeps them in this
+    // registry's store (else none).
+    std::span<const CallArgument> Log(std::string_view operation, const TypeInfo& type,
+                                      std::initializer_list<CallArgument> args);
+    // `textsKept`: the entry's texts are in the store already.
+    void Add(RemotableTypeEntry entry, bool textsKept);
 
     CallLog* log_;
     ChunkedList<RemotableTypeEntry> entries_;
