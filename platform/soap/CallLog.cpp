@@ -44,8 +44,10 @@ std::string RegistrationCall::ToString() const {
 std::span<const CallArgument> CallLog::Add(std::string_view operation, std::string_view subject,
                                            std::initializer_list<CallArgument> args) {
     static_assert(std::is_trivially_destructible_v<CallArgument> && sizeof(CallArgument) == 16);
-    if (argumentsUsed_ + args.size() > kArgumentsPerBlock) {
-        void* block = ::operator new(kArgumentsPerBlock * sizeof(CallArgument));
+    if (argumentsUsed_ + args.size() > argumentBlock_) {
+        argumentBlock_ = argumentBlock_ == 0 ? kFirstArgumentBlock : std::min(2 * argumentBlock_, kArgumentsPerBlock);
+        argumentBlock_ = std::max(argumentBlock_, args.size());
+        void* block = ::operator new(argumentBlock_ * sizeof(CallArgument));
         argumentBlocks_.emplace_back(static_cast<CallArgument*>(block));
         argumentsUsed_ = 0;
     }
@@ -76,7 +78,7 @@ std::vector<std::string> CallLog::Lines() const {
 void CallLog::Clear() {
     calls_.clear();
     argumentBlocks_.clear();
-    argumentsUsed_ = kArgumentsPerBlock;
+    argumentBlock_ = argumentsUsed_ = 0;
     if (texts_ == &ownTexts_) ownTexts_.Clear();
 }
 

@@ -103,7 +103,8 @@ public:
     void Clear();
 
 private:
-    static constexpr std::size_t kArgumentsPerBlock = 2048;
+    // Blocks start small and double up to kArgumentsPerBlock.
+    static constexpr std::size_t kFirstArgumentBlock = 128, kArgumentsPerBlock = 2048;
     // A block's arguments are written as calls come (CallArgument is
     // trivially destructible), so the part of a block no call reached is
     // never touched.
@@ -113,7 +114,8 @@ private:
 
     ChunkedList<RegistrationCall> calls_;
     std::vector<std::unique_ptr<CallArgument[], FreeBlock>> argumentBlocks_;
-    std::size_t argumentsUsed_ = kArgumentsPerBlock;  // in argumentBlocks_.back()
+    std::size_t argumentBlock_ = 0;  // arguments of argumentBlocks_.back()
+    std::size_t argumentsUsed_ = 0;  // in argumentBlocks_.back()
     TextStore ownTexts_;
     TextStore* texts_;
 };

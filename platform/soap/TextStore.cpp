@@ -2,6 +2,7 @@
 #include "platform/soap/TextStore.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace soap {
@@ -15,8 +16,10 @@ std::string_view TextStore::Copy(std::string_view text) {
         blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
         return kept;
     }
-    if (used_ + text.size() > kBlockBytes) {
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+    if (used_ + text.size() > blockBytes_) {
+        blockBytes_ = blockBytes_ == 0 ? kFirstBlockBytes : std::min(2 * blockBytes_, kBlockBytes);
+        while (blockBytes_ < text.size()) blockBytes_ *= 2;
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockBytes_));
         used_ = 0;
     }
     char* place = blocks_.back().get() + used_;
@@ -48,7 +51,7 @@ std::string_view TextStore::Keep(std::string_view text) {
 
 void TextStore::Clear() {
     blocks_.clear();
-    used_ = kBlockBytes;
+    blockBytes_ = used_ = 0;
     places_.reset();
     last_[0] = last_[1] = {};
 }

@@ -27,7 +27,9 @@ public:
     void Clear();
 
 private:
-    static constexpr std::size_t kBlockBytes = 16 * 1024;
+    // Blocks start small and double up to kBlockBytes, so that a small
+    // registration keeps its texts in a little memory.
+    static constexpr std::size_t kFirstBlockBytes = 1024, kBlockBytes = 16 * 1024;
     static constexpr std::size_t kPlaces = 256;  // a power of two
     // Where a text was given from and the view kept for it.
     struct Place {
@@ -37,7 +39,8 @@ private:
     std::string_view Copy(std::string_view text);
 
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t used_ = kBlockBytes;  // in blocks_.back()
+    std::size_t blockBytes_ = 0;  // of blocks_.back()
+    std::size_t used_ = 0;        // of blocks_.back()
     std::unique_ptr<Place[]> places_;  // by the address given from, made at the first text
     std::string_view last_[2];         // the two texts kept last
 };
