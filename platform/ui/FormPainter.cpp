@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 
 #include "platform/reports/TextLayout.h"
 #include "platform/rtl/Exceptions.h"
@@ -69,6 +70,13 @@ double MeasureText(cairo_t* cr, const std::string& text, const TFont& font) {
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
     return extents.x_advance;
+}
+
+double MeasureLineHeight(cairo_t* cr, const TFont& font) {
+    SelectPictureFont(cr, font);
+    cairo_font_extents_t extents;
+    cairo_font_extents(cr, &extents);
+    return extents.ascent + extents.descent;
 }
 
 class Painter {
@@ -227,20 +235,18 @@ private:
                 cairo_stroke(cr_);
             }
         }
-        Text(Rect{r.x + 17, r.y, r.w - 17, r.h}, caption, c.Font(), textColor, TAlignment::LeftJustify);
+        const TTextBox text = CheckCaptionBox(TTextBox{r.x, r.y, r.w, r.h});
+        Text(Rect{text.left, text.top, text.width, text.height}, caption, c.Font(), textColor, TAlignment::LeftJustify);
         Focus(c, r);
     }
 
     void RadioGroup(TRadioGroup& group, const Rect& r, uint32_t textColor) {
         GroupFrame(r, group.Caption(), textColor);
-        int n = group.Items().Count();
-        if (n == 0) return;
-        int rows = (n + group.Columns() - 1) / group.Columns();
-        double rowHeight = (r.h - 16) / rows;
-        double colWidth = (r.w - 16) / group.Columns();
-        for (int i = 0; i < n; ++i)
-            Check(Rect{r.x + 8 + (i / rows) * colWidth, r.y + 14 + (i % rows) * rowHeight, colWidth, rowHeight},
-                  group.Items()[i], i == group.ItemIndex(), true, textColor, group);
+        for (int i = 0; i < group.Items().Count(); ++i) {
+            const TTextBox item = RadioItemBox(group, TTextBox{r.x, r.y, r.w, r.h}, i);
+            Check(Rect{item.left, item.top, item.width, item.height}, group.Items()[i], i == group.ItemIndex(), true,
+                  textColor, group);
+        }
     }
 
     void GroupFrame(const Rect& r, const std::string& caption, uint32_t textColor) {
@@ -303,23 +309,34 @@ private:
         return std::string();
     }
 
+    // The tabs that show, the arrow buttons when they do not all fit, and
+    // the active page in the frame below them.
     void PageControl(TPageControl& pages, const Rect& r, uint32_t textColor) {
-        double x = r.x + 2;
-        TFont font;
-        for (int i = 0; i < pages.PageCount(); ++i) {
-            TTabSheet* sheet = pages.Pages(i);
-            if (!sheet->TabVisible()) continue;
-            double w = TextWidth(Plain(sheet->Caption()), font) + 16;
-            Rect tab{x, r.y + (sheet == pages.ActivePage() ? 0 : 2), w, 20};
-            Fill(tab, 0xD4D0C8);
-            Raised(tab, true);
-            Text(tab, sheet->Caption(), font, textColor, TAlignment::Center);
-            x += w;
+        const TTabStrip strip = LayOutTabStrip(pages);
+        for (const TTabStrip::TTab& tab : strip.tabs) {
+            const TTabSheet* sheet = pages.Pages(tab.pageIndex);
+            const double lowered = sheet == pages.ActivePage() ? 0 : 2;
+            Rect t{r.x + tab.bounds.left, r.y + tab.bounds.top + lowered, double(tab.bounds.width), double(tab.bounds.height)};
+            Fill(t, 0xD4D0C8);
+            Raised(t, true);
+            Text(t, sheet->Caption(), pages.Font(), textColor, TAlignment::Center);
         }
-        Rect body{r.x, r.y + 20, r.w, r.h - 20};
+        Rect body{r.x, r.y + kTabHeight, r.w, r.h - kTabHeight};
         Fill(body, 0xD4D0C8);
         Raised(body, true);
-        if (TTabSheet* active = pages.ActivePage()) Children(*active, Rect{body.x + 4, body.y + 4, body.w - 8, body.h - 8});
+        if (strip.arrows) {
+            for (auto [button, direction, enabled] : {std::tuple{strip.scrollLeft, 'l', strip.canScrollLeft},
+                                                      std::tuple{strip.scrollRight, 'r', strip.canScrollRight}}) {
+                Rect b{r.x + button.left, r.y + button.top, double(button.width), double(button.height)};
+                Fill(b, 0xD4D0C8);
+                Raised(b, true);
+                Arrow(b, direction, enabled ? 0x000000 : ColorToRGB(clGrayText));
+            }
+        }
+        if (TTabSheet* active = pages.ActivePage()) {
+            const TRect page = PageClientRect(pages);
+            Children(*active, Rect{r.x + page.left, r.y + page.top, double(page.width), double(page.height)});
+        }
     }
 
     void Button(const Rect& r, const std::string& caption, uint32_t face, uint32_t textColor, bool raised,
@@ -417,8 +434,8 @@ private:
         Fill(t, 0xD4D0C8);
         Raised(t, true);
     }
-    void Arrow(const Rect& r, char direction) {
-        SetColor(0x000000);
+    void Arrow(const Rect& r, char direction, uint32_t rgb = 0x000000) {
+        SetColor(rgb);
         double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
         switch (direction) {
             case 'u': cairo_move_to(cr_, cx - 3.5, cy + 2); cairo_line_to(cr_, cx + 3.5, cy + 2); cairo_line_to(cr_, cx, cy - 2); break;
@@ -664,17 +681,7 @@ private:
         cairo_restore(cr_);
     }
 
-    static std::string Plain(const std::string& caption) {
-        std::string out;
-        for (size_t i = 0; i < caption.size(); ++i) {
-            if (caption[i] == '&') {
-                if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&', ++i;
-                continue;
-            }
-            out += caption[i];
-        }
-        return out;
-    }
+    static std::string Plain(const std::string& caption) { return CaptionText(caption); }
     void SelectFont(const TFont& font) { SelectPictureFont(cr_, font); }
     double TextWidth(const std::string& text, const TFont& font) { return MeasureText(cr_, text, font); }
     std::string Fit(const std::string& text, const TFont& font, double width) { return FitText(cr_, text, font, width); }
@@ -785,6 +792,23 @@ std::string DescribeCutGridTexts(TForm& form) {
 double TextWidthPx(const std::string& text, const TFont& font) {
     Canvas canvas(1, 1);
     return MeasureText(canvas.Context(), text, font);
+}
+
+double TextHeightPx(const TFont& font) {
+    Canvas canvas(1, 1);
+    return MeasureLineHeight(canvas.Context(), font);
+}
+
+std::string CaptionText(const std::string& caption) {
+    std::string out;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&', ++i;
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
 }
 
 std::string FitTextToWidth(const std::string& text, const TFont& font, double width) {

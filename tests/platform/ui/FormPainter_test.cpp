@@ -17,6 +17,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/TempFolder.h"
 
@@ -123,6 +124,36 @@ TEST(FormPainter, AGroupBoxWhoseCaptionIsACheckBoxStopsItsLineAtTheCaption) {
     EXPECT_FALSE(picture.Has(4 + 8 + 14, lineY, captionEnd - 26, 1, kFrameLine));  // past the box's own edge
     EXPECT_EQ(picture.At(4 + 3, lineY), kFrameLine);
     EXPECT_EQ(picture.At(captionEnd + 10, lineY), kFrameLine);
+}
+
+// Ten tabs in a row with room for four or five: the active last one still
+// shows, standing up to the top row as only an active tab does, and arrow
+// buttons stand at the right end, the left one greyed while the row is at
+// its end.
+TEST(FormPainter, TabsThatDoNotFitShowTheActiveOneAndScrollArrows) {
+    TForm form(nullptr);
+    form.SetBorderStyle(TFormBorderStyle::None);
+    form.SetClientSize(300, 100);
+    auto* pages = new TPageControl(&form);
+    pages->SetParent(&form);
+    pages->SetBounds(0, 0, 300, 100);
+    for (int i = 0; i < 10; ++i) {
+        auto* sheet = new TTabSheet(&form);
+        sheet->SetCaption("Página " + std::to_string(i + 1));
+        sheet->SetPageControl(pages);
+    }
+    pages->SetActivePageIndex(9);
+    Picture picture(RenderFormPng(form));
+    EXPECT_TRUE(picture.Has(0, 0, 300, 1, kWhite));
+    const TTabStrip strip = LayOutTabStrip(*pages);
+    ASSERT_TRUE(strip.arrows);
+    const TRect& active = strip.tabs.back().bounds;
+    EXPECT_EQ(strip.tabs.back().pageIndex, 9);
+    EXPECT_EQ(picture.At(active.left + active.width / 2, 0), kWhite);
+    auto centre = [&picture](const TRect& r) { return picture.At(r.left + r.width / 2, r.top + r.height / 2); };
+    EXPECT_EQ(centre(strip.scrollLeft), 0x000000u);
+    EXPECT_FALSE(strip.canScrollRight);
+    EXPECT_EQ(centre(strip.scrollRight), ColorToRGB(clGrayText));
 }
 
 TEST(FormPainter, AButtonWithoutCaptionShowsItsHintInitialOrALookupGlyph) {
