@@ -49,7 +49,7 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         {"021", false, "", "", 6370146720861346857ull, 14119922020049525903ull, 3169278737685387540ull,
          10987262342817014696ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         10360793347455147958ull, 2863823006131726825ull, 12837037054786718108ull, 11822126482738796808ull},
+         14971562447322286457ull, 2863823006131726825ull, 12837037054786718108ull, 11822126482738796808ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {

@@ -205,7 +205,9 @@ TEST_F(SlipFiller, LogosAndNameLabelsByBank) {
         auto t = Title("399");
         SlipLayout l = Filled(*t);
         EXPECT_TRUE(l.Component("imgNomeBanco03").picture);
+        // The label keeps the name for the place-of-payment title, but the logo shows instead.
         EXPECT_EQ(l.Component("txtNomeBanco3").text, "HSBC");
+        EXPECT_FALSE(l.Component("txtNomeBanco3").visible);
         EXPECT_EQ(l.Component("txtEspecieDocumento3").text, "PD");
         EXPECT_EQ(l.Component("txtEspecieMoeda3").text, "REAL");
     }
@@ -218,6 +220,7 @@ TEST_F(SlipFiller, LogosAndNameLabelsByBank) {
             }
         EXPECT_EQ(l.Component("txtNomeBanco3").fontSize, 8);
         EXPECT_EQ(l.Component("txtNomeBanco3").text, "BANCO DO NORDESTE");
+        EXPECT_TRUE(l.Component("txtNomeBanco3").visible);
     }
     // Santander's delivery proof has no logo but a 15 pt name; Daycoval's keeps its name.
     {
