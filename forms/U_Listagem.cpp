@@ -84,6 +84,14 @@ bool TF_Listagem::AdicionaColuna(const std::string& titulo, const std::string& c
                      titulo, campo, largura, alinhamentoTitulo, alinhamentoDados);
 }
 
+void TF_Listagem::QuickRepBeforePrint(reports::TQuickRep* sender, bool& printReport) {
+    TF_Relatorio_Default::QuickRepBeforePrint(sender, printReport);
+    if (ReportTitle().empty() || ReportTitle() == titleTaken_) {
+        titleTaken_ = QRLabel1->Caption();
+        SetReportTitle(titleTaken_);
+    }
+}
+
 void TF_Listagem::CriaRelatorio(ui::TDBGrid* Grid) {
     SetDataSet(Grid ? Grid->DataSet() : nullptr);
     if (!DataSet()) return;
