@@ -52,17 +52,6 @@ bool AddColumn(reports::TQuickRep& rep, reports::TQRBand* header, reports::TQRBa
 
 bool NumericType(db::TFieldType t) { return t == db::TFieldType::Integer || t == db::TFieldType::Float; }
 
-// The alignment the grid column shows its values with: a column takes its
-// field's unless set otherwise, and a number field's is to the right. The
-// grid keeps no mark of a column's alignment having been set, so a number
-// column at the left (the default) counts as not set.
-ui::TAlignment ShownAlignment(ui::TColumn& c) {
-    db::TField* f = c.Field();
-    if (c.Alignment == ui::TAlignment::LeftJustify && f && NumericType(f->DataType()))
-        return ui::TAlignment::RightJustify;
-    return c.Alignment;
-}
-
 }  // namespace
 
 TF_Listagem::TF_Listagem(rtl::TComponent* owner) : TF_Relatorio_Default(owner) {
@@ -98,7 +87,7 @@ void TF_Listagem::CriaRelatorio(ui::TDBGrid* Grid) {
     for (int i = 0; i < Grid->ColumnCount(); ++i) {
         ui::TColumn& c = Grid->Columns(i);
         if (!c.Visible) continue;
-        AdicionaColuna(c.TitleText(), c.FieldName, c.Width, c.Title.Alignment, ShownAlignment(c));
+        AdicionaColuna(c.TitleText(), c.FieldName, c.Width, c.Title.Alignment, c.ShownAlignment());
     }
 }
 
