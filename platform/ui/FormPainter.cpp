@@ -747,7 +747,9 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
 }
 
 // A drawing surface and its context with the pictures' font options: the
-// text is unhinted so that it measures the same at every size.
+// text is unhinted so that it measures the same at every size, and its
+// advances are not rounded to whole pixels, which would open gaps inside
+// words at screen resolution ("Comis são").
 class Canvas {
 public:
     Canvas(int width, int height)
@@ -757,6 +759,7 @@ public:
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_set_font_options(cr_, options);
         cairo_font_options_destroy(options);
     }
