@@ -267,8 +267,8 @@ TEST(PayeeCode, TellsAFieldUnlikeARealSlips) {
 }
 
 TEST_F(SlipFiller, EveryBankPrintsItsAgencyAndPayeeCodeAsARealSlip) {
-    // The titles of the slip tests hold the codes their banks print, check
-    // digits included, in every band of their own layout and of the slip
+    // The titles of the slip tests hold the agency, payee code and digit
+    // their banks print, in every band of their own layout and of the slip
     // picture's.
     std::vector<std::pair<std::string, std::function<void(TblTitulo&)>>> rows;
     for (const SlipBank& b : kSlipBanks) rows.emplace_back(b.bank, b.fill);
