@@ -102,6 +102,21 @@ TEST(Caixa240Return, OtherSegmentsArePassedOver) {
     EXPECT_EQ(c.Titulos().GetItem(1).ValorMoraJuros, Currency(1.50));
 }
 
+// Empty lines after a T are passed over on the way to its U; a T with only
+// empty lines before the next T has no U of its own.
+TEST(Caixa240Return, EmptyLinesBeforeTheUArePassedOver) {
+    TblCobranca c;
+    LerRetorno104(c, Caixa240({Caixa240T(), "", Caixa240U("00000000"), Caixa240T("09", "0000000002"), "", "",
+                               Caixa240T("02", "0000000003"), "", Caixa240U()}));
+    ASSERT_EQ(c.Titulos().Count(), 3);
+    EXPECT_EQ(c.Titulos().GetItem(0).ValorMoraJuros, Currency(1.50));
+    EXPECT_EQ(c.Titulos().GetItem(0).DataCredito, 0);
+    EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0000000002");
+    EXPECT_EQ(c.Titulos().GetItem(1).DataCredito, 0);  // the U values of the title before it
+    EXPECT_EQ(c.Titulos().GetItem(2).NossoNumero, "0000000003");
+    EXPECT_EQ(c.Titulos().GetItem(2).DataCredito, rtl::EncodeDate(2025, 2, 25));
+}
+
 TEST(Caixa240Return, TitlesAreDistinctCopies) {
     TblCobranca c;
     LerRetorno104(c, Caixa240({Caixa240T(), Caixa240U(), Caixa240T(), Caixa240U()}));
