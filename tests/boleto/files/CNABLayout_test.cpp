@@ -195,6 +195,44 @@ TEST_F(RemittanceLayout, VoiterDiffersOnlyInBankCodeAndName) {
     ExpectFields(linhas[1], {{140, 142, "653"}}, "detail");
 }
 
+// Overlong UTF-8 forms are broken bytes, not the digits and signs they would
+// spell: an own number or a CPF of overlong digits is blanks, as any other
+// broken byte is, and Caixa 400's own-number digit refuses it rather than
+// work out a digit over "123".
+TEST_F(RemittanceLayout, OverlongUtf8IsNoDigitNorSign) {
+    const std::string overlong123 = "\xC0\xB1\xC0\xB2\xC0\xB3";
+    auto prepara = [&](const char* banco) {
+        cobranca.Titulos().Clear();
+        Prepara(banco);
+        for (int i = 0; i < cobranca.Titulos().Count(); ++i) {
+            TblTitulo& t = cobranca.Titulos().GetItem(i);
+            t.TipoOcorrencia = toRemessaRegistrar;
+            t.NossoNumero = overlong123;
+            t.Sacado().NumeroCPFCGC = overlong123;
+            t.SeuNumero = "A\xC0\xAF" "B";
+        }
+    };
+    prepara("104");
+    cobranca.LayoutArquivo = laCNAB240;
+    ASSERT_TRUE(GerarRemessa104(cobranca, linhas));
+    ExpectFields(linhas[2], {{47, 57, "00000      "}, {196, 220, Pad("A  B", 25)}}, "Caixa 240 segment P");
+    ExpectFields(linhas[3], {{19, 33, "000000000      "}}, "Caixa 240 segment Q");
+
+    prepara("341");
+    ASSERT_TRUE(GerarRemessa341(cobranca, linhas));
+    ExpectFields(linhas[1], {{38, 62, Pad("A  B", 25)}, {63, 70, "00      "}, {221, 234, "00000000      "}},
+                 "Itaú detail");
+
+    prepara("104");
+    cobranca.LayoutArquivo = laCNAB400;
+    try {
+        GerarRemessa104(cobranca, linhas);
+        ADD_FAILURE() << "Caixa 400: no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "' ' is not a valid integer value");
+    }
+}
+
 // The refusals of the writers, each with the text the user reads.
 TEST_F(RemittanceLayout, RefusalsNameTheTitleAndTheBank) {
     struct Case {
