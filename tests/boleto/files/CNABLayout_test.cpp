@@ -285,6 +285,45 @@ TEST_F(RemittanceLayout, RefusalsNameTheTitleAndTheBank) {
     }
 }
 
+// The title's texts in a refusal are shown whole, their control bytes
+// escaped, whichever writer refuses.
+TEST_F(RemittanceLayout, RefusalsShowTheControlBytesOfTheTitle) {
+    struct Case {
+        const char* banco;
+        TLayoutArquivo layout;
+        TTipoOcorrencia ocorrencia;
+        const char* message;
+    } cases[] = {
+        {"237", laCNAB240, toRemessaRegistrar,
+         "O título (Nosso Número: 123\\x004) não pertence ao banco 104 (Caixa Econ. Federal)"},
+        {"104", laCNAB240, toRemessaDebitarEmConta,
+         "Ocorrência inválida em remessa - Nosso número: 123\\x004 / Seu número: DOC\\x0D\\x0A001"},
+        {"104", laCNAB400, toRemessaBaixar,
+         "Ocorrência inválida em remessa - Nosso número: 123\\x004 / Seu número: DOC\\x0D\\x0A001"},
+        {"341", laCNAB400, toRemessaDebitarEmConta,
+         "Ocorrência inválida em remessa - Nosso número: 123\\x004 / Seu número: DOC\\x0D\\x0A001"},
+    };
+    for (const auto& c : cases) {
+        TblCobranca cob;
+        PreencheCobranca(cob);
+        cob.LayoutArquivo = c.layout;
+        TblTitulo t;
+        PreencheTitulo(t, c.banco);
+        t.NossoNumero = std::string("123\0" "4", 5);
+        t.SeuNumero = "DOC\r\n001";
+        t.TipoOcorrencia = c.ocorrencia;
+        cob.Titulos().Add(t);
+        rtl::TStringList out;
+        try {
+            if (std::string(c.banco) == "341") GerarRemessa341(cob, out);
+            else GerarRemessaCaixa(cob, out);
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+}
+
 TEST_F(RemittanceLayout, EmptyCollectionAndOtherLayout) {
     rtl::TStringList out;
     cobranca.LayoutArquivo = laCNAB240;

@@ -50,6 +50,14 @@ TEST(CNABRecordWriter, RefusesGapsShortFieldsAndIncompleteRecords) {
     CNABRecordWriter incomplete(5);
     incomplete.Field(1, 4, "ABCD");
     EXPECT_THROW(incomplete.Finish(), std::logic_error);
+    // The field is named whole, its control bytes escaped.
+    CNABRecordWriter withNul(5);
+    try {
+        withNul.Field(1, 5, std::string("A\0B", 3));
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "campo 1-5 com 3 caracteres: \"A\\x00B\"");
+    }
 }
 
 TEST(CNABRecordWriter, DatesThatAreNoDateAreRefused) {

@@ -141,6 +141,16 @@ TEST_F(Collection, ReturnRefusals) {
               "Processamento de arquivos remessa / retorno para o banco 999 não está disponível");
     WriteLines(path, CNAB400(Itau400Cabecalho("237"), {Itau400Detalhe()}));
     EXPECT_FALSE(cobranca.LerRetorno());
+    // The header's bank code is shown whole, its control bytes escaped: a
+    // NUL would end the message for a C string, a tab would hide.
+    WriteLines(path, CNAB400(Itau400Cabecalho(std::string("\0" "41", 3)), {Itau400Detalhe()}));
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              "Processamento de arquivos remessa / retorno para o banco \\x0041 não está disponível");
+    c240 = Caixa240({Caixa240T()});
+    c240[0].replace(0, 3, "1\t4");
+    WriteLines(path, c240);
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              "Processamento de arquivos remessa / retorno para o banco 1\\x094 não está disponível");
     std::mt19937 random(7);
     std::string garbage(2 << 20, ' ');
     for (auto& ch : garbage) ch = static_cast<char>(random());
@@ -158,6 +168,11 @@ TEST_F(Collection, ReturnRefusals) {
     WriteLines(path, lines);
     EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
               "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes");
+    // So is a line break in the file's name.
+    cobranca.NomeArquivo = dir.File("ret\nx.ret");
+    WriteLines(cobranca.NomeArquivo, CNAB400(Linha(400, {{1, "01REMESSA01COBRANCA"}}), {Itau400Detalhe()}));
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              dir.File("ret") + "\\x0Ax.ret não é um arquivo de retorno de cobrança com layout CNAB400");
 }
 
 // Every reader, through the file, on files that the banks' programs and the
