@@ -117,16 +117,22 @@ TEST_F(RemittanceLayout, Caixa240FieldByField) {
 }
 
 TEST_F(RemittanceLayout, Caixa240EachTitleCarriesItsOwnAccountsCheckDigit) {
-    // Title B is of another account, then title A's again.
+    // Title B is of another account, then title A's again, then title A's
+    // account number at another agency (modulo 11 of "01235" +
+    // "000000098765" is 5).
     Prepara("104");
     cobranca.Titulos().Add(cobranca.Titulos().GetItem(0));
+    cobranca.Titulos().Add(cobranca.Titulos().GetItem(0));
     cobranca.Titulos().GetItem(1).Cedente().ContaBancaria().NumeroConta = "98767";
+    cobranca.Titulos().GetItem(3).Cedente().ContaBancaria().CodigoAgencia = "1235";
     cobranca.LayoutArquivo = laCNAB240;
     ASSERT_TRUE(GerarRemessa104(cobranca, linhas));
-    ASSERT_EQ(linhas.Count(), 10);
+    ASSERT_EQ(linhas.Count(), 12);
     ExpectFields(linhas[2], {{24, 35, "000000098765"}, {37, 37, "0"}}, "segment P of title A");
     ExpectFields(linhas[4], {{24, 35, "000000098767"}, {37, 37, "7"}}, "segment P of title B");
     ExpectFields(linhas[6], {{24, 35, "000000098765"}, {37, 37, "0"}}, "segment P of title A again");
+    ExpectFields(linhas[8], {{18, 22, "01235"}, {24, 35, "000000098765"}, {37, 37, "5"}},
+                 "segment P at another agency");
 }
 
 TEST_F(RemittanceLayout, Caixa400FieldByField) {
