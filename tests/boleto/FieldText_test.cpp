@@ -30,6 +30,8 @@ TEST(AjustaCampo, FitsUpperCasesAndReplaces) {
         {"a😀b", 4, true, ' ', "A  B"},
         {"a😀b", 3, false, '0', "  B"},
         {"😀", 3, false, '0', "0  "},
+        {"ab😀", 3, true, ' ', "AB "},              // cut between its two positions
+        {"😀ab", 3, false, '0', " AB"},
         // Accents only in the part cut off still count as one position each.
         {"çabc", 3, false, '0', "ABC"},
         {"abcç", 3, true, ' ', "ABC"},

@@ -135,6 +135,40 @@ TEST_F(RemittanceLayout, Caixa240EachTitleCarriesItsOwnAccountsCheckDigit) {
                  "segment P at another agency");
 }
 
+// The Caixa 240 code tables: registration kinds (the headers' codes and the
+// segments'), and the issue codes of segment P.
+TEST_F(RemittanceLayout, Caixa240CodeTables) {
+    struct Case {
+        TTipoInscricao inscricao;
+        TEmissaoBoleto emissao;
+        const char* cabecalho;  // file and batch headers
+        const char* segmento;   // segment Q
+        const char* codigoEmissao;
+    } cases[] = {
+        {tiPessoaFisica, ebBancoEmite, "1", "1", "11"},
+        {tiPessoaJuridica, ebClienteEmite, "2", "2", "22"},
+        {tiOutro, ebBancoReemite, "3", "9", "41"},
+        {tiOutro, ebBancoNaoReemite, "3", "9", "52"},
+    };
+    for (const auto& c : cases) {
+        TblCobranca cob;
+        PreencheCobranca(cob);
+        cob.LayoutArquivo = laCNAB240;
+        TblTitulo t;
+        PreencheTitulo(t, "104");
+        t.Cedente().TipoInscricao = c.inscricao;
+        t.Sacado().TipoInscricao = c.inscricao;
+        t.EmissaoBoleto = c.emissao;
+        cob.Titulos().Add(t);
+        rtl::TStringList out;
+        ASSERT_TRUE(GerarRemessa104(cob, out));
+        ExpectFields(out[0], {{18, 18, c.cabecalho}}, "file header");
+        ExpectFields(out[1], {{18, 18, c.cabecalho}}, "batch header");
+        ExpectFields(out[2], {{61, 62, c.codigoEmissao}}, "segment P");
+        ExpectFields(out[3], {{18, 18, c.segmento}}, "segment Q");
+    }
+}
+
 TEST_F(RemittanceLayout, Caixa400FieldByField) {
     Prepara("104");
     cobranca.Titulos().GetItem(1).TipoOcorrencia = toRemessaRegistrar;

@@ -198,6 +198,20 @@ TEST(CompactTitles, ATextEqualToThePreviousOneIsStoredOnce) {
     EXPECT_EQ(store.Make(b)->Cedente().Nome, "TRANSPORTES ACAO LTDA");
     store.SetText(trabalho, CampoTexto::NossoNumero, "");
     EXPECT_EQ(store.Make(store.Add(trabalho))->NossoNumero, "");
+    // A text that differs from the one before it in a single byte, at its
+    // start, middle or end, at every length the comparison takes in parts.
+    for (size_t length = 1; length <= 24; ++length) {
+        for (size_t at : {size_t{0}, length / 2, length - 1}) {
+            std::string before(length, 'A'), after = before;
+            after[at] = 'B';
+            store.SetText(trabalho, CampoTexto::SeuNumero, before);
+            uint32_t first = store.Add(trabalho);
+            store.SetText(trabalho, CampoTexto::SeuNumero, after);
+            uint32_t second = store.Add(trabalho);
+            EXPECT_EQ(store.Make(first)->SeuNumero, before) << length << " at " << at;
+            EXPECT_EQ(store.Make(second)->SeuNumero, after) << length << " at " << at;
+        }
+    }
 }
 
 // ReturnRecord gives CNABRecordReader's value or error for every field kind.
