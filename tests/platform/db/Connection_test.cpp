@@ -172,9 +172,10 @@ TEST_F(ConnectionTest, AFailingBlockUndoesItsEarlierStatements) {
     connection_->RegisterRoutine({"PKG.FALHA", 0, 0, true}, [](db::Connection&, const std::vector<rtl::Variant>&) -> rtl::Variant {
         throw db::EServerError(20002, "falhou");
     });
+    Exec("INSERT INTO KELVO.LOG (TEXTO) VALUES ('antes')");
     auto e = ErrorOf("BEGIN DELETE KELVO.LOG; INSERT INTO KELVO.LOG (TEXTO) VALUES ('a'); PKG.FALHA; END;");
     EXPECT_EQ(e.ErrorCode(), 20002);
-    EXPECT_EQ(Stored("select count(*) from KELVO.LOG"), "0");
+    EXPECT_EQ(Stored("select group_concat(texto) from KELVO.LOG"), "antes");  // the delete undone too
     EXPECT_FALSE(connection_->InTransaction());
 }
 
