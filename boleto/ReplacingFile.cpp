@@ -94,8 +94,10 @@ std::string TemporaryNameOf(std::string_view target, std::size_t nameMax, std::u
     return StemOf(target, nameMax) + std::string(kMark) + Hex(random, kRandomDigits);
 }
 
-bool IsTemporaryOf(std::string_view name, std::string_view target, std::size_t nameMax) {
-    const std::string stem = StemOf(target, nameMax);
+namespace {
+
+// IsTemporaryOf with the stem worked out once, for a folder of many files.
+bool IsTemporaryWithStem(std::string_view name, std::string_view stem, std::string_view target) {
     if (name.size() == stem.size() + kSuffix && name.starts_with(stem) && name.substr(stem.size()).starts_with(kMark) &&
         AllOf(name.substr(stem.size() + kMark.size()), IsHexDigit))
         return true;
@@ -107,8 +109,14 @@ bool IsTemporaryOf(std::string_view name, std::string_view target, std::size_t n
            AllOf(rest.substr(dot + 1), IsDigit);
 }
 
+}  // namespace
+
+bool IsTemporaryOf(std::string_view name, std::string_view target, std::size_t nameMax) {
+    return IsTemporaryWithStem(name, StemOf(target, nameMax), target);
+}
+
 void RemoveLeftovers(int folder, std::string_view target) {
-    const std::size_t nameMax = NameMaxOf(folder);
+    const std::string stem = StemOf(target, NameMaxOf(folder));
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
     DIR* entries = ::fdopendir(listing);
@@ -118,7 +126,7 @@ void RemoveLeftovers(int folder, std::string_view target) {
     }
     std::vector<std::string> candidates;
     while (const dirent* entry = ::readdir(entries))
-        if (IsTemporaryOf(entry->d_name, target, nameMax)) candidates.emplace_back(entry->d_name);
+        if (IsTemporaryWithStem(entry->d_name, stem, target)) candidates.emplace_back(entry->d_name);
     ::closedir(entries);
     for (const std::string& name : candidates) {
         // Only a plain file is opened: opening a device or a FIFO can act.
