@@ -161,13 +161,38 @@ private:
         if (edit.BorderStyle() == TBorderStyle::Single) Sunken(r);
         Rect inner{r.x + 3, r.y + 2, r.w - 6, r.h - 4};
         std::string shown = edit.ShownText();
-        if (dynamic_cast<TCustomMemo*>(&edit) || dynamic_cast<TcxDBMemo*>(&edit)) {
+        auto* memo = dynamic_cast<TCustomMemo*>(&edit);
+        if (memo || dynamic_cast<TcxDBMemo*>(&edit)) {
+            const TScrollStyle bars = memo ? memo->ScrollBars() : TScrollStyle::None;
+            const bool vertical = bars == TScrollStyle::Vertical || bars == TScrollStyle::Both;
+            const bool horizontal = bars == TScrollStyle::Horizontal || bars == TScrollStyle::Both;
+            // The bars stand inside the border and the lines beside them.
+            const Rect area{r.x + 2, r.y + 2, r.w - 4 - (vertical ? kScrollBar : 0),
+                            r.h - 4 - (horizontal ? kScrollBar : 0)};
+            inner.w = area.x + area.w - inner.x - 1;
+            inner.h = area.y + area.h - inner.y;
             rtl::TStringList lines;
             lines.SetText(shown);
-            double lineHeight = Px(edit.Font().size) + 3;
-            for (int i = 0; i < lines.Count(); ++i)
-                Text(Rect{inner.x, inner.y + i * lineHeight, inner.w, lineHeight}, lines[i], edit.Font(), textColor,
-                     TAlignment::LeftJustify, false);
+            const double lineHeight = Px(edit.Font().size) + 3;
+            double widest = 0;
+            cairo_save(cr_);
+            Clip(inner);
+            for (int i = 0; i < lines.Count(); ++i) {
+                widest = std::max(widest, TextWidth(Plain(lines[i]), edit.Font()));
+                if (i * lineHeight < inner.h)
+                    Text(Rect{inner.x, inner.y + i * lineHeight, inner.w, lineHeight}, lines[i], edit.Font(),
+                         textColor, TAlignment::LeftJustify, false);
+            }
+            cairo_restore(cr_);
+            // A bar gets its thumb once the text is more than the memo shows.
+            const double textHeight = lines.Count() * lineHeight;
+            if (vertical)
+                ScrollBar(Rect{area.x + area.w, area.y, kScrollBar, area.h}, true, inner.h,
+                          textHeight > inner.h ? textHeight : 0);
+            if (horizontal)
+                ScrollBar(Rect{area.x, area.y + area.h, area.w, kScrollBar}, false, inner.w,
+                          widest > inner.w ? widest : 0);
+            if (vertical && horizontal) Fill(Rect{area.x + area.w, area.y + area.h, kScrollBar, kScrollBar}, 0xD4D0C8);
         } else {
             Text(inner, shown, edit.Font(), textColor, edit.TextAlignment(), false);
         }
@@ -492,7 +517,8 @@ private:
                 if (grid.OnDrawColumnCell) grid.OnDrawColumnCell(row, column, selected, background, font);
                 Fill(cell, ColorToRGB(background));
                 Frame(cell, 0xC0C0C0);
-                CellText(cell, grid.CellText(row, col), grid.Font(), ColorToRGB(font), column.Alignment, grid, "value");
+                CellText(cell, grid.CellText(row, col), grid.Font(), ColorToRGB(font), column.ShownAlignment(), grid,
+                         "value");
                 if (selected && col == grid.SelectedIndex() && grid.Focused()) Dotted(cell);
             }
             x += column.Width;
@@ -589,7 +615,7 @@ private:
                     Frame(box, 0x808080);
                     if (text == column.ValueChecked) Text(box, "x", font, 0x000000, TAlignment::Center);
                 } else {
-                    CellText(cell, text, font, ColorToRGB(fontColor), TAlignment::LeftJustify, grid, "value");
+                    CellText(cell, text, font, ColorToRGB(fontColor), column.ShownAlignment(), grid, "value");
                 }
             }
             cairo_restore(cr_);
@@ -721,7 +747,9 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
 }
 
 // A drawing surface and its context with the pictures' font options: the
-// text is unhinted so that it measures the same at every size.
+// text is unhinted so that it measures the same at every size, and its
+// advances are not rounded to whole pixels, which would open gaps inside
+// words at screen resolution ("Comis são").
 class Canvas {
 public:
     Canvas(int width, int height)
@@ -731,6 +759,7 @@ public:
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_set_font_options(cr_, options);
         cairo_font_options_destroy(options);
     }

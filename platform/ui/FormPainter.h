@@ -4,8 +4,10 @@
 // visible control at its place (aligned controls laid out as the class
 // library lays them out), captions, texts and values, grid rows with their
 // colours (ticked rows of a multi-select grid highlighted like the current
-// one), check marks, and the focused control outlined. A grid that holds more
-// rows or columns than it shows has scroll bars, and a grid title or value
+// one), check marks, and the focused control outlined. Grid values stand as
+// their column's alignment says, which is their field's unless set (numbers
+// to the right); a memo has the scroll bars it is given. A grid that holds
+// more rows or columns than it shows has scroll bars, and a grid title or value
 // cut to its column ends in an ellipsis, so a picture never passes a cut text
 // off as whole. Buttons without a caption show their hint's initial, or a
 // lookup glyph when they have no hint. The font is
