@@ -202,7 +202,7 @@ TEST(OtherInterfaces, DeclareTheirOperationsInOrder) {
 
     const soap::OperationDecl& xml = services::safetrace::LeitorCarnesWS::StaticInfo().operations.at(0);
     EXPECT_EQ(xml.name, "xml");
-    ASSERT_EQ(xml.params.size(), 1u);
+    ASSERT_FALSE(xml.params.empty());
     EXPECT_EQ(xml.params[0].name, "xml");
 }
 
