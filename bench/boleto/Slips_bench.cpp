@@ -1,12 +1,16 @@
 // Speed of slip output on one core, each figure beside a plain counterpart
-// measured in the same run, in interleaved rounds (medians of processor
-// time; the machine is shared and wall-clock figures swing by half):
+// measured in the same run, in interleaved rounds:
 //
 // - PDF slips per second: a title to its filled layout to a PDF file
-//   (GerarPDF without printing), against a plain program that draws the same
-//   texts and rules of the same filled layout with Pango straight into a
-//   cairo PDF surface and writes the file (no report engine, no recording,
-//   no logos or bar code);
+//   (GerarPDF without printing), each side in processes of its own that
+//   make nothing but PDF slips (this program started again with "ours" or
+//   "plain", taking turns), on the wall clock and in processor time, with
+//   the ratio of the two (the median of the rounds' own ratios; goal 1.2)
+//   and each side's page faults. The plain side is a program of its own
+//   that draws, from the same filled layout, exactly what the slip draws
+//   (below) with Pango straight into a cairo PDF surface and writes the file
+//   the same way; before measuring, the benchmark reads the page's drawing
+//   back out of both PDFs and stops unless the two are the same;
 // - slip pictures (ImagemBoleto) in this process, after it has written PDF
 //   slips, against the same call in a fresh process (this program started
 //   again with "pictures");
@@ -15,39 +19,35 @@
 //   rendering it as PDF) and writing the file.
 //
 // For instruction counts (valgrind --tool=callgrind), one kind of work
-// alone: `bench_slips ours N`, `plain N`, `pictures N`, `after-pdf N M` (N
-// PDF slips, then M pictures); `write FOLDER` writes one slip of each kind
-// there to look at.
+// alone: `bench_slips ours N`, `plain N` (each prints its wall and processor
+// seconds and page faults), `pictures N`, `after-pdf N M` (N PDF slips, then
+// M pictures); `check` compares the two sides' drawing; `write FOLDER`
+// writes one slip of each kind there to look at.
 //
-// Where the time goes (callgrind instruction counts, Release build, 31 PDF
-// slips): about 33 million instructions a slip against 37.3 for the plain
-// program (45.2 before layouts were kept). 82% is cairo writing the PDF
-// from the recorded page: about a quarter of all is its printing of numbers
-// (glyph positions, boxes and clips, through snprintf), a fifth zlib
-// compressing the page and the font subsets, 7.6% its adding up of the
-// boxes each drawing covers; the plain program pays the same for the same
-// texts. Preparing the page is 11% (Pango drawing the kept layouts into the
-// recording 4.6%, the bar code 1.8%), filling the layout 2.8%. Texts are
-// laid out once per process and font, so text layout itself no longer shows.
-// A slip picture costs about 31 million instructions (44 before), most of
-// them cairo rasterising the page.
+// Where the time goes (callgrind instruction counts, Release build): about
+// 31.8 million instructions a PDF slip against 39.2 for the plain program.
+// Four fifths of ours is cairo writing the PDF from the recorded page (its
+// printing of numbers through snprintf, zlib compressing the page and the
+// font subsets, its adding up of the boxes drawn), which the plain program
+// pays alike for the same drawing; the slip's file has one stream more (the
+// recorded page as a form), which the pinned PDFs hold. The plain program
+// lays its 99 texts out again on each slip (about 10 million instructions),
+// where ours keeps the layouts of the texts it drew before. A slip picture
+// costs about 31 million instructions, most of them cairo rasterising the
+// page.
 //
-// In wall time a third of a PDF slip in this program is the C library's
-// heap, not drawing: cairo compresses each stream of the file (about eight
-// a slip) with a fresh zlib state of some 260 KB at the top of the heap, and
-// glibc, whose trim threshold is still its starting 128 KB in a process that
-// has freed no large block yet, gives that memory back to the system when
-// the stream ends and takes it again for the next one (about 17 brk calls a
-// slip, each flushing the page tables of every processor the process ran
-// on). The plain program pays it as well. Run with
-// GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864 to see the figures
-// without it (about 296 against 262 slips a second, against 192 and 172
-// without, on a busy machine); the pictures are slower then, as the
-// setting also fixes the size from which glibc maps a block of its own at
-// 128 KB, so each picture's pixels are fresh pages. In the interleaved rounds
-// the first round's pictures free such a mapped block, which raises glibc's
-// thresholds, so the later rounds no longer pay it: on a quiet machine they
-// give about 280 to 296 slips a second against 236 to 257.
+// Page faults: ours takes about 50 to 65 a slip, the plain program about 8.
+// cairo compresses each stream of the file (six a slip) with a fresh zlib
+// state of some 260 KB; in our process it comes from the top of the heap,
+// which glibc, at its starting trim threshold of 128 KB in a process that
+// has freed no large block, gives back when the stream ends and takes again
+// for the next (about 17 brk calls a slip), while the plain process's heap
+// happens to keep room for it lower down. On this machine those faults cost
+// about 5% of a slip's processor time; raising the threshold
+// (GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864) takes them away for
+// both sides, but the host process's allocator settings are left alone. The
+// pictures free a block of their own mapping, which raises glibc's
+// thresholds, so a process that has drawn a picture no longer pays it.
 //
 // Tried and left out: a page-sized white rectangle as each page's first
 // drawing makes cairo's adding up of the boxes drawn a single rectangle and
@@ -493,7 +493,8 @@ std::string PageDrawing(const std::string& pdf) {
     for (size_t i = 0; i < drawing.size(); ++i) {
         named += drawing[i];
         if (drawing[i] == '/' && i + 1 < drawing.size() && drawing[i + 1] == 'x')
-            for (named += drawing[++i]; i + 1 < drawing.size() && std::isdigit(static_cast<unsigned char>(drawing[i + 1]));)
+            for (named += drawing[++i];
+                 i + 1 < drawing.size() && std::isdigit(static_cast<unsigned char>(drawing[i + 1]));)
                 ++i;
     }
     return named;
@@ -635,10 +636,10 @@ int Run(int argc, char** argv) {
     };
     std::printf("PDF slips, %d slips per process, each side in processes that make nothing else; medians of %d\n"
                 "interleaved rounds (lowest..highest):\n", slips, rounds);
-    std::printf("  ours:  %4.0f per second on the wall clock, %4.0f per second of processor time, %.0f page faults a slip\n",
-                Median(oursWall), Median(oursCpu), Median(oursFaults));
-    std::printf("  plain: %4.0f per second on the wall clock, %4.0f per second of processor time, %.0f page faults a slip\n",
-                Median(plainWall), Median(plainCpu), Median(plainFaults));
+    const char* side = "  %-6s %4.0f per second on the wall clock, %4.0f per second of processor time, %.0f page faults"
+                       " a slip\n";
+    std::printf(side, "ours:", Median(oursWall), Median(oursCpu), Median(oursFaults));
+    std::printf(side, "plain:", Median(plainWall), Median(plainCpu), Median(plainFaults));
     std::printf("  ours against the plain program drawing the same page (goal 1.2): %s on the wall clock, %s in\n"
                 "  processor time (goal 300 slips a second)\n",
                 spread(wallRatio).c_str(), spread(cpuRatio).c_str());

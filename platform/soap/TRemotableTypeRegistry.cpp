@@ -87,7 +87,8 @@ void TRemotableTypeRegistry::Add(RemotableTypeEntry entry, bool textsKept) {
         entry.name = texts_->Keep(entry.name);
         entry.externalName = texts_->Keep(entry.externalName);
     }
-    if (2 * (std::max(types_, xmlNames_) + 1) > byType_.size()) Fit(std::max<std::size_t>(entries_.size() + 1, 2 * entries_.size()));
+    if (2 * (std::max(types_, xmlNames_) + 1) > byType_.size())
+        Fit(std::max<std::size_t>(entries_.size() + 1, 2 * entries_.size()));
     const auto index = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(std::move(entry));
     nextOfType_.push_back(kNone);
@@ -117,14 +118,16 @@ void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& cls, std::string_vi
                           {CallArgument::Quoted(uri), CallArgument::Quoted(name), CallArgument::Quoted(extName),
                            CallArgument::Plain(isScalar ? "true" : "false"),
                            CallArgument::Plain(MultiRefOptionName(multiRefOption))});
-    if (!kept.empty()) Add({&cls, true, kept[0].text(), kept[1].text(), kept[2].text(), isScalar, multiRefOption, {}}, true);
-    else Add({&cls, true, uri, name, extName, isScalar, multiRefOption, {}}, false);
+    if (!kept.empty())
+        Add({&cls, true, kept[0].text(), kept[1].text(), kept[2].text(), isScalar, multiRefOption, {}}, true);
+    else
+        Add({&cls, true, uri, name, extName, isScalar, multiRefOption, {}}, false);
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& info, std::string_view uri, std::string_view name,
                                             std::string_view extName) {
-    const auto kept =
-        Log("RegisterXSInfo", info, {CallArgument::Quoted(uri), CallArgument::Quoted(name), CallArgument::Quoted(extName)});
+    const auto kept = Log("RegisterXSInfo", info,
+                          {CallArgument::Quoted(uri), CallArgument::Quoted(name), CallArgument::Quoted(extName)});
     if (!kept.empty()) Add({&info, false, kept[0].text(), kept[1].text(), kept[2].text(), false, ocDefault, {}}, true);
     else Add({&info, false, uri, name, extName, false, ocDefault, {}}, false);
 }

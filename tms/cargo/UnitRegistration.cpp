@@ -144,8 +144,8 @@ soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCat
     for (const OperationInfo& operation : unit.operations) {
         info.AddOperation(operation.name, soap::TypeKind::Contract, catalogue.runtimeTypeRef(operation.result));
         for (const ParameterInfo& parameter : operation.parameters)
-            info.AddParam({parameter.name, RuntimeKind(parameter.type, catalogue), catalogue.runtimeTypeRef(parameter.type),
-                           soap::In});
+            info.AddParam({parameter.name, RuntimeKind(parameter.type, catalogue),
+                           catalogue.runtimeTypeRef(parameter.type), soap::In});
     }
     return info;
 }
@@ -154,7 +154,8 @@ UnitPlan::UnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue)
     : unit(unit), catalogue(catalogue), calls(PlanRegistrations(unit.operations, catalogue.describe, catalogue.typeCount)) {
     std::string text;
     text.reserve(256);
-    action = texts_.Keep(text.assign(soap::DotNetDefaultServiceNamespace).append(unit.interfaceName).append("/%operationName%"));
+    text.assign(soap::DotNetDefaultServiceNamespace).append(unit.interfaceName).append("/%operationName%");
+    action = texts_.Keep(text);
     resultNamespace =
         texts_.Keep(Quoted(text, "[Namespace=", catalogue.namespaceUri(Namespace::VIZ_WebService), "]"));
     resultNames.reserve(unit.operations.size());
