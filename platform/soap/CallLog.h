@@ -4,7 +4,8 @@
 // record every call they receive (an ignored one too), with its arguments,
 // and tests compare the lines with the expected sequence. A call is kept as
 // a compact record (the operation, the subject and typed arguments, texts
-// as views into the log's own store) and written as text only when asked:
+// as views into the log's store, its own or the one it shares with its
+// registries) and written as text only when asked:
 //
 //   RegisterXSClass(Retorno2, "urn:x", "Retorno2", "Retorno", false, ocDefault)
 //

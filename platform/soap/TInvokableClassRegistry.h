@@ -46,8 +46,9 @@ std::string_view InvokeOptionName(TIntfInvokeOption option);
 using TIntfInvokeOptions = unsigned;  // bit (1 << option) per option
 constexpr TIntfInvokeOptions OptionBit(TIntfInvokeOption option) { return 1u << option; }
 
-// The entries' texts are views into the registry's own store (TextStore.h),
-// valid until the registry is cleared or freed.
+// The entries' texts are views into the registry's store (TextStore.h), its
+// own or the one it shares with its log, valid until that store is cleared
+// or freed.
 struct MethodInfoEntry {
     std::string_view internalName;
     std::string_view externalName;

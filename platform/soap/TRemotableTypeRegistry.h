@@ -34,8 +34,9 @@ namespace soap {
 enum TObjectMultiRefOption : std::uint8_t { ocDefault, ocMultiRef, ocNoMultiRef };
 std::string_view MultiRefOptionName(TObjectMultiRefOption option);
 
-// The entry's texts are views into the registry's own store (TextStore.h),
-// valid until the registry is cleared or freed.
+// The entry's texts are views into the registry's store (TextStore.h), its
+// own or the one it shares with its log, valid until that store is cleared
+// or freed.
 struct RemotableTypeEntry {
     const TypeInfo* type = nullptr;
     bool isClass = false;  // registered with RegisterXSClass
