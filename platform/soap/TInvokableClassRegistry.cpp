@@ -1,6 +1,9 @@
 // TInvokableClassRegistry: registration and look-ups of service interfaces.
 #include "platform/soap/TInvokableClassRegistry.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "platform/rtl/FormatSettings.h"
 
 namespace soap {
@@ -70,6 +73,7 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& info, std::
     if (!namespaceURI.empty())
         entry.options |= OptionBit(ioHasNamespace);
     entries_.push_back(std::move(entry));
+    paramIndexes_.emplace_back();
 }
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& info,
@@ -119,18 +123,60 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::
     InterfaceEntry* entry = FindEntry(info);
     if (!entry)
         return;
-    // Lengths first: a unit registers hundreds of parameters, each checked
-    // against those before it.
-    for (ParamInfoEntry& param : entry->params)
-        if (param.internalName.size() == internalParamName.size() && param.methodName.size() == methodName.size() &&
-            rtl::SameText(param.internalName, internalParamName) && rtl::SameText(param.methodName, methodName)) {
-            param.externalName = Kept(kept, 2, externalParamName);
-            param.namespaceText = Kept(kept, 3, namespaceText);
-            param.xmlOptions |= xmlOptions;
-            return;
-        }
+    ParamIndex& index = paramIndexes_[static_cast<std::size_t>(entry - entries_.data())];
+    std::size_t slot = ParamSlot(*entry, index, methodName, internalParamName);
+    if (slot < index.slots.size() && index.slots[slot] != kNoParam) {
+        ParamInfoEntry& param = entry->params[index.slots[slot]];
+        param.externalName = Kept(kept, 2, externalParamName);
+        param.namespaceText = Kept(kept, 3, namespaceText);
+        param.xmlOptions |= xmlOptions;
+        return;
+    }
+    if (entry->params.size() >= kNoParam - 1) throw std::length_error("Too many parameter infos on one interface");
     entry->params.push_back({Kept(kept, 0, methodName), Kept(kept, 1, internalParamName),
                              Kept(kept, 2, externalParamName), Kept(kept, 3, namespaceText), xmlOptions});
+    if (2 * entry->params.size() > index.slots.size()) {
+        // Room for twice as many, every parameter placed again.
+        std::size_t slots = 64;
+        while (slots < 4 * entry->params.size()) slots *= 2;
+        index.slots.assign(slots, kNoParam);
+        const std::size_t mask = index.slots.size() - 1;
+        for (std::uint32_t i = 0; i < entry->params.size(); ++i) {
+            const ParamInfoEntry& param = entry->params[i];
+            std::size_t at = ParamHash(param.methodName, param.internalName) & mask;
+            while (index.slots[at] != kNoParam) at = (at + 1) & mask;
+            index.slots[at] = i;
+        }
+        return;
+    }
+    index.slots[slot] = static_cast<std::uint32_t>(entry->params.size() - 1);
+}
+
+std::size_t TInvokableClassRegistry::ParamHash(std::string_view methodName, std::string_view paramName) {
+    // FNV-1a over the names in capitals, as SameText compares them.
+    std::size_t hash = 14695981039346656037ull;
+    const auto add = [&](std::string_view text) {
+        for (char c : text) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+    };
+    add(methodName);
+    hash = (hash ^ 0xFFu) * 1099511628211ull;  // between the names: "ab"."c" and "a"."bc" hash apart
+    add(paramName);
+    return hash;
+}
+
+std::size_t TInvokableClassRegistry::ParamSlot(const InterfaceEntry& entry, const ParamIndex& index,
+                                               std::string_view methodName, std::string_view paramName) {
+    if (index.slots.empty()) return 0;
+    const std::size_t mask = index.slots.size() - 1;
+    std::size_t at = ParamHash(methodName, paramName) & mask;
+    for (; index.slots[at] != kNoParam; at = (at + 1) & mask) {
+        const ParamInfoEntry& param = entry.params[index.slots[at]];
+        if (rtl::SameText(param.internalName, paramName) && rtl::SameText(param.methodName, methodName)) break;
+    }
+    return at;
 }
 
 std::string TInvokableClassRegistry::SOAPAction(const InterfaceInfo& info, std::string_view operation) const {

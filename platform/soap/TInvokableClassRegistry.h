@@ -13,6 +13,7 @@
 #pragma once
 
 #include <span>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,7 @@ public:
     // owner clears it).
     void Clear() {
         entries_.clear();
+        paramIndexes_.clear();
         if (texts_ == &ownTexts_) ownTexts_.Clear();
     }
 
@@ -145,6 +147,21 @@ private:
 
     CallLog* log_;
     std::vector<InterfaceEntry> entries_;
+    // Per interface, its parameter infos by operation and parameter name
+    // without regard to case: an open-addressing table of indexes into its
+    // params (a power of two of slots, at most half used, kNoParam where
+    // empty), so that each of hundreds of registrations finds its earlier
+    // one, or that there is none, at once.
+    static constexpr std::uint32_t kNoParam = 0xFFFFFFFFu;
+    struct ParamIndex {
+        std::vector<std::uint32_t> slots;
+    };
+    std::vector<ParamIndex> paramIndexes_;  // parallel to entries_
+    static std::size_t ParamHash(std::string_view methodName, std::string_view paramName);
+    // The slot of that parameter in the interface's table: its own, or the
+    // empty one where it would go.
+    static std::size_t ParamSlot(const InterfaceEntry& entry, const ParamIndex& index, std::string_view methodName,
+                                 std::string_view paramName);
     TextStore ownTexts_;
     TextStore* texts_;
 };

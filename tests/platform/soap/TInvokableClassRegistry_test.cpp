@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/platform/soap/SampleUnit.h"
 
 namespace {
@@ -83,6 +88,43 @@ TEST(TInvokableClassRegistry, MethodInfoReplacesAndParamInfoAddsOptionBits) {
     EXPECT_EQ(param->namespaceText, "[Namespace=\"urn:x\"]");
     EXPECT_EQ(inv.Find(ISample::StaticInfo())->params.size(), 1u);
     EXPECT_EQ(inv.ParamInfo(ISample::StaticInfo(), "Fetch", "Quando"), nullptr);
+}
+
+// Hundreds of parameters, each registered again in other letter cases after
+// the rest: each repeat finds its own entry, whatever came between; names
+// that only join alike ("ab"."c", "a"."bc") and empty ones stay apart, and
+// accented letters are compared byte for byte (only ASCII letters fold).
+TEST(TInvokableClassRegistry, ParamInfoFindsItsEarlierRegistrationAmongHundreds) {
+    soap::TInvokableClassRegistry inv;
+    inv.RegisterInterface(ISample::StaticInfo(), "urn:s");
+    std::vector<std::string> methods, params;
+    for (int m = 0; m < 30; ++m)
+        for (int p = 0; p < 12; ++p) {
+            methods.push_back("Method" + std::to_string(m));
+            params.push_back("param" + std::to_string(p));
+        }
+    for (size_t i = 0; i < methods.size(); ++i)
+        inv.RegisterParamInfo(ISample::StaticInfo(), methods[i], params[i], "", "", 1);
+    const std::pair<std::string, std::string> odd[] = {{"ab", "c"}, {"a", "bc"}, {"Ação", "x"}, {"AÇÃO", "x"},
+                                                       {"", ""},     {"", "x"},   {"x", ""}};
+    for (const auto& [method, param] : odd) inv.RegisterParamInfo(ISample::StaticInfo(), method, param, "", "", 1);
+    for (size_t i = methods.size(); i-- > 0;) {
+        std::string method = methods[i], param = params[i];
+        for (char& c : method) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        param[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(param[0])));
+        inv.RegisterParamInfo(ISample::StaticInfo(), method, param, "", "[Namespace=\"urn:y\"]", 4);
+    }
+    inv.RegisterParamInfo(ISample::StaticInfo(), "AB", "C", "", "", 8);
+    inv.RegisterParamInfo(ISample::StaticInfo(), "ação", "X", "", "", 8);
+    const soap::InterfaceEntry* entry = inv.Find(ISample::StaticInfo());
+    ASSERT_EQ(entry->params.size(), methods.size() + std::size(odd));
+    for (size_t i = 0; i < methods.size(); ++i) {
+        EXPECT_EQ(entry->params[i].xmlOptions, 5u) << i;
+        EXPECT_EQ(entry->params[i].namespaceText, "[Namespace=\"urn:y\"]") << i;
+    }
+    const unsigned expected[] = {9, 1, 9, 1, 1, 1, 1};  // "ação" is "Ação", but not "AÇÃO"
+    for (size_t i = 0; i < std::size(odd); ++i)
+        EXPECT_EQ(entry->params[methods.size() + i].xmlOptions, expected[i]) << odd[i].first << "." << odd[i].second;
 }
 
 TEST(TInvokableClassRegistry, DescribesOperationsInDeclarationOrder) {
