@@ -153,18 +153,22 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::
 }
 
 std::size_t TInvokableClassRegistry::ParamHash(std::string_view methodName, std::string_view paramName) {
-    // FNV-1a over the names in capitals, as SameText compares them.
-    std::size_t hash = 14695981039346656037ull;
-    const auto add = [&](std::string_view text) {
-        for (char c : text) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
+    // The lengths and the first, middle and last letters of both names,
+    // folded as SameText folds them: names of one interface differ there,
+    // and a text is not read whole for it. Names alike in all of those only
+    // share a chain of the table, where SameText tells them apart.
+    const auto fold = [](std::string_view text, std::size_t at) -> std::size_t {
+        if (text.empty()) return 0;
+        char c = text[at];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return static_cast<unsigned char>(c);
     };
-    add(methodName);
-    hash = (hash ^ 0xFFu) * 1099511628211ull;  // between the names: "ab"."c" and "a"."bc" hash apart
-    add(paramName);
-    return hash;
+    std::size_t hash = methodName.size() * 0x9e3779b97f4a7c15ull ^ paramName.size();
+    for (std::string_view name : {methodName, paramName}) {
+        const std::size_t last = name.empty() ? 0 : name.size() - 1;
+        hash = (hash ^ fold(name, 0) ^ fold(name, last) << 8 ^ fold(name, last / 2) << 16) * 0x100000001b3ull;
+    }
+    return hash ^ hash >> 29;
 }
 
 std::size_t TInvokableClassRegistry::ParamSlot(const InterfaceEntry& entry, const ParamIndex& index,
