@@ -3,7 +3,8 @@
 // pictures, for titles whose texts are accented, too long for their boxes,
 // spread over several instruction lines or empty. Each slip is made twice,
 // with the pictures between, so that nothing kept from one slip changes the
-// next.
+// next. Taken again when the fixed texts came to print whole and the data
+// too long for their boxes to end in "…" or print "###".
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -39,17 +40,17 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         const char* instructions;
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
-        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 17320142918230498639ull,
-         9387350407156978070ull, 9710906444669809869ull, 8642616476383433465ull},
+        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 6968361344904333114ull,
+         1705755267433232567ull, 11108258841012436356ull, 8642616476383433465ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         15499195851989992056ull, 7762353854524822758ull, 8634491879793685108ull, 3360285486668121537ull},
-        {"021", false, "", "", 6370146720861346857ull, 14119922020049525903ull, 3169278737685387540ull,
+         6077456243706589506ull, 13463411902950846594ull, 6334025446598653629ull, 16478807465831797689ull},
+        {"021", false, "", "", 17534151447172186343ull, 2171614529408416860ull, 13184839080350352525ull,
          10987262342817014696ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         10360793347455147958ull, 2863823006131726825ull, 12837037054786718108ull, 11822126482738796808ull},
+         10948735356213861236ull, 41573628788084988ull, 2571654761385689413ull, 11822126482738796808ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {
