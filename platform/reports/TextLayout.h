@@ -83,9 +83,10 @@ void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReport
               bool clip = true, TTextKind kind = TTextKind::Text);
 
 // What DrawText printed of a text: the text it was given, what of it it drew
-// (the text itself, or a text's beginning ending in "…", or "###"), how
-// much it narrowed it (1: not at all), its kind and its box. Wrapped and
-// unclipped texts are drawn as they are given.
+// (the text itself, or a text's beginning ending in "…", or "###"; of a
+// text laid out in pieces, the lines on the page), how much it narrowed it
+// (1: not at all), its kind and its box. Wrapped and unclipped texts are
+// drawn as they are given.
 struct TPrintedText {
     std::string text;
     std::string shown;

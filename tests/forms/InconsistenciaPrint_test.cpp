@@ -178,8 +178,8 @@ TEST_F(InconsistenciaPrint, AKeyTooWideForItsColumnPrintsAnOverflowMark) {
 
 // Every text of the list, over rows whose company, key, kind, document and
 // the header's company name are too long for their boxes: captions whole
-// and narrowed by 5 % at most, values whole or "###", texts whole or their
-// beginning and "…".
+// and narrowed by 5 % at most, values whole or "###", texts (the company's
+// name among them) whole or their beginning and "…".
 TEST_F(InconsistenciaPrint, EveryTextOfTheListPrintsWholeOrMarked) {
     for (int i = 0; i < 40; ++i)
         Engine("INSERT INTO KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (" + std::to_string(i * 12345678) + ", " +
@@ -188,7 +188,8 @@ TEST_F(InconsistenciaPrint, EveryTextOfTheListPrintsWholeOrMarked) {
                "', 'Descrição " + std::to_string(i) + "')");
     window_->Q_Inconsistencia->Close();
     window_->Q_Inconsistencia->Open();
-    window_->sEmpresaContabil = "Empresa de Transportes e Logística Integrada do Centro-Oeste e do Norte do Brasil S.A.";
+    window_->sEmpresaContabil = "Empresa de Transportes, Armazéns Gerais e Logística Integrada do Centro-Oeste, do "
+                                "Norte e do Nordeste do Brasil S.A.";
     reportstest::PrintedTexts printed;
     ASSERT_GE(window_->Relatorio->PrintToDevices(), 1);
     EXPECT_EQ(reportstest::Misprints(printed.All()), std::vector<std::string>{});
@@ -196,6 +197,10 @@ TEST_F(InconsistenciaPrint, EveryTextOfTheListPrintsWholeOrMarked) {
                                 "Chave", "Espécie", "Documento", "Descrição", "Kelvo - Sistemas Corporativos - RB",
                                 "Emissão:", "Pag.:"})
         EXPECT_FALSE(printed.Of(caption).empty()) << caption;
+    const std::vector<reports::TPrintedText> company = printed.Of(window_->sEmpresaContabil);
+    ASSERT_FALSE(company.empty());
+    EXPECT_EQ(company[0].shown.rfind("Empresa de Transportes, Armazéns Gerais", 0), 0u) << company[0].shown;
+    EXPECT_NE(company[0].shown, window_->sEmpresaContabil);
 }
 
 TEST_F(InconsistenciaPrint, ALongListGoesToThePrinterAPageAtATime) {

@@ -162,8 +162,9 @@ TEST(Listagem, AValueTooWideForItsColumnPrintsAnOverflowMarkAndATitlePrintsWhole
 }
 
 // Every text of both listings, over a grid of long texts, large and
-// negative amounts, codes and dates in narrow columns: titles whole, values
-// whole or "###", texts whole or their beginning and "…".
+// negative amounts, codes and dates in narrow columns: titles whole (as
+// narrow as their columns make them: a grid's columns are the user's),
+// values whole or "###", texts whole or their beginning and "…".
 TEST(Listagem, EveryTextOfAListingPrintsWholeOrMarked) {
     auto ds = std::make_unique<MemoryDataSet>(std::vector<MemoryDataSet::Column>{
         {"CODIGO", db::TFieldType::Integer}, {"NOME", db::TFieldType::String}, {"VALOR", db::TFieldType::Float},
@@ -197,7 +198,7 @@ TEST(Listagem, EveryTextOfAListingPrintsWholeOrMarked) {
         }
         reportstest::PrintedTexts printed;
         ASSERT_GT(listing->Prepare(), 0);
-        EXPECT_EQ(reportstest::Misprints(printed.All(), 0.8), std::vector<std::string>{});
+        EXPECT_EQ(reportstest::Misprints(printed.All(), 0), std::vector<std::string>{});
         for (const char* title : {"Código", "Nome", "Valor", "Data", "Listagem Grupos", "Emissão:", "Página:"})
             EXPECT_FALSE(printed.Of(title).empty()) << title;
         if (base) listing->Pages().SavePagePng(0, reportstest::KeptPicture("listagem5-textos-largos.png"), 96);

@@ -116,8 +116,9 @@ TEST_F(SlipTexts, DataTooLongForTheirBoxesAreMarkedAtEveryAlignment) {
 // unregistered HSBC one with all four bands printed and texts and values too
 // long for their boxes: the layout's fixed texts (its labels named lbl... and
 // QRLabel...) are captions and print whole, narrowed by 5 % at most; a value
-// prints whole or as "###"; a text whole or as its beginning and "…"; and a
-// data label whose text reads as a number is a value.
+// prints whole or as "###" (whole, for a title's ordinary data); a text
+// whole or as its beginning and "…"; and a data label whose text reads as a
+// number is a value.
 TEST_F(SlipTexts, EveryTextOfEveryLayoutPrintsWholeOrMarked) {
     std::vector<std::string> banks;
     for (const SlipBank& b : kSlipBanks) banks.push_back(b.bank);
@@ -144,6 +145,13 @@ TEST_F(SlipTexts, EveryTextOfEveryLayoutPrintsWholeOrMarked) {
             auto report = RelatorioDoLayout(layout);
             ASSERT_GT(report->Prepare(), 0);
             EXPECT_EQ(reportstest::Misprints(printed.All()), std::vector<std::string>{});
+            // A title's ordinary values (the digitable line, codes, dates,
+            // amounts) fit their boxes in every layout.
+            if (!stressed)
+                for (const reports::TPrintedText& p : printed.All())
+                    if (p.kind == reports::TTextKind::Value) {
+                        EXPECT_EQ(p.shown, p.text);
+                    }
             for (const auto& p : printed.All()) if (p.narrowed < 1 || p.shown != p.text) printf("PROBE %s %.3f [%s] -> [%s]\n", bank.c_str(), p.narrowed, p.text.c_str(), p.shown.c_str());
             for (const SlipBand& band : layout.Bands())
                 for (const SlipComponent& c : band.components) {
