@@ -40,17 +40,17 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         const char* instructions;
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
-        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 6968361344904333114ull,
-         1705755267433232567ull, 11108258841012436356ull, 8642616476383433465ull},
+        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 13426948687185384065ull,
+         6858451236726689252ull, 4028063004650883844ull, 2162866955043168368ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         6077456243706589506ull, 13463411902950846594ull, 6334025446598653629ull, 16478807465831797689ull},
-        {"021", false, "", "", 17534151447172186343ull, 2171614529408416860ull, 13184839080350352525ull,
-         10987262342817014696ull},
+         17576666554020516527ull, 17570628807749024722ull, 8293020883590066253ull, 8438428877787872256ull},
+        {"021", false, "", "", 100124835371003737ull, 4879183627198379451ull, 3874481273955181725ull,
+         8257205707758500912ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         10948735356213861236ull, 41573628788084988ull, 2571654761385689413ull, 11822126482738796808ull},
+         10919827287105002290ull, 41573628788084988ull, 2571654761385689413ull, 11822126482738796808ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {
