@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -22,6 +23,15 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/sql/PatternMatch.h"
 #include "tests/platform/db/ServerFixture.h"
+
+namespace sql {
+
+// For the failures of the matcher's tests.
+void PrintTo(PatternResult result, std::ostream* out) {
+    *out << (result == PatternResult::Match ? "Match" : result == PatternResult::NoMatch ? "NoMatch" : "Stopped");
+}
+
+}  // namespace sql
 
 namespace {
 
