@@ -18,9 +18,10 @@
 // a way back, the PRAGMA that set it up), and no statement of the system uses
 // GLOB (it is no Oracle word), only a user's filter can.
 //
-// All are registered as harmless (SQLITE_INNOCUOUS), as the engine's own are,
-// so that views, CHECK constraints and indexes that use them work also with
-// trusted_schema = OFF.
+// The replacements are registered as deterministic and harmless
+// (SQLITE_INNOCUOUS), so that views, CHECK constraints and indexes that use
+// them work also with trusted_schema = OFF. The engine's own case-telling
+// LIKE keeps the engine's limits there: this engine registers it as neither.
 //
 //   RegisterPatternFunctions(raw, connection);      // when the connection opens
 //   if (UseStoppableLike(raw, connection) != SQLITE_OK) ...
