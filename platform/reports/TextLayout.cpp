@@ -261,6 +261,11 @@ Target& TargetOf(cairo_t* cr) {
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     pango_cairo_context_set_font_options(t.context, options);
     cairo_font_options_destroy(options);
+    // Pango would round each glyph's position to a whole unit of the page
+    // (a point), which opens gaps inside words once a page is drawn at
+    // screen resolution ("Al íquota"); unrounded, the glyphs stand where the
+    // font's unhinted advances put them, in the PDF and the pictures alike.
+    pango_context_set_round_glyph_positions(t.context, FALSE);
     pango_cairo_update_context(cr, t.context);
     t.scratch = pango_layout_new(t.context);
     shared.targets.push_back(t);

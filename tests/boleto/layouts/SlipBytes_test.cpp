@@ -40,17 +40,17 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         const char* instructions;
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
-        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 13426948687185384065ull,
-         6858451236726689252ull, 4028063004650883844ull, 2162866955043168368ull},
+        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 3996321647218349395ull,
+         17112235366689369971ull, 16902861558379591277ull, 1323553205679448473ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         17576666554020516527ull, 17570628807749024722ull, 8293020883590066253ull, 8438428877787872256ull},
-        {"021", false, "", "", 100124835371003737ull, 4879183627198379451ull, 3874481273955181725ull,
-         8257205707758500912ull},
+         3597795424025177477ull, 1508089512804439990ull, 3464048521519814981ull, 9099748825849466889ull},
+        {"021", false, "", "", 9227685003533348154ull, 9843753408193410138ull, 7992219799107776284ull,
+         13052655118123760456ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         10919827287105002290ull, 41573628788084988ull, 2571654761385689413ull, 11822126482738796808ull},
+         12775434337522543785ull, 14103262937558180977ull, 7570884991927961404ull, 4373344823036431048ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {

@@ -103,8 +103,8 @@ TEST_F(SlipTexts, DataTooLongForTheirBoxesAreMarkedAtEveryAlignment) {
     for (const char* suffix : {"", "3"}) {
         SCOPED_TRACE(*suffix ? "sheet" : "receipt");
         auto in = [&](const char* name) { return slip.In(std::string(name) + suffix); };
-        EXPECT_EQ(in("txtNumeroDocumento"), "NF-1234567890123" + ellipsis);
-        EXPECT_EQ(in("txtSacadoNome"), "COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO VALE DO RIO DOCE E RE" + ellipsis);
+        EXPECT_EQ(in("txtNumeroDocumento"), "NF-123456789012" + ellipsis);
+        EXPECT_EQ(in("txtSacadoNome"), "COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO VALE DO RIO DOCE E R" + ellipsis);
         for (const char* value : {"txtCIP", "txtAgenciaCodigoCedente"}) {
             const std::string shown = in(value);
             EXPECT_TRUE(Marks(shown)) << value << ": " << shown;
