@@ -18,6 +18,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/sql/CaseMapping.h"
 
 namespace sql {
 
@@ -669,6 +670,19 @@ void Replace(sqlite3_context* ctx, int n, Args a) {
     ResultText(ctx, out);
 }
 
+void Upper(sqlite3_context* ctx, int, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    ResultText(ctx, UpperText(Text(a[0])));
+}
+void Lower(sqlite3_context* ctx, int, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    ResultText(ctx, LowerText(Text(a[0])));
+}
+void InitCap(sqlite3_context* ctx, int, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    ResultText(ctx, InitCapText(Text(a[0])));
+}
+
 // Nothing may unwind through the engine's C frames: an error of the run-time
 // basics becomes the function's error, a failed allocation the engine's own.
 template <void (*Impl)(sqlite3_context*, int, Args)>
@@ -708,6 +722,15 @@ int RegisterOracleFunctions(sqlite3* db) {
     }
 #include "platform/sql/OracleFunctions.def"
     return rc;
+}
+
+bool IsOracleFunction(std::string_view name) {
+#define KELVO_ORACLE_FUNCTION(function, minArgs, maxArgs, implementation)  \
+    if (name.size() == sizeof(#function) - 1 &&                            \
+        sqlite3_strnicmp(name.data(), #function, static_cast<int>(name.size())) == 0) \
+        return true;
+#include "platform/sql/OracleFunctions.def"
+    return false;
 }
 
 }  // namespace sql
