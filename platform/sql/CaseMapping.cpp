@@ -57,79 +57,97 @@ uint32_t Decode(std::string_view text, size_t at, size_t& size) {
     return c;
 }
 
-void Encode(uint32_t c, std::string& out) {
+// Writes the character at `out` (room for four bytes); returns its bytes.
+size_t Encode(uint32_t c, char* out) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        out[0] = static_cast<char>(c);
+        return 1;
     }
-}
-
-enum class Fold { Upper, Lower, Keep };
-
-uint32_t FoldOne(uint32_t c, Fold fold, locale_t locale) {
-    if (fold == Fold::Keep) return c;
-    if (c < 0x80 || !locale) {
-        if (fold == Fold::Upper && c >= 'a' && c <= 'z') return c - 'a' + 'A';
-        if (fold == Fold::Lower && c >= 'A' && c <= 'Z') return c - 'A' + 'a';
-        return c;
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | c >> 6);
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
     }
-    const wint_t folded = fold == Fold::Upper ? towupper_l(static_cast<wint_t>(c), locale)
-                                              : towlower_l(static_cast<wint_t>(c), locale);
-    return static_cast<uint32_t>(folded);
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | c >> 12);
+        out[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | c >> 18);
+    out[1] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
 }
 
-bool IsWordCharacter(uint32_t c, locale_t locale) {
-    if (c < 0x80 || !locale)
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    return iswalnum_l(static_cast<wint_t>(c), locale) != 0;
+enum class Fold { Upper, Lower, InitCap };
+
+bool IsAsciiWord(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+unsigned char AsciiUpper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
+unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
+
+uint32_t Upper(uint32_t c, locale_t locale) {
+    return locale ? static_cast<uint32_t>(towupper_l(static_cast<wint_t>(c), locale)) : c;
+}
+uint32_t Lower(uint32_t c, locale_t locale) {
+    return locale ? static_cast<uint32_t>(towlower_l(static_cast<wint_t>(c), locale)) : c;
 }
 
-// Each character folded as `choose(it is a word character, the one before was)` says.
-template <typename Choose>
-std::string Map(std::string_view text, Choose choose) {
+// Each character folded: all up, all down, or (InitCap) up at the start of
+// a word and down inside one, with what stands between words kept. One pass;
+// the text grows by half at most (a two-byte letter whose capital takes
+// three), and the buffer grows past that if it must.
+std::string Map(std::string_view text, Fold fold) {
     const locale_t locale = Utf8Locale();
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text.size() + text.size() / 2 + 4, '\0');
+    size_t used = 0;
     bool inWord = false;
     for (size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            unsigned char c = byte;
+            if (fold == Fold::Upper) {
+                c = AsciiUpper(byte);
+            } else if (fold == Fold::Lower) {
+                c = AsciiLower(byte);
+            } else {
+                const bool word = IsAsciiWord(byte);
+                if (word) c = inWord ? AsciiLower(byte) : AsciiUpper(byte);
+                inWord = word;
+            }
+            out[used++] = static_cast<char>(c);
+            ++at;
+            continue;
+        }
         size_t size = 1;
-        const uint32_t c = Decode(text, at, size);
+        uint32_t c = Decode(text, at, size);
+        if (used + 4 > out.size()) out.resize(out.size() * 2);
         if (c == kNoCharacter) {
-            out += text[at];
+            out[used++] = text[at];
             inWord = false;
         } else {
-            const bool word = IsWordCharacter(c, locale);
-            Encode(FoldOne(c, choose(word, inWord), locale), out);
-            inWord = word;
+            if (fold == Fold::Upper) {
+                c = Upper(c, locale);
+            } else if (fold == Fold::Lower) {
+                c = Lower(c, locale);
+            } else {
+                const bool word = locale && iswalnum_l(static_cast<wint_t>(c), locale) != 0;
+                if (word) c = inWord ? Lower(c, locale) : Upper(c, locale);
+                inWord = word;
+            }
+            used += Encode(c, out.data() + used);
         }
         at += size;
     }
+    out.resize(used);
     return out;
 }
 
 }  // namespace
 
-std::string UpperText(std::string_view text) {
-    return Map(text, [](bool, bool) { return Fold::Upper; });
-}
-
-std::string LowerText(std::string_view text) {
-    return Map(text, [](bool, bool) { return Fold::Lower; });
-}
-
-std::string InitCapText(std::string_view text) {
-    return Map(text, [](bool word, bool inWord) { return !word ? Fold::Keep : inWord ? Fold::Lower : Fold::Upper; });
-}
+std::string UpperText(std::string_view text) { return Map(text, Fold::Upper); }
+std::string LowerText(std::string_view text) { return Map(text, Fold::Lower); }
+std::string InitCapText(std::string_view text) { return Map(text, Fold::InitCap); }
 
 }  // namespace sql

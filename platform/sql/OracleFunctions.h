@@ -11,16 +11,11 @@
 // 30/12/1899. Each one's cost is a few passes over its arguments.
 #pragma once
 
-#include <string_view>
-
 struct sqlite3;
 
 namespace sql {
 
 // Registers every function on the connection. Returns an SQLite result code.
 int RegisterOracleFunctions(sqlite3* db);
-
-// True when `name` (any case) is one of the functions registered here.
-bool IsOracleFunction(std::string_view name);
 
 }  // namespace sql
