@@ -185,14 +185,19 @@ bool StartsWithNoCase(std::string_view s, size_t at, std::string_view word) {
     return true;
 }
 
-// The date elements of a format, longest first.
+// The date elements of a format, longest first. HH is the hour of twelve
+// when written, and read as any hour.
+enum class DatePart { FullYear, Year, Month, Day, Hour24, Hour12, Minute, Second };
 struct DateElement {
     std::string_view name;
     int digits;
+    DatePart part;
 };
-constexpr DateElement kDateElements[] = {{"YYYY", 4}, {"RRRR", 4}, {"HH24", 2}, {"HH12", 2}, {"YY", 2},
-                                         {"RR", 2},   {"MM", 2},   {"DD", 2},   {"HH", 2},   {"MI", 2},
-                                         {"SS", 2}};
+constexpr DateElement kDateElements[] = {
+    {"YYYY", 4, DatePart::FullYear}, {"RRRR", 4, DatePart::FullYear}, {"HH24", 2, DatePart::Hour24},
+    {"HH12", 2, DatePart::Hour12},   {"YY", 2, DatePart::Year},       {"RR", 2, DatePart::Year},
+    {"MM", 2, DatePart::Month},      {"DD", 2, DatePart::Day},        {"HH", 2, DatePart::Hour12},
+    {"MI", 2, DatePart::Minute},     {"SS", 2, DatePart::Second}};
 
 const DateElement* ElementAt(std::string_view fmt, size_t at) {
     char first = fmt[at];
@@ -224,15 +229,17 @@ bool ParseDate(std::string_view text, std::string_view fmt, double& out, std::st
                 ++n;
             }
             if (n == 0) { error = "ORA-01858: a non-numeric character was found where a numeric was expected"; return false; }
-            std::string_view name = e->name;
-            if (name == "YYYY" || name == "RRRR") { f.year = n <= 2 ? (value < 50 ? 2000 + value : 1900 + value) : value; seenYear = true; }
-            else if (name == "YY" || name == "RR") { f.year = value < 50 ? 2000 + value : 1900 + value; seenYear = true; }
-            else if (name == "MM") f.month = value;
-            else if (name == "DD") f.day = value;
-            else if (name == "HH24" || name == "HH" || name == "HH12") f.hour = value;
-            else if (name == "MI") f.minute = value;
-            else if (name == "SS") f.second = value;
-            fi += name.size();
+            switch (e->part) {
+                case DatePart::FullYear: f.year = n <= 2 ? (value < 50 ? 2000 + value : 1900 + value) : value; seenYear = true; break;
+                case DatePart::Year: f.year = value < 50 ? 2000 + value : 1900 + value; seenYear = true; break;
+                case DatePart::Month: f.month = value; break;
+                case DatePart::Day: f.day = value; break;
+                case DatePart::Hour24:
+                case DatePart::Hour12: f.hour = value; break;
+                case DatePart::Minute: f.minute = value; break;
+                case DatePart::Second: f.second = value; break;
+            }
+            fi += e->name.size();
         } else if (!IsAlnum(fmt[fi])) {
             while (fi < fmt.size() && !IsAlnum(fmt[fi]) && !ElementAt(fmt, fi)) ++fi;
             while (ti < text.size() && !IsAlnum(text[ti])) ++ti;
@@ -272,6 +279,7 @@ std::string FormatDate(double value, std::string_view fmt) {
     rtl::DateParts d = rtl::DecodeDate(value);
     rtl::TimeParts t = rtl::DecodeTime(value);
     std::string out;
+    out.reserve(fmt.size());
     for (size_t i = 0; i < fmt.size();) {
         if (fmt[i] == '"') {
             size_t close = fmt.find('"', i + 1);
@@ -281,16 +289,17 @@ std::string FormatDate(double value, std::string_view fmt) {
             continue;
         }
         if (const DateElement* e = ElementAt(fmt, i)) {
-            std::string_view n = e->name;
-            if (n == "YYYY" || n == "RRRR") AppendDigits(out, d.year, 4);
-            else if (n == "YY" || n == "RR") AppendDigits(out, d.year % 100, 2);
-            else if (n == "MM") AppendDigits(out, d.month, 2);
-            else if (n == "DD") AppendDigits(out, d.day, 2);
-            else if (n == "HH24") AppendDigits(out, t.hour, 2);
-            else if (n == "HH" || n == "HH12") AppendDigits(out, t.hour % 12 == 0 ? 12 : t.hour % 12, 2);
-            else if (n == "MI") AppendDigits(out, t.minute, 2);
-            else if (n == "SS") AppendDigits(out, t.second, 2);
-            i += n.size();
+            switch (e->part) {
+                case DatePart::FullYear: AppendDigits(out, d.year, 4); break;
+                case DatePart::Year: AppendDigits(out, d.year % 100, 2); break;
+                case DatePart::Month: AppendDigits(out, d.month, 2); break;
+                case DatePart::Day: AppendDigits(out, d.day, 2); break;
+                case DatePart::Hour24: AppendDigits(out, t.hour, 2); break;
+                case DatePart::Hour12: AppendDigits(out, t.hour % 12 == 0 ? 12 : t.hour % 12, 2); break;
+                case DatePart::Minute: AppendDigits(out, t.minute, 2); break;
+                case DatePart::Second: AppendDigits(out, t.second, 2); break;
+            }
+            i += e->name.size();
             continue;
         }
         if (StartsWithNoCase(fmt, i, "D") && !(i + 1 < fmt.size() && IsAlnum(fmt[i + 1]))) {

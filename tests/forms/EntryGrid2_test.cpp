@@ -272,7 +272,7 @@ TEST_F(EntryGrid2, AParameterInACriterionIsRefusedAndTheNextFilterRuns) {
 // minutes).
 TEST_F(EntryGrid2, ACriterionTheAdapterRefusesAnswersAtOnce) {
     std::string criterion = "IDENTIFIED t IDENTIFIED* IDENTIFIED* IDENTIFIED* IDENTIFIED* ''IDENTIFIED*";
-    for (int i = 0; i < 9; ++i) criterion += "IDENTIFIED BY*";
+    for (int i = 0; i < 9; ++i) criterion += " IDENTIFIED BY*";
     criterion += " IDENTIFIED* OR ROWNUM < 2";
     window_->ShowForm();
     Filter([&](TF_FiltroGlobal& filter) {
