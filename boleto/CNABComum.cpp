@@ -65,7 +65,8 @@ int AbreRetorno(TblCobranca& cobranca, const ReturnLines& retorno, const Abertur
         }
         cobranca.LayoutArquivo = a.layout;
     }
-    if (!cabecalho.Is(a.tipoDe, a.tipoAte, a.tipo)) throw rtl::Exception(cobranca.NomeArquivo + a.sufixoTipo);
+    if (!cabecalho.Is(a.tipoDe, a.tipoAte, a.tipo))
+        throw rtl::Exception(ControlBytesShown(cobranca.NomeArquivo) + a.sufixoTipo);
     if (!cabecalho.Is(a.bancoDe, a.bancoDe + 2, a.banco))
         throw rtl::Exception(Formata("Este não é um retorno de cobrança do banco %s - %s", {a.banco, a.nomeBanco}));
     // The loader stopped at a line of another width; the lines after it,

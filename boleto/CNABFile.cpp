@@ -1,9 +1,7 @@
 // Saving and loading the bank files.
 #include "boleto/CNABFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,9 +10,7 @@
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -24,6 +20,7 @@
 #include "boleto/CNABRecord.h"
 #include "boleto/CNABText.h"
 #include "boleto/FieldText.h"
+#include "boleto/ReplacingFile.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace boleto {
@@ -33,58 +30,14 @@ namespace {
     throw rtl::Exception("Não foi possível gravar o arquivo " + path + ": " + std::strerror(error));
 }
 
-// A name beside the target that no other writer picks: the target's name,
-// ".tmp.", the process and a count of this process's saves.
-std::string SiblingName(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    return path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
-}
-
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The process whose SiblingName of the file `base` is `name`; 0 when the
-// name is not one.
-pid_t SaverOf(std::string_view name, std::string_view base) {
-    constexpr std::string_view kMark = ".tmp.";
-    if (name.size() <= base.size() + kMark.size() || name.substr(0, base.size()) != base ||
-        name.substr(base.size(), kMark.size()) != kMark)
-        return 0;
-    std::string_view rest = name.substr(base.size() + kMark.size());
-    size_t dot = rest.find('.');
-    if (dot == std::string_view::npos || dot > 9 || !AllDigits(rest.substr(0, dot)) || !AllDigits(rest.substr(dot + 1)))
-        return 0;
-    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dot))));
-}
-
-// Removes what earlier saves of `path` left beside it when their process
-// ended before the rename (killed, or the machine went down): without this
-// every such temporary stays forever. A temporary of a process that still
-// runs is a save under way and stays, as does anything but a plain file.
-// Nothing here fails the save: a leftover that cannot be removed stays.
-void RemoveLeftoversOf(const std::string& path) {
+std::string NameOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* folder = ::opendir(FolderOf(path).c_str());
-    if (!folder) return;
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = ::readdir(folder)) {
-        pid_t saver = SaverOf(entry->d_name, base);
-        if (saver > 0 && ::kill(saver, 0) != 0 && errno == ESRCH) leftovers.emplace_back(entry->d_name);
-    }
-    int fd = ::dirfd(folder);
-    for (const std::string& name : leftovers) {
-        struct stat info{};
-        if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-            ::unlinkat(fd, name.c_str(), 0);
-    }
-    ::closedir(folder);
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -102,14 +55,10 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 // Flushes the folder that holds `path`. The file is in place by then, so a
 // failure says so rather than pretending nothing was written.
-void SyncFolderOf(const std::string& path) {
-    int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int error = fd < 0 ? errno : 0;
-    if (fd >= 0 && ::fsync(fd) != 0) error = errno;
-    if (fd >= 0) ::close(fd);
-    if (error != 0)
+void SyncFolder(int folder, const std::string& path) {
+    if (::fsync(folder) != 0)
         throw rtl::Exception("O arquivo " + path + " foi gravado, mas a pasta não pôde ser sincronizada: " +
-                             std::strerror(error));
+                             std::strerror(errno));
 }
 
 }  // namespace
@@ -161,30 +110,33 @@ std::string EncodeRemittance(const rtl::TStringList& lines) {
 
 namespace {
 
+// Closes the folder's descriptor however the save ends.
+struct Folder {
+    int fd;
+    ~Folder() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 void SaveLines(const std::string& path, const rtl::TStringList& lines, rtl::TStringList* release) {
-    RemoveLeftoversOf(path);
-    std::string temporary = SiblingName(path);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) FailWriting(path, errno);
+    const Folder folder{::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0) FailWriting(path, errno);
+    const std::string name = NameOf(path);
+    ReplacingFile file(folder.fd, name);
+    if (int error = file.Create(0666)) FailWriting(path, error);
+    const int fd = file.Descriptor();
     // The new file takes the place of the old one with the old one's
     // permissions (a file kept private stays private); a new name gets the
     // process's usual mode.
     struct stat replaced{};
-    bool keepMode = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
-    if ((keepMode && ::fchmod(fd, replaced.st_mode & 07777) != 0) || !WriteLines(fd, lines.Lines(), release) || ::fsync(fd) != 0) {
-        int error = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        FailWriting(path, error);
-    }
-    if (::close(fd) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        FailWriting(path, error);
-    }
+    bool keepMode = ::fstatat(folder.fd, name.c_str(), &replaced, 0) == 0 && S_ISREG(replaced.st_mode);
+    if ((keepMode && ::fchmod(fd, replaced.st_mode & 07777) != 0) || !WriteLines(fd, lines.Lines(), release) ||
+        ::fsync(fd) != 0)
+        FailWriting(path, errno);  // the temporary goes with `file`
+    if (int error = file.Replace()) FailWriting(path, error);
     // The rename lives in the folder: until the folder is synced a crash can
     // bring back the earlier file (or no file).
-    SyncFolderOf(path);
+    SyncFolder(folder.fd, path);
 }
 
 }  // namespace

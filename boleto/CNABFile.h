@@ -18,9 +18,9 @@ namespace boleto {
 
 // Writes every line in Windows-1252 followed by CR LF, the last one included,
 // replacing a file of that name, whose permission bits the new file keeps.
-// The lines go first to "<path>.tmp.<process>.<count>", renamed over the
-// target when complete; such a temporary that an earlier save of this path
-// left behind, its process gone, is removed first.
+// The lines go first to a temporary beside the target (ReplacingFile.h),
+// renamed over the target when complete; the temporaries that earlier saves
+// of this path left behind, no save writing them any more, are removed first.
 // The file and, after the rename, its folder are synced to disk. Fails with
 // rtl::Exception naming the file and the system's reason; the target is then
 // untouched, except when only the final folder sync fails (the message says

@@ -2,12 +2,12 @@
 #include "boleto/CNABRecord.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <stdexcept>
 
 #include "boleto/CNABText.h"
 #include "boleto/DueDateFactor.h"
 #include "boleto/FieldText.h"
+#include "boleto/Formata.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -102,7 +102,7 @@ void CNABRecordWriter::FailOrder(int from, int to) const {
 CNABRecordWriter& CNABRecordWriter::CountedField(int from, int to, std::string_view text) {
     if (Tamanho(text) != to - from + 1)
         throw std::logic_error("campo " + std::to_string(from) + "-" + std::to_string(to) + " com " +
-                               std::to_string(Tamanho(text)) + " caracteres: \"" + std::string(text) + "\"");
+                               std::to_string(Tamanho(text)) + " caracteres: \"" + ControlBytesShown(text) + "\"");
     text.copy(Room(text.size()), text.size());
     filled_ = to;
     return *this;
@@ -221,31 +221,9 @@ std::string CNABRecordReader::Text(int from, int to) const {
 
 std::string CNABRecordReader::Trimmed(int from, int to) const { return rtl::Trim(Text(from, to)); }
 
-namespace {
-
-// The field as a message shows it: a control byte (a NUL above all, which
-// would end the message for anything that takes it as a C string) as \xHH.
-std::string Shown(std::string_view field) {
-    std::string shown;
-    shown.reserve(field.size());
-    for (char c : field) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            shown += c;
-            continue;
-        }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        shown += escaped;
-    }
-    return shown;
-}
-
-}  // namespace
-
 void CNABRecordReader::Fail(int from, int to, const char* what) const {
     throw rtl::EConvertError("Linha " + std::to_string(lineNumber_) + ", posições " + std::to_string(from) + "-" +
-                             std::to_string(to) + ": \"" + Shown(Text(from, to)) + "\" " + what);
+                             std::to_string(to) + ": \"" + ControlBytesShown(Text(from, to)) + "\" " + what);
 }
 
 int CNABRecordReader::Integer(int from, int to) const {

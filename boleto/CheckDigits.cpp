@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "boleto/CNABText.h"
 #include "boleto/FieldText.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -69,15 +70,15 @@ constexpr int kDoubledDigitSum[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
 }  // namespace
 
 void ThrowNotADigit(std::string_view text, size_t at) {
-    // Back to the first byte of the character, then over its continuation
-    // bytes; a broken sequence is one character of its own.
+    // Back to the first byte of the character, then over it as the fitting
+    // decodes it; a byte of broken UTF-8 is one character of its own.
     size_t begin = at;
     while (begin > 0 && at - begin < 3 && (static_cast<unsigned char>(text[begin]) & 0xC0) == 0x80) --begin;
-    auto lead = static_cast<unsigned char>(text[begin]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    bool whole = length > 0 && begin + length <= text.size() && begin + length > at;
-    for (size_t i = 1; whole && i < length; ++i) whole = (static_cast<unsigned char>(text[begin + i]) & 0xC0) == 0x80;
-    std::string character = whole ? std::string(text.substr(begin, length)) : std::string("\xEF\xBF\xBD");
+    size_t end = begin;
+    NextUtf8(text, end);
+    // A broken byte takes one byte, a well-formed character above ASCII more.
+    bool whole = end > at && (end - begin > 1 || static_cast<unsigned char>(text[begin]) < 0x80);
+    std::string character = whole ? std::string(text.substr(begin, end - begin)) : std::string("\xEF\xBF\xBD");
     throw rtl::EConvertError("'" + character + "' is not a valid integer value");
 }
 

@@ -14,23 +14,6 @@ namespace boleto {
 
 namespace {
 
-// The next code point of a UTF-8 text; an invalid byte counts as one
-// character of its own, which AjustaCampo turns into a blank.
-char32_t NextCodePoint(std::string_view text, size_t& at) {
-    auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) { ++at; return lead; }
-    size_t extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
-    if (extra == 0 || at + extra >= text.size()) { ++at; return 0xFFFD; }
-    char32_t cp = lead & (0x3Fu >> extra);
-    for (size_t i = 1; i <= extra; ++i) {
-        auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) { ++at; return 0xFFFD; }
-        cp = (cp << 6) | (next & 0x3Fu);
-    }
-    at += extra + 1;
-    return cp;
-}
-
 constexpr bool IsAsciiLetterOrDigit(char32_t c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -96,7 +79,7 @@ void PlainCharacters(std::string_view text, Emit&& emit) {
     }
     // A character outside the BMP is two positions, both blanked.
     for (size_t at = 0; at < text.size();) {
-        char32_t c = NextCodePoint(text, at);
+        char32_t c = NextUtf8(text, at);
         if (Units(c) == 2) { emit(' '); emit(' '); }
         else emit(Plain(ToUpper(c)));
     }
@@ -105,7 +88,7 @@ void PlainCharacters(std::string_view text, Emit&& emit) {
 size_t CountPlain(std::string_view text) {
     if (IsAscii(text)) return text.size();
     size_t count = 0;
-    for (size_t at = 0; at < text.size();) count += Units(NextCodePoint(text, at));
+    for (size_t at = 0; at < text.size();) count += Units(NextUtf8(text, at));
     return count;
 }
 
@@ -151,7 +134,7 @@ void AjustaCampoGeralEm(char* out, std::string_view text, int width, bool leftAl
                 ++at;
                 continue;
             }
-            char32_t c = NextCodePoint(text, at);
+            char32_t c = NextUtf8(text, at);
             if (Units(c) == 2) {
                 out[written++] = ' ';
                 if (written < w) out[written++] = ' ';
@@ -247,7 +230,7 @@ std::string Copy(std::string_view text, int index, int count) {
     size_t unit = 0;
     for (size_t at = 0; at < text.size() && unit < last;) {
         size_t start = at;
-        size_t units = Units(NextCodePoint(text, at));
+        size_t units = Units(NextUtf8(text, at));
         if (unit >= first && unit + units <= last) out.append(text, start, at - start);
         else if (unit + units > first) out += "\xEF\xBF\xBD";  // half of a surrogate pair
         unit += units;
@@ -261,7 +244,7 @@ int Tamanho(std::string_view text) {
     while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
     if (ascii == text.size()) return static_cast<int>(ascii);
     int count = 0;
-    for (size_t at = 0; at < text.size();) count += static_cast<int>(Units(NextCodePoint(text, at)));
+    for (size_t at = 0; at < text.size();) count += static_cast<int>(Units(NextUtf8(text, at)));
     return count;
 }
 

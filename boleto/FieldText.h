@@ -21,7 +21,9 @@ namespace boleto {
 // trimmed, with every character outside ASCII letters, digits, the blank and
 // the common signs replaced in place (accented capitals by their plain
 // letter, anything else by a blank; a character outside the BMP is two
-// positions and gives two blanks), then cut or filled to exactly `width`
+// positions and gives two blanks; each byte of broken UTF-8, as NextUtf8
+// judges it, is one position and one blank, so an overlong "1" is no digit
+// and an overlong "/" no sign), then cut or filled to exactly `width`
 // positions: left-aligned keeps the first ones and fills on the right,
 // right-aligned keeps the last ones and fills on the left. A fill that is not
 // an ASCII letter or digit becomes a blank. Never fails.
@@ -153,7 +155,8 @@ private:
 std::string FormataMascara(std::string_view mask, std::string_view value);
 
 // Positions and lengths count UTF-16 code units: a character outside the
-// Basic Multilingual Plane (an emoji) is two positions.
+// Basic Multilingual Plane (an emoji) is two positions, a byte of broken
+// UTF-8 one.
 //
 // The characters of a text from 1-based position `index`, at most `count`
 // positions; positions past the end give fewer (or none). Half of a

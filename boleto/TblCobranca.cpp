@@ -51,18 +51,20 @@ bool TblCobranca::LerRetorno() {
         case 240:
             LayoutArquivo = laCNAB240;
             if (Copy(primeira, 143, 1) != "2")
-                throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
+                throw rtl::Exception(ControlBytesShown(NomeArquivo) +
+                                     " não é um arquivo de retorno de cobrança com layout CNAB240");
             codigo = Copy(primeira, 1, 3);
             break;
         case 400:
             LayoutArquivo = laCNAB400;
             if (Copy(primeira, 1, 19) != "02RETORNO01COBRANCA")
-                throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
+                throw rtl::Exception(ControlBytesShown(NomeArquivo) +
+                                     " não é um arquivo de retorno de cobrança com layout CNAB400");
             codigo = Copy(primeira, 77, 3);
             break;
         default:
             LayoutArquivo = laOutro;
-            throw rtl::Exception(NomeArquivo +
+            throw rtl::Exception(ControlBytesShown(NomeArquivo) +
                                  " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
     }
     TipoMovimento = tmRetorno;

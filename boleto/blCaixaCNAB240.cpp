@@ -360,6 +360,9 @@ void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
         if (t) {
             LeSegmentoT(linha, lidos, trabalho);
             ++i;
+            // Empty lines (a break doubled on the way) are passed over here
+            // as everywhere else: the U after them is still this title's.
+            while (i < linhas - 2 && Retorno[i].empty()) ++i;
         }
         if (i < linhas - 2) {
             ReturnRecord seguinte(Retorno[i], i + 1, Retorno.Ascii());

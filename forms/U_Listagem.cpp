@@ -52,17 +52,6 @@ bool AddColumn(reports::TQuickRep& rep, reports::TQRBand* header, reports::TQRBa
 
 bool NumericType(db::TFieldType t) { return t == db::TFieldType::Integer || t == db::TFieldType::Float; }
 
-// The alignment the grid column shows its values with: a column takes its
-// field's unless set otherwise, and a number field's is to the right. The
-// grid keeps no mark of a column's alignment having been set, so a number
-// column at the left (the default) counts as not set.
-ui::TAlignment ShownAlignment(ui::TColumn& c) {
-    db::TField* f = c.Field();
-    if (c.Alignment == ui::TAlignment::LeftJustify && f && NumericType(f->DataType()))
-        return ui::TAlignment::RightJustify;
-    return c.Alignment;
-}
-
 }  // namespace
 
 TF_Listagem::TF_Listagem(rtl::TComponent* owner) : TF_Relatorio_Default(owner) {
@@ -84,13 +73,21 @@ bool TF_Listagem::AdicionaColuna(const std::string& titulo, const std::string& c
                      titulo, campo, largura, alinhamentoTitulo, alinhamentoDados);
 }
 
+void TF_Listagem::QuickRepBeforePrint(reports::TQuickRep* sender, bool& printReport) {
+    TF_Relatorio_Default::QuickRepBeforePrint(sender, printReport);
+    if (ReportTitle().empty() || ReportTitle() == titleTaken_) {
+        titleTaken_ = QRLabel1->Caption();
+        SetReportTitle(titleTaken_);
+    }
+}
+
 void TF_Listagem::CriaRelatorio(ui::TDBGrid* Grid) {
     SetDataSet(Grid ? Grid->DataSet() : nullptr);
     if (!DataSet()) return;
     for (int i = 0; i < Grid->ColumnCount(); ++i) {
         ui::TColumn& c = Grid->Columns(i);
         if (!c.Visible) continue;
-        AdicionaColuna(c.TitleText(), c.FieldName, c.Width, c.Title.Alignment, ShownAlignment(c));
+        AdicionaColuna(c.TitleText(), c.FieldName, c.Width, c.Title.Alignment, c.ShownAlignment());
     }
 }
 

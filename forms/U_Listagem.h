@@ -11,6 +11,8 @@
 //   listing->Preview();
 #pragma once
 
+#include <string>
+
 #include "forms/U_Relatorio_Default.h"
 #include "forms/U_Relatorio_Default5.h"
 #include "platform/ui/CxGrid.h"
@@ -37,8 +39,14 @@ public:
     bool AdicionaColuna(const std::string& titulo, const std::string& campo, int largura,
                         ui::TAlignment alinhamentoTitulo, ui::TAlignment alinhamentoDados);
 
+    // Before printing: the logo, and the listing's title (QRLabel1) as the
+    // report's, which the preview's caption, the file name it offers and the
+    // print job show (unless the report was given a title of its own).
+    void QuickRepBeforePrint(reports::TQuickRep* sender, bool& printReport) override;
+
 private:
     bool turned_ = false;
+    std::string titleTaken_;  // the label's caption last taken as the title
 };
 
 class TF_Listagem5 : public TF_Relatorio_Default5 {

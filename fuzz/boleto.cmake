@@ -12,7 +12,7 @@ kelvo_fuzz_objects(kelvo_fuzz_boleto
   ${ROOT}/boleto/BankFilesCNAB.cpp
   ${ROOT}/boleto/BancosModulo10.cpp ${ROOT}/boleto/BancosModulo11.cpp ${ROOT}/boleto/BancosBradesco.cpp
   ${ROOT}/boleto/BancosPesosProprios.cpp
-  ${ROOT}/boleto/ReturnLines.cpp ${ROOT}/boleto/ReturnRecord.cpp ${ROOT}/boleto/CompactTitles.cpp ${ROOT}/boleto/CNABText.cpp ${ROOT}/boleto/CNABFile.cpp ${ROOT}/boleto/CNABRecord.cpp ${ROOT}/boleto/CNABComum.cpp
+  ${ROOT}/boleto/ReturnLines.cpp ${ROOT}/boleto/ReturnRecord.cpp ${ROOT}/boleto/CompactTitles.cpp ${ROOT}/boleto/CNABText.cpp ${ROOT}/boleto/CNABFile.cpp ${ROOT}/boleto/ReplacingFile.cpp ${ROOT}/boleto/CNABRecord.cpp ${ROOT}/boleto/CNABComum.cpp
   ${ROOT}/boleto/TblCobranca.cpp ${ROOT}/boleto/TblCobrancaRelatorio.cpp
   ${ROOT}/boleto/blCaixa.cpp ${ROOT}/boleto/blCaixaCNAB240.cpp ${ROOT}/boleto/blCaixaCNAB400.cpp
   ${ROOT}/boleto/blItauCNAB400.cpp)

@@ -64,7 +64,9 @@ void SetStringOrNull(db::TParam& param, const db::TField& field) { param.SetAsSt
 TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owner) : forms::TF_Single_Form(owner) {
     SetName("F_Grupo_Icms_Detalhe_Copiar");
     SetCaption("Copiar Item Grupo ICMS");
-    SetClientSize(560, 380);
+    // Wide enough for the longest tax-situation description (the monophasic
+    // fuel ones) beside its code.
+    SetClientSize(760, 380);
 
     SpeedButton5 = forms::MakeControl<ui::TSpeedButton>(this, "SpeedButton5", ToolBar1);
     SpeedButton5->SetBounds(0, 0, 80, 26);
@@ -78,7 +80,7 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
     else if (F_Grupo_Icms_Detalhe) origem = F_Grupo_Icms_Detalhe->DS_Item_Grupo_Icms;
 
     GroupBox1 = forms::MakeControl<ui::TGroupBox>(this, "GroupBox1", this);
-    GroupBox1->SetBounds(8, 44, 544, 150);
+    GroupBox1->SetBounds(8, 44, 744, 150);
     GroupBox1->SetCaption("Origem");
     int row = 0;
     auto label = [this](ui::TWinControl* parent, const char* name, const char* caption, int left, int top) {
@@ -101,7 +103,7 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
         std::string labelName = "Label" + std::to_string(row + 1);
         label(GroupBox1, labelName.c_str(), caption, 10, top);
         ui::TDBText* value = texto(valueName, valueField, 130, top, 90);
-        ui::TDBText* desc = descName ? texto(descName, descField, 226, top, 310) : nullptr;
+        ui::TDBText* desc = descName ? texto(descName, descField, 226, top, 510) : nullptr;
         ++row;
         return std::make_pair(value, desc);
     };
@@ -116,7 +118,7 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
     label(GroupBox1, "Label7", "%", 226, 18 + 21 * 5);
 
     GroupBox2 = forms::MakeControl<ui::TGroupBox>(this, "GroupBox2", this);
-    GroupBox2->SetBounds(8, 200, 544, 172);
+    GroupBox2->SetBounds(8, 200, 744, 172);
     GroupBox2->SetCaption("Destino");
     auto edit = [this](ui::TCustomEdit* e, const char* name, int top, int width) {
         e->SetName(name);
@@ -132,7 +134,7 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
     };
     auto descricao = [this](const char* name, int top) {
         auto* l = forms::MakeControl<ui::TLabel>(this, name, GroupBox2);
-        l->SetBounds(256, top + 4, 280, 13);
+        l->SetBounds(256, top + 4, 480, 13);
         l->Font() = kNavyBold;
         return l;
     };

@@ -174,6 +174,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     label("Observação", GroupBox_ApuracaoEFD, 8, 96);
     DBM_Observacao = bind(new ui::TDBMemo(this), "DBM_Observacao", "OBSERVACAO", GroupBox_ApuracaoEFD, 8, 111, 640, 60);
     DBM_Observacao->SetColor(ui::clWindow);
+    DBM_Observacao->SetScrollBars(ui::TScrollStyle::Vertical);
     DBM_Observacao->SetTabStop(true);
     B_AdicionaVariavelDados = button("B_AdicionaVariavelDados", GroupBox_ApuracaoEFD, 656, 111);
     B_AdicionaVariavelDados->SetHint("Campos de Substituição (F3)");

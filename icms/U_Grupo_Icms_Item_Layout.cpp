@@ -1,21 +1,16 @@
 // The item window's composition: its panels, tab pages, controls and the
 // queries it owns, built in the window's component order.
+#include <cmath>
+
 #include "forms/C_Global_Form.h"
 #include "icms/U_Grupo_Icms_Item.h"
+#include "platform/ui/FormPainter.h"
 
 namespace icms {
 
 namespace {
 
 using forms::MakeControl;
-
-// Characters of a UTF-8 text (a label is about 6 pixels per character).
-int CharacterCount(const char* text) {
-    int count = 0;
-    for (const char* p = text; *p; ++p)
-        if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) ++count;
-    return count;
-}
 
 // The building blocks of the layout: every data control is bound to its
 // field here and to the rule row's data source when the window is shown.
@@ -25,7 +20,10 @@ struct Builder {
     ui::TLabel* Label(const char* name, const char* caption, ui::TWinControl* parent, int left, int top) {
         auto* label = MakeControl<ui::TLabel>(form, name, parent);
         label->SetCaption(caption);
-        label->SetBounds(left, top, 6 * CharacterCount(caption) + 4, 13);
+        // As wide as its text, as the class library sizes a label by
+        // itself; a label made wider for a longer caption sets its width.
+        const int width = int(std::ceil(ui::TextWidthPx(ui::CaptionText(caption), label->Font())));
+        label->SetBounds(left, top, width, 13);
         return label;
     }
     ui::TDBEdit* Edit(const char* name, const char* field, ui::TWinControl* parent, int left, int top,
@@ -138,7 +136,8 @@ void TF_Grupo_Icms_Item::BuildHeader() {
     Label7->SetWidth(110);
     DBEdit3 = b.Edit("DBEdit3", "CODIGO_SITUACAO_TRIBUTARIA", Panel3, 120, 75);
     b_tributaria = b.LookupButton("b_tributaria", Panel3, 187, 74);
-    DBText4 = b.Text("DBText4", "DESCRICAO_SITUACAO_TRIBUTARIA", Panel3, 214, 78, 300);
+    // Room for the longest tax-situation descriptions (the monophasic fuel ones).
+    DBText4 = b.Text("DBText4", "DESCRICAO_SITUACAO_TRIBUTARIA", Panel3, 214, 78, 530);
     Label5 = b.Label("Label5", "Alíquota", Panel3, 120, 99);
     Label5->SetWidth(118);
     Label5->SetAlignment(ui::TAlignment::RightJustify);
@@ -211,7 +210,7 @@ void TF_Grupo_Icms_Item::BuildGeneralTab() {
     Edt_AliquotaDestino = b.Edit("Edt_AliquotaDestino", "ALIQUOTA_DESTINO", tab, 8, 65);
     Label50 = b.Label("Label50", "%", tab, 77, 69);
     Lbl_MotivoReducao = b.Label("Lbl_MotivoReducao", "Motivo Redução ad rem", tab, 136, 50);
-    RdG_MotivoReducao = b.Radio("RdG_MotivoReducao", "MOTREDADREM", "", tab, 136, 64, 540, 28, 2,
+    RdG_MotivoReducao = b.Radio("RdG_MotivoReducao", "MOTREDADREM", "", tab, 136, 64, 540, 30, 2,
                                 {{"Transporte Coletivo de Passageiros", "1"}, {"Outros", "9"}});
     for (ui::TControl* c : std::initializer_list<ui::TControl*>{Lbl_AliquotaIcmsRetido, Edt_AliquotaIcmsRetido, Label53,
                                                                 Lbl_MotivoReducao, RdG_MotivoReducao, Lbl_AliquotaDestino,
@@ -412,14 +411,15 @@ void TF_Grupo_Icms_Item::BuildDifalTab() {
     b.Label("Label_FundoPobreza", "Alíquota Fundo Pobreza", tab, 200, 56);
     edtAliquotaFundoPobreza = b.Edit("edtAliquotaFundoPobreza", "ALIQUOTA_FUNDO_POBREZA_DIFAL", tab, 200, 71);
     lblPercAliquotaFundoPobreza = b.Label("lblPercAliquotaFundoPobreza", "%", tab, 269, 75);
-    GroupBoxFormaCalculo = b.Group("GroupBoxFormaCalculo", " Forma de Cálculo ", tab, 8, 116, 640, 110);
+    // Each choice of the calculation has a row as high as the text it shows.
+    GroupBoxFormaCalculo = b.Group("GroupBoxFormaCalculo", " Forma de Cálculo ", tab, 8, 116, 640, 122);
     b.Label("Label_ConsumidorContribuinte", "Consumidor Final Contribuinte do ICMS", GroupBoxFormaCalculo, 8, 18);
     grpFormaDifalConsumidor = b.Radio(
         "grpFormaDifalConsumidor", "FORMA_DIFAL_CONSUMIDOR_FINAL", "", GroupBoxFormaCalculo, 8, 32, 620, 34, 3,
         {{"Não Calcular", "N"}, {"Base Única (Por Fora)", "U"}, {"Base Dupla (Por Dentro)", "D"}});
     b.Label("Label_NaoContribuinte", "Não Contribuinte do ICMS", GroupBoxFormaCalculo, 8, 70);
     grpFormaDifalNaoContribuinte = b.Radio("grpFormaDifalNaoContribuinte", "FORMA_DIFAL_NAO_CONTRIBUINTE", "",
-                                           GroupBoxFormaCalculo, 8, 84, 300, 22, 1, {{"Base Única (Por Fora)", "U"}});
+                                           GroupBoxFormaCalculo, 8, 84, 300, 34, 1, {{"Base Única (Por Fora)", "U"}});
 }
 
 void TF_Grupo_Icms_Item::BuildSimplesNacionalTab() {
@@ -453,13 +453,15 @@ void TF_Grupo_Icms_Item::BuildSimplesNacionalTab() {
     edtPresumidoSimplesNacional =
         b.Rate("edtPresumidoSimplesNacional", "PRESUMIDO_SIMPLES_NACIONAL", "Presumido", GroupBox7, 120, 12);
     pSubstituicaoTributaria = MakeControl<ui::TPanel>(this, "pSubstituicaoTributaria", grbSimplesNacional);
-    pSubstituicaoTributaria->SetBounds(8, 176, 440, 90);
+    // The substitution parameters in the general tab's columns, far enough
+    // apart for their captions.
+    pSubstituicaoTributaria->SetBounds(8, 176, 530, 90);
     pSubstituicaoTributaria->SetBevelOuter(ui::TBevelCut::None);
-    auto* group = b.Group("GroupBox9", "Parâmetros Substituição Tributária", pSubstituicaoTributaria, 0, 0, 440, 90);
+    auto* group = b.Group("GroupBox9", "Parâmetros Substituição Tributária", pSubstituicaoTributaria, 0, 0, 530, 90);
     edtMargemSimples = b.Rate("edtMargemSimples", "MARGEM_LUCRO_SSN", "Margem Lucro", group, 8, 16);
-    edtReducaoSimples = b.Rate("edtReducaoSimples", "REDUCAO_SUBSTITUICAO_SSN", "Redução", group, 108, 16);
-    edtAnulacaoSimples = b.Rate("edtAnulacaoSimples", "ANULACAO_PROPORCIONAL_SSN", "Anulação Proporcional", group, 208, 16);
-    edtInternoSimples = b.Rate("edtInternoSimples", "ICMS_INTERNO_SSN", "ICMS Interno do Destino", group, 318, 16);
+    edtReducaoSimples = b.Rate("edtReducaoSimples", "REDUCAO_SUBSTITUICAO_SSN", "Redução", group, 138, 16);
+    edtAnulacaoSimples = b.Rate("edtAnulacaoSimples", "ANULACAO_PROPORCIONAL_SSN", "Anulação Proporcional", group, 268, 16);
+    edtInternoSimples = b.Rate("edtInternoSimples", "ICMS_INTERNO_SSN", "ICMS Interno do Destino", group, 398, 16);
     cxICMSRetidoSimples = b.Check("cxICMSRetidoSimples", "CALCULA_ICMSST_RETIDO_SSN",
                                   "Calcula ICMS ST Retido Anteriormente", group, 8, 64, 260);
     b.Label("Label_NotaSimples1", "* Ao marcar essa opção, para Simples Nacional, será usada a configuração dessa aba", tab, 8, 310);
@@ -486,14 +488,14 @@ void TF_Grupo_Icms_Item::BuildConsumerTab() {
     edtObservacaoConsumidorFinal->SetColor(ui::clWindow);
     edtObservacaoConsumidorFinal->SetTabStop(true);
     pSubstituicaoTributariaC = MakeControl<ui::TPanel>(this, "pSubstituicaoTributariaC", tab);
-    pSubstituicaoTributariaC->SetBounds(8, 166, 440, 90);
+    pSubstituicaoTributariaC->SetBounds(8, 166, 530, 90);
     pSubstituicaoTributariaC->SetBevelOuter(ui::TBevelCut::None);
     gbSubstituicaoConsumidor =
-        b.Group("gbSubstituicaoConsumidor", "Parâmetros Substituição Tributária", pSubstituicaoTributariaC, 0, 0, 440, 90);
+        b.Group("gbSubstituicaoConsumidor", "Parâmetros Substituição Tributária", pSubstituicaoTributariaC, 0, 0, 530, 90);
     edtMargemC = b.Rate("edtMargemC", "MARGEM_LUCRO_SSC", "Margem Lucro", gbSubstituicaoConsumidor, 8, 16);
-    edtReducaoC = b.Rate("edtReducaoC", "REDUCAO_SUBSTITUICAO_SSC", "Redução", gbSubstituicaoConsumidor, 108, 16);
-    edtAnulacaoC = b.Rate("edtAnulacaoC", "ANULACAO_PROPORCIONAL_SSC", "Anulação Proporcional", gbSubstituicaoConsumidor, 208, 16);
-    edtICMSInternoC = b.Rate("edtICMSInternoC", "ICMS_INTERNO_SSC", "ICMS Interno do Destino", gbSubstituicaoConsumidor, 318, 16);
+    edtReducaoC = b.Rate("edtReducaoC", "REDUCAO_SUBSTITUICAO_SSC", "Redução", gbSubstituicaoConsumidor, 138, 16);
+    edtAnulacaoC = b.Rate("edtAnulacaoC", "ANULACAO_PROPORCIONAL_SSC", "Anulação Proporcional", gbSubstituicaoConsumidor, 268, 16);
+    edtICMSInternoC = b.Rate("edtICMSInternoC", "ICMS_INTERNO_SSC", "ICMS Interno do Destino", gbSubstituicaoConsumidor, 398, 16);
     cxICMSRetidoC = b.Check("cxICMSRetidoC", "CALCULA_ICMSST_RETIDO_SSC", "Calcula ICMS ST Retido Anteriormente",
                             gbSubstituicaoConsumidor, 8, 64, 260);
 }

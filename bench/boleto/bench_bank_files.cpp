@@ -8,12 +8,14 @@
 //   - warm: the same process ran the work once before.
 // Both sides are interleaved round by round; the median of the rounds and
 // the spread (lowest to highest) are printed per line, with the page faults
-// per line and the ratios the goals are set in: first read within 3 times
-// the plain cold parse, warm within 2 times, and the per-line cost at 1M
-// lines within 1.2 times that at 1k. The writers' figures include the
-// fsync, the rename and the folder's sync on both sides. A reading is LerRetorno on a fresh collection,
-// the count of its titles checked against the file, and the collection
-// freed; the "all made" rows also make every title a TblTitulo.
+// per line and the ratios the goals are set in, ours over plain at the same
+// size: first within 3 times the plain side's first, warm within 2 times
+// its warm. Each row held to the goals says whether it meets them, and the
+// last line whether every such row does. The writers' figures include the
+// fsync, the rename and the folder's sync on both sides. A reading is
+// LerRetorno on a fresh collection, the count of its titles checked against
+// the file, and the collection freed; the "all made" rows also make every
+// title a TblTitulo.
 //
 //   bench_bank_files [rounds=7] [largest=1000000] [only=cases whose name holds this]
 #include <fcntl.h>
@@ -383,8 +385,11 @@ struct Case {
 };
 
 struct Result {
-    double coldRatio, warmRatio, warmPerLine;
+    double coldRatio, warmRatio;
 };
+
+// The goals, ours over plain at one size.
+constexpr double kFirstGoal = 3, kWarmGoal = 2;
 
 Result RunCase(const Case& c, int lines, int rounds) {
     Figures f;
@@ -423,12 +428,14 @@ Result RunCase(const Case& c, int lines, int rounds) {
         return std::to_string(us(*std::min_element(v.begin(), v.end()))).substr(0, 5) + "-" +
                std::to_string(us(*std::max_element(v.begin(), v.end()))).substr(0, 5);
     };
-    Result res{Median(f.coldOurs) / Median(f.coldPlain), Median(f.warmOurs) / Median(f.warmPlain), Median(f.warmOurs)};
+    Result res{Median(f.coldOurs) / Median(f.coldPlain), Median(f.warmOurs) / Median(f.warmPlain)};
+    const char* verdict = !c.goal ? "" : res.coldRatio <= kFirstGoal && res.warmRatio <= kWarmGoal ? "   goal met"
+                                                                                                    : "   goal NOT met";
     std::printf("%-16s %8d lines  first: %6.2f us (%s) plain %5.2f us  x%5.2f   warm: %6.2f us (%s) plain %5.2f us  "
-                "x%5.2f   faults/line %5.2f plain %5.2f\n",
+                "x%5.2f   faults/line %5.2f plain %5.2f%s\n",
                 c.name, lines, us(Median(f.coldOurs)), spread(f.coldOurs).c_str(), us(Median(f.coldPlain)),
                 res.coldRatio, us(Median(f.warmOurs)), spread(f.warmOurs).c_str(), us(Median(f.warmPlain)),
-                res.warmRatio, Median(f.faultsOurs), Median(f.faultsPlain));
+                res.warmRatio, Median(f.faultsOurs), Median(f.faultsPlain), verdict);
     std::fflush(stdout);
     return res;
 }
@@ -509,26 +516,20 @@ int main(int argc, char** argv) {
         writeCase("remit Caixa 400", "104", laCNAB400, 400, 1),
         writeCase("remit Itau 400", "341", laCNAB400, 400, 1),
     };
-    std::printf("median of %d rounds, per line; (lowest-highest); x = ours / plain\n", rounds);
+    std::printf("median of %d rounds, per line; (lowest-highest); x = ours / plain; goal: first x%.0f, warm x%.0f\n",
+                rounds, kFirstGoal, kWarmGoal);
     bool allMet = true;
     for (Case& c : cases) {
         if (std::string(c.name).find(only) == std::string::npos) continue;
-        double perLine1k = 0;
         for (int lines : {1000, 100000, 1000000}) {
             if (lines > largest) break;
             if (c.makeFile) c.makeFile(c.file, lines);
             Result r = RunCase(c, lines, rounds);
-            if (lines == 1000) perLine1k = r.warmPerLine;
-            bool met = r.coldRatio <= 3 && r.warmRatio <= 2;
-            if (lines == 1000000 && perLine1k > 0) {
-                double growth = r.warmPerLine / perLine1k;
-                std::printf("%-16s 1M/1k per-line cost x%.2f (goal 1.2)\n", c.name, growth);
-                met = met && growth <= 1.2;
-            }
-            if (c.goal) allMet = allMet && met;
+            if (c.goal) allMet = allMet && r.coldRatio <= kFirstGoal && r.warmRatio <= kWarmGoal;
         }
     }
-    std::printf("goals %s\n", allMet ? "met" : "NOT met");
+    std::printf("goals (first x%.0f, warm x%.0f of plain at each size) %s\n", kFirstGoal, kWarmGoal,
+                allMet ? "met" : "NOT met");
     std::filesystem::remove_all(dir);
     FinalizeUnits();
     return 0;

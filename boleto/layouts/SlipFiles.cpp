@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
+#include "boleto/ReplacingFile.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -85,24 +85,13 @@ std::string GravarArquivoNovo(const std::string& folder, const std::string& name
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
         throw rtl::Exception("Nome de arquivo inválido: " + name);
     const int dir = AbrirPasta(folder);
-
-    static std::mt19937_64 random{std::random_device{}()};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = "." + name + "." + std::to_string(random() % 1000000000ULL) + ".tmp";
-        fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        int error = errno;
-        ::close(dir);
-        Falha("Não foi possível criar o arquivo", path, error);
-    }
+    ReplacingFile file(dir, name);
+    ::close(dir);
+    if (int error = file.Create(0600)) Falha("Não foi possível criar o arquivo", path, error);
     size_t done = 0;
     int error = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(file.Descriptor(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             error = errno;
@@ -110,14 +99,8 @@ std::string GravarArquivoNovo(const std::string& folder, const std::string& name
         }
         done += static_cast<size_t>(n);
     }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::renameat(dir, temp.c_str(), dir, name.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlinkat(dir, temp.c_str(), 0);
-        ::close(dir);
-        Falha("Não foi possível gravar o arquivo", path, error);
-    }
-    ::close(dir);
+    if (error == 0) error = file.Replace();
+    if (error != 0) Falha("Não foi possível gravar o arquivo", path, error);  // the temporary goes with `file`
     return path;
 }
 

@@ -3,8 +3,8 @@
 //
 // The folder ("kelvo-boletos-<uid>" in $TMPDIR, else /tmp) is made with mode
 // 0700 and refused when it is a link, not a folder, or another user's; a file
-// is written under a new name in it and renamed into place, so nothing planted
-// under the final name can redirect the write.
+// is written under a new name in it and renamed into place (ReplacingFile.h),
+// so nothing planted under the final name can redirect the write.
 //
 //   std::string path = GravarArquivoNovo(PastaArquivosBoleto(), NomeArquivoPDF(titulo), bytes);
 #pragma once

@@ -196,10 +196,20 @@ private:
 
     // Step a: the name label and the logos of one band.
     void NomeELogo(Band b) {
-        SlipBand& band = layout_.Band(kBandName[b]);
-        const bool temRotulo = layout_.Has(kNameLabel[b]);
         if (kind_ == Kind::TBoleto021) return;  // the Banestes picture stays; no name labels
-        if (temRotulo) Set(kNameLabel[b], nomeBanco_);
+        if (layout_.Has(kNameLabel[b])) Set(kNameLabel[b], nomeBanco_);
+        const std::string logo = Logo(b);
+        // A logo shown stands for the bank's name: the label keeps the name
+        // (the place-of-payment title reads it) but does not print, so none of
+        // it shows beside or above a logo smaller than the label (399's, at its
+        // own size) nor across a logo below it in z-order.
+        if (!logo.empty() && layout_.Has(kNameLabel[b])) layout_.Component(kNameLabel[b]).visible = false;
+    }
+
+    // The band's logo by bank (emptying the others, and the name label where
+    // the bank's rule says so); the name of the picture shown, or empty.
+    std::string Logo(Band b) {
+        SlipBand& band = layout_.Band(kBandName[b]);
         for (auto& c : band.components)
             if (c.kind == SlipComponentKind::Picture) c.picture = nullptr;
 
@@ -212,18 +222,13 @@ private:
             return {};
         };
         if (kind_ == Kind::TBoleto104) {
-            restore(SlipLogoId::L104);
             Set(kNameLabel[b], "");
-            return;
+            return restore(SlipLogoId::L104);
         }
-        if (kind_ == Kind::TBoletoSemRegistro) {
-            restore(SlipLogoId::L399);
-            return;
-        }
+        if (kind_ == Kind::TBoletoSemRegistro) return restore(SlipLogoId::L399);
         SlipComponent& rotulo = layout_.Component(kNameLabel[b]);
-        if (banco_ == "399" || banco_ == "356") {
-            restore(LogoDoBanco(banco_));
-        } else if (b == Entrega && banco_ == "033") {
+        if (banco_ == "399" || banco_ == "356") return restore(LogoDoBanco(banco_));
+        if (b == Entrega && banco_ == "033") {
             rotulo.fontSize = 15;
         } else if (LogoEmFrente(banco_)) {
             std::string name = restore(LogoDoBanco(banco_));
@@ -232,11 +237,13 @@ private:
                 layout_.BringToFront(name);
                 Set(kNameLabel[b], "");
             }
+            return name;
         } else if (banco_ == "004") {
             rotulo.fontSize = 8;
         } else {
             rotulo.fontSize = 10;
         }
+        return {};
     }
 
     // Step b: the title of the place of payment.

@@ -6,10 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 
 #include "boleto/Initialization.h"
-#include "boleto/TblTitulo.h"
 #include "boleto/layouts/BoletoOutput.h"
 #include "boleto/layouts/SlipFiller.h"
 #include "boleto/layouts/SlipLogos.h"
@@ -21,12 +19,6 @@ namespace demo {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct DemoSlip {
-    const char* file;
-    const char* bank;
-    std::function<void(boleto::TblTitulo&)> fill;
-};
 
 void People(boleto::TblTitulo& t) {
     t.DataVencimento = rtl::Today() + 30;
@@ -50,30 +42,44 @@ void People(boleto::TblTitulo& t) {
 
 }  // namespace
 
-void WriteSlips(const std::string& out) {
-    const DemoSlip slips[] = {
+const std::vector<DemoSlip>& DemoSlips() {
+    static const std::vector<DemoSlip> slips = {
+        // Itaú prints agency and account as the payee code, with the account's
+        // check digit (modulo 10 of the two: 0057 12345 gives 7), which its bar
+        // code carries too.
         {"boleto-itau", "341",
          [](boleto::TblTitulo& t) {
              t.Cedente().ContaBancaria().CodigoAgencia = "0057";
              t.Cedente().ContaBancaria().NumeroConta = "12345";
+             t.Cedente().CodigoCedente = "12345";
+             t.Cedente().DigitoCodigoCedente = "7";
              t.Carteira = "109";
              t.NossoNumero = "12345678";
              t.ValorDocumento = 1234.56;
          }},
+        // Caixa's payee code has six digits and a modulo-11 check digit
+        // (654321 gives 9); its bar code starts with both.
         {"boleto-caixa", "104",
          [](boleto::TblTitulo& t) {
-             t.Cedente().CodigoCedente = "123456";
-             t.Cedente().DigitoCodigoCedente = "7";
+             t.Cedente().ContaBancaria().CodigoAgencia = "0633";
+             t.Cedente().CodigoCedente = "654321";
+             t.Cedente().DigitoCodigoCedente = "9";
              t.NossoNumero = "14000000000000001";
              t.ValorDocumento = 890.1;
          }},
+        // Banestes prints the account with its digit as the payee code; the
+        // ASBACE key carries the same account.
         {"boleto-banestes", "021",
          [](boleto::TblTitulo& t) {
-             t.NossoNumero = "12345678";
+             t.Cedente().ContaBancaria().CodigoAgencia = "0150";
              t.Cedente().ContaBancaria().NumeroConta = "1234567890";
              t.Cedente().ContaBancaria().DigitoConta = "1";
+             t.Cedente().CodigoCedente = "1234567890";
+             t.Cedente().DigitoCodigoCedente = "1";
+             t.NossoNumero = "12345678";
              t.ValorDocumento = 45.9;
          }},
+        // Unregistered HSBC prints the seven-digit payee code alone.
         {"boleto-hsbc-sem-registro", "399",
          [](boleto::TblTitulo& t) {
              t.CobrancaRegistrada = 0;
@@ -84,14 +90,22 @@ void WriteSlips(const std::string& out) {
              t.ValorDocumento = 300;
          }},
     };
+    return slips;
+}
+
+void FillDemoTitle(const DemoSlip& slip, boleto::TblTitulo& t) {
+    t.Cedente().ContaBancaria().Banco().SetCodigo(slip.bank);
+    People(t);
+    slip.fill(t);
+}
+
+void WriteSlips(const std::string& out) {
     const fs::path folder = fs::path(out) / "slips";
     fs::create_directories(folder);
     boleto::InitializeUnits();
-    for (const DemoSlip& slip : slips) {
+    for (const DemoSlip& slip : DemoSlips()) {
         boleto::TblTitulo t;
-        t.Cedente().ContaBancaria().Banco().SetCodigo(slip.bank);
-        People(t);
-        slip.fill(t);
+        FillDemoTitle(slip, t);
         rtl::TStringList instrucoes;
         const std::string written = t.GerarPDF("", "A", instrucoes);
         const fs::path pdf = folder / (std::string(slip.file) + ".pdf");

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 #include <algorithm>
+#include <cerrno>
 #include <random>
 
 #include "platform/db/EDBEngineError.h"
@@ -39,14 +39,46 @@ ConnectionFactory& Factory() {
     return factory;
 }
 
+// Opens a file of the server as the engine's file layer does, through the
+// open call that layer uses (it lets its system calls be replaced), so that
+// what this meets is what the engine met.
+int OpenAsTheEngine(const std::string& path, int flags, mode_t mode) {
+    using OpenCall = int (*)(const char*, int, int);
+    static sqlite3_vfs* const layer = sqlite3_vfs_find("unix");
+    const sqlite3_syscall_ptr call =
+        layer && layer->iVersion >= 3 && layer->xGetSystemCall ? layer->xGetSystemCall(layer, "open") : nullptr;
+    return call ? reinterpret_cast<OpenCall>(call)(path.c_str(), flags, static_cast<int>(mode))
+                : ::open(path.c_str(), flags, mode);
+}
+
+bool DiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+
+[[noreturn]] void ThrowDiskFull(const std::string& path) {
+    throw EDBEngineError(SQLITE_FULL, "Não foi possível conectar: o disco está cheio (" + path + ")", "open " + path);
+}
+
 // A database file the server makes is its owner's alone: made here with that
 // mode before the engine opens it (the engine gives its journals the same
-// mode). The process's umask is left as it is.
+// mode). The process's umask is left as it is. A full disk is told here;
+// the engine would find the file missing.
 void MakeOwnerOnlyFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = OpenAsTheEngine(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && DiskFull(errno)) ThrowDiskFull(path);
     if (fd < 0) return;  // already there (its mode is its owner's choice), or the engine reports why
     ::fchmod(fd, 0600);
     ::close(fd);
+}
+
+// The engine opens a file that it cannot open for writing read-only, and
+// says so only at the first write: "attempt to write a readonly database".
+// When that is for want of room, the log-on says the disk is full; a file
+// that is read-only for another reason (its mode, a read-only mount) stays
+// as the engine opened it.
+void CheckOpenedForWriting(sqlite3* raw, const char* schema, const std::string& path) {
+    if (sqlite3_db_readonly(raw, schema) != 1) return;
+    const int fd = OpenAsTheEngine(path, O_RDWR | O_CLOEXEC, 0);
+    if (fd >= 0) ::close(fd);
+    else if (DiskFull(errno)) ThrowDiskFull(path);
 }
 
 Connection& Self(sqlite3_context* ctx) { return *static_cast<Connection*>(sqlite3_user_data(ctx)); }
@@ -130,6 +162,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
         throw EDBEngineError(rc, message + " (" + mainPath + ")", "open " + mainPath);
     }
     std::unique_ptr<Connection> connection(new Connection(raw, folder, userName));
+    CheckOpenedForWriting(raw, "main", mainPath);
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 5000);
     connection->Exec("PRAGMA journal_mode = DELETE");  // commits across schemas stay atomic
@@ -148,6 +181,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
         if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) ThrowEngineError(*connection, rc, sql + " (" + path + ")");
+        CheckOpenedForWriting(raw, schema.c_str(), path);
     }
     connection->Exec(kBookkeeping);
     rc = sql::RegisterOracleFunctions(raw);

@@ -113,6 +113,8 @@ void TDataSet::ClearRecords() {
     originals_.clear();
     readValues_.clear();
     editValues_.clear();
+    appliedUnder_ = 0;
+    appliedValues_.clear();
     SetCurrent(-1);
     insertAt_ = -1;
     eof_ = bof_ = true;
@@ -436,9 +438,12 @@ void TDataSet::PostRecord() {
         Record& record = records_[static_cast<size_t>(current_)];
         if (!cachedUpdates_) {
             PostToDatabase(TUpdateKind::Modify, editValues_.data(), CopyValues(record).data());
-        } else if (record.status == TUpdateStatus::Unmodified) {
-            KeepOriginal(record);
-            record.status = TUpdateStatus::Modified;
+        } else {
+            KeepApplied(record);
+            if (record.status == TUpdateStatus::Unmodified) {
+                KeepOriginal(record);
+                record.status = TUpdateStatus::Modified;
+            }
         }
         StoreValues(record, editValues_);
     } else {
@@ -491,9 +496,12 @@ void TDataSet::Delete() {
         const std::vector<rtl::Variant> values = CopyValues(record);
         PostToDatabase(TUpdateKind::Delete, values.data(), values.data());
         records_.erase(at);
-    } else if (record.status == TUpdateStatus::Inserted) {
+    } else if (record.status == TUpdateStatus::Inserted && record.applied != TUpdateStatus::Inserted) {
         records_.erase(at);  // never reached the database
     } else {
+        // An insert that an unsettled apply wrote may be on the server: its
+        // delete stays pending until that apply is settled.
+        KeepApplied(record);
         if (record.status == TUpdateStatus::Unmodified) KeepOriginal(record);
         record.status = TUpdateStatus::Deleted;
     }
@@ -561,7 +569,8 @@ void TDataSet::ApplyUpdates() {
     if (!UpdatesPending()) return;
     if (!updateObject_) throw EDatabaseUsage("No update object to apply the cached updates of " + Name());
     Connection* connection = UpdateConnection();
-    if (StoredByUnconfirmedSave(*connection)) return;
+    SettleLastApply(*connection);
+    if (!UpdatesPending()) return;
     // All changes or none: a failure leaves the tables as they were and the
     // cache untouched, so the same save can be tried again.
     SavepointScope unit(*connection);
@@ -572,21 +581,67 @@ void TDataSet::ApplyUpdates() {
                             : pass == TUpdateStatus::Modified ? TUpdateKind::Modify
                                                               : TUpdateKind::Insert,
                             record);
+    // Noted before the release, which commits when no transaction is open
+    // around it, and may then fail unconfirmed too.
     appliedUnder_ = connection->TransactionToken();
+    if (appliedUnder_ != 0)
+        for (size_t i = 0; i < records_.size(); ++i) records_[i].applied = records_[i].status;
     unit.Release();
 }
 
-// The last save may have stored these very changes although its commit
-// could not be confirmed (ECommitUnconfirmed): then they are no longer
-// pending, and applying them again would write them twice.
-bool TDataSet::StoredByUnconfirmedSave(Connection& connection) {
-    if (appliedUnder_ == 0) return false;
-    if (!connection.CommitStored(appliedUnder_)) {  // raises while it still cannot tell
-        appliedUnder_ = 0;
-        return false;
+// The last save may have stored what it applied although its commit could
+// not be confirmed (ECommitUnconfirmed): then that is no longer pending, and
+// applying it again would write it twice; what was posted or deleted since
+// is pending either way.
+void TDataSet::SettleLastApply(Connection& connection) {
+    if (appliedUnder_ == 0) return;
+    if (connection.CommitStored(appliedUnder_))  // raises while it still cannot tell
+        TakeAppliedAsRead();
+    else
+        ForgetApplied();
+}
+
+void TDataSet::KeepApplied(const Record& record) {
+    if (record.applied != TUpdateStatus::Modified && record.applied != TUpdateStatus::Inserted) return;
+    if (!appliedValues_.contains(record.id)) appliedValues_.emplace(record.id, CopyValues(record));
+}
+
+void TDataSet::TakeAppliedAsRead() {
+    const TBookmark keep = GetBookmark();
+    records_.erase_if([](const Record& r) { return r.applied == TUpdateStatus::Deleted; });
+    for (size_t i = 0; i < records_.size(); ++i) {
+        Record& r = records_[i];
+        if (r.applied == TUpdateStatus::Unmodified) continue;
+        r.applied = TUpdateStatus::Unmodified;
+        auto written = appliedValues_.find(r.id);
+        if (written == appliedValues_.end()) {  // the server holds it as it is
+            r.status = TUpdateStatus::Unmodified;
+            r.original = -1;
+            continue;
+        }
+        // Changed since: a change of what the server holds.
+        r.original = static_cast<int>(originals_.size());
+        originals_.push_back(std::move(written->second));
+        if (r.status != TUpdateStatus::Deleted) r.status = TUpdateStatus::Modified;
     }
-    CommitUpdates();
-    return true;
+    appliedUnder_ = 0;
+    appliedValues_.clear();
+    StandOn(keep);
+    if (current_ < 0) eof_ = bof_ = true;
+}
+
+void TDataSet::ForgetApplied() {
+    if (appliedUnder_ == 0) return;
+    const TBookmark keep = GetBookmark();
+    // Inserted and deleted again, and never stored.
+    records_.erase_if([](const Record& r) {
+        return r.status == TUpdateStatus::Deleted && r.applied == TUpdateStatus::Inserted;
+    });
+    for (size_t i = 0; i < records_.size(); ++i) records_[i].applied = TUpdateStatus::Unmodified;
+    appliedUnder_ = 0;
+    appliedValues_.clear();
+    StandOn(keep);
+    if (current_ < 0) eof_ = bof_ = true;
 }
 
 void TDataSet::StandOn(TBookmark keep) {
@@ -599,10 +654,12 @@ void TDataSet::StandOn(TBookmark keep) {
 void TDataSet::CommitUpdates() {
     CheckActive();
     appliedUnder_ = 0;
+    appliedValues_.clear();
     TBookmark keep = GetBookmark();
     records_.erase_if([](const Record& r) { return r.status == TUpdateStatus::Deleted; });
     for (size_t i = 0; i < records_.size(); ++i) {
         records_[i].status = TUpdateStatus::Unmodified;
+        records_[i].applied = TUpdateStatus::Unmodified;
         records_[i].original = -1;
     }
     originals_.clear();
@@ -613,14 +670,18 @@ void TDataSet::CommitUpdates() {
 void TDataSet::CancelUpdates() {
     CheckActive();
     appliedUnder_ = 0;
+    appliedValues_.clear();
     Cancel();
     TBookmark keep = GetBookmark();
-    records_.erase_if([](const Record& r) { return r.status == TUpdateStatus::Inserted; });
+    records_.erase_if([](const Record& r) {
+        return r.status == TUpdateStatus::Inserted || r.applied == TUpdateStatus::Inserted;
+    });
     for (size_t i = 0; i < records_.size(); ++i) {
         Record& r = records_[i];
         if (r.original >= 0) StoreValues(r, originals_[static_cast<size_t>(r.original)]);
         r.original = -1;
         r.status = TUpdateStatus::Unmodified;
+        r.applied = TUpdateStatus::Unmodified;
     }
     originals_.clear();
     StandOn(keep);

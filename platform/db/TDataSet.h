@@ -11,7 +11,9 @@
 // (the apply may still be rolled back with the transaction around it);
 // CancelUpdates puts back what was read. After a save whose commit could not
 // be confirmed (ECommitUnconfirmed), the next ApplyUpdates first finds out
-// whether that commit stored the changes, and then only clears the log.
+// whether that commit stored the changes it applied. When it did, those are
+// no longer pending: what the server holds becomes the values read from the
+// database, and only what was posted or deleted since is applied, once.
 //
 //   q.Edit(); q.FieldByName("nome")->SetValue("X"); q.Post();
 //   db.StartTransaction(); q.ApplyUpdates(); db.Commit(); q.CommitUpdates();
@@ -22,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/FieldType.h"
@@ -36,7 +39,7 @@ class TDataSource;
 class TUpdateSQL;
 class Connection;
 
-enum class TUpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class TUpdateStatus : std::uint8_t { Unmodified, Modified, Inserted, Deleted };
 enum class TUpdateKind { Modify, Insert, Delete };
 // What a failed post does after OnPostError: raise the error (the default),
 // abort silently, or try the post again.
@@ -195,6 +198,9 @@ private:
         TBookmark id = kNoBookmark;
         int original = -1;       // index in originals_; -1 while unchanged
         TUpdateStatus status = TUpdateStatus::Unmodified;
+        // What the last apply, whose commit is yet to be settled, wrote for
+        // the record (Unmodified: nothing); see appliedUnder_.
+        TUpdateStatus applied = TUpdateStatus::Unmodified;
     };
     friend class TUpdateSQL;
 
@@ -237,7 +243,16 @@ private:
     void KeepOriginal(Record& record);
     void StoreValues(Record& record, const std::vector<rtl::Variant>& values);
     void ApplyRecord(TUpdateKind kind, const Record& record);
-    bool StoredByUnconfirmedSave(Connection& connection);
+    // Before a record that the last apply wrote changes again: keeps the
+    // values that apply wrote, which the server may hold.
+    void KeepApplied(const Record& record);
+    // Settles the last apply once its commit's outcome can be read.
+    void SettleLastApply(Connection& connection);
+    // The last apply's commit stored it: what it wrote is no longer pending.
+    void TakeAppliedAsRead();
+    // Forgets the last apply (its commit stored nothing, or the log was
+    // cleared): the changes stay as they are.
+    void ForgetApplied();
     void PostToDatabase(TUpdateKind kind, const rtl::Variant* values, const rtl::Variant* original);
     void FireEvent(const DataSetEvent& event) {
         if (event) event(this);
@@ -270,7 +285,12 @@ private:
     TBookmark nextId_ = 1;
     bool cachedUpdates_ = false;
     TUpdateSQL* updateObject_ = nullptr;
-    int64_t appliedUnder_ = 0;  // token of the transaction the changes were last applied in
+    // The token of the transaction the changes were last applied in, until
+    // that apply is settled (its commit stored it or not) or the log is
+    // cleared; 0 when there is none. The records it wrote have `applied`
+    // set, and those changed since then keep here what it wrote for them.
+    int64_t appliedUnder_ = 0;
+    std::unordered_map<TBookmark, std::vector<rtl::Variant>> appliedValues_;
     std::vector<TDataSource*> dataSources_;
     int disableCount_ = 0;
 };

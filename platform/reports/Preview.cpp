@@ -70,6 +70,7 @@ TReportPreviewForm::TReportPreviewForm(rtl::TComponent* owner, const TPreparedPa
     B_Proxima->OnClick = [this](rtl::TComponent*) { Viewer->NextPage(); };
     B_Ultima->OnClick = [this](rtl::TComponent*) { Viewer->LastPage(); };
     B_Imprime->OnClick = [this](rtl::TComponent*) {
+        if (NothingToPrint()) return;
         if (output_.print) output_.print();
         else Viewer->Print("", title_);
     };
@@ -84,7 +85,14 @@ void TReportPreviewForm::ShowStatus() {
     L_Status->SetCaption(status);
 }
 
+bool TReportPreviewForm::NothingToPrint() {
+    if (pages_.Count() > 0 || output_.reportPages > 0) return false;
+    ui::MessageDlg(kNothingToPrint, ui::mtInformation, {ui::mbOK});
+    return true;
+}
+
 void TReportPreviewForm::B_SalvaClick(rtl::TComponent*) {
+    if (NothingToPrint()) return;
     std::string path = OfferedName(title_);
     if (!ui::InputQuery("Salvar como PDF", "Arquivo:", path) || path.empty()) return;
     if (std::filesystem::path(path).extension().empty()) path += ".pdf";

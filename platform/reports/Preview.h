@@ -51,9 +51,12 @@ public:
 
     // Asks for the file's name (the title with ".pdf" offered) and saves
     // the report there as PDF; a name without an extension gets ".pdf".
+    // A report without pages says kNothingToPrint instead, as printing does.
     void B_SalvaClick(rtl::TComponent* sender);
 
 private:
+    // Says so (a message dialog) when the report has no page; true then.
+    bool NothingToPrint();
     void ShowStatus();
     const TPreparedPages& pages_;
     std::string title_;

@@ -35,6 +35,7 @@ void TppViewer::GotoPage(int page) {
     page_ = target;
     Refresh();
     if (count > 0) SetStatus("Página " + std::to_string(page_) + " de " + std::to_string(count));
+    else if (pages_) SetStatus(kNothingToPrint);
     if (changed && OnPageChange) OnPageChange(this);
 }
 

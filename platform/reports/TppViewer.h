@@ -25,6 +25,10 @@ namespace reports {
 
 class TppReport;
 
+// The status of a viewer given pages when there are none, and what its
+// windows' print and save buttons then say.
+inline constexpr const char* kNothingToPrint = "Não há nada para imprimir.";
+
 enum class TppZoomSetting { zsWholePage, zsPageWidth, zs100Percent, zsPercentage };
 
 // One direction of the scroll box.
@@ -73,6 +77,8 @@ public:
     void SetVertPosition(int position);
     void SetHorzPosition(int position);
 
+    // "Página 1 de 3"; kNothingToPrint for pages that are none; empty
+    // before the viewer has pages.
     const std::string& Status() const { return status_; }
     void SetStatus(std::string status);
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     int Width = 64;
     bool Visible = true;
     TAlignment HeaderAlignment = TAlignment::LeftJustify;
+    // Properties.Alignment.Horz when set; unset, the field's (FieldAlignment).
+    std::optional<TAlignment> Alignment;
     TcxColumnKind Kind = TcxColumnKind::Text;
     std::string ValueChecked = "1";
     std::string ValueUnchecked = "0";
@@ -41,6 +44,8 @@ public:
     int PopupMemoWidth = 0;                // Properties.PopupWidth of a memo column
     bool PopupMemoVerticalScroll = false;  // Properties.ScrollBars: vertical
     db::TField* Field() const;
+    // The alignment the values show with: the one set, else the field's.
+    TAlignment ShownAlignment() const { return Alignment.value_or(FieldAlignment(Field())); }
     int Index() const;
 
 private:

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,15 @@ public:
     int Width = 64;
     bool Visible = true;
     bool ReadOnly = false;
-    TAlignment Alignment = TAlignment::LeftJustify;
+    // The values' alignment when set; unset, the field's (FieldAlignment).
+    std::optional<TAlignment> Alignment;
     TColor Color = clWindow;
     // The column's field in the open data set, or nullptr.
     db::TField* Field() const;
     // The title shown: the caption, or the field name when it is empty.
     std::string TitleText() const { return Title.Caption.empty() ? FieldName : Title.Caption; }
+    // The alignment the values show with: the one set, else the field's.
+    TAlignment ShownAlignment() const { return Alignment.value_or(FieldAlignment(Field())); }
     int Index() const;
 
 private:

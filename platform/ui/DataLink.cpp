@@ -8,6 +8,12 @@
 
 namespace ui {
 
+TAlignment FieldAlignment(const db::TField* field) {
+    if (field && (field->DataType() == db::TFieldType::Integer || field->DataType() == db::TFieldType::Float))
+        return TAlignment::RightJustify;
+    return TAlignment::LeftJustify;
+}
+
 db::TDataSet* TFieldDataLink::DataSet() const { return dataSource_ ? dataSource_->DataSet() : nullptr; }
 
 db::TField* TFieldDataLink::Field() const {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/rtl/Variant.h"
+#include "platform/ui/Graphics.h"
 
 namespace db {
 class TDataSource;
@@ -22,6 +23,11 @@ class TDataSet;
 }  // namespace db
 
 namespace ui {
+
+// A field's own alignment, which the class library gives the controls that
+// show it unless they are set otherwise: whole and decimal numbers to the
+// right, everything else (and no field) to the left.
+TAlignment FieldAlignment(const db::TField* field);
 
 class TFieldDataLink {
 public:

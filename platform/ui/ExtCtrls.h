@@ -115,12 +115,19 @@ public:
     void SetPageControl(TPageControl* pages);
     int PageIndex() const;
     bool TabVisible() const { return tabVisible_; }
-    void SetTabVisible(bool v) { tabVisible_ = v; }
+    // Showing the active page's tab scrolls the tabs to it, as any change of
+    // the tabs does.
+    void SetTabVisible(bool v);
 
 private:
     bool tabVisible_ = true;
 };
 
+// Pages under one row of tabs. Tabs that do not fit in the row scroll: two
+// arrow buttons at its right end move it by one tab a click, and the active
+// page's tab is brought into view whenever the page or the tabs change
+// (ui/Layout.h lays the row out). Ctrl+Tab and Ctrl+Shift+Tab, pressed on a
+// control inside, go to the next and the previous page.
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(rtl::TComponent* owner);
@@ -128,18 +135,35 @@ public:
     int PageCount() const;
     TTabSheet* Pages(int index) const;
     TTabSheet* ActivePage() const { return activePage_; }
-    // Shows that page and hides the others; OnChanging may refuse, OnChange
-    // follows.
+    // Shows that page, hides the others and scrolls the tabs to its tab
+    // (code's change: no events).
     void SetActivePage(TTabSheet* page);
     int ActivePageIndex() const;
     void SetActivePageIndex(int index);
     std::function<void(rtl::TComponent* sender, bool& allowChange)> OnChanging;
     TNotifyEvent OnChange;
-    // A user click on a tab.
+    // A user click on a tab: OnChanging may refuse, OnChange follows.
     void ClickTab(int index);
+    // The next (or previous) page whose tab shows, wrapping, as Ctrl+Tab
+    // (Ctrl+Shift+Tab) selects it: OnChanging may refuse; a focus on the
+    // page left goes to the first control of the new one (the exit of the
+    // focused control may refuse, which keeps the page); OnChange follows.
+    void SelectNextPage(bool forward);
+
+    // How many tabs the row is scrolled past.
+    int FirstTab() const { return firstTab_; }
+    // Scrolls the row by that many tabs (to the left when negative), as far
+    // as it goes, as the arrow buttons do.
+    void ScrollTabs(int tabs);
+    // A user click at a point: on an arrow button it scrolls, on a tab it is
+    // ClickTab.
+    void MouseClick(int x, int y) override;
 
 private:
+    friend class TTabSheet;
+    void ShowActiveTab();
     TTabSheet* activePage_ = nullptr;
+    int firstTab_ = 0;
 };
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 
 #include "platform/reports/TextLayout.h"
 #include "platform/rtl/Exceptions.h"
@@ -69,6 +70,13 @@ double MeasureText(cairo_t* cr, const std::string& text, const TFont& font) {
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
     return extents.x_advance;
+}
+
+double MeasureLineHeight(cairo_t* cr, const TFont& font) {
+    SelectPictureFont(cr, font);
+    cairo_font_extents_t extents;
+    cairo_font_extents(cr, &extents);
+    return extents.ascent + extents.descent;
 }
 
 class Painter {
@@ -161,13 +169,38 @@ private:
         if (edit.BorderStyle() == TBorderStyle::Single) Sunken(r);
         Rect inner{r.x + 3, r.y + 2, r.w - 6, r.h - 4};
         std::string shown = edit.ShownText();
-        if (dynamic_cast<TCustomMemo*>(&edit) || dynamic_cast<TcxDBMemo*>(&edit)) {
+        auto* memo = dynamic_cast<TCustomMemo*>(&edit);
+        if (memo || dynamic_cast<TcxDBMemo*>(&edit)) {
+            const TScrollStyle bars = memo ? memo->ScrollBars() : TScrollStyle::None;
+            const bool vertical = bars == TScrollStyle::Vertical || bars == TScrollStyle::Both;
+            const bool horizontal = bars == TScrollStyle::Horizontal || bars == TScrollStyle::Both;
+            // The bars stand inside the border and the lines beside them.
+            const Rect area{r.x + 2, r.y + 2, r.w - 4 - (vertical ? kScrollBar : 0),
+                            r.h - 4 - (horizontal ? kScrollBar : 0)};
+            inner.w = area.x + area.w - inner.x - 1;
+            inner.h = area.y + area.h - inner.y;
             rtl::TStringList lines;
             lines.SetText(shown);
-            double lineHeight = Px(edit.Font().size) + 3;
-            for (int i = 0; i < lines.Count(); ++i)
-                Text(Rect{inner.x, inner.y + i * lineHeight, inner.w, lineHeight}, lines[i], edit.Font(), textColor,
-                     TAlignment::LeftJustify, false);
+            const double lineHeight = Px(edit.Font().size) + 3;
+            double widest = 0;
+            cairo_save(cr_);
+            Clip(inner);
+            for (int i = 0; i < lines.Count(); ++i) {
+                widest = std::max(widest, TextWidth(Plain(lines[i]), edit.Font()));
+                if (i * lineHeight < inner.h)
+                    Text(Rect{inner.x, inner.y + i * lineHeight, inner.w, lineHeight}, lines[i], edit.Font(),
+                         textColor, TAlignment::LeftJustify, false);
+            }
+            cairo_restore(cr_);
+            // A bar gets its thumb once the text is more than the memo shows.
+            const double textHeight = lines.Count() * lineHeight;
+            if (vertical)
+                ScrollBar(Rect{area.x + area.w, area.y, kScrollBar, area.h}, true, inner.h,
+                          textHeight > inner.h ? textHeight : 0);
+            if (horizontal)
+                ScrollBar(Rect{area.x, area.y + area.h, area.w, kScrollBar}, false, inner.w,
+                          widest > inner.w ? widest : 0);
+            if (vertical && horizontal) Fill(Rect{area.x + area.w, area.y + area.h, kScrollBar, kScrollBar}, 0xD4D0C8);
         } else {
             Text(inner, shown, edit.Font(), textColor, edit.TextAlignment(), false);
         }
@@ -227,20 +260,18 @@ private:
                 cairo_stroke(cr_);
             }
         }
-        Text(Rect{r.x + 17, r.y, r.w - 17, r.h}, caption, c.Font(), textColor, TAlignment::LeftJustify);
+        const TTextBox text = CheckCaptionBox(TTextBox{r.x, r.y, r.w, r.h});
+        Text(Rect{text.left, text.top, text.width, text.height}, caption, c.Font(), textColor, TAlignment::LeftJustify);
         Focus(c, r);
     }
 
     void RadioGroup(TRadioGroup& group, const Rect& r, uint32_t textColor) {
         GroupFrame(r, group.Caption(), textColor);
-        int n = group.Items().Count();
-        if (n == 0) return;
-        int rows = (n + group.Columns() - 1) / group.Columns();
-        double rowHeight = (r.h - 16) / rows;
-        double colWidth = (r.w - 16) / group.Columns();
-        for (int i = 0; i < n; ++i)
-            Check(Rect{r.x + 8 + (i / rows) * colWidth, r.y + 14 + (i % rows) * rowHeight, colWidth, rowHeight},
-                  group.Items()[i], i == group.ItemIndex(), true, textColor, group);
+        for (int i = 0; i < group.Items().Count(); ++i) {
+            const TTextBox item = RadioItemBox(group, TTextBox{r.x, r.y, r.w, r.h}, i);
+            Check(Rect{item.left, item.top, item.width, item.height}, group.Items()[i], i == group.ItemIndex(), true,
+                  textColor, group);
+        }
     }
 
     void GroupFrame(const Rect& r, const std::string& caption, uint32_t textColor) {
@@ -303,23 +334,34 @@ private:
         return std::string();
     }
 
+    // The tabs that show, the arrow buttons when they do not all fit, and
+    // the active page in the frame below them.
     void PageControl(TPageControl& pages, const Rect& r, uint32_t textColor) {
-        double x = r.x + 2;
-        TFont font;
-        for (int i = 0; i < pages.PageCount(); ++i) {
-            TTabSheet* sheet = pages.Pages(i);
-            if (!sheet->TabVisible()) continue;
-            double w = TextWidth(Plain(sheet->Caption()), font) + 16;
-            Rect tab{x, r.y + (sheet == pages.ActivePage() ? 0 : 2), w, 20};
-            Fill(tab, 0xD4D0C8);
-            Raised(tab, true);
-            Text(tab, sheet->Caption(), font, textColor, TAlignment::Center);
-            x += w;
+        const TTabStrip strip = LayOutTabStrip(pages);
+        for (const TTabStrip::TTab& tab : strip.tabs) {
+            const TTabSheet* sheet = pages.Pages(tab.pageIndex);
+            const double lowered = sheet == pages.ActivePage() ? 0 : 2;
+            Rect t{r.x + tab.bounds.left, r.y + tab.bounds.top + lowered, double(tab.bounds.width), double(tab.bounds.height)};
+            Fill(t, 0xD4D0C8);
+            Raised(t, true);
+            Text(t, sheet->Caption(), pages.Font(), textColor, TAlignment::Center);
         }
-        Rect body{r.x, r.y + 20, r.w, r.h - 20};
+        Rect body{r.x, r.y + kTabHeight, r.w, r.h - kTabHeight};
         Fill(body, 0xD4D0C8);
         Raised(body, true);
-        if (TTabSheet* active = pages.ActivePage()) Children(*active, Rect{body.x + 4, body.y + 4, body.w - 8, body.h - 8});
+        if (strip.arrows) {
+            for (auto [button, direction, enabled] : {std::tuple{strip.scrollLeft, 'l', strip.canScrollLeft},
+                                                      std::tuple{strip.scrollRight, 'r', strip.canScrollRight}}) {
+                Rect b{r.x + button.left, r.y + button.top, double(button.width), double(button.height)};
+                Fill(b, 0xD4D0C8);
+                Raised(b, true);
+                Arrow(b, direction, enabled ? 0x000000 : ColorToRGB(clGrayText));
+            }
+        }
+        if (TTabSheet* active = pages.ActivePage()) {
+            const TRect page = PageClientRect(pages);
+            Children(*active, Rect{r.x + page.left, r.y + page.top, double(page.width), double(page.height)});
+        }
     }
 
     void Button(const Rect& r, const std::string& caption, uint32_t face, uint32_t textColor, bool raised,
@@ -417,8 +459,8 @@ private:
         Fill(t, 0xD4D0C8);
         Raised(t, true);
     }
-    void Arrow(const Rect& r, char direction) {
-        SetColor(0x000000);
+    void Arrow(const Rect& r, char direction, uint32_t rgb = 0x000000) {
+        SetColor(rgb);
         double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
         switch (direction) {
             case 'u': cairo_move_to(cr_, cx - 3.5, cy + 2); cairo_line_to(cr_, cx + 3.5, cy + 2); cairo_line_to(cr_, cx, cy - 2); break;
@@ -492,7 +534,8 @@ private:
                 if (grid.OnDrawColumnCell) grid.OnDrawColumnCell(row, column, selected, background, font);
                 Fill(cell, ColorToRGB(background));
                 Frame(cell, 0xC0C0C0);
-                CellText(cell, grid.CellText(row, col), grid.Font(), ColorToRGB(font), column.Alignment, grid, "value");
+                CellText(cell, grid.CellText(row, col), grid.Font(), ColorToRGB(font), column.ShownAlignment(), grid,
+                         "value");
                 if (selected && col == grid.SelectedIndex() && grid.Focused()) Dotted(cell);
             }
             x += column.Width;
@@ -589,7 +632,7 @@ private:
                     Frame(box, 0x808080);
                     if (text == column.ValueChecked) Text(box, "x", font, 0x000000, TAlignment::Center);
                 } else {
-                    CellText(cell, text, font, ColorToRGB(fontColor), TAlignment::LeftJustify, grid, "value");
+                    CellText(cell, text, font, ColorToRGB(fontColor), column.ShownAlignment(), grid, "value");
                 }
             }
             cairo_restore(cr_);
@@ -664,17 +707,7 @@ private:
         cairo_restore(cr_);
     }
 
-    static std::string Plain(const std::string& caption) {
-        std::string out;
-        for (size_t i = 0; i < caption.size(); ++i) {
-            if (caption[i] == '&') {
-                if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&', ++i;
-                continue;
-            }
-            out += caption[i];
-        }
-        return out;
-    }
+    static std::string Plain(const std::string& caption) { return CaptionText(caption); }
     void SelectFont(const TFont& font) { SelectPictureFont(cr_, font); }
     double TextWidth(const std::string& text, const TFont& font) { return MeasureText(cr_, text, font); }
     std::string Fit(const std::string& text, const TFont& font, double width) { return FitText(cr_, text, font, width); }
@@ -721,7 +754,9 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
 }
 
 // A drawing surface and its context with the pictures' font options: the
-// text is unhinted so that it measures the same at every size.
+// text is unhinted so that it measures the same at every size, and its
+// advances are not rounded to whole pixels, which would open gaps inside
+// words at screen resolution ("Comis são").
 class Canvas {
 public:
     Canvas(int width, int height)
@@ -731,6 +766,7 @@ public:
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_set_font_options(cr_, options);
         cairo_font_options_destroy(options);
     }
@@ -785,6 +821,23 @@ std::string DescribeCutGridTexts(TForm& form) {
 double TextWidthPx(const std::string& text, const TFont& font) {
     Canvas canvas(1, 1);
     return MeasureText(canvas.Context(), text, font);
+}
+
+double TextHeightPx(const TFont& font) {
+    Canvas canvas(1, 1);
+    return MeasureLineHeight(canvas.Context(), font);
+}
+
+std::string CaptionText(const std::string& caption) {
+    std::string out;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&', ++i;
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
 }
 
 std::string FitTextToWidth(const std::string& text, const TFont& font, double width) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -299,6 +300,13 @@ void TForm::DispatchKey(TKey key, TShiftState shift) {
     }
     // Dialog keys: tab navigation, default and cancel buttons.
     if (!target->WantsKey(key)) {
+        // Ctrl+Tab turns the pages of the page control the focus is in.
+        if (key == VK_TAB && (shift & ssCtrl) && !(shift & ssAlt))
+            for (TControl* c = target; c; c = c->Parent())
+                if (auto* pages = dynamic_cast<TPageControl*>(c)) {
+                    pages->SelectNextPage(!(shift & ssShift));
+                    return;
+                }
         if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
             SelectNext(activeControl_, !(shift & ssShift), true);
             return;

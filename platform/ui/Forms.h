@@ -15,10 +15,10 @@
 //
 // Keys (DispatchKey): the pop-up menus of the focused control and of its
 // parents up to the window, then the main menu, take their shortcuts first
-// (Alt+F4 unclaimed closes the window); then Tab and the default/cancel
-// buttons; then the window's KeyDown when
-// KeyPreview is on, then the control's; then the typed character the same
-// way through KeyPress.
+// (Alt+F4 unclaimed closes the window); then Tab, Ctrl+Tab (the next page
+// of the page control the focus is in) and the default/cancel buttons; then
+// the window's KeyDown when KeyPreview is on, then the control's; then the
+// typed character the same way through KeyPress.
 //
 // Modal run (ShowModal): the window shows, then the responder (ui/Dialogs.h)
 // plays the user through it and must leave it closed; the window's

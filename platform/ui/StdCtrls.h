@@ -112,6 +112,10 @@ public:
     explicit TEdit(rtl::TComponent* owner) : TCustomEdit(owner) {}
 };
 
+// Which scroll bars a memo has: always shown, as the window style gives them,
+// and without a thumb while the text fits.
+enum class TScrollStyle { None, Horizontal, Vertical, Both };
+
 class TCustomMemo : public TCustomEdit {
 public:
     explicit TCustomMemo(rtl::TComponent* owner);
@@ -122,12 +126,15 @@ public:
     void SetWantReturns(bool v) { wantReturns_ = v; }
     bool WantTabs() const { return wantTabs_; }
     void SetWantTabs(bool v) { wantTabs_ = v; }
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle bars) { scrollBars_ = bars; }
     bool WantsKey(TKey key) const override;
     void HandleChar(char32_t key) override;
 
 private:
     bool wantReturns_ = true;
     bool wantTabs_ = false;
+    TScrollStyle scrollBars_ = TScrollStyle::None;
 };
 
 class TMemo : public TCustomMemo {

@@ -77,6 +77,8 @@ TEST(CheckDigits, TheConversionErrorNamesWholeCharacters) {
         {"1\xF0\x9F\x98\x80" "2", "\xF0\x9F\x98\x80"},  // outside the BMP
         {"1\xC3", "\xEF\xBF\xBD"},                    // a sequence cut short
         {"1\x80" "2", "\xEF\xBF\xBD"},                // a stray continuation byte
+        {"1\xC0\xB1", "\xEF\xBF\xBD"},                // an overlong "1", never shown as its bytes
+        {"1\xED\xA0\x80", "\xEF\xBF\xBD"},            // a surrogate
     };
     for (const auto& r : rows) {
         for (int scheme = 0; scheme < 3; ++scheme) {

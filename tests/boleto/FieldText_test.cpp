@@ -30,6 +30,8 @@ TEST(AjustaCampo, FitsUpperCasesAndReplaces) {
         {"a😀b", 4, true, ' ', "A  B"},
         {"a😀b", 3, false, '0', "  B"},
         {"😀", 3, false, '0', "0  "},
+        {"ab😀", 3, true, ' ', "AB "},              // cut between its two positions
+        {"😀ab", 3, false, '0', " AB"},
         // Accents only in the part cut off still count as one position each.
         {"çabc", 3, false, '0', "ABC"},
         {"abcç", 3, true, ' ', "ABC"},
@@ -39,6 +41,34 @@ TEST(AjustaCampo, FitsUpperCasesAndReplaces) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(AjustaCampo(row.text, row.width, row.left, row.fill), row.out) << "text \"" << row.text << "\"";
+}
+
+// UTF-8 that is not well-formed (RFC 3629): overlong forms, surrogates and
+// values past U+10FFFF are as broken as a stray continuation byte, each
+// byte one position and one blank. An overlong digit or sign fits as neither.
+TEST(AjustaCampo, BrokenUtf8IsABlankPerByte) {
+    struct Row { const char* text; int width; bool left; const char* out; int positions; } rows[] = {
+        {"\xC0\xB1\xC0\xB2\xC0\xB3", 8, false, "00      ", 6},  // overlong "123"
+        {"A\xC0\xAF" "B", 4, true, "A  B", 4},                     // overlong "/"
+        {"A\xC1\xBF", 3, true, "A  ", 3},                          // overlong DEL
+        {"\xE0\x80\xB1" "2", 4, false, "   2", 4},                // overlong "1" in three bytes
+        {"\xF0\x80\x80\xB1", 5, false, "0    ", 4},              // and in four
+        {"a\xED\xA0\x80" "b", 5, true, "A   B", 5},                // the surrogate U+D800
+        {"\xF4\x90\x80\x80", 4, true, "    ", 4},                 // U+110000
+        {"\xF5\x80\x80\x80" "9", 5, false, "    9", 5},           // a lead past the last plane
+        {"\xFF" "7", 3, false, "0 7", 2},                          // a byte that is never UTF-8
+        {"\xC3\xA7\xC3", 2, true, "C ", 2},                       // cut short at the end
+        // Well-formed at the limits: U+0080, U+07FF, U+FFFF and U+10FFFF.
+        {"\xC2\x80\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF", 5, true, "     ", 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(row.text)));
+        EXPECT_EQ(AjustaCampo(row.text, row.width, row.left, '0'), row.out);
+        EXPECT_EQ(Tamanho(row.text), row.positions);
+    }
+    // The other pieces of a broken text are kept as they are.
+    EXPECT_EQ(Copy("A\xC0\xAF" "B", 2, 2), "\xC0\xAF");
+    EXPECT_EQ(Copy("A\xC0\xAF" "B", 4, 1), "B");
 }
 
 TEST(AjustaCampo, DigitsFitAsTheWholeRuleFitsThem) {

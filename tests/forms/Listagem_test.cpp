@@ -249,9 +249,10 @@ TEST_F(ListPrint, ThePreviewOpensMaximisedZoomedToFitAndSavesAsPdf) {
     window_->Grid = window_->DBGrid1;
     window_->B_Print->SetEnabled(true);
     testsupport::TempFolder dir{"kelvo-report"};
-    std::string offered;
+    std::string offered, caption;
     user_.Play([&](ui::TForm& form) {
         auto& preview = dynamic_cast<reports::TReportPreviewForm&>(form);
+        caption = preview.Caption();
         EXPECT_EQ(preview.ClientWidth(), 1016);
         EXPECT_EQ(preview.ClientHeight(), 700);
         EXPECT_EQ(preview.Viewer->ZoomSetting(), reports::TppZoomSetting::zsWholePage);
@@ -267,8 +268,36 @@ TEST_F(ListPrint, ThePreviewOpensMaximisedZoomedToFitAndSavesAsPdf) {
     });
     ui::user::Click(*window_->B_Print);
     EXPECT_TRUE(user_.Done());
-    EXPECT_EQ(offered, "F_Listagem.pdf");  // the report has no title of its own: its name
+    EXPECT_EQ(caption, "Visualização - Listagem Grupos de Teste");  // the listing's title, not its name
+    EXPECT_EQ(offered, "Listagem Grupos de Teste.pdf");
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("copia.pdf")).pages, 6);
+}
+
+TEST_F(ListPrint, AnEmptyListSaysThereIsNothingToPrint) {
+    connection_->ExecuteScript("DELETE FROM KELVO.TESTE_LISTA;");
+    window_->ShowForm();
+    window_->Grid = window_->DBGrid1;
+    window_->B_Print->SetEnabled(true);
+    user_.Play([&](ui::TForm& form) {
+        auto& preview = dynamic_cast<reports::TReportPreviewForm&>(form);
+        EXPECT_EQ(preview.Caption(), "Visualização - Listagem Grupos de Teste");
+        EXPECT_EQ(preview.Viewer->PageCount(), 0);
+        EXPECT_EQ(preview.L_Status->Caption(), "Não há nada para imprimir.");
+        ui::SaveFormPng(preview, reportstest::KeptPicture("listagem-vazia.png"));
+        user_.Answer(ui::mrOk);
+        ui::user::Click(*preview.B_Salva);
+        user_.Answer(ui::mrOk);
+        ui::user::Click(*preview.B_Imprime);
+        ui::user::Click(*preview.B_Fechar);
+    });
+    ui::user::Click(*window_->B_Print);
+    EXPECT_TRUE(user_.Done());
+    // The message dialogs, and no file name asked for.
+    ASSERT_EQ(user_.Log().size(), 3u);  // the preview, then the two dialogs
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(user_.Log()[i].request.kind, ui::DialogRequest::Kind::MessageDlg);
+        EXPECT_EQ(user_.Log()[i].request.text, "Não há nada para imprimir.");
+    }
 }
 
 }  // namespace

@@ -174,6 +174,35 @@ TEST_F(Preview, PrintButtonSendsTheReportToThePrinter) {
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("job.pdf")).pages, 3);
 }
 
+TEST_F(Preview, PagesThatAreNoneSayThereIsNothingToPrint) {
+    // The report components' preview of no page (a banded report that does
+    // not print when empty): its status says so, and so do its print and save
+    // buttons, instead of printing nothing or failing in the PDF writer.
+    reports::TMemoryPrintSystem printers({{"Laser", true}});
+    reports::ScopedPrintSystem use(printers);
+    reports::TPreparedPages none;
+    user_.Play([&](ui::TForm& form) {
+        auto& preview = dynamic_cast<reports::TReportPreviewForm&>(form);
+        EXPECT_EQ(preview.Viewer->PageCount(), 0);
+        EXPECT_EQ(preview.L_Status->Caption(), "Não há nada para imprimir.");
+        ui::SaveFormPng(preview, reportstest::KeptPicture("preview-no-pages.png"));
+        user_.Answer(ui::mrOk);
+        ui::user::Click(*preview.B_Salva);
+        user_.Answer(ui::mrOk);
+        ui::user::Click(*preview.B_Imprime);
+        ui::user::Click(*preview.B_Fechar);
+    });
+    reports::ShowPreview(none, "Vazio");
+    EXPECT_TRUE(user_.Done());
+    EXPECT_EQ(printers.Jobs().size(), 0u);
+    ASSERT_EQ(user_.Log().size(), 3u);  // the window, then a message for each button
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(user_.Log()[i].request.kind, ui::DialogRequest::Kind::MessageDlg);
+        EXPECT_EQ(user_.Log()[i].request.type, ui::mtInformation);
+        EXPECT_EQ(user_.Log()[i].request.text, "Não há nada para imprimir.");
+    }
+}
+
 // More pages than a preview keeps: one line a page, "Página N de M" in the
 // footer.
 constexpr int kLongPages = reports::kPreviewPageLimit + 50;

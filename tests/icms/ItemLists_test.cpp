@@ -596,6 +596,8 @@ TEST_F(ItemLists, ThePanelsFollowTheKind) {
                 EXPECT_EQ(window.MainTable->FieldByName("DESCRICAO_BENEFICIO_FISCAL")->AsString(),
                           window.DBLookupComboBox1->Text());
             }
+            // The EFD note's memo scrolls down through a long note.
+            EXPECT_EQ(window.DBM_Observacao->ScrollBars(), ui::TScrollStyle::Vertical);
             CloseUnsaved(window);
         });
     });

@@ -1,10 +1,14 @@
-// The item window's other tabs as the user meets them: DIFAL and its poverty
-// fund, the Simples Nacional and final-consumer exceptions, the retention
-// account rules (a tab the user never sees, whose rules the set-up still
-// runs) and Fundersul.
+// The item window's tabs as the user meets them: the row of tabs itself
+// (more tabs than it holds), DIFAL and its poverty fund, the Simples
+// Nacional and final-consumer exceptions, the retention account rules (a tab
+// the user never sees, whose rules the set-up still runs) and Fundersul.
+#include <vector>
+
 #include "forms/C_PesquisaGlobal2.h"
 #include "icms/U_Grupo_Icms_Item.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/FormPainter.h"
+#include "platform/ui/Layout.h"
 #include "tests/icms/ItemFixture.h"
 
 namespace {
@@ -16,6 +20,80 @@ class ItemTabs : public icmstest::ItemFixture {
 protected:
     static void OpenTab(TF_Grupo_Icms_Item& item, TTabSheet* tab) { item.PageControl1->ClickTab(tab->PageIndex()); }
 };
+
+// ---- the row of tabs
+
+// A meat packer using anticipated substitution, on a rule to another state
+// whose nature is an outgoing DIEF one: ten tabs, more than the row holds.
+class ItemTabRow : public ItemTabs {
+protected:
+    void SetUp() override {
+        ItemTabs::SetUp();
+        Engine("UPDATE KELVO.CONFIG_KELVO SET UTILIZA_ICMS_ST_ANTECIPADO = 1");
+        Engine("UPDATE KELVO_FIS.EMPRESA SET RAMO_ATIVIDADE = 'FRIG' WHERE CODIGO_EMPRESA = 1");
+        Engine("UPDATE KELVO_MAT.NATUREZA_OPERACAO SET TIPO_NATUREZA = 'DE' WHERE CODIGO_NATUREZA_OPERACAO = 6.102");
+    }
+    static std::vector<TTabSheet*> ShownTabs(TPageControl& pages) {
+        std::vector<TTabSheet*> tabs;
+        for (int i = 0; i < pages.PageCount(); ++i)
+            if (pages.Pages(i)->TabVisible()) tabs.push_back(pages.Pages(i));
+        return tabs;
+    }
+    static void ClickIn(TControl& c, const TRect& r) { user::ClickAt(c, r.left + r.width / 2, r.top + r.height / 2); }
+};
+
+// The user reaches every page by its tab, scrolling the row with its arrows
+// to tabs that do not show; every page shows its controls whole and apart,
+// and its tab whole while it is active.
+TEST_F(ItemTabRow, EveryPageIsReachedByItsTabAndReadable) {
+    OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
+        TPageControl& pages = *item.PageControl1;
+        const std::vector<TTabSheet*> tabs = ShownTabs(pages);
+        ASSERT_EQ(tabs.size(), 10u);
+        ASSERT_TRUE(LayOutTabStrip(pages).arrows);
+        for (TTabSheet* tab : tabs) {
+            SCOPED_TRACE(tab->Name());
+            for (int clicks = 0; clicks < 10 && !LayOutTabStrip(pages).Shows(tab->PageIndex()); ++clicks) {
+                const TTabStrip strip = LayOutTabStrip(pages);
+                ClickIn(pages, strip.tabs.front().pageIndex > tab->PageIndex() ? strip.scrollLeft : strip.scrollRight);
+            }
+            for (const TTabStrip::TTab& shown : LayOutTabStrip(pages).tabs)
+                if (shown.pageIndex == tab->PageIndex()) ClickIn(pages, shown.bounds);
+            ASSERT_EQ(pages.ActivePage(), tab);
+            const TTabStrip strip = LayOutTabStrip(pages);
+            ASSERT_TRUE(strip.Shows(tab->PageIndex()));
+            for (const TTabStrip::TTab& shown : strip.tabs)
+                EXPECT_GE(shown.bounds.width, TextWidthPx(pages.Pages(shown.pageIndex)->Caption(), pages.Font()));
+            EXPECT_EQ(DescribeOverlaps(item), "");
+            EXPECT_EQ(DescribeCutCaptions(item), "");
+        }
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// Ctrl+Tab in a field turns to the next page, Ctrl+Shift+Tab back, round
+// the ends; the page's tab is brought into view and the focus goes along.
+TEST_F(ItemTabRow, CtrlTabTurnsThePages) {
+    OnRule(1, 2, [](TF_Grupo_Icms_Item& item) {
+        TPageControl& pages = *item.PageControl1;
+        const std::vector<TTabSheet*> tabs = ShownTabs(pages);
+        user::Focus(*item.DBEdit6);
+        user::Press(item, VK_TAB, ssCtrl);
+        EXPECT_EQ(pages.ActivePage(), item.TabImpostoAgregado);
+        user::Press(item, VK_TAB, ssCtrl | ssShift);
+        EXPECT_EQ(pages.ActivePage(), item.TabGeral);
+        EXPECT_EQ(item.ActiveControl(), item.DBEdit6);
+        user::Press(item, VK_TAB, ssCtrl | ssShift);
+        EXPECT_EQ(pages.ActivePage(), tabs.back());
+        EXPECT_EQ(pages.ActivePage(), item.tabDief);
+        EXPECT_TRUE(LayOutTabStrip(pages).Shows(item.tabDief->PageIndex()));
+        EXPECT_EQ(item.ActiveControl(), item.dblkcbbOPERACAO_ST_DIEF);
+        user::Press(item, VK_TAB, ssCtrl);
+        EXPECT_EQ(pages.ActivePage(), item.TabGeral);
+        EXPECT_TRUE(LayOutTabStrip(pages).Shows(item.TabGeral->PageIndex()));
+    });
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
 
 // ---- general tab
 

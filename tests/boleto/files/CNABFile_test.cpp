@@ -1,12 +1,14 @@
 // Saving remittance files beside and renaming, loading return files.
 #include "boleto/CNABFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <filesystem>
@@ -85,42 +87,132 @@ TEST(SaveRemittanceLines, FailurePartWayKeepsTheEarlierFile) {
     EXPECT_EQ(dir.FileCount(), 1);
 }
 
-// A save killed before its rename (here by the file-size limit, whose signal
-// ends the process) leaves its temporary beside the file. The next save of
-// that file removes it; a temporary of a process still running (a save under
-// way) stays, and so does anything of another name.
-TEST(SaveRemittanceLines, NextSaveRemovesTheTemporaryOfASaveKilledBeforeItsRename) {
-    testsupport::TempFolder dir{"cnab-test"};
-    std::string path = dir.File("remessa.rem");
+// Saves `path` in a child process that the file-size limit kills before its
+// rename (the signal ends the process); returns what the save left in the
+// folder besides what was there.
+std::vector<std::string> KillSaveBeforeRename(const testsupport::TempFolder& dir, const std::string& path) {
+    std::vector<std::string> before, left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) before.push_back(entry.path().filename());
     rtl::TStringList lines;
     for (int i = 0; i < 50; ++i) lines.Add(std::string(400, 'X'));
     pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return {};
     if (child == 0) {
         rlimit small{4096, 4096}, noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         ::setrlimit(RLIMIT_FSIZE, &small);
         std::signal(SIGXFSZ, SIG_DFL);
-        SaveRemittanceLines(path, lines);
+        try {
+            SaveRemittanceLines(path, lines);
+        } catch (...) {
+        }
         ::_exit(0);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path().filename());
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].rfind("remessa.rem.tmp." + std::to_string(child) + ".", 0), 0u) << left[0];
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save was not killed: " << status;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (std::find(before.begin(), before.end(), entry.path().filename()) == before.end())
+            left.push_back(entry.path().filename());
+    return left;
+}
 
-    // Process 1 always runs; the other names are not temporaries of this file.
-    const std::string kept[] = {"remessa.rem.tmp.1.0", "outra.rem.tmp." + std::to_string(child) + ".0",
-                                "remessa.rem.tmp." + std::to_string(child) + ".x", "remessa.rem.bak"};
+// A save killed before its rename leaves its temporary beside the file. The
+// next save of that file removes it, and so it does a temporary that an
+// earlier version left (named after its process, whose number may be in use
+// again); anything else stays: what another file's save left, names of
+// another shape, folders.
+TEST(SaveRemittanceLines, NextSaveRemovesTheTemporaryOfASaveKilledBeforeItsRename) {
+    testsupport::TempFolder dir{"cnab-test"};
+    std::string path = dir.File("remessa.rem");
+    const std::vector<std::string> left = KillSaveBeforeRename(dir, path);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind("remessa.rem.tmp.", 0), 0u) << left[0];
+
+    const std::string removed[] = {left[0], "remessa.rem.tmp.1.0", "remessa.rem.tmp.4242.17"};
+    const std::string kept[] = {"outra.rem.tmp.4242.0", "remessa.rem.tmp.4242.x", "remessa.rem.tmp.12345678901.0",
+                                "remessa.rem.bak", "remessa.rem.tmp.0123456789abcdef.x"};
+    for (const std::string& name : removed) WriteBytes(dir.File(name), "x");
     for (const std::string& name : kept) WriteBytes(dir.File(name), "x");
+    ASSERT_TRUE(std::filesystem::create_directory(dir.File("remessa.rem.tmp.4242.18")));
     SaveRemittanceLines(path, rtl::TStringList{"linha"});
-    EXPECT_FALSE(std::filesystem::exists(dir.File(left[0])));
+    for (const std::string& name : removed) EXPECT_FALSE(std::filesystem::exists(dir.File(name))) << name;
     for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("remessa.rem.tmp.4242.18")));
     EXPECT_EQ(ReadBytes(path), "linha\r\n");
-    EXPECT_EQ(dir.FileCount(), 1 + static_cast<int>(std::size(kept)));
+    EXPECT_EQ(dir.FileCount(), 2 + static_cast<int>(std::size(kept)));
+}
+
+// After a restart a process may get the number of a process that crashed
+// while saving: what that one left is a leftover all the same, and never
+// stands in the way of this process's save.
+TEST(SaveRemittanceLines, ALeftoverNamedAfterThisVeryProcessIsNoObstacle) {
+    testsupport::TempFolder dir{"cnab-test"};
+    std::string path = dir.File("remessa.rem");
+    const std::string own = "remessa.rem.tmp." + std::to_string(::getpid()) + ".";
+    // Every count this process's saves may have reached in this test program.
+    for (int count = 0; count < 1024; ++count) WriteBytes(dir.File(own + std::to_string(count)), "x");
+    SaveRemittanceLines(path, rtl::TStringList{"linha"});
+    EXPECT_EQ(ReadBytes(path), "linha\r\n");
+    EXPECT_EQ(dir.FileCount(), 1);
+}
+
+// A save under way holds its temporary locked; whatever process number its
+// name carries (one of another PID namespace or of another machine sharing
+// the folder means nothing here), another save leaves it alone.
+TEST(SaveRemittanceLines, TheTemporaryOfASaveUnderWayIsLeftAlone) {
+    testsupport::TempFolder dir{"cnab-test"};
+    std::string path = dir.File("remessa.rem");
+    for (const std::string& name :
+         {std::string("remessa.rem.tmp.99999999.0"), "remessa.rem.tmp." + std::to_string(::getpid()) + ".0"}) {
+        SCOPED_TRACE(name);
+        WriteBytes(dir.File(name), "meio caminho");
+        const int fd = ::open(dir.File(name).c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct flock lock{};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+        SaveRemittanceLines(path, rtl::TStringList{"linha"});
+        EXPECT_EQ(ReadBytes(dir.File(name)), "meio caminho");
+        EXPECT_EQ(ReadBytes(path), "linha\r\n");
+        ::close(fd);  // the save is over: the next one removes what it left
+        SaveRemittanceLines(path, rtl::TStringList{"outra"});
+        EXPECT_FALSE(std::filesystem::exists(dir.File(name)));
+        EXPECT_EQ(dir.FileCount(), 1);
+    }
+}
+
+// Any name the file system allows can be saved, up to 255 bytes, multi-byte
+// characters too, and what a killed save of a long name leaves is removed by
+// the next save of that name, not by that of another long name that begins
+// alike.
+TEST(SaveRemittanceLines, ALongNameIsSavedAndItsLeftoverToldApart) {
+    testsupport::TempFolder dir{"cnab-test"};
+    for (size_t length : {230, 235, 241, 245, 250, 254, 255}) {
+        const std::string name = std::string(length - 4, 'r') + ".rem";
+        SaveRemittanceLines(dir.File(name), rtl::TStringList{"linha " + std::to_string(length)});
+        SaveRemittanceLines(dir.File(name), rtl::TStringList{"linha"});
+        EXPECT_EQ(ReadBytes(dir.File(name)), "linha\r\n") << length;
+        std::filesystem::remove(dir.File(name));
+        EXPECT_EQ(dir.FileCount(), 0) << length;
+    }
+    std::string accented = "a";  // the cut falls within a character
+    while (accented.size() + 2 <= 251) accented += "é";
+    accented += ".rem";
+    SaveRemittanceLines(dir.File(accented), rtl::TStringList{"linha"});
+    EXPECT_EQ(ReadBytes(dir.File(accented)), "linha\r\n");
+    std::filesystem::remove(dir.File(accented));
+
+    const std::string a = std::string(246, 'a') + "-1.rem", b = std::string(246, 'a') + "-2.rem";
+    const std::vector<std::string> left = KillSaveBeforeRename(dir, dir.File(a));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_LE(left[0].size(), 255u);
+    SaveRemittanceLines(dir.File(b), rtl::TStringList{"linha"});
+    EXPECT_TRUE(std::filesystem::exists(dir.File(left[0])));
+    SaveRemittanceLines(dir.File(a), rtl::TStringList{"linha"});
+    EXPECT_FALSE(std::filesystem::exists(dir.File(left[0])));
+    EXPECT_EQ(dir.FileCount(), 2);
 }
 
 TEST(SaveRemittanceLines, TargetThatIsAFolderIsLeftAlone) {

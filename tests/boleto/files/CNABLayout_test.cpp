@@ -117,16 +117,56 @@ TEST_F(RemittanceLayout, Caixa240FieldByField) {
 }
 
 TEST_F(RemittanceLayout, Caixa240EachTitleCarriesItsOwnAccountsCheckDigit) {
-    // Title B is of another account, then title A's again.
+    // Title B is of another account, then title A's again, then title A's
+    // account number at another agency (modulo 11 of "01235" +
+    // "000000098765" is 5).
     Prepara("104");
     cobranca.Titulos().Add(cobranca.Titulos().GetItem(0));
+    cobranca.Titulos().Add(cobranca.Titulos().GetItem(0));
     cobranca.Titulos().GetItem(1).Cedente().ContaBancaria().NumeroConta = "98767";
+    cobranca.Titulos().GetItem(3).Cedente().ContaBancaria().CodigoAgencia = "1235";
     cobranca.LayoutArquivo = laCNAB240;
     ASSERT_TRUE(GerarRemessa104(cobranca, linhas));
-    ASSERT_EQ(linhas.Count(), 10);
+    ASSERT_EQ(linhas.Count(), 12);
     ExpectFields(linhas[2], {{24, 35, "000000098765"}, {37, 37, "0"}}, "segment P of title A");
     ExpectFields(linhas[4], {{24, 35, "000000098767"}, {37, 37, "7"}}, "segment P of title B");
     ExpectFields(linhas[6], {{24, 35, "000000098765"}, {37, 37, "0"}}, "segment P of title A again");
+    ExpectFields(linhas[8], {{18, 22, "01235"}, {24, 35, "000000098765"}, {37, 37, "5"}},
+                 "segment P at another agency");
+}
+
+// The Caixa 240 code tables: registration kinds (the headers' codes and the
+// segments'), and the issue codes of segment P.
+TEST_F(RemittanceLayout, Caixa240CodeTables) {
+    struct Case {
+        TTipoInscricao inscricao;
+        TEmissaoBoleto emissao;
+        const char* cabecalho;  // file and batch headers
+        const char* segmento;   // segment Q
+        const char* codigoEmissao;
+    } cases[] = {
+        {tiPessoaFisica, ebBancoEmite, "1", "1", "11"},
+        {tiPessoaJuridica, ebClienteEmite, "2", "2", "22"},
+        {tiOutro, ebBancoReemite, "3", "9", "41"},
+        {tiOutro, ebBancoNaoReemite, "3", "9", "52"},
+    };
+    for (const auto& c : cases) {
+        TblCobranca cob;
+        PreencheCobranca(cob);
+        cob.LayoutArquivo = laCNAB240;
+        TblTitulo t;
+        PreencheTitulo(t, "104");
+        t.Cedente().TipoInscricao = c.inscricao;
+        t.Sacado().TipoInscricao = c.inscricao;
+        t.EmissaoBoleto = c.emissao;
+        cob.Titulos().Add(t);
+        rtl::TStringList out;
+        ASSERT_TRUE(GerarRemessa104(cob, out));
+        ExpectFields(out[0], {{18, 18, c.cabecalho}}, "file header");
+        ExpectFields(out[1], {{18, 18, c.cabecalho}}, "batch header");
+        ExpectFields(out[2], {{61, 62, c.codigoEmissao}}, "segment P");
+        ExpectFields(out[3], {{18, 18, c.segmento}}, "segment Q");
+    }
 }
 
 TEST_F(RemittanceLayout, Caixa400FieldByField) {
@@ -195,6 +235,44 @@ TEST_F(RemittanceLayout, VoiterDiffersOnlyInBankCodeAndName) {
     ExpectFields(linhas[1], {{140, 142, "653"}}, "detail");
 }
 
+// Overlong UTF-8 forms are broken bytes, not the digits and signs they would
+// spell: an own number or a CPF of overlong digits is blanks, as any other
+// broken byte is, and Caixa 400's own-number digit refuses it rather than
+// work out a digit over "123".
+TEST_F(RemittanceLayout, OverlongUtf8IsNoDigitNorSign) {
+    const std::string overlong123 = "\xC0\xB1\xC0\xB2\xC0\xB3";
+    auto prepara = [&](const char* banco) {
+        cobranca.Titulos().Clear();
+        Prepara(banco);
+        for (int i = 0; i < cobranca.Titulos().Count(); ++i) {
+            TblTitulo& t = cobranca.Titulos().GetItem(i);
+            t.TipoOcorrencia = toRemessaRegistrar;
+            t.NossoNumero = overlong123;
+            t.Sacado().NumeroCPFCGC = overlong123;
+            t.SeuNumero = "A\xC0\xAF" "B";
+        }
+    };
+    prepara("104");
+    cobranca.LayoutArquivo = laCNAB240;
+    ASSERT_TRUE(GerarRemessa104(cobranca, linhas));
+    ExpectFields(linhas[2], {{47, 57, "00000      "}, {196, 220, Pad("A  B", 25)}}, "Caixa 240 segment P");
+    ExpectFields(linhas[3], {{19, 33, "000000000      "}}, "Caixa 240 segment Q");
+
+    prepara("341");
+    ASSERT_TRUE(GerarRemessa341(cobranca, linhas));
+    ExpectFields(linhas[1], {{38, 62, Pad("A  B", 25)}, {63, 70, "00      "}, {221, 234, "00000000      "}},
+                 "Itaú detail");
+
+    prepara("104");
+    cobranca.LayoutArquivo = laCNAB400;
+    try {
+        GerarRemessa104(cobranca, linhas);
+        ADD_FAILURE() << "Caixa 400: no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "' ' is not a valid integer value");
+    }
+}
+
 // The refusals of the writers, each with the text the user reads.
 TEST_F(RemittanceLayout, RefusalsNameTheTitleAndTheBank) {
     struct Case {
@@ -243,6 +321,45 @@ TEST_F(RemittanceLayout, RefusalsNameTheTitleAndTheBank) {
         } catch (const rtl::Exception& e) {
             EXPECT_EQ(e.Message(), c.message) << c.name;
             EXPECT_EQ(out.Count(), c.linesKept) << c.name;
+        }
+    }
+}
+
+// The title's texts in a refusal are shown whole, their control bytes
+// escaped, whichever writer refuses.
+TEST_F(RemittanceLayout, RefusalsShowTheControlBytesOfTheTitle) {
+    struct Case {
+        const char* banco;
+        TLayoutArquivo layout;
+        TTipoOcorrencia ocorrencia;
+        const char* message;
+    } cases[] = {
+        {"237", laCNAB240, toRemessaRegistrar,
+         "O título (Nosso Número: 123\\x004) não pertence ao banco 104 (Caixa Econ. Federal)"},
+        {"104", laCNAB240, toRemessaDebitarEmConta,
+         "Ocorrência inválida em remessa - Nosso número: 123\\x004 / Seu número: DOC\\x0D\\x0A001"},
+        {"104", laCNAB400, toRemessaBaixar,
+         "Ocorrência inválida em remessa - Nosso número: 123\\x004 / Seu número: DOC\\x0D\\x0A001"},
+        {"341", laCNAB400, toRemessaDebitarEmConta,
+         "Ocorrência inválida em remessa - Nosso número: 123\\x004 / Seu número: DOC\\x0D\\x0A001"},
+    };
+    for (const auto& c : cases) {
+        TblCobranca cob;
+        PreencheCobranca(cob);
+        cob.LayoutArquivo = c.layout;
+        TblTitulo t;
+        PreencheTitulo(t, c.banco);
+        t.NossoNumero = std::string("123\0" "4", 5);
+        t.SeuNumero = "DOC\r\n001";
+        t.TipoOcorrencia = c.ocorrencia;
+        cob.Titulos().Add(t);
+        rtl::TStringList out;
+        try {
+            if (std::string(c.banco) == "341") GerarRemessa341(cob, out);
+            else GerarRemessaCaixa(cob, out);
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
         }
     }
 }

@@ -102,6 +102,21 @@ TEST(Caixa240Return, OtherSegmentsArePassedOver) {
     EXPECT_EQ(c.Titulos().GetItem(1).ValorMoraJuros, Currency(1.50));
 }
 
+// Empty lines after a T are passed over on the way to its U; a T with only
+// empty lines before the next T has no U of its own.
+TEST(Caixa240Return, EmptyLinesBeforeTheUArePassedOver) {
+    TblCobranca c;
+    LerRetorno104(c, Caixa240({Caixa240T(), "", Caixa240U("00000000"), Caixa240T("09", "0000000002"), "", "",
+                               Caixa240T("02", "0000000003"), "", Caixa240U()}));
+    ASSERT_EQ(c.Titulos().Count(), 3);
+    EXPECT_EQ(c.Titulos().GetItem(0).ValorMoraJuros, Currency(1.50));
+    EXPECT_EQ(c.Titulos().GetItem(0).DataCredito, 0);
+    EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0000000002");
+    EXPECT_EQ(c.Titulos().GetItem(1).DataCredito, 0);  // the U values of the title before it
+    EXPECT_EQ(c.Titulos().GetItem(2).NossoNumero, "0000000003");
+    EXPECT_EQ(c.Titulos().GetItem(2).DataCredito, rtl::EncodeDate(2025, 2, 25));
+}
+
 TEST(Caixa240Return, TitlesAreDistinctCopies) {
     TblCobranca c;
     LerRetorno104(c, Caixa240({Caixa240T(), Caixa240U(), Caixa240T(), Caixa240U()}));
@@ -184,6 +199,11 @@ TEST(Itau400Return, CodeTables) {
         {"28", "10", toRetornoDebitoTarifas, edOutros},
         {"55", "AB", toRetornoDebitoTarifas, edOutros},
         {"16", "99", toRetornoComandoRecusado, edOutros},
+        // Digits alone, as every number field: a code that begins with a
+        // digit is still no number.
+        {"06", "1X", toRetornoLiquidado, edOutros},
+        {"06", "+1", toRetornoLiquidado, edOutros},
+        {"06", " 1", toRetornoLiquidado, edDuplicataMercantil},
     };
     for (const auto& c : cases) {
         TblCobranca cob;
@@ -340,7 +360,8 @@ TEST(ReturnReaders, NumberFieldsHoldDigitsAndBlanksOnly) {
             EXPECT_EQ(error, c.error) << "row " << row;
             // The message is whole: a NUL in it would end it for a C string.
             EXPECT_EQ(error.find('\0'), std::string::npos) << "row " << row;
-            if (c.error.empty() && cob.Titulos().Count() == 1) {
+            if (c.error.empty()) {
+                ASSERT_EQ(cob.Titulos().Count(), 1) << "row " << row;
                 EXPECT_EQ(cob.Titulos().GetItem(0).ValorDocumento, c.value) << "row " << row;
             }
         }
@@ -365,6 +386,8 @@ TEST(ReturnReaders, ARefusedFileLeavesNoTitles) {
          "Linha 7, posições 82-96: \"00000000000X000\" não é um valor válido"},
         {"Caixa 240 cut", kCaixa, Caixa240({Caixa240T(), Caixa240U(), Caixa240T().substr(0, 200), Caixa240U()}),
          "Linha 5: tamanho de registro diferente de 240 bytes. Tamanho = 200 bytes"},
+        {"Caixa 240 U cut", kCaixa, Caixa240({Caixa240T(), Caixa240U(), Caixa240T(), Caixa240U().substr(0, 160)}),
+         "Linha 6: tamanho de registro diferente de 240 bytes. Tamanho = 160 bytes"},
         {"Caixa 400", kCaixa,
          CNAB400(Caixa400Cabecalho(), {Caixa400Detalhe(), Caixa400Detalhe(), mudaValor(Caixa400Detalhe(), 153, "0000000012,50")}),
          "Linha 4, posições 153-165: \"0000000012,50\" não é um valor válido"},

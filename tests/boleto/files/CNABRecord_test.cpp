@@ -50,6 +50,14 @@ TEST(CNABRecordWriter, RefusesGapsShortFieldsAndIncompleteRecords) {
     CNABRecordWriter incomplete(5);
     incomplete.Field(1, 4, "ABCD");
     EXPECT_THROW(incomplete.Finish(), std::logic_error);
+    // The field is named whole, its control bytes escaped.
+    CNABRecordWriter withNul(5);
+    try {
+        withNul.Field(1, 5, std::string("A\0B", 3));
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "campo 1-5 com 3 caracteres: \"A\\x00B\"");
+    }
 }
 
 TEST(CNABRecordWriter, DatesThatAreNoDateAreRefused) {
@@ -108,6 +116,49 @@ TEST(CNABRecordReader, BadFieldsNameTheLineAndPositions) {
         } catch (const rtl::EConvertError& e) {
             EXPECT_EQ(e.Message().rfind("Linha 42, posições 1-", 0), 0u) << e.Message();
         }
+    }
+}
+
+// A number field holds digits with blanks around them, and no more digits
+// than 64 bits always hold; an integer field fits 32 bits and an amount the
+// cents a Currency holds (INT64_MAX ten-thousandths).
+TEST(CNABRecordReader, NumbersOutOfRangeAreRefused) {
+    struct NumberRow { const char* field; bool read; int64_t value; } numbers[] = {
+        {" 0012 ", true, 12},
+        {"999999999999999999", true, 999999999999999999},
+        {"0000000000000000001", false, 0},  // nineteen digits, whatever their value
+        {"9999999999999999999", false, 0},
+        {"1 2", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& row : numbers) {
+        int64_t value = -1;
+        EXPECT_EQ(ReadFieldNumber(row.field, value), row.read) << row.field;
+        if (row.read) {
+            EXPECT_EQ(value, row.value) << row.field;
+        }
+    }
+    struct FieldRow { const char* line; bool integer; std::string error; } fields[] = {
+        {"2147483647", true, ""},
+        {"2147483648", true, "Linha 9, posições 1-10: \"2147483648\" não é um número inteiro válido"},
+        {"92233720368547758", false, ""},
+        {"92233720368547759", false, "Linha 9, posições 1-17: \"92233720368547759\" não é um valor válido"},
+        {"999999999999999999", false, "Linha 9, posições 1-18: \"999999999999999999\" não é um valor válido"},
+    };
+    for (const auto& row : fields) {
+        CNABRecordReader r(row.line, 9);
+        int to = r.Length();
+        std::string error;
+        try {
+            if (row.integer) {
+                EXPECT_EQ(r.Integer(1, to), INT32_MAX) << row.line;
+            } else {
+                EXPECT_EQ(r.Cents(1, to).Units(), Currency::kMaxUnits / 100 * 100) << row.line;
+            }
+        } catch (const rtl::Exception& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, row.error) << row.line;
     }
 }
 

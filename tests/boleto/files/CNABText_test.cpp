@@ -41,6 +41,24 @@ TEST(ReturnText, ByteOrderMarkChoosesTheEncoding) {
     EXPECT_EQ(DecodeReturnText("\xEF\xBB\xBF" "a\xFFz"), "a\uFFFDz");
 }
 
+// UTF-16 of either order: a pair of surrogates is one character, a surrogate
+// without its other half and an odd last byte are broken.
+TEST(ReturnText, Utf16SurrogatesAndAnOddByte) {
+    struct Case { std::string le; const char* utf8; } cases[] = {
+        {std::string("A\0=\xD8\0\xDE", 6), "A\U0001F600"},
+        {std::string("\0\xD8" "A\0", 4), "\uFFFDA"},        // a high surrogate, then no low one
+        {std::string("\0\xDE" "A\0", 4), "\uFFFDA"},        // a low surrogate alone
+        {std::string("A\0\0\xD8", 4), "A\uFFFD"},           // a high surrogate at the end
+        {std::string("A\0B", 3), "A\uFFFD"},                 // an odd last byte
+    };
+    for (const auto& c : cases) {
+        std::string be = c.le;
+        for (size_t i = 0; i + 1 < be.size(); i += 2) std::swap(be[i], be[i + 1]);
+        EXPECT_EQ(DecodeReturnText("\xFF\xFE" + c.le), c.utf8) << ::testing::PrintToString(c.le);
+        EXPECT_EQ(DecodeReturnText("\xFE\xFF" + be), c.utf8) << ::testing::PrintToString(be);
+    }
+}
+
 TEST(RemittanceBytes, EveryLineEndsWithCrLfTheLastIncluded) {
     rtl::TStringList lines{"AÇÃO", "B"};
     EXPECT_EQ(EncodeRemittance(lines), "A\xC7\xC3O\r\nB\r\n");

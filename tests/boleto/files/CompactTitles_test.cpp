@@ -198,6 +198,20 @@ TEST(CompactTitles, ATextEqualToThePreviousOneIsStoredOnce) {
     EXPECT_EQ(store.Make(b)->Cedente().Nome, "TRANSPORTES ACAO LTDA");
     store.SetText(trabalho, CampoTexto::NossoNumero, "");
     EXPECT_EQ(store.Make(store.Add(trabalho))->NossoNumero, "");
+    // A text that differs from the one before it in a single byte, at its
+    // start, middle or end, at every length the comparison takes in parts.
+    for (size_t length = 1; length <= 24; ++length) {
+        for (size_t at : {size_t{0}, length / 2, length - 1}) {
+            std::string before(length, 'A'), after = before;
+            after[at] = 'B';
+            store.SetText(trabalho, CampoTexto::SeuNumero, before);
+            uint32_t first = store.Add(trabalho);
+            store.SetText(trabalho, CampoTexto::SeuNumero, after);
+            uint32_t second = store.Add(trabalho);
+            EXPECT_EQ(store.Make(first)->SeuNumero, before) << length << " at " << at;
+            EXPECT_EQ(store.Make(second)->SeuNumero, after) << length << " at " << at;
+        }
+    }
 }
 
 // ReturnRecord gives CNABRecordReader's value or error for every field kind.
@@ -208,6 +222,8 @@ TEST(ReturnRecord, ReadsAsCNABRecordReader) {
     std::string letters = Linha(60, {{1, "00000000012345X"}, {16, "2502202A"}, {24, "ab0299"}, {44, "1,5"}});
     std::string accents = "Ç" + Linha(59, {{1, "00000000123456"}, {15, "25022025"}, {23, "250299"}});
     std::string shortLine = "0000000001";
+    // Control bytes count as blanks at both ends of a trimmed field.
+    std::string controls = Linha(60, {{1, "\t\x01JOSE \x1F"}, {44, "\r\n"}});
     struct Field {
         const char* what;
         std::function<std::string(const CNABRecordReader&)> reference;
@@ -224,6 +240,10 @@ TEST(ReturnRecord, ReadsAsCNABRecordReader) {
          [](const ReturnRecord& r) { return std::string(r.Text(2, 16)); }},
         {"Text past the end", [](const CNABRecordReader& r) { return r.Text(55, 70); },
          [](const ReturnRecord& r) { return std::string(r.Text(55, 70)); }},
+        {"Trimmed", [](const CNABRecordReader& r) { return r.Trimmed(1, 10); },
+         [](const ReturnRecord& r) { return std::string(r.Trimmed(1, 10)); }},
+        {"Trimmed to nothing", [](const CNABRecordReader& r) { return "[" + r.Trimmed(40, 50) + "]"; },
+         [](const ReturnRecord& r) { return "[" + std::string(r.Trimmed(40, 50)) + "]"; }},
         {"Cents 15", [&](const CNABRecordReader& r) { return num(r.Cents(1, 15).Units()); },
          [&](const ReturnRecord& r) { return num(r.Cents(1, 15).Units()); }},
         {"Cents 8", [&](const CNABRecordReader& r) { return num(r.Cents(8, 15).Units()); },
@@ -252,7 +272,7 @@ TEST(ReturnRecord, ReadsAsCNABRecordReader) {
             return "error: " + e.Message();
         }
     };
-    for (const std::string& line : {digits, blanks, letters, accents, shortLine}) {
+    for (const std::string& line : {digits, blanks, letters, accents, shortLine, controls}) {
         for (bool asciiFile : {false, true}) {
             if (asciiFile && line == accents) continue;
             CNABRecordReader reference(line, 7);

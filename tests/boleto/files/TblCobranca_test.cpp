@@ -141,6 +141,16 @@ TEST_F(Collection, ReturnRefusals) {
               "Processamento de arquivos remessa / retorno para o banco 999 não está disponível");
     WriteLines(path, CNAB400(Itau400Cabecalho("237"), {Itau400Detalhe()}));
     EXPECT_FALSE(cobranca.LerRetorno());
+    // The header's bank code is shown whole, its control bytes escaped: a
+    // NUL would end the message for a C string, a tab would hide.
+    WriteLines(path, CNAB400(Itau400Cabecalho(std::string("\0" "41", 3)), {Itau400Detalhe()}));
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              "Processamento de arquivos remessa / retorno para o banco \\x0041 não está disponível");
+    c240 = Caixa240({Caixa240T()});
+    c240[0].replace(0, 3, "1\t4");
+    WriteLines(path, c240);
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              "Processamento de arquivos remessa / retorno para o banco 1\\x094 não está disponível");
     std::mt19937 random(7);
     std::string garbage(2 << 20, ' ');
     for (auto& ch : garbage) ch = static_cast<char>(random());
@@ -158,12 +168,18 @@ TEST_F(Collection, ReturnRefusals) {
     WriteLines(path, lines);
     EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
               "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes");
+    // So is a line break in the file's name.
+    cobranca.NomeArquivo = dir.File("ret\nx.ret");
+    WriteLines(cobranca.NomeArquivo, CNAB400(Linha(400, {{1, "01REMESSA01COBRANCA"}}), {Itau400Detalhe()}));
+    EXPECT_EQ(ErrorOf([&] { cobranca.LerRetorno(); }),
+              dir.File("ret") + "\\x0Ax.ret não é um arquivo de retorno de cobrança com layout CNAB400");
 }
 
 // Every reader, through the file, on files that the banks' programs and the
 // transfers between them make: accented names (one 1252 byte each) beside an
 // unpaid title's credit date of zeros; a line break doubled between records,
-// as a file converted twice has it; and a header with one line of another
+// as a file converted twice has it, or only after the details (so between a
+// Caixa 240 title's segments T and U); and a header with one line of another
 // width, which like any file of two lines is too short for a return (false).
 // Caixa 240 takes its batch header from the second line, so a file with an
 // empty line after the header is no batch of returns.
@@ -172,40 +188,52 @@ TEST_F(Collection, EveryReaderReadsAccentedEmptyLineAndTwoLineFiles) {
         const char* name;
         rtl::TStringList lines;
         std::string otherWidth;
+        int headers;  // lines before the first detail
+        int trailers;  // lines after the last
     };
     auto acento = [](const std::string& detail) { return ComAcento(detail, 328, "É"); };  // JOSÉ at 325
     const Kind kinds[] = {
         {"Caixa 240",
          Caixa240({ComAcento(Caixa240T(), 152, "É"), Caixa240U("00000000"), Caixa240T(), ComAcento(Caixa240U(), 200, "Ç")}),
-         std::string(400, '1')},
+         std::string(400, '1'), 2, 2},
         {"Caixa 400", CNAB400(Caixa400Cabecalho(), {acento(Caixa400Detalhe("021", "000000")), acento(Caixa400Detalhe())}),
-         std::string(240, '1')},
+         std::string(240, '1'), 1, 1},
         {"Itaú", CNAB400(Itau400Cabecalho(), {acento(Itau400Detalhe("06", "000000")), acento(Itau400Detalhe())}),
-         std::string(240, '1')},
+         std::string(240, '1'), 1, 1},
         {"Voiter", CNAB400(Itau400Cabecalho("653"), {acento(Itau400Detalhe("06", "000000")), acento(Itau400Detalhe())}),
-         std::string(240, '1')},
+         std::string(240, '1'), 1, 1},
     };
     const std::string lote = "Este não é um lote de retorno de cobrança";
     struct Row {
         int kind;
         const char* eol;  // nullptr: the header and the line of another width
         std::string expected;
+        bool detailsOnly = false;  // eol after the details, CR LF after the other lines
     } rows[] = {
         {0, "\r\n", "2 titles"}, {0, "\r\r\n", lote},      {0, "\n\r", lote},       {0, "\r\n\n", lote},
-        {0, nullptr, "false"},
+        {0, nullptr, "false"},     {0, "\r\r\n", "2 titles", true}, {0, "\r\n\n", "2 titles", true},
         {1, "\r\n", "2 titles"}, {1, "\r\r\n", "2 titles"}, {1, "\n\r", "2 titles"}, {1, "\r\n\n", "2 titles"},
-        {1, nullptr, "false"},
+        {1, nullptr, "false"},     {1, "\r\r\n", "2 titles", true}, {1, "\r\n\n", "2 titles", true},
         {2, "\r\n", "2 titles"}, {2, "\r\r\n", "2 titles"}, {2, "\n\r", "2 titles"}, {2, "\r\n\n", "2 titles"},
-        {2, nullptr, "false"},
+        {2, nullptr, "false"},     {2, "\r\r\n", "2 titles", true}, {2, "\r\n\n", "2 titles", true},
         {3, "\r\n", "2 titles"}, {3, "\r\r\n", "2 titles"}, {3, "\n\r", "2 titles"}, {3, "\r\n\n", "2 titles"},
-        {3, nullptr, "false"},
+        {3, nullptr, "false"},     {3, "\r\r\n", "2 titles", true}, {3, "\r\n\n", "2 titles", true},
     };
     cobranca.NomeArquivo = dir.File("retorno.ret");
     for (size_t row = 0; row < std::size(rows); ++row) {
         const Row& r = rows[row];
         const Kind& kind = kinds[r.kind];
-        if (r.eol) WriteLines(cobranca.NomeArquivo, kind.lines, r.eol);
-        else WriteLines(cobranca.NomeArquivo, {kind.lines[0], kind.otherWidth});
+        if (r.detailsOnly) {
+            std::ofstream out(cobranca.NomeArquivo, std::ios::binary);
+            for (int i = 0; i < kind.lines.Count(); ++i) {
+                bool detail = i >= kind.headers && i < kind.lines.Count() - kind.trailers;
+                out << Utf8ToWindows1252(kind.lines[i]) << (detail ? r.eol : "\r\n");
+            }
+        } else if (r.eol) {
+            WriteLines(cobranca.NomeArquivo, kind.lines, r.eol);
+        } else {
+            WriteLines(cobranca.NomeArquivo, {kind.lines[0], kind.otherWidth});
+        }
         std::string outcome;
         try {
             outcome = cobranca.LerRetorno() ? std::to_string(cobranca.Titulos().Count()) + " titles" : "false";
@@ -217,6 +245,9 @@ TEST_F(Collection, EveryReaderReadsAccentedEmptyLineAndTwoLineFiles) {
         EXPECT_EQ(cobranca.Titulos().GetItem(0).DataCredito, 0) << kind.name << ", row " << row;
         EXPECT_EQ(cobranca.Titulos().GetItem(1).DataCredito, rtl::EncodeDate(2025, 2, 25)) << kind.name << ", row " << row;
         EXPECT_EQ(cobranca.Titulos().GetItem(0).Sacado().Nome.rfind("JOSÉ DA SILVA", 0), 0u) << kind.name << ", row " << row;
+        // Each title's amounts, the interest of Caixa 240's segment U among them.
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(cobranca.Titulos().GetItem(i).ValorMoraJuros, Currency(1.50)) << kind.name << ", row " << row;
     }
 }
 

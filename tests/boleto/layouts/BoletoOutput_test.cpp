@@ -579,6 +579,101 @@ TEST_F(BoletoOutput, LabelTextStaysInsideItsBox) {
     }
 }
 
+TEST_F(BoletoOutput, NameLabelsPutNoInkWhereTheirBandShowsALogo) {
+    // Every bank with a logo, on the default layout (which draws any bank's
+    // slip) and on its own layout, with all four bands printed: where a band
+    // shows a logo, the page is the same pixel for pixel with its name label
+    // hidden (no letter beside the logo, over it or above it); where a band
+    // shows none, its name label prints the bank's name.
+    const std::vector<std::string> banks = {
+#define LOGO(id, file, format, width, height, caption) std::string(caption).substr(0, 3),
+#include "boleto/layouts/Logos.def"
+    };
+    struct Row {
+        std::string bank;
+        SlipLayoutKind kind;
+    };
+    std::vector<Row> rows;
+    for (const std::string& bank : banks) {
+        rows.push_back({bank, SlipLayoutKind::TBoleto});
+        if (bank == "104") rows.push_back({bank, SlipLayoutKind::TBoleto104});
+        if (bank == "021") rows.push_back({bank, SlipLayoutKind::TBoleto021});
+        if (bank == "399") rows.push_back({bank, SlipLayoutKind::TBoletoSemRegistro});
+    }
+    static constexpr const char* kNameLabels[] = {"txtNomeBancoEntrega", "txtNomeBanco", "txtNomeBanco2",
+                                                  "txtNomeBanco3"};
+    // The pictures of a layout's pages, and where each band printed.
+    struct Printed {
+        std::vector<std::shared_ptr<const SlipPicture>> pages;
+        std::vector<LugarDaFaixa> bands;
+    };
+    const auto print = [](const SlipLayout& layout) {
+        Printed p;
+        auto report = RelatorioDoLayout(layout);
+        const int count = report->Prepare();
+        for (int i = 0; i < count; ++i) p.pages.push_back(ImagemDaPagina(report->Pages().Page(i), false));
+        for (const SlipBand& band : layout.Bands()) p.bands.push_back(OndeImprimiu(*report, band.name));
+        return p;
+    };
+    // The pixels of band `b` that differ between two printings.
+    const auto changed = [](const Printed& a, const Printed& b, size_t band) {
+        const LugarDaFaixa& at = a.bands[band];
+        const SlipPicture& pa = *a.pages[size_t(at.pagina)];
+        const SlipPicture& pb = *b.pages[size_t(at.pagina)];
+        const int top = int(std::floor(reports::PtToPx(at.y))) - 2;
+        const int bottom = int(std::ceil(reports::PtToPx(at.y + at.altura)));
+        int count = 0;
+        for (int y = std::max(0, top); y < std::min(pa.Height(), bottom); ++y)
+            for (int x = 0; x < pa.Width(); ++x) count += Pixel(pa, x, y) != Pixel(pb, x, y);
+        return count;
+    };
+    int logos = 0, names = 0;
+    for (const Row& r : rows) {
+        SlipLayout layout(r.kind);
+        SCOPED_TRACE(r.bank + " on " + layout.ClassName());
+        auto t = Title(r.bank.c_str());
+        if (r.kind == SlipLayoutKind::TBoletoSemRegistro) FillHsbcSemRegistro(*t);
+        t->ImprimeComprovanteEntrega = aSim;
+        t->ImprimeFichaRegistro = tSim;
+        PreencherLayout(*t, layout);
+        const Printed filled = print(layout);
+        ASSERT_EQ(filled.pages.size(), 2u);
+        const std::string kept = std::string("logos-") + layout.ClassName() + "-" + r.bank + "-";
+        for (size_t i = 0; i < filled.pages.size(); ++i)
+            ASSERT_EQ(cairo_surface_write_to_png(filled.pages[i]->Surface(),
+                                                 reportstest::KeptPicture(kept + std::to_string(i + 1) + ".png").c_str()),
+                      CAIRO_STATUS_SUCCESS);
+        std::vector<size_t> withLogo, withoutLogo;
+        for (size_t b = 0; b < layout.Bands().size(); ++b) {
+            const SlipBand& band = layout.Bands()[b];
+            bool logo = false;
+            for (const SlipComponent& c : band.components)
+                logo = logo || (c.kind == SlipComponentKind::Picture && c.picture && c.visible);
+            if (logo) ++logos;
+            if (!layout.Has(kNameLabels[b])) continue;
+            (logo ? withLogo : withoutLogo).push_back(b);
+        }
+        for (size_t b : withLogo) layout.Component(kNameLabels[b]).visible = false;
+        const Printed unnamed = print(layout);
+        for (size_t b : withLogo)
+            EXPECT_EQ(changed(filled, unnamed, b), 0) << kNameLabels[b] << " \"" << layout.Component(kNameLabels[b]).text
+                                                      << "\" shows on the logo of " << layout.Bands()[b].name;
+        if (withoutLogo.empty()) continue;
+        for (size_t b : withoutLogo) layout.Component(kNameLabels[b]).visible = false;
+        const Printed bare = print(layout);
+        for (size_t b : withoutLogo) {
+            ++names;
+            EXPECT_NE(layout.Component(kNameLabels[b]).text, "") << kNameLabels[b];
+            EXPECT_GT(changed(unnamed, bare, b), 0) << kNameLabels[b] << " prints no name in " << layout.Bands()[b].name;
+        }
+    }
+    // 16 banks in the four bands of the default layout but 707, 224 and 033
+    // on the delivery proof; 104, 021 and unregistered 399 in their own four.
+    EXPECT_EQ(logos, 16 * 4 - 3 + 3 * 4);
+    // 707, 224 and 033 on the delivery proof; 104 and 021 on the default layout.
+    EXPECT_EQ(names, 3 + 2 * 4);
+}
+
 TEST_F(BoletoOutput, PayerLinesShowWholeOnTheSheetAsOnTheReceipt) {
     // The receipt and the sheet print the same texts a whole number of pixels
     // apart, so each text's pixels in the page picture must be the same on

@@ -39,17 +39,17 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         const char* instructions;
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
-        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 17320142918230498639ull,
-         9387350407156978070ull, 9710906444669809869ull, 8642616476383433465ull},
+        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 7576869031574470837ull,
+         7010248105102221915ull, 16066441061940431997ull, 2162866955043168368ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         15499195851989992056ull, 7762353854524822758ull, 8634491879793685108ull, 3360285486668121537ull},
-        {"021", false, "", "", 6370146720861346857ull, 14119922020049525903ull, 3169278737685387540ull,
-         10987262342817014696ull},
+         13331131209870644870ull, 17618238329906921358ull, 174640823628889668ull, 3546265364478654472ull},
+        {"021", false, "", "", 8685371211129331551ull, 658971065014290474ull, 352772035791267092ull,
+         8257205707758500912ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         10360793347455147958ull, 2863823006131726825ull, 12837037054786718108ull, 11822126482738796808ull},
+         14971562447322286457ull, 2863823006131726825ull, 12837037054786718108ull, 11822126482738796808ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {

@@ -124,5 +124,21 @@ TEST_F(SlipFiles, WriteReplacesALinkPlantedUnderTheNameInsteadOfFollowingIt) {
     EXPECT_THROW(GravarArquivoNovo(folder, "../escape.pdf", "x"), rtl::Exception);
 }
 
+// A slip's name may be as long as the file system allows: the write's own
+// temporary name never is what makes it fail.
+TEST_F(SlipFiles, WriteTakesAnyNameTheFileSystemAllows) {
+    const std::string folder = PastaArquivosBoleto();
+    for (size_t length : {200, 241, 245, 250, 255}) {
+        SCOPED_TRACE(length);
+        const std::string name = "Tit" + std::string(length - 7, '7') + ".pdf";
+        EXPECT_EQ(GravarArquivoNovo(folder, name, "%PDF-" + std::to_string(length)), folder + "/" + name);
+        std::ifstream in(folder + "/" + name);
+        std::string got((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(got, "%PDF-" + std::to_string(length));
+        fs::remove(folder + "/" + name);
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
 }  // namespace
 }  // namespace boleto

@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "PayeeCode.h"
 #include "SlipTitles.h"
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/rtl/Clock.h"
@@ -205,7 +206,9 @@ TEST_F(SlipFiller, LogosAndNameLabelsByBank) {
         auto t = Title("399");
         SlipLayout l = Filled(*t);
         EXPECT_TRUE(l.Component("imgNomeBanco03").picture);
+        // The label keeps the name for the place-of-payment title, but the logo shows instead.
         EXPECT_EQ(l.Component("txtNomeBanco3").text, "HSBC");
+        EXPECT_FALSE(l.Component("txtNomeBanco3").visible);
         EXPECT_EQ(l.Component("txtEspecieDocumento3").text, "PD");
         EXPECT_EQ(l.Component("txtEspecieMoeda3").text, "REAL");
     }
@@ -218,6 +221,7 @@ TEST_F(SlipFiller, LogosAndNameLabelsByBank) {
             }
         EXPECT_EQ(l.Component("txtNomeBanco3").fontSize, 8);
         EXPECT_EQ(l.Component("txtNomeBanco3").text, "BANCO DO NORDESTE");
+        EXPECT_TRUE(l.Component("txtNomeBanco3").visible);
     }
     // Santander's delivery proof has no logo but a 15 pt name; Daycoval's keeps its name.
     {
@@ -237,6 +241,50 @@ TEST_F(SlipFiller, LogosAndNameLabelsByBank) {
         EXPECT_EQ(l.Component("txtNomeBancoEntrega").text, "DAYCOVAL");
         EXPECT_EQ(l.Component("txtNomeBanco3").text, "");
         EXPECT_TRUE(l.Component("imgNomeBancoDaycoval3").picture);
+    }
+}
+
+TEST(PayeeCode, TellsAFieldUnlikeARealSlips) {
+    struct Row {
+        const char* field;
+        const char* fault;
+    } rows[] = {
+        {"0057/12345-7", ""},
+        {"1234567", ""},
+        {"0710.05.12345", ""},
+        {"1234 01.1234567-8", ""},
+        {"3069/0847250", ""},
+        {"1234-5/000001-0", ""},
+        {"0057/00000-", "a bare \"-\""},
+        {"0000/00000000000-", "a bare \"-\""},
+        {"1234-/0000000-", "a bare \"-\""},
+        {"/123456789", "a bare \"/\""},
+        {"0000/123456-0", "the number 0000 of zeros only"},
+        {"1234/000000000", "the number 000000000 of zeros only"},
+        {"", "nothing"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(PayeeCodeFault(r.field), r.fault) << r.field;
+}
+
+TEST_F(SlipFiller, EveryBankPrintsItsAgencyAndPayeeCodeAsARealSlip) {
+    // The titles of the slip tests hold the agency, payee code and digit
+    // their banks print, in every band of their own layout and of the slip
+    // picture's.
+    std::vector<std::pair<std::string, std::function<void(TblTitulo&)>>> rows;
+    for (const SlipBank& b : kSlipBanks) rows.emplace_back(b.bank, b.fill);
+    rows.emplace_back("399", [](TblTitulo& t) {
+        SlipBankOf("399").fill(t);
+        FillHsbcSemRegistro(t);
+    });
+    for (const auto& [bank, fill] : rows) {
+        auto t = SlipTitle(bank.c_str(), fill);
+        SCOPED_TRACE(bank + (t->CobrancaRegistrada == 0 ? " unregistered" : ""));
+        t->ImprimeComprovanteEntrega = aSim;
+        t->ImprimeFichaRegistro = tSim;
+        ExpectRealPayeeCodes(Filled(*t));
+        SlipLayout picture(SlipLayoutKind::TBoleto);
+        PreencherBoleto(*t, picture);
+        ExpectRealPayeeCodes(picture);
     }
 }
 

@@ -1,6 +1,7 @@
 // Shared by the slip tests: a title of each of the 28 banks that its bank
 // class accepts (the fills are those of the bank-rule tests' worked
-// examples), with a payee, a payer and an amount of 1.234,56.
+// examples, and on a second line the agency and payee codes the bank prints
+// that those leave out), with a payee, a payer and an amount of 1.234,56.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,33 +37,55 @@ struct SlipBank {
 };
 
 inline const SlipBank kSlipBanks[] = {
-    {"707", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345"; }},
-    {"224", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345"; }},
-    {"246", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345"; }},
-    {"212", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345"; }},
-    {"643", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345"; }},
-    {"604", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345"; }},
-    {"341", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "57"; t.Cedente().ContaBancaria().NumeroConta = "12345"; t.Carteira = "109"; t.NossoNumero = "12345678"; }},
-    {"653", [](TblTitulo& t) { t.NossoNumero = "1234567"; t.Cedente().CodigoEmpresaBanco = "87654321"; }},
+    {"707", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345";
+         t.Cedente().ContaBancaria().DigitoAgencia = "8"; t.Cedente().CodigoCedente = "7654321"; t.Cedente().DigitoCodigoCedente = "5"; }},
+    {"224", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345";
+         t.Cedente().CodigoCedente = "7654321"; t.Cedente().DigitoCodigoCedente = "5"; }},
+    {"246", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345";
+         t.Cedente().CodigoCedente = "7654321"; t.Cedente().DigitoCodigoCedente = "5"; }},
+    {"212", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345";
+         t.Cedente().CodigoCedente = "7654321"; t.Cedente().DigitoCodigoCedente = "5"; }},
+    {"643", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345";
+         t.Cedente().CodigoCedente = "7654321"; }},
+    {"604", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Carteira = "121"; t.Cedente().CodigoConvenio = "7654321"; t.NossoNumero = "12345";
+         t.Cedente().ContaBancaria().DigitoAgencia = "8"; t.Cedente().CodigoCedente = "7654321"; t.Cedente().DigitoCodigoCedente = "5"; }},
+    {"341", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "57"; t.Cedente().ContaBancaria().NumeroConta = "12345"; t.Carteira = "109"; t.NossoNumero = "12345678";
+         t.Cedente().CodigoCedente = "12345"; t.Cedente().DigitoCodigoCedente = "7"; }},
+    {"653", [](TblTitulo& t) { t.NossoNumero = "1234567"; t.Cedente().CodigoEmpresaBanco = "87654321";
+         t.Cedente().ContaBancaria().CodigoAgencia = "0001"; t.Cedente().CodigoCedente = "87654321"; t.Cedente().DigitoCodigoCedente = "3"; }},
     {"275", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "0501"; t.Cedente().ContaBancaria().NumeroConta = "6703255"; t.Cedente().ContaBancaria().DigitoConta = "9"; t.NossoNumero = "3020"; }},
     {"356", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "0501"; t.Cedente().ContaBancaria().NumeroConta = "6703255"; t.Cedente().ContaBancaria().DigitoConta = "9"; t.NossoNumero = "3020"; }},
     {"347", [](TblTitulo& t) { t.Carteira = "12"; t.NossoNumero = "123456"; t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().CodigoCedente = "7654321"; }},
-    {"001", [](TblTitulo& t) { t.Cedente().CodigoConvenio = "1234567"; t.NossoNumero = "12345678901234567"; t.Carteira = "18"; }},
-    {"004", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().NumeroConta = "1234567"; t.Cedente().ContaBancaria().DigitoConta = "8"; t.NossoNumero = "1234567"; t.Carteira = "21"; }},
-    {"033", [](TblTitulo& t) { t.Cedente().CodigoCedente = "1234567"; t.NossoNumero = "123456789012"; t.Carteira = "101"; }},
-    {"104", [](TblTitulo& t) { t.Cedente().CodigoCedente = "123456"; t.Cedente().DigitoCodigoCedente = "7"; t.NossoNumero = "14000000000000001"; }},
-    {"409", [](TblTitulo& t) { t.NossoNumero = "1234567890"; t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().DigitoAgencia = "5"; }},
-    {"479", [](TblTitulo& t) { t.Cedente().CodigoCedente = "123456789"; t.NossoNumero = "12345678"; }},
-    {"745", [](TblTitulo& t) { t.Carteira = "100"; t.Cedente().CodigoConvenio = "123456789"; t.NossoNumero = "12345678901"; }},
+    {"001", [](TblTitulo& t) { t.Cedente().CodigoConvenio = "1234567"; t.NossoNumero = "12345678901234567"; t.Carteira = "18";
+         t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().DigitoAgencia = "3"; t.Cedente().CodigoCedente = "12345678"; t.Cedente().DigitoCodigoCedente = "9"; }},
+    {"004", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().NumeroConta = "1234567"; t.Cedente().ContaBancaria().DigitoConta = "8"; t.NossoNumero = "1234567"; t.Carteira = "21";
+         t.Cedente().ContaBancaria().DigitoAgencia = "0"; t.Cedente().CodigoCedente = "1234567"; t.Cedente().DigitoCodigoCedente = "8"; }},
+    {"033", [](TblTitulo& t) { t.Cedente().CodigoCedente = "1234567"; t.NossoNumero = "123456789012"; t.Carteira = "101";
+         t.Cedente().ContaBancaria().CodigoAgencia = "1234"; }},
+    {"104", [](TblTitulo& t) { t.Cedente().CodigoCedente = "123456"; t.Cedente().DigitoCodigoCedente = "7"; t.NossoNumero = "14000000000000001";
+         t.Cedente().ContaBancaria().CodigoAgencia = "1234"; }},
+    {"409", [](TblTitulo& t) { t.NossoNumero = "1234567890"; t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().DigitoAgencia = "5";
+         t.Cedente().CodigoCedente = "123456"; t.Cedente().DigitoCodigoCedente = "7"; }},
+    {"479", [](TblTitulo& t) { t.Cedente().CodigoCedente = "123456789"; t.NossoNumero = "12345678";
+         t.Cedente().ContaBancaria().CodigoAgencia = "1234"; }},
+    {"745", [](TblTitulo& t) { t.Carteira = "100"; t.Cedente().CodigoConvenio = "123456789"; t.NossoNumero = "12345678901";
+         t.Cedente().ContaBancaria().CodigoAgencia = "1234"; }},
     {"748", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "0710"; t.Cedente().ContaBancaria().PostoAgencia = "05"; t.Cedente().CodigoCedente = "12345"; t.NossoNumero = "24200004"; t.Carteira = "1"; }},
-    {"021", [](TblTitulo& t) { t.NossoNumero = "12345678"; t.Cedente().ContaBancaria().NumeroConta = "1234567890"; t.Cedente().ContaBancaria().DigitoConta = "1"; }},
-    {"237", [](TblTitulo& t) { t.Carteira = "09"; t.NossoNumero = "12345678901"; t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().NumeroConta = "1234567"; }},
-    {"329", [](TblTitulo& t) { t.Carteira = "01"; t.NossoNumero = "12345678901"; t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().NumeroConta = "1234567"; }},
-    {"457", [](TblTitulo& t) { t.Carteira = "01"; t.NossoNumero = "12345678901"; t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().NumeroConta = "1234567"; }},
-    {"094", [](TblTitulo& t) { t.Carteira = "01"; t.NossoNumero = "1234567890"; t.Cedente().CodigoCedente = "123456789012"; }},
-    {"422", [](TblTitulo& t) { t.NossoNumero = "12345678"; t.Cedente().ContaBancaria().CodigoAgencia = "12345"; t.Cedente().ContaBancaria().NumeroConta = "12345678"; t.Cedente().DigitoCodigoCedente = "9"; }},
+    {"021", [](TblTitulo& t) { t.NossoNumero = "12345678"; t.Cedente().ContaBancaria().NumeroConta = "1234567890"; t.Cedente().ContaBancaria().DigitoConta = "1";
+         t.Cedente().ContaBancaria().CodigoAgencia = "0101"; t.Cedente().CodigoCedente = "1234567890"; t.Cedente().DigitoCodigoCedente = "1"; }},
+    {"237", [](TblTitulo& t) { t.Carteira = "09"; t.NossoNumero = "12345678901"; t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().NumeroConta = "1234567";
+         t.Cedente().ContaBancaria().DigitoAgencia = "3"; t.Cedente().CodigoCedente = "1234567"; t.Cedente().DigitoCodigoCedente = "4"; }},
+    {"329", [](TblTitulo& t) { t.Carteira = "01"; t.NossoNumero = "12345678901"; t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().NumeroConta = "1234567";
+         t.Cedente().CodigoCedente = "1234567"; t.Cedente().DigitoCodigoCedente = "4"; }},
+    {"457", [](TblTitulo& t) { t.Carteira = "01"; t.NossoNumero = "12345678901"; t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().NumeroConta = "1234567";
+         t.Cedente().ContaBancaria().DigitoAgencia = "3"; t.Cedente().CodigoCedente = "1234567"; t.Cedente().DigitoCodigoCedente = "4"; }},
+    {"094", [](TblTitulo& t) { t.Carteira = "01"; t.NossoNumero = "1234567890"; t.Cedente().CodigoCedente = "123456789012";
+         t.Cedente().ContaBancaria().CodigoAgencia = "0001"; t.Cedente().ContaBancaria().DigitoAgencia = "9"; t.Cedente().DigitoCodigoCedente = "5"; }},
+    {"422", [](TblTitulo& t) { t.NossoNumero = "12345678"; t.Cedente().ContaBancaria().CodigoAgencia = "12345"; t.Cedente().ContaBancaria().NumeroConta = "12345678"; t.Cedente().DigitoCodigoCedente = "9";
+         t.Cedente().CodigoCedente = "12345678"; }},
     {"399", [](TblTitulo& t) { t.NossoNumero = "1234567890"; t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().NumeroConta = "12345"; t.Cedente().ContaBancaria().DigitoConta = "67"; }},
-    {"453", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().TipoContrato = "12"; t.Cedente().ContaBancaria().NumeroContrato = "1234567"; t.Cedente().ContaBancaria().DigitoContrato = "8"; t.NossoNumero = "1234567"; }},
+    {"453", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().TipoContrato = "12"; t.Cedente().ContaBancaria().NumeroContrato = "1234567"; t.Cedente().ContaBancaria().DigitoContrato = "8"; t.NossoNumero = "1234567";
+         t.Cedente().ContaBancaria().TipoConta = "01"; t.Cedente().ContaBancaria().NumeroConta = "1234567"; t.Cedente().ContaBancaria().DigitoConta = "8"; }},
     {"756", [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "3069"; t.Cedente().CodigoCedente = "84725"; t.Cedente().DigitoCodigoCedente = "0"; t.NossoNumero = "4"; t.Carteira = "1"; t.Parcela = "1"; }},
 };
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <sstream>
 
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
@@ -67,6 +68,53 @@ protected:
         q_.FieldByName("codigo")->SetValue(4);
         q_.FieldByName("descricao")->SetValue("Novo");
         q_.Post();
+    }
+
+    // Makes the pending changes' save end in ECommitUnconfirmed: the disk
+    // goes away at the commit point, after the rows are stored, or (`stored`
+    // false) at a write before it, with nothing stored. The disk is back
+    // afterwards.
+    void UnconfirmedSave(bool stored) {
+        const std::string before = Table();
+        bool unconfirmed = false;
+        for (int allowed = 0; allowed < 40 && !unconfirmed; ++allowed) {
+            if (stored) FaultyVfs::FailFolderSync();
+            else FaultyVfs::FailWritesAfter(allowed);
+            FaultyVfs::KeepFailing();
+            try {
+                Save();
+                FaultyVfs::Heal();
+                FAIL() << "the save passed";
+            } catch (const db::ECommitUnconfirmed&) {
+                unconfirmed = true;
+            } catch (const db::EDBEngineError&) {
+                // Refused plainly, nothing stored: the disk goes away one write later.
+            }
+            FaultyVfs::Heal();
+            ASSERT_FALSE(stored && !unconfirmed) << "the save at the commit point failed plainly";
+        }
+        ASSERT_TRUE(unconfirmed);
+        ASSERT_TRUE(q_.UpdatesPending());
+        ASSERT_EQ(Table() == before, !stored) << Table();
+    }
+    static void Rename(db::TQuery& q, int codigo, const char* descricao) {
+        ASSERT_TRUE(q.Locate("codigo", rtl::Variant(codigo)));
+        q.Edit();
+        q.FieldByName("descricao")->SetValue(descricao);
+        q.Post();
+    }
+    // The rows as a fresh read of the query shows them.
+    std::string Shown() {
+        q_.Close();
+        q_.Open();
+        std::ostringstream shown;
+        for (q_.First(); !q_.Eof(); q_.Next()) {
+            if (q_.RecNo() > 1) shown << ' ';
+            shown << q_.FieldByName("codigo")->AsString() << '=' << q_.FieldByName("descricao")->AsString() << '/';
+            if (q_.FieldByName("aliquota")->IsNull()) shown << '-';
+            else shown << q_.FieldByName("aliquota")->AsFloat();
+        }
+        return shown.str();
     }
 
     static constexpr const char* kBefore = "1=Normal/18 2=Reduzido/12.5 3=Isento/0";
@@ -267,6 +315,103 @@ TEST_F(CachedUpdatesTest, AnUnconfirmedSaveIsToldApartAfterAnotherSave) {
     EXPECT_NO_THROW(Save());
     EXPECT_FALSE(q_.UpdatesPending());
     EXPECT_EQ(Table(), kAfter);
+}
+
+// Changes made between a save that could not be confirmed and its retry. The
+// retry sends every change the server does not hold, whether or not the
+// unconfirmed commit stored the first ones, and none of these twice (a second
+// insert of 4 would fail on the unique key).
+TEST_F(CachedUpdatesTest, ChangesMadeAfterAnUnconfirmedSaveAreSavedByTheRetry) {
+    struct Row {
+        const char* change;
+        std::function<void(db::TQuery&)> make;
+        const char* expected;
+    } rows[] = {
+        {"edit another record", [](db::TQuery& q) { Rename(q, 2, "Reduzido 2"); },
+         "1=Normal 2/18 2=Reduzido 2/12.5 4=Novo/-"},
+        {"edit the record edited before", [](db::TQuery& q) { Rename(q, 1, "Normal 3"); },
+         "1=Normal 3/18 2=Reduzido/12.5 4=Novo/-"},
+        {"edit the record inserted before", [](db::TQuery& q) { Rename(q, 4, "Novo 2"); },
+         "1=Normal 2/18 2=Reduzido/12.5 4=Novo 2/-"},
+        {"delete the record inserted before",
+         [](db::TQuery& q) {
+             ASSERT_TRUE(q.Locate("codigo", rtl::Variant(4)));
+             q.Delete();
+         },
+         "1=Normal 2/18 2=Reduzido/12.5"},
+        {"delete the record edited before",
+         [](db::TQuery& q) {
+             ASSERT_TRUE(q.Locate("codigo", rtl::Variant(1)));
+             q.Delete();
+         },
+         "2=Reduzido/12.5 4=Novo/-"},
+        {"insert another record",
+         [](db::TQuery& q) {
+             q.Append();
+             q.FieldByName("codigo")->SetValue(5);
+             q.FieldByName("descricao")->SetValue("Mais");
+             q.Post();
+         },
+         "1=Normal 2/18 2=Reduzido/12.5 4=Novo/- 5=Mais/-"},
+        {"edit the key of the record inserted before",
+         [](db::TQuery& q) {
+             ASSERT_TRUE(q.Locate("codigo", rtl::Variant(4)));
+             q.Edit();
+             q.FieldByName("codigo")->SetValue(6);
+             q.Post();
+         },
+         "1=Normal 2/18 2=Reduzido/12.5 6=Novo/-"},
+        {"an edit cancelled",
+         [](db::TQuery& q) {
+             q.First();
+             q.Edit();
+             q.FieldByName("descricao")->SetValue("esquecido");
+             q.Cancel();
+         },
+         kAfter},
+    };
+    for (const Row& row : rows)
+        for (bool stored : {true, false}) {
+            SCOPED_TRACE(std::string(row.change) + (stored ? ", the first commit stored" : ", nothing stored"));
+            TearDown();  // a fresh server for every case
+            SetUp();
+            ThreeChanges();
+            UnconfirmedSave(stored);
+            row.make(q_);
+            EXPECT_NO_THROW(Save());
+            EXPECT_FALSE(q_.UpdatesPending());
+            EXPECT_EQ(Table(), row.expected);
+            EXPECT_EQ(Shown(), row.expected);
+        }
+}
+
+// A retry whose own statements fail says so. It keeps pending what the
+// server does not hold, as changes from what the server holds (the values
+// read from the database are then those the first commit stored), and the
+// save made after mending the row stores them.
+TEST_F(CachedUpdatesTest, ARetryThatFailsAfterAnUnconfirmedSaveReportsTheFailure) {
+    for (bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "the first commit stored" : "nothing stored");
+        TearDown();
+        SetUp();
+        ThreeChanges();
+        UnconfirmedSave(stored);
+        Rename(q_, 1, "Normal 3");
+        ASSERT_TRUE(q_.Locate("codigo", rtl::Variant(2)));
+        q_.Edit();
+        q_.FieldByName("descricao")->Clear();  // NOT NULL column: the retry's modify fails
+        q_.Post();
+        EXPECT_THROW(Save(), db::EDBEngineError);
+        EXPECT_FALSE(database_->InTransaction());
+        EXPECT_TRUE(q_.UpdatesPending());
+        EXPECT_EQ(Table(), stored ? kAfter : kBefore);
+        ASSERT_TRUE(q_.Locate("codigo", rtl::Variant(1)));
+        EXPECT_EQ(q_.FieldByName("descricao")->OldValue(), rtl::Variant(stored ? "Normal 2" : "Normal"));
+        Rename(q_, 2, "Reduzido 2");
+        EXPECT_NO_THROW(Save());
+        EXPECT_FALSE(q_.UpdatesPending());
+        EXPECT_EQ(Table(), "1=Normal 3/18 2=Reduzido 2/12.5 4=Novo/-");
+    }
 }
 
 TEST_F(CachedUpdatesTest, CancelUpdatesPutsBackWhatWasRead) {

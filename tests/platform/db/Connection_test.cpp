@@ -3,9 +3,13 @@
 #include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
 
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TQuery.h"
+#include "tests/platform/db/FaultyVfs.h"
 #include "tests/platform/db/ServerFixture.h"
 
 namespace {
@@ -168,9 +172,10 @@ TEST_F(ConnectionTest, AFailingBlockUndoesItsEarlierStatements) {
     connection_->RegisterRoutine({"PKG.FALHA", 0, 0, true}, [](db::Connection&, const std::vector<rtl::Variant>&) -> rtl::Variant {
         throw db::EServerError(20002, "falhou");
     });
+    Exec("INSERT INTO KELVO.LOG (TEXTO) VALUES ('antes')");
     auto e = ErrorOf("BEGIN DELETE KELVO.LOG; INSERT INTO KELVO.LOG (TEXTO) VALUES ('a'); PKG.FALHA; END;");
     EXPECT_EQ(e.ErrorCode(), 20002);
-    EXPECT_EQ(Stored("select count(*) from KELVO.LOG"), "0");
+    EXPECT_EQ(Stored("select group_concat(texto) from KELVO.LOG"), "antes");  // the delete undone too
     EXPECT_FALSE(connection_->InTransaction());
 }
 
@@ -187,6 +192,34 @@ TEST_F(ConnectionTest, TransactionsRefuseMisuse) {
     EXPECT_THROW(connection_->Begin(), db::EDatabaseUsage);
     connection_->Commit();
     EXPECT_FALSE(connection_->InTransaction());
+}
+
+// A full disk at log-on: the engine opens the files it cannot open for
+// writing read-only, so the first write would tell "attempt to write a
+// readonly database". The log-on says the disk is full, for an existing
+// server and for a schema file that cannot be made, and works again once
+// there is room.
+TEST_F(ConnectionTest, AFullDiskAtLogOnSaysTheDiskIsFull) {
+    dbtest::FaultyVfs::Install();
+    for (const char* vfs : {static_cast<const char*>(nullptr), dbtest::FaultyVfs::kName}) {
+        SCOPED_TRACE(vfs ? vfs : "default");
+        for (bool missingSchema : {false, true}) {
+            SCOPED_TRACE(missingSchema ? "a schema file to make" : "every file there");
+            if (missingSchema) std::filesystem::remove(folder_ + "/kelvo_fin.db");
+            dbtest::FaultyVfs::FillDisk();
+            try {
+                db::Connection::Open(folder_, "scott", vfs);
+                ADD_FAILURE() << "the log-on passed";
+            } catch (const db::EDBEngineError& e) {
+                EXPECT_EQ(e.ErrorCode() & 0xff, SQLITE_FULL) << e.what();
+                const std::string file = folder_ + (missingSchema ? "/kelvo_fin.db" : "/main.db");
+                EXPECT_EQ(std::string(e.what()), "Não foi possível conectar: o disco está cheio (" + file + ")");
+            }
+            dbtest::FaultyVfs::Heal();
+            auto again = db::Connection::Open(folder_, "scott", vfs);
+            EXPECT_NO_THROW(again->ExecuteScript("insert into KELVO.LOG (texto) values ('de novo')"));
+        }
+    }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // access fails).
 #include "tests/platform/db/FaultyVfs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace dbtest {
 
@@ -90,6 +94,23 @@ int Sleep(sqlite3_vfs* v, int us) { return Real(v)->xSleep(Real(v), us); }
 int CurrentTime(sqlite3_vfs* v, double* t) { return Real(v)->xCurrentTime(Real(v), t); }
 int GetLastError(sqlite3_vfs* v, int n, char* m) { return Real(v)->xGetLastError(Real(v), n, m); }
 
+// The default file layer's open system call while the disk is full; the
+// layer calls it as open(2) is called.
+int FullDiskOpen(const char* path, int flags, int mode) {
+    const bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT) != 0;
+    if (writes && (flags & O_CREAT) && (flags & O_EXCL) && ::access(path, F_OK) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (writes) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
+sqlite3_vfs* FileLayer() { return sqlite3_vfs_find("unix"); }
+
 }  // namespace
 
 void FaultyVfs::Install() {
@@ -115,7 +136,15 @@ void FaultyVfs::FailFolderSync() {
 
 void FaultyVfs::KeepFailing() { keepFailing = true; }
 
+void FaultyVfs::FillDisk() {
+    sqlite3_vfs* layer = FileLayer();
+    layer->xSetSystemCall(layer, "open", reinterpret_cast<sqlite3_syscall_ptr>(FullDiskOpen));
+}
+
 void FaultyVfs::Heal() {
+    if (sqlite3_vfs* layer = FileLayer(); layer && layer->xGetSystemCall(layer, "open") ==
+                                                     reinterpret_cast<sqlite3_syscall_ptr>(FullDiskOpen))
+        layer->xSetSystemCall(layer, "open", nullptr);
     writesLeft = -1;
     failFolderSync = false;
     keepFailing = false;

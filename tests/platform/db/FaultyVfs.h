@@ -1,5 +1,6 @@
 // A shim over SQLite's default file layer that fails writes on demand, to
-// prove that a save hit by a write error leaves the tables as they were.
+// prove that a save hit by a write error leaves the tables as they were, and
+// a full disk for the default file layer itself.
 //
 //   FaultyVfs::Install();                      // registers "kelvo_faulty"
 //   auto c = db::Connection::Open(dir, "u", FaultyVfs::kName);
@@ -23,6 +24,10 @@ public:
     // disk going away: from then on every read, write, truncation, sync and
     // deletion fails too, until Heal(), which also turns this off.
     static void KeepFailing();
+    // The disk is full: the default file layer's open of a file for writing
+    // fails with ENOSPC (the engine then opens it read-only), and so does
+    // making a file; reading goes on. Until Heal().
+    static void FillDisk();
     static void Heal();
     static bool Failed();  // a write was refused since the last arming
 };

@@ -3,6 +3,7 @@
 // raises unless the handler says otherwise; the row keeps its state.
 #include <gtest/gtest.h>
 
+#include "platform/db/EDBEngineError.h"
 #include "platform/db/TQuery.h"
 #include "platform/db/TUpdateSQL.h"
 #include "platform/rtl/Exceptions.h"
@@ -54,7 +55,7 @@ TEST_F(PostErrorTest, TheHandlerDecidesWhatAFailedPostDoes) {
         };
         InsertDuplicate();
         if (c.raisesAbort) EXPECT_THROW(q_.Post(), rtl::EAbort);
-        else EXPECT_ANY_THROW(q_.Post());
+        else EXPECT_THROW(q_.Post(), db::EDBEngineError);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(q_.State(), db::TDataSetState::Insert);
         q_.Cancel();
@@ -87,7 +88,7 @@ TEST_F(PostErrorTest, BeforePostIsNotAPostError) {
     EXPECT_EQ(calls, 0);
     q_.BeforePost = nullptr;
     q_.OnPostError = nullptr;
-    EXPECT_ANY_THROW(q_.Post());
+    EXPECT_THROW(q_.Post(), db::EDBEngineError);
     q_.Cancel();
 }
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/db/Connection.h"
 #include "platform/db/TDataSource.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/TempFolder.h"
 
@@ -123,6 +126,36 @@ TEST(FormPainter, AGroupBoxWhoseCaptionIsACheckBoxStopsItsLineAtTheCaption) {
     EXPECT_FALSE(picture.Has(4 + 8 + 14, lineY, captionEnd - 26, 1, kFrameLine));  // past the box's own edge
     EXPECT_EQ(picture.At(4 + 3, lineY), kFrameLine);
     EXPECT_EQ(picture.At(captionEnd + 10, lineY), kFrameLine);
+}
+
+// Ten tabs in a row with room for four or five: the active last one still
+// shows, standing up to the top row as only an active tab does, and arrow
+// buttons stand at the right end, the left one greyed while the row is at
+// its end.
+TEST(FormPainter, TabsThatDoNotFitShowTheActiveOneAndScrollArrows) {
+    TForm form(nullptr);
+    form.SetBorderStyle(TFormBorderStyle::None);
+    form.SetClientSize(300, 100);
+    auto* pages = new TPageControl(&form);
+    pages->SetParent(&form);
+    pages->SetBounds(0, 0, 300, 100);
+    for (int i = 0; i < 10; ++i) {
+        auto* sheet = new TTabSheet(&form);
+        sheet->SetCaption("Página " + std::to_string(i + 1));
+        sheet->SetPageControl(pages);
+    }
+    pages->SetActivePageIndex(9);
+    Picture picture(RenderFormPng(form));
+    EXPECT_TRUE(picture.Has(0, 0, 300, 1, kWhite));
+    const TTabStrip strip = LayOutTabStrip(*pages);
+    ASSERT_TRUE(strip.arrows);
+    const TRect& active = strip.tabs.back().bounds;
+    EXPECT_EQ(strip.tabs.back().pageIndex, 9);
+    EXPECT_EQ(picture.At(active.left + active.width / 2, 0), kWhite);
+    auto centre = [&picture](const TRect& r) { return picture.At(r.left + r.width / 2, r.top + r.height / 2); };
+    EXPECT_EQ(centre(strip.scrollLeft), 0x000000u);
+    EXPECT_FALSE(strip.canScrollRight);
+    EXPECT_EQ(centre(strip.scrollRight), ColorToRGB(clGrayText));
 }
 
 TEST(FormPainter, AButtonWithoutCaptionShowsItsHintInitialOrALookupGlyph) {
@@ -363,6 +396,110 @@ TEST_F(GridPicture, ACxGridFittedToItsWidthCutsNothingAtItsEdge) {
     Picture picture(RenderFormPng(*form));
     EXPECT_TRUE(picture.Has(2, 120 - 17, 296, 14, kWhite)) << "no horizontal bar";
     EXPECT_EQ(DescribeCutGridTexts(*form), "");
+}
+
+// The columns where dark ink lies in a rectangle of a picture; {-1, -1} when none.
+std::pair<int, int> InkColumns(const Picture& p, int x, int y, int w, int h) {
+    int first = -1, last = -1;
+    for (int i = x; i < x + w; ++i)
+        for (int j = y; j < y + h; ++j)
+            if ((p.At(i, j) & 0xFF) < 0x60 && ((p.At(i, j) >> 8) & 0xFF) < 0x60) {
+                if (first < 0) first = i;
+                last = i;
+            }
+    return {first, last};
+}
+
+TEST_F(GridPicture, NumbersStandToTheRightOfTheirCellsUnlessTheColumnSaysOtherwise) {
+    // A whole-number field's values end at their cell's right edge (less its
+    // 2-pixel margin), a text field's start at its left one; a column given
+    // an alignment of its own keeps it. Row 0's cells, in the data grid after
+    // the 11-pixel indicator and in the grid suite's grid from its left.
+    Fill(3);
+    struct Case {
+        const char* name;
+        bool cx;
+        std::optional<TAlignment> codigo;
+        bool codigoRight;
+    } cases[] = {
+        {"data grid", false, std::nullopt, true},
+        {"data grid, number column set left", false, TAlignment::LeftJustify, false},
+        {"grid suite", true, std::nullopt, true},
+        {"grid suite, number column set left", true, TAlignment::LeftJustify, false},
+    };
+    const int width = 100;
+    for (const Case& c : cases) {
+        auto form = NewForm();
+        int left = 2, top = 2;
+        if (c.cx) {
+            TcxGridDBTableView* view = AddCxGrid(*form, 300, 200);
+            view->CreateColumn("colCODIGO", "CODIGO", "CODIGO")->Width = width;
+            view->CreateColumn("colDESCRICAO", "DESCRICAO", "DESCRICAO")->Width = width;
+            view->Columns(0)->Alignment = c.codigo;
+            top += TcxGrid::kHeaderHeight;
+        } else {
+            TDBGrid* grid = AddDBGrid(*form, 300, 200);
+            grid->SetOptions(dgTitles | dgIndicator);
+            grid->AddColumn("CODIGO", "", width).Alignment = c.codigo;
+            grid->AddColumn("DESCRICAO", "", width);
+            left += 11;
+            top += TDBGrid::kTitleHeight;
+        }
+        // Below the current row's highlight: the second row.
+        const int row = top + (c.cx ? TcxGrid::kRowHeight : TDBGrid::kRowHeight) + 3;
+        Picture picture(RenderFormPng(*form));
+        const auto [codeFirst, codeLast] = InkColumns(picture, left + 1, row, width - 2, 10);
+        const auto [textFirst, textLast] = InkColumns(picture, left + width + 1, row, width - 2, 10);
+        ASSERT_GE(codeFirst, 0) << c.name;
+        ASSERT_GE(textFirst, 0) << c.name;
+        if (c.codigoRight) {
+            EXPECT_GE(codeLast, left + width - 4) << c.name;
+            EXPECT_GT(codeFirst, left + width / 2) << c.name;
+        } else {
+            EXPECT_LE(codeFirst, left + 4) << c.name;
+        }
+        EXPECT_LE(textFirst, left + width + 4) << c.name;
+        EXPECT_LT(textLast, left + width + width / 2) << c.name;
+    }
+}
+
+TEST(FormPainter, AMemoShowsTheScrollBarsItIsGiven) {
+    // A vertical bar takes the 16 pixels inside the right border, with no
+    // thumb while the text fits and one once it does not; the lines stop
+    // before it. Without bars the memo's white shows there.
+    const std::string longLine(80, 'W');
+    struct Case {
+        const char* name;
+        TScrollStyle bars;
+        int lines;
+        bool bar, thumb;
+    } cases[] = {
+        {"no bars", TScrollStyle::None, 2, false, false},
+        {"vertical, text that fits", TScrollStyle::Vertical, 2, true, false},
+        {"vertical, more lines than it shows", TScrollStyle::Vertical, 12, true, true},
+    };
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        form.SetBorderStyle(TFormBorderStyle::None);
+        form.SetClientSize(300, 100);
+        auto* memo = new TMemo(&form);
+        memo->SetParent(&form);
+        memo->SetBounds(10, 10, 200, 60);
+        memo->SetScrollBars(c.bars);
+        rtl::TStringList lines;
+        for (int i = 0; i < c.lines; ++i) lines.Add(i == 1 ? longLine : "linha " + std::to_string(i));
+        memo->SetLines(lines);
+        Picture picture(RenderFormPng(form));
+        // The strip inside the right border, below its arrow button.
+        const int stripX = 10 + 200 - 2 - 16, stripY = 10 + 2 + 16;
+        EXPECT_EQ(picture.Has(stripX + 2, stripY + 2, 12, 20, kWhite), !c.bar) << c.name;
+        EXPECT_EQ(picture.Has(stripX + 2, stripY + 1, 12, 8, 0xD4D0C8), c.thumb) << c.name << ": thumb";
+        if (c.bar) {
+            // The long second line, below the arrow button: up to the bar, not under it.
+            EXPECT_EQ(InkColumns(picture, stripX, 30, 16, 8).first, -1) << c.name << ": text under the bar";
+            EXPECT_GT(InkColumns(picture, 12, 30, stripX - 12, 8).second, stripX - 12) << c.name;
+        }
+    }
 }
 
 }  // namespace
