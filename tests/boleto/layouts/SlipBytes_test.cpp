@@ -3,7 +3,8 @@
 // pictures, for titles whose texts are accented, too long for their boxes,
 // spread over several instruction lines or empty. Each slip is made twice,
 // with the pictures between, so that nothing kept from one slip changes the
-// next.
+// next. Taken again when the fixed texts came to print whole and the data
+// too long for their boxes to end in "…" or print "###".
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -39,17 +40,17 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         const char* instructions;
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
-        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 7576869031574470837ull,
-         7010248105102221915ull, 16066441061940431997ull, 2162866955043168368ull},
+        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 13426948687185384065ull,
+         6858451236726689252ull, 4028063004650883844ull, 2162866955043168368ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         13331131209870644870ull, 17618238329906921358ull, 174640823628889668ull, 3546265364478654472ull},
-        {"021", false, "", "", 8685371211129331551ull, 658971065014290474ull, 352772035791267092ull,
+         17576666554020516527ull, 17570628807749024722ull, 8293020883590066253ull, 8438428877787872256ull},
+        {"021", false, "", "", 100124835371003737ull, 4879183627198379451ull, 3874481273955181725ull,
          8257205707758500912ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         14971562447322286457ull, 2863823006131726825ull, 12837037054786718108ull, 11822126482738796808ull},
+         10919827287105002290ull, 41573628788084988ull, 2571654761385689413ull, 11822126482738796808ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {

@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "platform/reports/PreparedPages.h"
+#include "tests/platform/reports/PageInk.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/platform/reports/PrintedTexts.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using reports::THAlign;
 using reports::TReportFont;
+using reports::TTextKind;
 using reports::TWrap;
 
 // The offset basis these pins were taken with (not FNV-1a's standard one).
@@ -67,6 +71,8 @@ struct PinCase {
 
 // Values as the text code gave them before its measuring was rewritten for
 // long texts (Pango 1.50, Liberation fonts): a rewrite must keep every one.
+// The latin-1 picture holds the replacement character, drawn by whichever
+// installed font has it.
 const PinCase kPins[] = {
     {"empty", "", kArial, 80, TWrap::Word, THAlign::Left, 11.171875, 0, 0xa117e4aef5cac383ull},
     {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 176, 0x6d5c027653f79154ull},
@@ -85,8 +91,10 @@ const PinCase kPins[] = {
     {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 3965.9765625, 47450, 0x5754251723cdb157ull},
     {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 85, 0x9d7a24c226a2b719ull},
     {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 85, 0x9d7a24c226a2b719ull},
-    {"long line left", Words(600), kArial, 300, TWrap::None, THAlign::Left, 11.171875, 34468, 0x5be3a21dc2b72bb4ull},
-    {"long line right", Words(600), kArial, 300, TWrap::None, THAlign::Right, 11.171875, 34468, 0xed98e2c8c970fbbcull},
+    // A line too long for its box keeps its beginning, ending in "…", at
+    // every alignment (pictures taken again then).
+    {"long line left", Words(600), kArial, 300, TWrap::None, THAlign::Left, 11.171875, 34468, 103751540327650861ull},
+    {"long line right", Words(600), kArial, 300, TWrap::None, THAlign::Right, 11.171875, 34468, 16826155954976850349ull},
 };
 
 TEST(TextLayout, HeightsWidthsAndBreaksStayAsPinned) {
@@ -146,8 +154,8 @@ TEST(TextLayout, AMemoOfManyLinesIsAsTallAsItsLinesAndMeasuresOnlyUpToTheLimit) 
 }
 
 // A 10 MB text drawn in a box on a page: what shows is what a text of its
-// first lines (or of the start of its one line) shows, and Pango sees about
-// that much.
+// first lines (or of the start of its one line, at either alignment) shows,
+// and Pango sees about that much.
 TEST(TextLayout, ATenMegabyteTextLaysOutWhatItsBoxCanShow) {
     std::string memo;
     while (memo.size() < 10'000'000) memo += "uma linha do memorando com palavras que quebram\n";
@@ -162,7 +170,7 @@ TEST(TextLayout, ATenMegabyteTextLaysOutWhatItsBoxCanShow) {
     } rows[] = {
         {"memo", memo, memo.substr(0, 1500), TWrap::Word, THAlign::Left},
         {"label", label, label.substr(0, 2000), TWrap::None, THAlign::Left},
-        {"label right", label, label.substr(label.size() - 2000), TWrap::None, THAlign::Right},
+        {"label right", label, label.substr(0, 2000), TWrap::None, THAlign::Right},
     };
     for (const Row& row : rows) {
         auto picture = [&](const std::string& text) {
@@ -258,8 +266,10 @@ void DrawPage(cairo_t* cr) {
 // twice, with a picture between, so texts laid out before (and on another
 // kind of surface) must draw the same again.
 TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
-    const std::uint64_t kPdf = 9964555739336703842ull, kPng96 = 18069583907380939423ull,
-                        kPng72 = 9634491204551360533ull, kDirect = 13423879770863863704ull;
+    // Taken again when a line too wide for its box came to keep its
+    // beginning and end in "…" at every alignment.
+    const std::uint64_t kPdf = 18076522058271846069ull, kPng96 = 7574479284831420127ull,
+                        kPng72 = 3240810341983275186ull, kDirect = 3365008592879791181ull;
     reports::TTextSession session;
     auto direct = [] {
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 595, 842);
@@ -381,4 +391,76 @@ TEST(TextLayout, ATextInItsBoxLooksTheSameInAPictureOfItsPage) {
             ASSERT_TRUE(px >= box.x - 1 && px <= box.x + box.w + 1 && py >= box.y - 1 && py <= box.y + box.h + 1)
                 << "ink at " << x << "," << y;
         }
+}
+
+// A line too wide for its box, at each alignment: a caption prints whole,
+// narrowed to the box; a text keeps its beginning and ends in "…"; a value
+// prints "###" across the box, never a part of its digits. What a reader
+// finds is read back from the PDF, and nothing shows outside the box. The
+// expected texts are those of Arial (Liberation Sans) 8 pt at these widths.
+TEST(TextLayout, ALineTooWideForItsBoxPrintsAsItsKindSays) {
+    const TReportFont font{"Arial", 8};
+    const struct Row {
+        const char* name;
+        TTextKind kind;
+        std::string text;
+        double width;  // points
+        std::string shown;
+        double narrowed;  // at least this, 1 when the text fits
+    } rows[] = {
+        {"money", TTextKind::Value, "99.999.999,99", 40, "##########", 1},
+        {"negative money", TTextKind::Value, "-99.999.999,99", 40, "##########", 1},
+        {"code", TTextKind::Value, "123456789012", 40, "##########", 1},
+        {"value that fits", TTextKind::Value, "1.234,56", 40, "1.234,56", 1},
+        {"document number", TTextKind::Text, "NF-123456789012345678", 70, "NF-123456789012\xE2\x80\xA6", 1},
+        {"name", TTextKind::Text, "COMERCIAL HORIZONTE DISTRIBUIDORA", 80, "COMERCIAL HORI\xE2\x80\xA6", 1},
+        {"blanks before the cut", TTextKind::Text, "AB      CDEFGHIJKLMNOPQRSTU", 30, "AB\xE2\x80\xA6", 1},
+        {"two lines", TTextKind::Text, "Linha um bem comprida\nDois", 60, "Linha um bem\xE2\x80\xA6\nDois", 1},
+        {"caption", TTextKind::Caption, "Recebimento através do cheque núm.   do banco", 150,
+         "Recebimento através do cheque núm.   do banco", 0.92},
+        {"caption that fits", TTextKind::Caption, "Vencimento", 150, "Vencimento", 1},
+    };
+    const struct {
+        THAlign align;
+        double left;
+    } columns[] = {{THAlign::Left, 20}, {THAlign::Center, 200}, {THAlign::Right, 380}};
+    reportstest::PrintedTexts printed;
+    reports::TPreparedPages pages;
+    cairo_t* cr = pages.AddPage(595, 330);
+    double top = 20;
+    for (const Row& r : rows) {
+        for (const auto& c : columns)
+            reports::DrawText(cr, {c.left, top, r.width, 22}, r.text, font, c.align, TWrap::None, reports::TVAlign::Top,
+                              true, r.kind);
+        top += 30;
+    }
+    cairo_destroy(cr);
+    testsupport::TempFolder dir{"kelvo-report"};
+    pages.SaveToPdf(dir.File("fit.pdf"));
+    pages.SavePagePng(0, reportstest::KeptPicture("texts-too-wide.png"), 144);
+    const std::vector<reportstest::PdfWord> words = reportstest::PdfWords(dir.File("fit.pdf"), 1);
+    const reportstest::PageInk ink(pages.Page(0));
+    ASSERT_EQ(printed.All().size(), std::size(rows) * std::size(columns));
+    top = 20;
+    size_t drawn = 0;
+    for (const Row& r : rows) {
+        for (const auto& c : columns) {
+            const std::string where = std::string(r.name) + (c.align == THAlign::Left    ? " left"
+                                                             : c.align == THAlign::Right ? " right"
+                                                                                         : " centre");
+            const reports::TPrintedText& p = printed.All()[drawn++];
+            EXPECT_EQ(p.shown, r.shown) << where;
+            EXPECT_GE(p.narrowed, r.narrowed) << where;
+            EXPECT_LE(p.narrowed, r.narrowed == 1 ? 1 : r.narrowed + 0.01) << where;
+            EXPECT_EQ(reportstest::WordsIn(words, c.left - 10, top, c.left + r.width + 10, top + 22),
+                      reportstest::OneBlank(r.shown))
+                << where;
+            const double mm = reports::PtToMm(1);
+            EXPECT_FALSE(ink.In((c.left - 9) * mm, top * mm, (c.left - 0.5) * mm, (top + 22) * mm)) << where;
+            EXPECT_FALSE(ink.In((c.left + r.width + 0.5) * mm, top * mm, (c.left + r.width + 9) * mm, (top + 22) * mm))
+                << where;
+        }
+        top += 30;
+    }
+    EXPECT_EQ(reportstest::Misprints(printed.All(), 0.9), std::vector<std::string>{});
 }
