@@ -16,6 +16,21 @@
 
 namespace {
 
+// How far past the bound a call may end: a second, as users run the system;
+// the sanitizers slow the engine's own code several times over, so there it
+// is given more, lest a loaded machine fail a call that stops in time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kPastTheBound = 3.0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kPastTheBound = 3.0;
+#else
+constexpr double kPastTheBound = 1.0;
+#endif
+#else
+constexpr double kPastTheBound = 1.0;
+#endif
+
 // The check on its own, against a dialect that knows one server routine.
 TEST(CallFault, ReadsTheCallsAsTheEngineWill) {
     sql::OracleDialect dialect;
@@ -137,7 +152,7 @@ TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
                 stopped = e.what();
             }
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            EXPECT_LT(seconds, limits.seconds + 1.0) << stopped;
+            EXPECT_LT(seconds, limits.seconds + kPastTheBound) << stopped;
             // A bound stopped it, or the function refused its arguments.
             EXPECT_TRUE(stopped.starts_with("Consulta interrompida: ") || stopped.starts_with("ORA-") ||
                         stopped == "LIKE or GLOB pattern too complex")
