@@ -51,16 +51,6 @@ constexpr std::string_view kBeforeOperand[] = {"AND",  "OR",   "NOT",  "IN",   "
 // regexp(), match()); LIKE calls like(), which is on the list.
 constexpr std::string_view kCallingOperators[] = {"GLOB", "REGEXP", "MATCH"};
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // The inside of a quoted name or text, its doubled quotes single again.
 std::string Unquoted(std::string_view quoted) {
@@ -74,7 +64,7 @@ std::string Unquoted(std::string_view quoted) {
 
 bool IsCriterionFunction(std::string_view name) {
     for (const std::string& function : CriterionFunctions())
-        if (SameName(function, name)) return true;
+        if (rtl::SameText(function, name)) return true;
     return false;
 }
 
@@ -126,9 +116,9 @@ std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion) {
         // in a text after the parenthesis.
         const bool named = i + 2 < tokens.size() && tokens[i + 2].kind == sql::TokenKind::String;
         const std::string object = named ? Unquoted(tokens[i + 2].text) : std::string();
-        if (named && SameName(function, "kelvo_call"))
+        if (named && rtl::SameText(function, "kelvo_call"))
             return "O critério não pode chamar a rotina do servidor " + object + ".";
-        if (named && SameName(function, "kelvo_nextval")) return "O critério não pode usar a sequência " + object + ".";
+        if (named && rtl::SameText(function, "kelvo_nextval")) return "O critério não pode usar a sequência " + object + ".";
         return "O critério não pode chamar a função " + function + ".";
     }
     return "";

@@ -85,14 +85,7 @@ db::TField* TppComponent::Field() const {
 }
 
 TTextKind TppComponent::FieldTextKind() const {
-    db::TField* field = Field();
-    if (!field) return TTextKind::Text;
-    switch (field->DataType()) {
-        case db::TFieldType::Integer:
-        case db::TFieldType::Float:
-        case db::TFieldType::DateTime: return TTextKind::Value;
-        default: return TTextKind::Text;
-    }
+    return detail::TextKindOf(Field());
 }
 
 double TppComponent::PrintPart(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,

@@ -166,14 +166,7 @@ std::string TQRDBText::PrintText(TQRPrintContext&) {
 }
 
 TTextKind TQRDBText::OwnTextKind() const {
-    db::TField* field = dataSet_ && dataSet_->Active() ? dataSet_->FindField(dataField_) : nullptr;
-    if (!field) return TTextKind::Text;
-    switch (field->DataType()) {
-        case db::TFieldType::Integer:
-        case db::TFieldType::Float:
-        case db::TFieldType::DateTime: return TTextKind::Value;
-        default: return TTextKind::Text;
-    }
+    return detail::TextKindOf(dataSet_ && dataSet_->Active() ? dataSet_->FindField(dataField_) : nullptr);
 }
 
 std::string TQRSysData::PrintText(TQRPrintContext& ctx) {
