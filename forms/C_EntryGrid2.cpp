@@ -170,22 +170,47 @@ void TF_EntryGrid2::RunFilter(const std::string& extraCondition, bool hidden) {
     }
     if (rtl::LowerCase(statement) == rtl::LowerCase(current)) return;  // cancelled, or refused by the server
 
+    ui::ScopedCursor hourglass;
+    db::TQuery& query = *MainTableFiltro;
+    const rtl::TStringList previous = query.SQL();
+    const bool previousReadOnly = query.StatementReadOnly();
+    // The parameters travel by name, as in the filter window's test: the
+    // list's own, which every filter of it keeps.
+    auto setParameters = [&] {
+        for (const TParametroFiltro& p : parameters) {
+            if (db::TParam* param = query.Params().FindParam(p.Nome)) {
+                param->SetDataType(p.Tipo);
+                param->SetValue(p.Valor);
+            }
+        }
+    };
+    query.Close();
+    query.SQL().Clear();
+    query.SQL().Add(statement);
+    setParameters();
+    // The statement now holds the user's criterion: it may read, nothing else.
+    query.SetStatementReadOnly(true);
+    query.SetStatementLimits(db::FilterLimits(SQL_INICIAL_Filtro));
+    try {
+        query.Open();
+    } catch (...) {
+        // A criterion that fails as the list runs it (a value that does not
+        // convert, a bound it passes) leaves the list as it was: the previous
+        // statement runs again, and the error is reported.
+        query.Close();
+        query.SQL() = previous;
+        setParameters();
+        query.SetStatementReadOnly(previousReadOnly);
+        try {
+            query.Open();
+        } catch (...) {
+            // The list's own statement fails now too: the first error is the one reported.
+        }
+        throw;
+    }
     ULTIMO_CRITERIO_Filtro = criterion;
     ULTIMO_ORDER_BY_Filtro = order;
     if (hidden) ULTIMA_CONDICAO_EXTRA = extraCondition;
-    ui::ScopedCursor hourglass;
-    MainTableFiltro->Close();
-    MainTableFiltro->SQL().Clear();
-    MainTableFiltro->SQL().Add(statement);
-    for (const TParametroFiltro& p : parameters) {
-        db::TParam& param = MainTableFiltro->ParamByName(p.Nome);
-        param.SetDataType(p.Tipo);
-        param.SetValue(p.Valor);
-    }
-    // The statement now holds the user's criterion: it may read, nothing else.
-    MainTableFiltro->SetStatementReadOnly(true);
-    MainTableFiltro->SetStatementLimits(db::FilterLimits(SQL_INICIAL_Filtro));
-    MainTableFiltro->Open();
 }
 
 void TF_EntryGrid2::B_PrintClick(rtl::TComponent*) {

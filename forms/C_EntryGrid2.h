@@ -104,6 +104,8 @@ public:
 
 private:
     // Runs the filter builder on MainTableFiltro; hidden for AplicaFiltro.
+    // When the filtered statement fails as the list runs it, the list runs
+    // its previous statement again and the error is raised.
     void RunFilter(const std::string& extraCondition, bool hidden);
     void ReadRights();
 };

@@ -6,6 +6,9 @@
 #include "forms/C_Global_Form.h"
 #include "forms/FilterCondition.h"
 #include "forms/SqlMarkers.h"
+#include "platform/db/EDBEngineError.h"
+#include "platform/db/EngineStatement.h"
+#include "platform/db/ReadOnlyScope.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -41,6 +44,20 @@ std::string QuotedLiteral(std::string_view text) { return "'" + rtl::StringRepla
 constexpr const char* kFilterError = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
 
 void ErrorMessage(const std::string& text) { ui::MessageDlg(text, ui::mtError, {ui::mbOK}); }
+
+// The server reads the query's statement inside a read-only scope with the
+// filter's bounds, and prepares it without running it: its syntax, its names and
+// what it reads are checked, while nothing of the criterion is evaluated, so
+// a costly criterion costs its time once, when the list runs it. Raises what
+// the server raises.
+void CheckOnServer(const db::TQuery& query, db::Connection& connection, const db::StatementLimits& limits) {
+    db::ReadOnlyScope readOnly(connection, limits);
+    const std::string text = query.Text();
+    const std::shared_ptr<const sql::Translation> translation = connection.Dialect().TranslateShared(text);
+    if (translation->block || translation->statements.size() != 1)
+        throw db::EDatabaseUsage("The filter needs a statement that returns rows: " + translation->shownText);
+    const db::EngineStatement prepared(connection, translation->statements[0], translation->shownText);
+}
 
 // Inserts an item where it belongs in a list sorted without case.
 void InsertSorted(rtl::TStringList& items, const std::string& item) {
@@ -361,15 +378,22 @@ void TF_FiltroGlobal::B_OKClick(rtl::TComponent*) {
         Query1->Close();
         Query1->SQL().Clear();
         Query1->SQL().Add(statements.test);
-        Query1->SetStatementLimits(db::FilterLimits(SQL_MAINTABLE));
+        const db::StatementLimits limits = db::FilterLimits(SQL_MAINTABLE);
+        Query1->SetStatementLimits(limits);
         for (const TParametroFiltro& p : ParametersValues) {
             if (db::TParam* param = Query1->Params().FindParam(p.Nome)) {
                 param->SetValue(p.Valor);
                 param->SetDataType(p.Tipo);
             }
         }
-        Query1->Open();
-        Query1->Close();
+        db::Connection& connection = *Query1->UpdateConnection();
+        // The user's criterion calls only what keeps to the time bound.
+        const std::string calls = CallFault(connection.Dialect(), criterion);
+        if (!calls.empty()) {
+            ErrorMessage(kFilterError + calls);
+            return;
+        }
+        CheckOnServer(*Query1, connection, limits);
     } catch (const std::exception& e) {
         Query1->Close();
         ErrorMessage(kFilterError + std::string(e.what()));

@@ -3,10 +3,12 @@
 // The user composes a selection criterion, a condition in the database's SQL
 // shown as editable text, by picking columns and operators and typing values,
 // and chooses a sort order from the columns. On OK the window tests the
-// resulting statement on the server and hands it back; the list window then
-// runs it. The criterion is the user's own SQL: it is run as typed, but only
-// ever inside one read-only SELECT (db::TQuery::SetStatementReadOnly), so it
-// can read and nothing else. Values typed into the operator buttons' input
+// resulting statement on the server (it is prepared there, not run) and hands
+// it back; the list window then runs it, once. The criterion is the user's
+// own SQL: it is run as typed, but only ever inside one read-only SELECT
+// (db::TQuery::SetStatementReadOnly), so it can read and nothing else, and it
+// may call only functions whose cost the filter's time bound holds
+// (FilterCondition.h). Values typed into the operator buttons' input
 // boxes are written as literals: texts quoted with inner apostrophes doubled,
 // dates as TO_DATE, anything else only when it is a number.
 //

@@ -4,6 +4,7 @@
 #include "forms/C_Global_Form.h"
 #include "forms/SqlMarkers.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/sql/CaseMapping.h"
 #include "platform/sql/Tokenizer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
@@ -176,7 +177,8 @@ rtl::Variant TF_PesquisaGlobal::GetResults(int index) const {
 }
 
 void TF_PesquisaGlobal::SetWordParameter() {
-    std::string word = rtl::Trim(rtl::UpperCase(Word_Search->Text()));
+    // Folded as the server's Upper folds the column the caller compares.
+    std::string word = rtl::Trim(sql::UpperText(Word_Search->Text()));
     std::string pattern;
     if (RadioButton1->Checked()) pattern = "%" + word + "%";
     else if (RadioButton2->Checked()) pattern = word + "%";

@@ -5,6 +5,7 @@
 #include "forms/SqlMarkers.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/sql/CaseMapping.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -32,11 +33,11 @@ std::string SearchLine(std::string_view column, TSearchCase mode, std::string_vi
     std::string expression = QuotedName(column);
     switch (mode) {
         case TSearchCase::Upper:
-            folded = rtl::UpperCase(typed);
+            folded = sql::UpperText(typed);
             expression = "Upper(" + expression + ")";
             break;
         case TSearchCase::Lower:
-            folded = rtl::LowerCase(typed);
+            folded = sql::LowerText(typed);
             expression = "Lower(" + expression + ")";
             break;
         case TSearchCase::Identical: break;

@@ -48,8 +48,9 @@ struct TSearchComparison {
 TSearchComparison Predicado(std::string_view operador, std::string_view valor);
 
 // The search line "WHERE " + column expression + " " + comparison, with the
-// value case-folded as the expression is; `value` receives the parameter's
-// value. The column is a field name of the query.
+// value case-folded as the expression is (the server's full case mapping,
+// so "ção" finds "AÇÃO" under Upper), `value` receives the parameter's value.
+// The column is a field name of the query.
 std::string SearchLine(std::string_view column, TSearchCase mode, std::string_view operador, std::string_view typed,
                        std::string& value);
 

@@ -1,28 +1,53 @@
 // The filter window's conditions: the check that a condition is one
-// expression, and the statements of its OK step.
+// expression, the check of what a criterion calls, and the statements of its
+// OK step.
 //
 // The criterion is the user's own SQL condition and the list's extra
 // condition is the caller's; each is put in parentheses of its own and must
 // stay inside them. The check reads a condition on the adapter's tokens, so it
 // must read it exactly as the engine will once the adapter has passed it on:
 // it takes only what both read alike (names, quoted names, texts, numbers,
-// parameters, parentheses, commas, dots and the comparison and arithmetic
-// operators) and refuses every other character, such as [ ] ` @ ? # $ : { },
-// which the engine reads as names or variables that can swallow an
-// apostrophe or a parenthesis the check saw.
+// parentheses, commas, dots and the comparison and arithmetic operators) and
+// refuses every other character, such as [ ] ` @ ? # $ : { }, which the
+// engine reads as names or variables that can swallow an apostrophe or a
+// parenthesis the check saw. A parameter is refused too: the filter passes
+// on the list's own parameters only, and one of the criterion's would read
+// as Null in the window's test and be missing from the list's next filter.
+//
+// A criterion may call only the functions whose one call costs a few passes
+// over its arguments, so that the time bound of the filter (which the engine
+// checks between calls) holds: the dialect's Oracle functions, LIKE, SYSDATE
+// and USER (CriterionFunctions). This is read on the statement the adapter
+// makes of the criterion, where a server routine or a sequence, written with
+// or without parentheses, is the call it becomes.
 //
 //   ConditionFault("\"CODIGO\" = 1")        -> ""
 //   ConditionFault("CAST(1 AS [a']) = 0")    -> "O critério tem um caractere inválido: ["
+//   CallFault(dialect, "json_patch(a, b) IS NULL")
+//                                            -> "O critério não pode chamar a função json_patch."
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace sql {
+class OracleDialect;
+}
 
 namespace forms {
 
 // Why a condition cannot be put in parentheses as one expression (a
 // Portuguese text for the user); empty when it can.
 std::string ConditionFault(std::string_view condition);
+
+// The functions a criterion may call, by the names the engine calls them.
+const std::vector<std::string>& CriterionFunctions();
+
+// Why the criterion calls what it may not (a Portuguese text for the user);
+// empty when it calls only CriterionFunctions, or when the adapter refuses
+// it (its refusal is then the filter's error). Check ConditionFault first.
+std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion);
 
 // The OK step's statements: the one handed back and the one that tests it on
 // the server without reading a row.

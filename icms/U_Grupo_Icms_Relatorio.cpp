@@ -211,6 +211,7 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     Label(ppFooterBand1, "Kelvo - Sistemas Corporativos", 0, 0.6, 50, Arial(8));
     ppNomeUsuario = Label(ppFooterBand1, "Usuário:", 55, 0.6, 50, Arial(8));
     ppNomeUsuario->SetName("ppNomeUsuario");
+    ppNomeUsuario->SetTextKind(reports::TTextKind::Text);  // it prints the user's name
     auto* when = ppFooterBand1->Add<reports::TppSystemVariable>("ppSystemVariable1");
     when->SetVarType(reports::TppVarType::PrintDateTime);
     when->SetBounds(110, 0.6, 40, 3.5);

@@ -63,9 +63,10 @@ double Largura(cairo_t* cr, const std::string& text, const reports::TReportFont&
 // A label as the layouts' labels print: its white box takes the width of its
 // text (kept at the edge its alignment holds), so an emptied label covers
 // nothing and a short title leaves the field beside it alone; box and text
-// stay inside the label (a long name shows the characters that fit), so it
-// stops at its field's edge instead of running over the rules and the fields
-// beside it.
+// stay inside the label, so it stops at its field's edge instead of running
+// over the rules and the fields beside it: a text too wide for it prints as
+// its kind says (a caption narrowed to it, a long name's beginning ending in
+// "…", a value too long for it as "###").
 class SlipLabel : public reports::TQRLabel {
 public:
     explicit SlipLabel(reports::TQRBand* band) : TQRLabel(band) {}
@@ -91,7 +92,8 @@ public:
         cairo_rectangle(ctx.cr, box.x, box.y, box.w, box.h);
         cairo_fill(ctx.cr);
         cairo_restore(ctx.cr);
-        reports::DrawText(ctx.cr, label, text, font, align, reports::TWrap::None, reports::TVAlign::Top, true);
+        reports::DrawText(ctx.cr, label, text, font, align, reports::TWrap::None, reports::TVAlign::Top, true,
+                          TextKind());
     }
 };
 
@@ -115,6 +117,15 @@ TQRBandType TipoDaFaixa(SlipBandKind kind) {
     return TQRBandType::rbSubDetail;
 }
 
+reports::TTextKind Especie(SlipTextKind kind) {
+    switch (kind) {
+    case SlipTextKind::Caption: return reports::TTextKind::Caption;
+    case SlipTextKind::Value: return reports::TTextKind::Value;
+    case SlipTextKind::Text: break;
+    }
+    return reports::TTextKind::Text;
+}
+
 ui::TAlignment Alinhamento(SlipAlign align) {
     switch (align) {
     case SlipAlign::Center: return ui::TAlignment::Center;
@@ -133,6 +144,7 @@ void Texto(reports::TQRCustomText& text, const SlipComponent& c) {
     text.SetTransparent(false);
     text.SetColor(ui::clWhite);
     text.SetEnabled(c.visible);
+    text.SetTextKind(Especie(c.textKind));
 }
 
 void Linha(reports::TQRBand& band, int x, int y, int w, int h, reports::TPenStyle style) {

@@ -20,6 +20,7 @@ struct Entry {
     int size;
     bool bold;
     SlipAlign align;
+    SlipTextKind textKind;
     const char* text;
     bool stretch;
     SlipLogoId logo;
@@ -32,6 +33,9 @@ constexpr bool Bold = true;
 constexpr SlipAlign Left = SlipAlign::Left;
 constexpr SlipAlign Center = SlipAlign::Center;
 constexpr SlipAlign Right = SlipAlign::Right;
+constexpr SlipTextKind Caption = SlipTextKind::Caption;
+constexpr SlipTextKind Text = SlipTextKind::Text;
+constexpr SlipTextKind Value = SlipTextKind::Value;
 constexpr SlipBandKind Title = SlipBandKind::Title;
 constexpr SlipBandKind SubDetail = SlipBandKind::SubDetail;
 constexpr SlipBandKind Summary = SlipBandKind::Summary;
@@ -117,6 +121,7 @@ SlipLayout::SlipLayout(SlipLayoutKind kind) : kind_(kind) {
         c.fontSize = e.size;
         c.bold = e.bold;
         c.align = e.align;
+        c.textKind = e.textKind;
         if (c.kind == SlipComponentKind::Memo) c.lines.SetText(e.text);
         else c.text = e.text;
         c.stretch = e.stretch;

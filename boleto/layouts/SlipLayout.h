@@ -33,6 +33,12 @@ const char* SlipLayoutName(SlipLayoutKind kind);
 enum class SlipBandKind { Title, SubDetail, Summary };
 enum class SlipComponentKind { Label, Memo, Picture, BarCode, Rule, Cut };
 enum class SlipAlign { Left, Center, Right };
+// What a label's or a memo's text is, which says what prints when a line of
+// it is too wide for its box: a Caption (a text the layout fixes) prints
+// whole, narrowed to the box; a Text (free data: names, addresses) its
+// beginning ending in "…"; a Value (a number, date, code or money value)
+// "###" across the box, never a part of its digits.
+enum class SlipTextKind { Caption, Text, Value };
 
 // The page: A4 portrait, margins in layout units of 1/96 inch (top 5 mm,
 // left 10 mm, right 10 mm, bottom 0), bands 718 units wide.
@@ -56,6 +62,7 @@ struct SlipComponent {
     double fontSize = 10;
     bool bold = false;
     SlipAlign align = SlipAlign::Left;
+    SlipTextKind textKind = SlipTextKind::Text;
     std::string text;             // a label's caption
     rtl::TStringList lines;       // a memo's lines
     bool visible = true;

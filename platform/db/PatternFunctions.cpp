@@ -1,4 +1,5 @@
-// like() and glob() with the engine's arguments, limits and errors.
+// like() and glob() with the engine's arguments, limits and errors, and the
+// switch between the engine's LIKE and this one.
 #include "platform/db/PatternFunctions.h"
 
 #include <sqlite3.h>
@@ -52,19 +53,30 @@ void PatternFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
+// As the engine's own: same answers for the same arguments, and harmless in
+// a view, a CHECK constraint or an index.
+constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+
 }  // namespace
 
 int RegisterPatternFunctions(sqlite3* raw, Connection& connection) {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    int rc = sqlite3_create_function_v2(raw, "like", 2, flags, &connection, PatternFunction<Kind::Like>, nullptr,
+    return sqlite3_create_function_v2(raw, "glob", 2, kFlags, &connection, PatternFunction<Kind::Glob>, nullptr,
+                                      nullptr, nullptr);
+}
+
+int UseStoppableLike(sqlite3* raw, Connection& connection) {
+    int rc = sqlite3_create_function_v2(raw, "like", 2, kFlags, &connection, PatternFunction<Kind::Like>, nullptr,
                                         nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(raw, "like", 3, flags, &connection, PatternFunction<Kind::Like>, nullptr,
-                                        nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(raw, "glob", 2, flags, &connection, PatternFunction<Kind::Glob>, nullptr,
+        rc = sqlite3_create_function_v2(raw, "like", 3, kFlags, &connection, PatternFunction<Kind::Like>, nullptr,
                                         nullptr, nullptr);
     return rc;
+}
+
+int UseEngineLike(sqlite3* raw) {
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(raw, nullptr); stmt; stmt = sqlite3_next_stmt(raw, stmt))
+        if (sqlite3_stmt_busy(stmt)) return SQLITE_BUSY;
+    return sqlite3_exec(raw, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
 }
 
 }  // namespace db

@@ -1,11 +1,32 @@
-// The engine's LIKE and GLOB, replaced on a connection by ones that give the
-// same answers and stop at a time bound's deadline (sql/PatternMatch.h).
+// The connection's LIKE and GLOB: ones that give the engine's answers and stop
+// at a time bound's deadline (sql/PatternMatch.h), where a bound needs them.
 //
 // One call of the engine's own matching can run for hours over texts of a few
 // MB, and the time bound of a user-built filter reaches the engine only
 // between its instructions. The replacements see the bound's deadline flag
 // and end the statement with SQLITE_INTERRUPT, which the bound reports as
 // its own ("Consulta interrompida: passou de 30 segundos").
+//
+// The engine uses an index for `col LIKE 'abc%'` only with its own LIKE, so
+// that one is in force on a connection except while a time-bounded scope
+// lives (ReadOnlyScope.h), which puts the replacement in for its statements
+// and the engine's back when it ends. Changing either makes the engine
+// prepare every statement of the connection again before it next runs, so a
+// statement prepared under one LIKE never runs under the other. GLOB is the
+// replacement for the connection's whole life: the engine cannot take back an
+// application function that took the place of one of its own (only LIKE has
+// a way back, the PRAGMA that set it up), and no statement of the system uses
+// GLOB (it is no Oracle word), only a user's filter can.
+//
+// The replacements are registered as deterministic and harmless
+// (SQLITE_INNOCUOUS), so that views, CHECK constraints and indexes that use
+// them work also with trusted_schema = OFF. The engine's own case-telling
+// LIKE keeps the engine's limits there: this engine registers it as neither.
+//
+//   RegisterPatternFunctions(raw, connection);      // when the connection opens
+//   if (UseStoppableLike(raw, connection) != SQLITE_OK) ...
+//   ...                                              // bounded statements
+//   UseEngineLike(raw);
 #pragma once
 
 struct sqlite3;
@@ -14,8 +35,22 @@ namespace db {
 
 class Connection;
 
-// Registers like(pattern, text), like(pattern, text, escape) and
-// glob(pattern, text). Returns an SQLite result code.
+// Registers glob(pattern, text). Returns an SQLite result code.
 int RegisterPatternFunctions(sqlite3* raw, Connection& connection);
+
+// Puts the replacements of like(pattern, text) and like(pattern, text,
+// escape) in force. Returns an SQLite result code: SQLITE_BUSY (the engine's
+// "unable to delete/modify user-function due to active statements") while a
+// statement of the connection is running. On a failure one of the two may be
+// in force already: put the engine's back.
+int UseStoppableLike(sqlite3* raw, Connection& connection);
+
+// Puts the engine's own LIKE back, as the connections set it (capitals and
+// small letters differ), by running "PRAGMA case_sensitive_like = ON": an
+// authorizer must let it through. Returns an SQLite result code; SQLITE_BUSY,
+// with nothing run, while a statement of the connection is running (the
+// engine would then keep the replacement in force yet plan with it as with
+// its own LIKE).
+int UseEngineLike(sqlite3* raw);
 
 }  // namespace db

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "platform/db/Connection.h"
+#include "platform/db/EDBEngineError.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/PatternFunctions.h"
 #include "platform/db/StatementWatchdog.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -95,6 +97,7 @@ struct ReadOnlyScope::Bounds {
     int previousValueBytes = -1;
     unsigned ticks = 0;
     std::unique_ptr<StatementWatchdog> watchdog;  // with a time bound
+    bool stoppableLike = false;                   // the stoppable LIKE is in force
 };
 
 StatementLimits FilterLimits(std::string listStatement) {
@@ -170,6 +173,8 @@ int ReadOnlyScope::Progress(void* data) {
     return 0;
 }
 
+// Whatever can fail comes before anything is put in force on the
+// connection, so that a scope that fails to begin leaves nothing behind.
 void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
     // The watchdog's interrupt stops every statement running on the
     // connection, so the data sets still reading rows read the rest first:
@@ -195,10 +200,22 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
         sqlite3_set_authorizer(connection_.Raw(), Authorize, &connection_);
         if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, translation.shownText);
     }
-    if (limits.seconds > 0)
+    if (limits.seconds > 0) {
         bounds->deadline = std::chrono::steady_clock::now() +
                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                std::chrono::duration<double>(limits.seconds));
+        StartWatchdog(*bounds);
+        // The engine's LIKE runs a whole match in one call, out of the
+        // deadline's reach: the bounded statements use the stoppable one.
+        const int rc = UseStoppableLike(connection_.Raw(), connection_);
+        if (rc != SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(connection_.Raw());
+            const std::string message = sqlite3_errmsg(connection_.Raw());
+            PutEngineLikeBack();
+            throw EDBEngineError(code != SQLITE_OK ? code : rc, message, "");
+        }
+        bounds->stoppableLike = true;
+    }
     if (limits.memoryBytes > 0) {
         bounds->engineMemoryBase = sqlite3_memory_used();
         bounds->residentBase = ResidentBytes();
@@ -208,12 +225,19 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
     connection_.readOnlyBounds_ = bounds.get();
     if (limits.seconds > 0 || limits.memoryBytes > 0)
         sqlite3_progress_handler(connection_.Raw(), kProgressSteps, Progress, &connection_);
-    if (limits.seconds > 0) StartWatchdog(*bounds);
     bounds_ = std::move(bounds);
 }
 
 void ReadOnlyScope::StartWatchdog(Bounds& bounds) {
     bounds.watchdog = std::make_unique<StatementWatchdog>(connection_.Raw(), bounds.deadline);
+}
+
+// The way back is a PRAGMA, which the scope's own authorizer refuses (and
+// must go on refusing to the statements it checks).
+void ReadOnlyScope::PutEngineLikeBack() {
+    sqlite3_set_authorizer(connection_.Raw(), nullptr, nullptr);
+    UseEngineLike(connection_.Raw());
+    sqlite3_set_authorizer(connection_.Raw(), Authorize, &connection_);
 }
 
 // The watchdog only raises its flag (it runs on a thread of its own); the
@@ -258,6 +282,10 @@ ReadOnlyScope::~ReadOnlyScope() {
         if (bounds_->previousValueBytes >= 0)
             sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, bounds_->previousValueBytes);
         connection_.readOnlyBounds_ = nullptr;
+        // Only a statement that outlives the scope (none of the layer's do)
+        // keeps the engine's LIKE out: the stoppable one then answers alike,
+        // without a stop, and the next bounded scope tries again.
+        if (bounds_->stoppableLike) PutEngineLikeBack();
         bounds_.reset();
     }
     if (--connection_.readOnlyDepth_ == 0) {

@@ -27,9 +27,17 @@
 // bound stops with an EDBEngineError whose message says which, e.g.
 // "Consulta interrompida: passou de 30 segundos". The time bound holds also
 // against one slow call per row: a watchdog (StatementWatchdog.h) interrupts
-// the engine at the deadline. Inside a bounded scope a server routine reads
+// the engine at the deadline; and inside one long call of LIKE or GLOB: while
+// a time bound lives, the connection's LIKE is one that stops at the deadline
+// (PatternFunctions.h), and the engine's own, which can use an index, comes
+// back when the scope ends. Inside a bounded scope a server routine reads
 // only what the statement may read, and the engine's printf and format,
 // whose one call can outlast any bound, are refused.
+//
+// A scope that cannot begin throws and leaves the connection as it was: an
+// EDBEngineError when the list's statement does not prepare or when another
+// statement of the connection is still running (the LIKE cannot be changed
+// under it), std::system_error when the watchdog's thread cannot start.
 #pragma once
 
 #include <atomic>
@@ -83,6 +91,7 @@ private:
     static int Progress(void* data);
     void InstallBounds(const StatementLimits& limits);
     void StartWatchdog(Bounds& bounds);
+    void PutEngineLikeBack();
 
     Connection& connection_;
     std::unique_ptr<Bounds> bounds_;  // set when this scope brought the bounds in force

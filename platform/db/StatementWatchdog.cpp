@@ -5,8 +5,22 @@
 
 namespace db {
 
+namespace {
+
+std::thread StartThread(std::function<void()> body) { return std::thread(std::move(body)); }
+
+}  // namespace
+
+StatementWatchdog::ThreadStart StatementWatchdog::threadStart_ = StartThread;
+
+StatementWatchdog::ThreadStart StatementWatchdog::SetThreadStart(ThreadStart start) {
+    const ThreadStart previous = threadStart_;
+    threadStart_ = start ? start : StartThread;
+    return previous;
+}
+
 StatementWatchdog::StatementWatchdog(sqlite3* db, std::chrono::steady_clock::time_point deadline)
-    : db_(db), deadline_(deadline), thread_([this] { Watch(); }) {}
+    : db_(db), deadline_(deadline), thread_(threadStart_([this] { Watch(); })) {}
 
 StatementWatchdog::~StatementWatchdog() {
     {

@@ -7,6 +7,9 @@
 // (sqlite3_interrupt, the one call the engine allows from another thread),
 // which stops the statement at its next instruction. Ending the watchdog
 // before the deadline stops the wait; once it has ended it interrupts nothing.
+// A watchdog whose thread cannot start (the process may start no more: the
+// system says EAGAIN) throws from its constructor, std::system_error as
+// std::thread does, and so never exists half-made.
 //
 //   {
 //       db::StatementWatchdog watchdog(raw, std::chrono::steady_clock::now() + 30s);
@@ -18,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -27,7 +31,13 @@ namespace db {
 
 class StatementWatchdog {
 public:
+    // How a watchdog starts its thread: std::thread itself, unless a test has
+    // put in one that fails the way the system can. Returns the one it replaces.
+    using ThreadStart = std::thread (*)(std::function<void()> body);
+    static ThreadStart SetThreadStart(ThreadStart start);
+
     // Starts watching; `db` must stay open until the watchdog has ended.
+    // Throws std::system_error when the thread cannot start.
     StatementWatchdog(sqlite3* db, std::chrono::steady_clock::time_point deadline);
     // Stops the wait and joins the thread; never throws.
     ~StatementWatchdog();
@@ -41,6 +51,8 @@ public:
 
 private:
     void Watch();
+
+    static ThreadStart threadStart_;
 
     sqlite3* db_;
     std::chrono::steady_clock::time_point deadline_;

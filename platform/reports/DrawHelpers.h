@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/db/TField.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/ui/Graphics.h"
 
@@ -29,6 +30,19 @@ inline THAlign ToHAlign(ui::TAlignment a) {
 // A number through a display mask: the digits part as rtl::FormatFloat does
 // it, and the text around it (the " %" of "0.00 %") kept as written.
 std::string FormatNumber(const std::string& mask, double value);
+
+// How a field's value prints when it does not fit its box: numbers and dates
+// are values (whole or overflow marks, never a part of their digits), the
+// rest free text; no field, free text.
+inline TTextKind TextKindOf(const db::TField* field) {
+    if (!field) return TTextKind::Text;
+    switch (field->DataType()) {
+        case db::TFieldType::Integer:
+        case db::TFieldType::Float:
+        case db::TFieldType::DateTime: return TTextKind::Value;
+        default: return TTextKind::Text;
+    }
+}
 
 using reports::MeasuringContext;
 

@@ -25,46 +25,20 @@ using detail::ToReportFont;
 // Slack when comparing heights (mm): what fits exactly still fits.
 constexpr double kFitSlackMm = 0.01;
 
-// The longest beginning of a line (whole characters) that is no wider than
-// width points. Widths only grow as characters are added, so a binary search
-// finds it.
-std::string_view FittingStart(cairo_t* cr, std::string_view line, const TReportFont& font, double width) {
-    if (TextWidth(cr, line, font) <= width) return line;
-    std::vector<size_t> ends;  // where a character ends
-    for (size_t i = 1; i <= line.size(); ++i)
-        if (i == line.size() || (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ends.push_back(i);
-    size_t lo = 0, hi = ends.size();  // ends[0, lo) fit
-    while (lo < hi) {
-        size_t mid = (lo + hi) / 2;
-        if (TextWidth(cr, line.substr(0, ends[mid]), font) <= width) lo = mid + 1;
-        else hi = mid;
-    }
-    return line.substr(0, lo == 0 ? 0 : ends[lo - 1]);
-}
-
-// Text drawn in an element's box (points), cut at the box as the banded
-// listings cut theirs: a text longer than its column never runs over the
-// next one. Each line keeps the characters that fit, so the page's text (a
-// PDF's, searched or copied) is what the reader sees; the box's clip cuts
-// what a line is taller than the box.
-void BoxText(cairo_t* cr, const TBox& box, const std::string& text, const ui::TFont& font, ui::TAlignment alignment) {
-    TReportFont reportFont = ToReportFont(font);
-    std::string shown;
-    std::string_view rest = text;
-    for (;;) {
-        size_t end = rest.find('\n');
-        shown += FittingStart(cr, rest.substr(0, end), reportFont, box.w);
-        if (end == std::string_view::npos) break;
-        shown += '\n';
-        rest.remove_prefix(end + 1);
-    }
-    DrawText(cr, box, shown, reportFont, ToHAlign(alignment), TWrap::None, TVAlign::Top, true);
+// Text drawn in an element's box (points), on one line inside it as the
+// banded listings draw theirs: a text longer than its column never runs
+// over the next one, and what it prints instead is what the page's text (a
+// PDF's, searched or copied) holds; the box's clip cuts what a line is
+// taller than the box.
+void BoxText(cairo_t* cr, const TBox& box, const std::string& text, const ui::TFont& font, ui::TAlignment alignment,
+             TTextKind kind) {
+    DrawText(cr, box, text, ToReportFont(font), ToHAlign(alignment), TWrap::None, TVAlign::Top, true, kind);
 }
 
 void BoxText(TppPrintContext& ctx, const TppComponent& c, double x, double y, const std::string& text,
              const ui::TFont& font) {
     TBox box{x + MmToPt(c.Left()), y + MmToPt(c.Top()), MmToPt(c.Width()), MmToPt(c.Height())};
-    BoxText(ctx.cr, box, text, font, c.Alignment());
+    BoxText(ctx.cr, box, text, font, c.Alignment(), c.TextKind());
 }
 
 std::string SystemText(TppVarType type, const TppPrintContext& ctx, int pageCount) {
@@ -108,6 +82,10 @@ TppDBPipeline* TppComponent::DataPipeline() const {
 db::TField* TppComponent::Field() const {
     TppDBPipeline* p = DataPipeline();
     return p ? p->FieldByName(dataField_) : nullptr;
+}
+
+TTextKind TppComponent::FieldTextKind() const {
+    return detail::TextKindOf(Field());
 }
 
 double TppComponent::PrintPart(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,
@@ -163,6 +141,8 @@ void TppDBMemo::Print(TppPrintContext& ctx, double x, double y) {
 
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\t'; }
+
 // Where a memo's text may end on one page and go on on the next, in bytes
 // from its start: after each blank or line break for word wrap, so that the
 // lines of the first part are the lines the whole text has; before every
@@ -172,11 +152,26 @@ std::vector<size_t> BreakCandidates(std::string_view text, bool words) {
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (words) {
-            if (c == ' ' || c == '\n' || c == '\t') at.push_back(i + 1);
+            if (IsBlank(text[i])) at.push_back(i + 1);
         } else if (i > 0 && (c & 0xC0) != 0x80) {
             at.push_back(i);
         }
     }
+    return at;
+}
+
+// The places inside the word that starts at `from` (before each of its
+// characters but the first) when the word is wider than a line of `width`
+// points: word wrap breaks such a word at its characters, so its lines are
+// lines of the whole text too. None for a word that fits on a line.
+std::vector<size_t> InsideLongWord(cairo_t* cr, std::string_view text, size_t from, const TReportFont& font,
+                                   double width) {
+    size_t end = from;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    std::vector<size_t> at;
+    if (end == from || TextWidth(cr, text.substr(from, end - from), font) <= width) return at;
+    for (size_t i = from + 1; i < end; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) at.push_back(i);
     return at;
 }
 
@@ -211,6 +206,11 @@ double TppDBMemo::PrintPart(TppPrintContext& ctx, double x, double y, double roo
     if (PtToMm(TextHeight(ctx.cr, rest, font, width, wrap)) > roomMm + kFitSlackMm) {
         double roomPt = MmToPt(roomMm);
         take = charWrap_ ? 0 : LongestFit(ctx.cr, rest, BreakCandidates(rest, true), font, width, wrap, roomPt);
+        // A word longer than a line after the words that fit begins on this
+        // page as its lines do, instead of leaving the page's rest empty.
+        if (!charWrap_)
+            take = std::max(take, LongestFit(ctx.cr, rest, InsideLongWord(ctx.cr, rest, take, font, width), font,
+                                             width, wrap, roomPt));
         if (take == 0) {
             std::vector<size_t> characters = BreakCandidates(rest, false);
             take = LongestFit(ctx.cr, rest, characters, font, width, wrap, roomPt);
@@ -255,7 +255,7 @@ void TppSystemVariable::Print(TppPrintContext& ctx, double x, double y) {
     if ((varType_ == TppVarType::PageNoDesc || varType_ == TppVarType::PageCount) && ctx.deferred) {
         ctx.deferred->push_back(TppPrintContext::Deferred{ctx.pageNumber, x + MmToPt(Left()), y + MmToPt(Top()),
                                                           MmToPt(Width()), MmToPt(Height()), Font(), Alignment(),
-                                                          varType_});
+                                                          varType_, TextKind()});
         return;
     }
     BoxText(ctx, *this, x, y, SystemText(varType_, ctx, ctx.pageNumber), Font());
@@ -781,7 +781,7 @@ private:
     void DrawDeferred(cairo_t* cr, const TppPrintContext::Deferred& d, int count) {
         TppPrintContext c = ctx_;
         c.pageNumber = d.page;
-        BoxText(cr, TBox{d.x, d.y, d.w, d.h}, SystemText(d.type, c, count), d.font, d.alignment);
+        BoxText(cr, TBox{d.x, d.y, d.w, d.h}, SystemText(d.type, c, count), d.font, d.alignment, d.kind);
         cairo_destroy(cr);
     }
 

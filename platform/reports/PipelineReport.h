@@ -23,9 +23,10 @@
 // it begins where it is and its memos and sub-reports go on, line by line
 // and row by row, on the next pages, each with its header and footer.
 //
-// Texts stay inside their elements' boxes: what does not fit is cut at the
-// box (stretching memos wrap and grow instead), never drawn over the next
-// element.
+// Texts stay inside their elements' boxes, never drawn over the next
+// element: a line too wide for its box prints as its kind says (TTextKind:
+// a caption narrowed, a text's beginning ending in "…", a value as "###");
+// what is taller is cut at the box (stretching memos wrap and grow instead).
 //
 // Units: every position and size is in millimetres (the designs' inch
 // figures convert with InchToMm), fonts in points (ui::TFont; Arial is drawn
@@ -132,6 +133,16 @@ public:
     void SetDataPipeline(TppDBPipeline* p) { pipeline_ = p; }
     const std::string& DataField() const { return dataField_; }
     void SetDataField(std::string f) { dataField_ = std::move(f); }
+    // What the element's text is, which says how a line too wide for its
+    // box prints (TTextKind): the kind set here, else the element's own (a
+    // label's caption is a Caption, a field's value a Value when the field
+    // holds a number or a date, the printing's data a Value, anything else
+    // a Text). A label that prints data sets it to Text.
+    TTextKind TextKind() const { return kindSet_ ? kind_ : OwnTextKind(); }
+    void SetTextKind(TTextKind kind) {
+        kind_ = kind;
+        kindSet_ = true;
+    }
 
     // Height when printed now (more than Height() for what stretches).
     virtual double PrintHeight(TppPrintContext& ctx) { (void)ctx; return height_; }
@@ -149,6 +160,9 @@ public:
 
 protected:
     db::TField* Field() const;
+    // The data-aware elements' kind: that of their field's value.
+    TTextKind FieldTextKind() const;
+    virtual TTextKind OwnTextKind() const { return TTextKind::Text; }
 
 private:
     TppBand* band_;
@@ -158,6 +172,8 @@ private:
     ui::TAlignment alignment_ = ui::TAlignment::LeftJustify;
     TppDBPipeline* pipeline_ = nullptr;
     std::string dataField_;
+    TTextKind kind_ = TTextKind::Text;
+    bool kindSet_ = false;
 };
 
 class TppLabel : public TppComponent {
@@ -166,6 +182,9 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string c) { caption_ = std::move(c); }
     void Print(TppPrintContext& ctx, double x, double y) override;
+
+protected:
+    TTextKind OwnTextKind() const override { return TTextKind::Caption; }
 
 private:
     std::string caption_;
@@ -180,6 +199,9 @@ public:
     void SetDisplayFormat(std::string f) { displayFormat_ = std::move(f); }
     std::string Text() const;
     void Print(TppPrintContext& ctx, double x, double y) override;
+
+protected:
+    TTextKind OwnTextKind() const override { return FieldTextKind(); }
 
 private:
     std::string displayFormat_;
@@ -226,6 +248,9 @@ public:
     TppVarType VarType() const { return varType_; }
     void SetVarType(TppVarType t) { varType_ = t; }
     void Print(TppPrintContext& ctx, double x, double y) override;
+
+protected:
+    TTextKind OwnTextKind() const override { return TTextKind::Value; }
 
 private:
     TppVarType varType_ = TppVarType::PrintDate;
@@ -447,6 +472,7 @@ struct TppPrintContext {
         ui::TFont font;
         ui::TAlignment alignment;
         TppVarType type;
+        TTextKind kind;
     };
     std::vector<Deferred>* deferred = nullptr;
 };

@@ -143,10 +143,11 @@ void TQRCustomText::Print(TQRPrintContext& ctx, double x, double y) {
         if (align == THAlign::Right) box.x += box.w - width;
         else if (align == THAlign::Center) box.x += (box.w - width) / 2;
         box.w = width;
-        DrawText(ctx.cr, box, text, font, THAlign::Left, TWrap::None, TVAlign::Top, false);
+        DrawText(ctx.cr, box, text, font, THAlign::Left, TWrap::None, TVAlign::Top, false, TextKind());
         return;
     }
-    DrawText(ctx.cr, box, text, font, align, wrap ? TWrap::Word : TWrap::None, TVAlign::Top, !alignToBand_);
+    DrawText(ctx.cr, box, text, font, align, wrap ? TWrap::Word : TWrap::None, TVAlign::Top, !alignToBand_,
+             TextKind());
 }
 
 std::string TQRDBText::PrintText(TQRPrintContext&) {
@@ -162,6 +163,10 @@ std::string TQRDBText::PrintText(TQRPrintContext&) {
         }
     }
     return field->DisplayText();
+}
+
+TTextKind TQRDBText::OwnTextKind() const {
+    return detail::TextKindOf(dataSet_ && dataSet_->Active() ? dataSet_->FindField(dataField_) : nullptr);
 }
 
 std::string TQRSysData::PrintText(TQRPrintContext& ctx) {

@@ -172,6 +172,16 @@ public:
     void SetAutoStretch(bool v) { autoStretch_ = v; }
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool v) { wordWrap_ = v; }
+    // What the text is, which says how a line too wide for the box prints
+    // (TTextKind): the kind set here, else the element's own (a label's
+    // caption is a Caption, a field's value a Value when the field holds a
+    // number or a date, the printing's data a Value, anything else a Text).
+    // A label that prints data sets it: label->SetTextKind(TTextKind::Text).
+    TTextKind TextKind() const { return kindSet_ ? kind_ : OwnTextKind(); }
+    void SetTextKind(TTextKind kind) {
+        kind_ = kind;
+        kindSet_ = true;
+    }
 
     // Runs before each printing of the element; it may change the text.
     PrintEvent OnPrint;
@@ -182,6 +192,9 @@ public:
     double PrintHeight(TQRPrintContext& ctx) override;
     void Print(TQRPrintContext& ctx, double x, double y) override;
 
+protected:
+    virtual TTextKind OwnTextKind() const { return TTextKind::Text; }
+
 private:
     std::string TextToPrint(TQRPrintContext& ctx);
     ui::TFont font_{"Arial", 10, ui::clBlack};
@@ -190,6 +203,8 @@ private:
     bool autoSize_ = true;
     bool autoStretch_ = false;
     bool wordWrap_ = false;
+    TTextKind kind_ = TTextKind::Text;
+    bool kindSet_ = false;
 };
 
 class TQRLabel : public TQRCustomText {
@@ -198,6 +213,9 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string c) { caption_ = std::move(c); }
     std::string PrintText(TQRPrintContext&) override { return caption_; }
+
+protected:
+    TTextKind OwnTextKind() const override { return TTextKind::Caption; }
 
 private:
     std::string caption_;
@@ -218,6 +236,9 @@ public:
     void SetMask(std::string m) { mask_ = std::move(m); }
     // Empty when there is no data set, it is closed or has no such field.
     std::string PrintText(TQRPrintContext&) override;
+
+protected:
+    TTextKind OwnTextKind() const override;
 
 private:
     db::TDataSet* dataSet_ = nullptr;
@@ -250,6 +271,11 @@ public:
     const std::string& Text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
     std::string PrintText(TQRPrintContext& ctx) override;
+
+protected:
+    TTextKind OwnTextKind() const override {
+        return data_ == TQRSysDataType::qrsReportTitle ? TTextKind::Caption : TTextKind::Value;
+    }
 
 private:
     TQRSysDataType data_ = TQRSysDataType::qrsDate;

@@ -261,6 +261,11 @@ Target& TargetOf(cairo_t* cr) {
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     pango_cairo_context_set_font_options(t.context, options);
     cairo_font_options_destroy(options);
+    // Pango would round each glyph's position to a whole unit of the page
+    // (a point), which opens gaps inside words once a page is drawn at
+    // screen resolution ("Al íquota"); unrounded, the glyphs stand where the
+    // font's unhinted advances put them, in the PDF and the pictures alike.
+    pango_context_set_round_glyph_positions(t.context, FALSE);
     pango_cairo_update_context(cr, t.context);
     t.scratch = pango_layout_new(t.context);
     shared.targets.push_back(t);
@@ -618,13 +623,115 @@ ShownPart CharactersBetween(PangoLayout* layout, double x, double left, double r
     return part;
 }
 
+// The byte where the first character of a one-line layout's text begins
+// whose end lies more than `room` points from the layout's left edge (the
+// text's length when every character fits).
+size_t FittingBytes(PangoLayout* layout, double room) {
+    size_t fits = std::strlen(pango_layout_get_text(layout));
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_cluster_extents(iter, nullptr, &logical);
+        if (static_cast<double>(logical.x + logical.width) / PANGO_SCALE > room + kInsideSlack) {
+            fits = static_cast<size_t>(pango_layout_iter_get_index(iter));
+            break;
+        }
+    } while (pango_layout_iter_next_cluster(iter));
+    pango_layout_iter_free(iter);
+    return fits;
+}
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // "…"
+
+// A line of free text too wide for `width` points: the beginning that fits
+// with "…" after it (blanks before the mark dropped); empty when not even
+// the mark fits.
+std::string Shortened(cairo_t* cr, std::string_view line, const TReportFont& font, double width) {
+    const double mark = TextWidth(cr, kEllipsis, font);
+    if (mark > width + kInsideSlack) return "";
+    // Of the layout's own text: Pango replaces bytes that are not UTF-8, so
+    // its indexes need not be those of the line it was given.
+    PangoLayout* layout = LaidOut(cr, line, font, -1, TWrap::None, PANGO_ALIGN_LEFT).layout;
+    const std::string laid = pango_layout_get_text(layout);
+    std::string_view start = std::string_view(laid).substr(0, FittingBytes(layout, width - mark));
+    for (;;) {
+        while (!start.empty() && (start.back() == ' ' || start.back() == '\t')) start.remove_suffix(1);
+        std::string shown = std::string(start) + std::string(kEllipsis);
+        // Kerning across the cut may widen the start by a little.
+        if (start.empty() || TextWidth(cr, shown, font) <= width + kInsideSlack) return shown;
+        // One character less.
+        while (!start.empty()) {
+            const unsigned char last = static_cast<unsigned char>(start.back());
+            start.remove_suffix(1);
+            if ((last & 0xC0) != 0x80) break;
+        }
+    }
+}
+
+// The overflow mark of a value: as many "#" as `width` points hold.
+std::string Marks(cairo_t* cr, const TReportFont& font, double width) {
+    const double one = TextWidth(cr, "#", font);
+    std::string marks(one > 0 ? static_cast<size_t>(std::max(0.0, std::floor((width + kInsideSlack) / one))) : 0, '#');
+    while (!marks.empty() && TextWidth(cr, marks, font) > width + kInsideSlack) marks.pop_back();
+    return marks;
+}
+
+// One line of a text or a value in a box `width` points wide: the line when
+// it fits, else its beginning with "…" (a text) or the overflow mark (a
+// value). A line longer than the box could ever show is first bounded to
+// what it can (its start).
+std::string FittedLine(cairo_t* cr, std::string_view line, const TReportFont& font, double width, TTextKind kind) {
+    const std::string_view bounded = ShownLine(line, font, width, THAlign::Left);
+    if (bounded.size() == line.size() && TextWidth(cr, line, font) <= width + kInsideSlack) return std::string(line);
+    return kind == TTextKind::Value ? Marks(cr, font, width) : Shortened(cr, bounded, font, width);
+}
+
+// What a text laid out whole shows on one line a box `width` points wide
+// (TTextKind): a caption narrowed by `narrow` when too wide, each line of a
+// text or a value fitted on its own.
+struct Fitted {
+    std::string text;
+    double narrow = 1;
+};
+
+Fitted FittedWhole(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TTextKind kind) {
+    Fitted fitted;
+    // The layout that draws the text when it fits, kept for that.
+    const double whole =
+        static_cast<double>(LaidOut(cr, text, font, -1, TWrap::None, PANGO_ALIGN_LEFT).width) / PANGO_SCALE;
+    fitted.text = text;
+    if (whole <= width + kInsideSlack) return fitted;
+    if (kind == TTextKind::Caption) {
+        fitted.narrow = width / whole;
+        return fitted;
+    }
+    fitted.text.clear();
+    bool first = true;
+    ForEachParagraph(text, [&](std::string_view line) {
+        if (!first) fitted.text += '\n';
+        first = false;
+        fitted.text += FittedLine(cr, line, font, width, kind);
+        return true;
+    });
+    return fitted;
+}
+
+TTextWatch& Watch() {
+    static TTextWatch watch;
+    return watch;
+}
+
+// The text drawn whole in its box; `narrow` below 1 narrows it (a caption
+// fitted to its box's width).
 void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
-               TWrap wrap, TVAlign valign, bool clip) {
+               TWrap wrap, TVAlign valign, bool clip, double narrow = 1) {
     const bool wrapping = wrap != TWrap::None && box.w > 0;
     const LaidOutText laidOut = LaidOut(cr, text, font, box.w, wrap, wrapping ? ToPango(align) : PANGO_ALIGN_LEFT);
     PangoLayout* layout = laidOut.layout;
-    const PangoRectangle ink = laidOut.ink;
-    double width = static_cast<double>(laidOut.width) / PANGO_SCALE;
+    PangoRectangle ink = laidOut.ink;
+    ink.x = static_cast<int>(std::floor(ink.x * narrow));
+    ink.width = static_cast<int>(std::ceil(ink.width * narrow));
+    double width = static_cast<double>(laidOut.width) / PANGO_SCALE * narrow;
     double height = static_cast<double>(laidOut.height) / PANGO_SCALE;
     double x = box.x, y = box.y;
     if (wrap == TWrap::None || box.w <= 0) {
@@ -650,7 +757,7 @@ void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TRepor
         inside(y + units(ink.y), units(ink.height), box.y, box.h))
         clipToBox = false;
     const bool fitsHeight = inside(y + units(ink.y), units(ink.height), box.y, box.h);
-    if (clipToBox && fitsHeight && wrap == TWrap::None && pango_layout_get_line_count(layout) == 1) {
+    if (clipToBox && fitsHeight && narrow == 1 && wrap == TWrap::None && pango_layout_get_line_count(layout) == 1) {
         const ShownPart part = CharactersBetween(layout, x, box.x, box.x + box.w);
         if (part.text.empty()) return;
         layout = LaidOut(cr, part.text, font, -1, TWrap::None, PANGO_ALIGN_LEFT).layout;
@@ -663,7 +770,15 @@ void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TRepor
         cairo_clip(cr);
     }
     SetColor(cr, font);
-    cairo_move_to(cr, x, y);
+    if (narrow != 1) {
+        // Laid out at the target's scale above, drawn narrower: the
+        // narrowing makes no layout (nor a Pango context) of its own.
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, narrow, 1);
+        cairo_move_to(cr, 0, 0);
+    } else {
+        cairo_move_to(cr, x, y);
+    }
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
 }
@@ -674,7 +789,7 @@ void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TRepor
 // (the page) in any case. Lines of an unwrapped text are aligned as one
 // block, by the widest visible line.
 void DrawInPieces(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
-                  TWrap wrap, TVAlign valign, bool clip) {
+                  TWrap wrap, TVAlign valign, bool clip, TTextKind kind, std::string* shownText) {
     const bool clipToBox = clip && box.w > 0 && box.h > 0;
     double left = 0, top = 0, right = 0, bottom = 0;
     cairo_clip_extents(cr, &left, &top, &right, &bottom);
@@ -716,19 +831,24 @@ void DrawInPieces(cairo_t* cr, const TBox& box, std::string_view text, const TRe
         });
     } else {
         struct Shown {
-            std::string_view text;
+            std::string text;
             long long top;
         };
         std::vector<Shown> shown;
         long long widest = 0;
         ForEachParagraph(text, [&](std::string_view paragraph) {
             if (below()) return false;
-            std::string_view line = ShownLine(paragraph, font, right - left, align);
+            // Inside its box a line too wide is fitted to it (a caption this
+            // long as a text); else as much of it as the page shows.
+            std::string line = clipToBox ? FittedLine(cr, paragraph, font, box.w,
+                                                      kind == TTextKind::Value ? kind : TTextKind::Text)
+                                         : std::string(ShownLine(paragraph, font, right - left, align));
             int w = 0, h = 0;
             pango_layout_get_size(Prepare(cr, line, font, -1, TWrap::None), &w, &h);
             if (!above(h)) {
-                shown.push_back({line, offset});
                 widest = std::max<long long>(widest, w);
+                if (shownText) *shownText += (shown.empty() ? "" : "\n") + line;
+                shown.push_back({std::move(line), offset});
             }
             offset += h;
             return true;
@@ -791,10 +911,34 @@ std::string ShownText(std::string_view text, const TReportFont& font, double wid
 }
 
 void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
-              TWrap wrap, TVAlign valign, bool clip) {
+              TWrap wrap, TVAlign valign, bool clip, TTextKind kind) {
     if (text.empty()) return;
-    if (LaidOutWhole(text)) DrawWhole(cr, box, text, font, align, wrap, valign, clip);
-    else DrawInPieces(cr, box, text, font, align, wrap, valign, clip);
+    const bool fitted = clip && wrap == TWrap::None && box.w > 0 && box.h > 0;
+    TPrintedText printed;
+    const bool watched = static_cast<bool>(Watch());
+    if (watched) printed = TPrintedText{std::string(text), "", 1, kind, box, fitted};
+    if (!LaidOutWhole(text)) {
+        DrawInPieces(cr, box, text, font, align, wrap, valign, clip, kind,
+                     watched && fitted ? &printed.shown : nullptr);
+        if (watched && !fitted) printed.shown = printed.text;
+    } else if (fitted) {
+        Fitted f = FittedWhole(cr, text, font, box.w, kind);
+        if (!f.text.empty()) DrawWhole(cr, box, f.text, font, align, wrap, valign, clip, f.narrow);
+        if (watched) {
+            printed.shown = std::move(f.text);
+            printed.narrowed = f.narrow;
+        }
+    } else {
+        DrawWhole(cr, box, text, font, align, wrap, valign, clip);
+        if (watched) printed.shown = printed.text;
+    }
+    if (watched) Watch()(printed);
+}
+
+TTextWatch WatchPrintedTexts(TTextWatch watch) {
+    TTextWatch previous = std::move(Watch());
+    Watch() = std::move(watch);
+    return previous;
 }
 
 TTextSession::TTextSession() { ++SessionDepth(); }

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -40,6 +41,19 @@ enum class THAlign { Left, Right, Center };
 enum class TVAlign { Top, Middle, Bottom };
 enum class TWrap { None, Word, Char };
 
+// What a text is, which decides what becomes of a line of it too wide for
+// its box (a text that does not wrap, clipped to its box). A reader must
+// never take what shows for another value: a cut number reads as a smaller
+// one, and a cut caption as a wrong one.
+//   Caption  a text the layout fixes (a title, a column heading): printed
+//            whole, narrowed to the box's width;
+//   Text     free data (a name, an address, a description): its beginning
+//            that fits, ending in "…", whatever its alignment;
+//   Value    a number, a date, a code or a money value: "###" across the
+//            box instead, never a part of its digits.
+// A caption of more than a few kilobytes or 32 lines is cut as a text.
+enum class TTextKind { Caption, Text, Value };
+
 struct TBox {
     double x = 0, y = 0, w = 0, h = 0;
 };
@@ -56,20 +70,40 @@ double TextHeight(cairo_t* cr, std::string_view text, const TReportFont& font, d
 // Width of the widest line of the text (lines end at its line breaks).
 double TextWidth(cairo_t* cr, std::string_view text, const TReportFont& font);
 // Draws the text inside the box, clipped to it. Without wrap the text stays
-// on one line (line breaks in it still break); with wrap it breaks at words
-// (or at any character) to fit the box's width, never adding a hyphen.
+// on one line (line breaks in it still break), and a line too wide for the
+// box prints as its kind says (TTextKind); with wrap it breaks at words (or
+// at any character) to fit the box's width, never adding a hyphen.
 // Of a long text only what can show is laid out: the lines in the box
 // (clipped) and on the page (the context's clip), and of a line that does
-// not wrap as much as its room can hold (its start, its end when aligned
-// right, its middle when centred); such lines are then aligned by the
-// widest of the lines shown.
+// not wrap as much as its room can hold (its start; unclipped, its end when
+// aligned right, its middle when centred); such lines are then aligned by
+// the widest of the lines shown.
 void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font,
               THAlign align = THAlign::Left, TWrap wrap = TWrap::None, TVAlign valign = TVAlign::Top,
-              bool clip = true);
+              bool clip = true, TTextKind kind = TTextKind::Text);
+
+// What DrawText printed of a text: the text it was given, what of it it drew
+// (the text itself, or a text's beginning ending in "…", or "###"; of a
+// text laid out in pieces, the lines on the page), how much it narrowed it
+// (1: not at all), its kind and its box. Wrapped and unclipped texts are
+// drawn as they are given.
+struct TPrintedText {
+    std::string text;
+    std::string shown;
+    double narrowed = 1;
+    TTextKind kind = TTextKind::Text;
+    TBox box;
+    bool clipped = false;  // a text on one line, inside its box
+};
+// For tests that look at every text a report or a slip prints: `watch`
+// hears of each text drawn from now on (none: nothing hears). Returns the
+// watch it replaces.
+using TTextWatch = std::function<void(const TPrintedText&)>;
+TTextWatch WatchPrintedTexts(TTextWatch watch);
 // The text as far as a box of width x height points can show it unwrapped:
 // a text of a few kilobytes comes back whole; of a longer one, the lines a
-// box that tall can hold, each cut as DrawText cuts it. For measuring what
-// will be drawn (a label that takes its text's width).
+// box that tall can hold, each cut as DrawText cuts an unclipped one. For
+// measuring what will be drawn (a label that takes its text's width).
 std::string ShownText(std::string_view text, const TReportFont& font, double width, double height, THAlign align);
 
 // Bytes of text handed to Pango so far in this process: the work text

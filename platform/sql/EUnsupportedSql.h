@@ -13,7 +13,8 @@ namespace sql {
 class EUnsupportedSql : public rtl::EDatabaseError {
 public:
     // `construct` names what was refused ("ROWNUM", "outer join (+)", ...).
-    // Both are kept with the statement's passwords masked (SecretMask.h).
+    // Both are kept with the statement's passwords masked (SecretMask.h);
+    // the message quotes the statement up to kMostMessageBytes in all.
     EUnsupportedSql(const std::string& construct, const std::string& statement)
         : EUnsupportedSql(MaskReport(construct, statement)) {}
 
@@ -22,7 +23,8 @@ public:
 
 private:
     explicit EUnsupportedSql(MaskedReport masked)
-        : rtl::EDatabaseError("Unsupported Oracle SQL: " + masked.message + " in statement: " + masked.statement),
+        : rtl::EDatabaseError(
+              BoundedMessage("Unsupported Oracle SQL: " + masked.message + " in statement: " + masked.statement)),
           construct_(std::move(masked.message)), statement_(std::move(masked.statement)) {}
 
     std::string construct_;

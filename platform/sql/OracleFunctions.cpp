@@ -18,6 +18,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/sql/CaseMapping.h"
 
 namespace sql {
 
@@ -184,18 +185,26 @@ bool StartsWithNoCase(std::string_view s, size_t at, std::string_view word) {
     return true;
 }
 
-// The date elements of a format, longest first.
+// The date elements of a format, longest first. HH is the hour of twelve
+// when written, and read as any hour.
+enum class DatePart { FullYear, Year, Month, Day, Hour24, Hour12, Minute, Second };
 struct DateElement {
     std::string_view name;
     int digits;
+    DatePart part;
 };
-constexpr DateElement kDateElements[] = {{"YYYY", 4}, {"RRRR", 4}, {"HH24", 2}, {"HH12", 2}, {"YY", 2},
-                                         {"RR", 2},   {"MM", 2},   {"DD", 2},   {"HH", 2},   {"MI", 2},
-                                         {"SS", 2}};
+constexpr DateElement kDateElements[] = {
+    {"YYYY", 4, DatePart::FullYear}, {"RRRR", 4, DatePart::FullYear}, {"HH24", 2, DatePart::Hour24},
+    {"HH12", 2, DatePart::Hour12},   {"YY", 2, DatePart::Year},       {"RR", 2, DatePart::Year},
+    {"MM", 2, DatePart::Month},      {"DD", 2, DatePart::Day},        {"HH", 2, DatePart::Hour12},
+    {"MI", 2, DatePart::Minute},     {"SS", 2, DatePart::Second}};
 
 const DateElement* ElementAt(std::string_view fmt, size_t at) {
+    char first = fmt[at];
+    if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 'a' + 'A');
+    if (first != 'Y' && first != 'R' && first != 'H' && first != 'M' && first != 'D' && first != 'S') return nullptr;
     for (const auto& e : kDateElements)
-        if (StartsWithNoCase(fmt, at, e.name)) return &e;
+        if (e.name[0] == first && StartsWithNoCase(fmt, at, e.name)) return &e;
     return nullptr;
 }
 
@@ -220,15 +229,17 @@ bool ParseDate(std::string_view text, std::string_view fmt, double& out, std::st
                 ++n;
             }
             if (n == 0) { error = "ORA-01858: a non-numeric character was found where a numeric was expected"; return false; }
-            std::string_view name = e->name;
-            if (name == "YYYY" || name == "RRRR") { f.year = n <= 2 ? (value < 50 ? 2000 + value : 1900 + value) : value; seenYear = true; }
-            else if (name == "YY" || name == "RR") { f.year = value < 50 ? 2000 + value : 1900 + value; seenYear = true; }
-            else if (name == "MM") f.month = value;
-            else if (name == "DD") f.day = value;
-            else if (name == "HH24" || name == "HH" || name == "HH12") f.hour = value;
-            else if (name == "MI") f.minute = value;
-            else if (name == "SS") f.second = value;
-            fi += name.size();
+            switch (e->part) {
+                case DatePart::FullYear: f.year = n <= 2 ? (value < 50 ? 2000 + value : 1900 + value) : value; seenYear = true; break;
+                case DatePart::Year: f.year = value < 50 ? 2000 + value : 1900 + value; seenYear = true; break;
+                case DatePart::Month: f.month = value; break;
+                case DatePart::Day: f.day = value; break;
+                case DatePart::Hour24:
+                case DatePart::Hour12: f.hour = value; break;
+                case DatePart::Minute: f.minute = value; break;
+                case DatePart::Second: f.second = value; break;
+            }
+            fi += e->name.size();
         } else if (!IsAlnum(fmt[fi])) {
             while (fi < fmt.size() && !IsAlnum(fmt[fi]) && !ElementAt(fmt, fi)) ++fi;
             while (ti < text.size() && !IsAlnum(text[ti])) ++ti;
@@ -252,16 +263,23 @@ bool ParseDate(std::string_view text, std::string_view fmt, double& out, std::st
 // Oracle's does (years before 1 are not kept).
 constexpr const char* kDateOutOfRange = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
 
-std::string TwoDigits(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
+// Appends v (0 to 9999) with at least `width` digits, zeros in front.
+void AppendDigits(std::string& out, int v, int width) {
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0 && n < 8);
+    for (int k = n; k < width; ++k) out += '0';
+    while (n > 0) out += digits[--n];
 }
 
 std::string FormatDate(double value, std::string_view fmt) {
     rtl::DateParts d = rtl::DecodeDate(value);
     rtl::TimeParts t = rtl::DecodeTime(value);
     std::string out;
+    out.reserve(fmt.size());
     for (size_t i = 0; i < fmt.size();) {
         if (fmt[i] == '"') {
             size_t close = fmt.find('"', i + 1);
@@ -271,16 +289,17 @@ std::string FormatDate(double value, std::string_view fmt) {
             continue;
         }
         if (const DateElement* e = ElementAt(fmt, i)) {
-            std::string_view n = e->name;
-            if (n == "YYYY" || n == "RRRR") { char b[16]; std::snprintf(b, sizeof b, "%04d", d.year); out += b; }
-            else if (n == "YY" || n == "RR") out += TwoDigits(d.year % 100);
-            else if (n == "MM") out += TwoDigits(d.month);
-            else if (n == "DD") out += TwoDigits(d.day);
-            else if (n == "HH24") out += TwoDigits(t.hour);
-            else if (n == "HH" || n == "HH12") out += TwoDigits(t.hour % 12 == 0 ? 12 : t.hour % 12);
-            else if (n == "MI") out += TwoDigits(t.minute);
-            else if (n == "SS") out += TwoDigits(t.second);
-            i += n.size();
+            switch (e->part) {
+                case DatePart::FullYear: AppendDigits(out, d.year, 4); break;
+                case DatePart::Year: AppendDigits(out, d.year % 100, 2); break;
+                case DatePart::Month: AppendDigits(out, d.month, 2); break;
+                case DatePart::Day: AppendDigits(out, d.day, 2); break;
+                case DatePart::Hour24: AppendDigits(out, t.hour, 2); break;
+                case DatePart::Hour12: AppendDigits(out, t.hour % 12 == 0 ? 12 : t.hour % 12, 2); break;
+                case DatePart::Minute: AppendDigits(out, t.minute, 2); break;
+                case DatePart::Second: AppendDigits(out, t.second, 2); break;
+            }
+            i += e->name.size();
             continue;
         }
         if (StartsWithNoCase(fmt, i, "D") && !(i + 1 < fmt.size() && IsAlnum(fmt[i + 1]))) {
@@ -294,9 +313,12 @@ std::string FormatDate(double value, std::string_view fmt) {
 }
 
 bool IsDateFormat(std::string_view fmt) {
-    for (std::string_view e : {"YY", "RR", "MM", "DD", "HH", "SS"})
-        for (size_t i = 0; i + 1 < fmt.size(); ++i)
-            if (StartsWithNoCase(fmt, i, e)) return true;
+    for (size_t i = 0; i + 1 < fmt.size(); ++i) {
+        char c = fmt[i], next = fmt[i + 1];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (next >= 'a' && next <= 'z') next = static_cast<char>(next - 'a' + 'A');
+        if (c == next && (c == 'Y' || c == 'R' || c == 'M' || c == 'D' || c == 'H' || c == 'S')) return true;
+    }
     return false;
 }
 
@@ -324,9 +346,15 @@ bool FormatNumber(double value, std::string_view fmt, std::string& out) {
         out.assign(fmt.size() + 1, '#');
         return true;
     }
-    std::string digits(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", fracDigits, rounded)) + 1, '\0');
-    std::snprintf(digits.data(), digits.size(), "%.*f", fracDigits, rounded);
+    // A double's exact decimal form ends within 1074 places: further places
+    // are zeros, written here rather than by the C library, whose time for
+    // a precision of millions is far more than their count.
+    constexpr int kExactPlaces = 1100;
+    const int printed = std::min(fracDigits, kExactPlaces);
+    std::string digits(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", printed, rounded)) + 1, '\0');
+    std::snprintf(digits.data(), digits.size(), "%.*f", printed, rounded);
     digits.pop_back();
+    digits.append(static_cast<size_t>(fracDigits - printed), '0');
     size_t dot = digits.find('.');
     std::string intPart = digits.substr(0, dot);
     std::string fracPart = dot == std::string::npos ? std::string() : digits.substr(dot + 1);
@@ -587,21 +615,32 @@ void Lpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, true); }
 void Rpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, false); }
 
 // The characters of a trim set, as CharStarts divides a text: one table for
-// the one-byte ones, a hash set for the rest, so that trimming stays linear
-// however long the set is.
+// the one-byte ones, one bit per code point for the well-formed longer ones
+// and a hash set for the rest, so that trimming stays linear however long
+// the set is.
 class CharacterSet {
 public:
-    // `set` must outlive the object: its characters are views into it.
+    // `set` must outlive the object: its malformed characters are views into it.
     explicit CharacterSet(std::string_view set) {
         for (size_t i = 0; i < set.size();) {
             const size_t next = Next(set, i);
-            if (next - i == 1) single_[static_cast<unsigned char>(set[i])] = true;
-            else multi_.insert(set.substr(i, next - i));
+            const std::string_view character = set.substr(i, next - i);
+            if (character.size() == 1) {
+                single_[static_cast<unsigned char>(character[0])] = true;
+            } else if (const uint32_t c = CodePoint(character); c != kMalformed) {
+                if (codePoints_.empty()) codePoints_.resize(0x110000 / 64);
+                codePoints_[c / 64] |= uint64_t{1} << (c % 64);
+            } else {
+                malformed_.insert(character);
+            }
             i = next;
         }
     }
     bool Has(std::string_view character) const {
-        return character.size() == 1 ? single_[static_cast<unsigned char>(character[0])] : multi_.count(character) > 0;
+        if (character.size() == 1) return single_[static_cast<unsigned char>(character[0])];
+        const uint32_t c = CodePoint(character);
+        if (c == kMalformed) return malformed_.count(character) > 0;
+        return !codePoints_.empty() && (codePoints_[c / 64] >> (c % 64) & 1) != 0;
     }
     // Where the character that begins at `i` ends.
     static size_t Next(std::string_view s, size_t i) {
@@ -611,8 +650,25 @@ public:
     }
 
 private:
+    static constexpr uint32_t kMalformed = 0xFFFFFFFF;
+    // The code point of a character of two to four bytes in its one
+    // well-formed encoding; kMalformed for anything else.
+    static uint32_t CodePoint(std::string_view character) {
+        const auto lead = static_cast<unsigned char>(character[0]);
+        const size_t size = character.size();
+        const size_t expected = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                                 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        if (size != expected) return kMalformed;
+        uint32_t c = lead & (size == 2 ? 0x1F : size == 3 ? 0x0F : 0x07);
+        for (size_t k = 1; k < size; ++k) c = c << 6 | (static_cast<unsigned char>(character[k]) & 0x3F);
+        const uint32_t least = size == 2 ? 0x80 : size == 3 ? 0x800 : 0x10000;
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kMalformed;
+        return c;
+    }
+
     bool single_[256] = {};
-    std::unordered_set<std::string_view> multi_;
+    std::vector<uint64_t> codePoints_;  // empty until the set has a longer character
+    std::unordered_set<std::string_view> malformed_;
 };
 
 void TrimSide(sqlite3_context* ctx, int n, Args a, bool left, bool right) {
@@ -667,6 +723,19 @@ void Replace(sqlite3_context* ctx, int n, Args a) {
     });
     out.append(s, kept, std::string::npos);
     ResultText(ctx, out);
+}
+
+void Upper(sqlite3_context* ctx, int, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    ResultText(ctx, UpperText(Text(a[0])));
+}
+void Lower(sqlite3_context* ctx, int, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    ResultText(ctx, LowerText(Text(a[0])));
+}
+void InitCap(sqlite3_context* ctx, int, Args a) {
+    if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    ResultText(ctx, InitCapText(Text(a[0])));
 }
 
 // Nothing may unwind through the engine's C frames: an error of the run-time

@@ -2,6 +2,12 @@
 // copies them to the output, with a password replaced by "***".
 #include "platform/sql/SecretMask.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
 #include "platform/sql/Tokenizer.h"
 
 namespace sql {
@@ -29,13 +35,18 @@ bool ContainsWord(std::string_view text, std::string_view upperWord) {
     return false;
 }
 
-// The name of a function that takes a password as its second argument.
-bool IsRolePasswordFunction(const Token& t) {
-    if (IsKeyword(t, "KELVO_SET_ROLE")) return true;
-    if (t.kind != TokenKind::QuotedIdentifier || t.text.size() != 16) return false;
-    const Token inner{TokenKind::Identifier, t.text.substr(1, 14), 0};
-    return IsKeyword(inner, "KELVO_SET_ROLE");
+// A name, quoted or not, as the engine compares it: without case.
+bool IsName(const Token& t, std::string_view upperName) {
+    if (IsKeyword(t, upperName)) return true;
+    if (t.kind != TokenKind::QuotedIdentifier || t.text.size() != upperName.size() + 2) return false;
+    const Token inner{TokenKind::Identifier, t.text.substr(1, upperName.size()), 0};
+    return IsKeyword(inner, upperName);
 }
+
+// kelvo_set_role, the engine's form of SET ROLE, and kelvo_call, through
+// which any routine may be called by name.
+bool IsRoleRoutine(const Token& t) { return IsName(t, "KELVO_SET_ROLE"); }
+bool IsCallRoutine(const Token& t) { return IsName(t, "KELVO_CALL"); }
 
 // Ends a password that is written as one word.
 bool EndsPassword(TokenKind kind) {
@@ -62,18 +73,23 @@ private:
         while (i < toks_.size() && IsTrivia(toks_[i].kind)) ++i;
         return i;
     }
+    // Copies tokens [from, to); what a text or comment among them holds is
+    // masked the same way.
     void Copy(size_t from, size_t to) {
-        for (size_t k = from; k < to; ++k) out_ += toks_[k].text;
+        for (size_t k = from; k < to; ++k) out_ += Inner(toks_[k]);
     }
-    // Writes the mask for tokens [from, to) and notes what they said.
+    // Writes the mask for tokens [from, to) and notes what they said (up to
+    // their last significant token).
     void Mask(size_t from, size_t to) {
         if (secrets_) {
+            size_t last = to;
+            while (last > from + 1 && IsTrivia(toks_[last - 1].kind)) --last;
             std::string secret;
-            for (size_t k = from; k < to; ++k) secret += toks_[k].text;
+            for (size_t k = from; k < last; ++k) secret += toks_[k].text;
             secrets_->push_back(secret);
             const Token& only = toks_[from];
             const bool quoted = only.kind == TokenKind::String || only.kind == TokenKind::QuotedIdentifier;
-            if (to == from + 1 && quoted && only.text.size() > 2)
+            if (last == from + 1 && quoted && only.text.size() > 2)
                 secrets_->push_back(std::string(only.text.substr(1, only.text.size() - 2)));
         }
         out_ += kMask;
@@ -82,11 +98,9 @@ private:
     size_t Step(size_t i) {
         const Token& t = toks_[i];
         if (IsKeyword(t, "IDENTIFIED")) return AfterIdentified(i);
-        if (IsRolePasswordFunction(t)) return RolePasswordCall(i);
-        if (t.kind == TokenKind::String || t.kind == TokenKind::Comment || t.kind == TokenKind::Illegal)
-            out_ += Inner(t);
-        else
-            out_ += t.text;
+        if (IsRoleRoutine(t)) return RoleRoutineCall(i, false);
+        if (IsCallRoutine(t) && MayCallRoleRoutine(i)) return RoleRoutineCall(i, true);
+        out_ += Inner(t);
         return i + 1;
     }
 
@@ -101,37 +115,75 @@ private:
         return to;
     }
 
-    // kelvo_set_role(role, password): the second argument, up to the closing
-    // parenthesis (or the end of a text that has none).
-    size_t RolePasswordCall(size_t i) {
+    // The parenthesis after the name at i, or toks_.size() when none follows.
+    size_t OpeningAfter(size_t i) const {
         const size_t open = NextSig(i + 1);
-        if (open >= toks_.size() || toks_[open].kind != TokenKind::LeftParen) {
+        return open < toks_.size() && toks_[open].kind == TokenKind::LeftParen ? open : toks_.size();
+    }
+
+    // kelvo_call(name, ...) may call a role routine unless its first argument
+    // is one plain name or text that names none.
+    bool MayCallRoleRoutine(size_t i) const {
+        const size_t open = OpeningAfter(i);
+        if (open >= toks_.size()) return false;
+        const size_t first = NextSig(open + 1);
+        if (first >= toks_.size()) return true;
+        const size_t after = NextSig(first + 1);
+        const Token& name = toks_[first];
+        const bool plain = name.kind == TokenKind::String || name.kind == TokenKind::QuotedIdentifier ||
+                           name.kind == TokenKind::Identifier;
+        const bool alone = after >= toks_.size() || toks_[after].kind == TokenKind::Comma ||
+                           toks_[after].kind == TokenKind::RightParen;
+        return !(plain && alone) || ContainsWord(name.text, "SET_ROLE");
+    }
+
+    // A call of a role routine: every argument is masked, whatever their
+    // number, for the password may stand in any of them (kelvo_set_role(role,
+    // password), kelvo_set_role(password), kelvo_call('kelvo_set_role', role,
+    // password)); of kelvo_call, the routine's name is kept when it is one
+    // plain name or text. Each argument runs up to its comma or the closing
+    // parenthesis, or the end of a text that has none.
+    size_t RoleRoutineCall(size_t i, bool throughCall) {
+        const size_t open = OpeningAfter(i);
+        if (open >= toks_.size()) {
             out_ += toks_[i].text;
             return i + 1;
         }
+        Copy(i, open + 1);
+        size_t argument = open + 1;
+        bool first = true;
         int depth = 0;
-        size_t comma = toks_.size();
-        size_t close = toks_.size();
-        for (size_t k = open; k < toks_.size(); ++k) {
-            const TokenKind kind = toks_[k].kind;
-            if (kind == TokenKind::LeftParen) ++depth;
-            else if (kind == TokenKind::RightParen && --depth == 0) { close = k; break; }
-            else if (kind == TokenKind::Comma && depth == 1 && comma == toks_.size()) comma = k;
+        for (size_t k = argument;; ++k) {
+            const bool atEnd = k == toks_.size();
+            const TokenKind kind = atEnd ? TokenKind::End : toks_[k].kind;
+            if (kind == TokenKind::LeftParen) {
+                ++depth;
+                continue;
+            }
+            if (kind == TokenKind::RightParen && depth > 0) {
+                --depth;
+                continue;
+            }
+            if (!atEnd && (depth > 0 || (kind != TokenKind::Comma && kind != TokenKind::RightParen))) continue;
+            const size_t from = std::min(NextSig(argument), k);
+            Copy(argument, from);
+            const bool keptName = throughCall && first && from < k && NextSig(from + 1) >= k;
+            if (keptName) Copy(from, k);
+            else if (from < k) Mask(from, k);
+            if (atEnd) return k;
+            out_ += toks_[k].text;
+            if (kind == TokenKind::RightParen) return k + 1;
+            argument = k + 1;
+            first = false;
         }
-        if (comma >= close) {  // no second argument
-            Copy(i, open + 1);
-            return open + 1;
-        }
-        const size_t from = NextSig(comma + 1);
-        Copy(i, from);
-        if (from < close) Mask(from, close);
-        return close;
     }
 
     // A quoted text or a comment (or one left unterminated) may hold a
     // statement of its own: its inside is masked the same way.
     std::string Inner(const Token& t) {
         std::string_view text = t.text;
+        if (t.kind != TokenKind::String && t.kind != TokenKind::Comment && t.kind != TokenKind::Illegal)
+            return std::string(text);
         size_t open = 0, closeSize = 0;
         if (text.starts_with("'")) {
             open = 1;
@@ -172,9 +224,10 @@ private:
 };
 
 std::string MaskNested(std::string_view text, std::vector<std::string>* secrets, int depth) {
-    // Neither word, in any case: nothing to mask (the words cannot be
+    // None of the words, in any case: nothing to mask (the words cannot be
     // hidden, only surrounded).
-    if (!ContainsWord(text, "IDENTIFIED") && !ContainsWord(text, "KELVO_SET_ROLE")) return std::string(text);
+    if (!ContainsWord(text, "IDENTIFIED") && !ContainsWord(text, "KELVO_SET_ROLE") && !ContainsWord(text, "KELVO_CALL"))
+        return std::string(text);
     if (depth > kMostNesting) {
         if (secrets) secrets->emplace_back(text);
         return std::string(kMask);
@@ -182,13 +235,118 @@ std::string MaskNested(std::string_view text, std::vector<std::string>* secrets,
     return Masker(text, secrets, depth).Run();
 }
 
-void MaskEach(std::string& text, const std::vector<std::string>& secrets) {
-    for (const std::string& secret : secrets) {
-        if (secret.empty()) continue;
-        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kMask.size()))
-            text.replace(at, secret.size(), kMask);
+// The secrets as one automaton (Aho-Corasick): a pass over a text finds,
+// at each of its bytes, the longest secret that ends there, whatever the
+// secrets hold. Masking so, from the text as it was, never reads a mask
+// already written (a secret "*" would otherwise find three in each "***"),
+// and costs the text's length plus the secrets'.
+class SecretFinder {
+public:
+    explicit SecretFinder(const std::vector<std::string>& secrets) {
+        std::unordered_set<std::string_view> distinct;
+        for (const std::string& secret : secrets)
+            if (!secret.empty() && distinct.insert(secret).second) Add(secret);
+        Link();
     }
+
+    // Each byte of `text` that lies inside an occurrence of a secret.
+    std::vector<bool> Covered(std::string_view text) const {
+        // ends[i]: the length of the longest secret that ends at byte i.
+        std::vector<size_t> ends(text.size(), 0);
+        int state = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            state = Advance(state, static_cast<unsigned char>(text[i]));
+            ends[i] = nodes_[state].longest;
+        }
+        // From the right: a byte is covered when a secret that ends at or
+        // after it begins at or before it.
+        std::vector<bool> covered(text.size(), false);
+        size_t reach = text.size();  // the leftmost start of the secrets ending here or further on
+        for (size_t i = text.size(); i-- > 0;) {
+            if (ends[i] > 0) reach = std::min(reach, i + 1 - ends[i]);
+            covered[i] = reach <= i;
+        }
+        return covered;
+    }
+
+private:
+    struct Node {
+        int fail = 0;
+        size_t depth = 0;
+        size_t longest = 0;  // the longest secret that is a suffix of this node's text
+        bool secret = false;
+        std::vector<std::pair<unsigned char, int>> children;
+    };
+
+    static uint64_t Key(int node, unsigned char byte) { return static_cast<uint64_t>(node) << 8 | byte; }
+    int Child(int node, unsigned char byte) const {
+        const auto it = edges_.find(Key(node, byte));
+        return it == edges_.end() ? -1 : it->second;
+    }
+    void Add(std::string_view secret) {
+        int node = 0;
+        for (const char c : secret) {
+            const auto byte = static_cast<unsigned char>(c);
+            int next = Child(node, byte);
+            if (next < 0) {
+                next = static_cast<int>(nodes_.size());
+                nodes_.push_back({0, nodes_[static_cast<size_t>(node)].depth + 1, 0, false, {}});
+                nodes_[static_cast<size_t>(node)].children.emplace_back(byte, next);
+                edges_.emplace(Key(node, byte), next);
+            }
+            node = next;
+        }
+        nodes_[static_cast<size_t>(node)].secret = true;
+    }
+    // Failure links, breadth first: each node's longest proper suffix that
+    // is also a node.
+    void Link() {
+        std::vector<int> queue;
+        for (const auto& child : nodes_[0].children) queue.push_back(child.second);
+        for (size_t at = 0; at < queue.size(); ++at) {
+            const int node = queue[at];
+            Node& n = nodes_[static_cast<size_t>(node)];
+            n.longest = n.secret ? n.depth : nodes_[static_cast<size_t>(n.fail)].longest;
+            for (const auto& [byte, child] : n.children) {
+                int fail = n.fail;
+                while (fail != 0 && Child(fail, byte) < 0) fail = nodes_[static_cast<size_t>(fail)].fail;
+                const int next = Child(fail, byte);
+                nodes_[static_cast<size_t>(child)].fail = next >= 0 && next != child ? next : 0;
+                queue.push_back(child);
+            }
+        }
+    }
+    int Advance(int state, unsigned char byte) const {
+        for (;;) {
+            const int next = Child(state, byte);
+            if (next >= 0) return next;
+            if (state == 0) return 0;
+            state = nodes_[static_cast<size_t>(state)].fail;
+        }
+    }
+
+    std::vector<Node> nodes_ = std::vector<Node>(1);
+    std::unordered_map<uint64_t, int> edges_;
+};
+
+// The text with every stretch that a secret covers written as one mask.
+std::string MaskOccurrences(std::string_view text, const std::vector<std::string>& secrets) {
+    if (secrets.empty()) return std::string(text);
+    const std::vector<bool> covered = SecretFinder(secrets).Covered(text);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (!covered[i]) {
+            out += text[i++];
+            continue;
+        }
+        out += kMask;
+        while (i < text.size() && covered[i]) ++i;
+    }
+    return out;
 }
+
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -196,11 +354,19 @@ std::string MaskSecrets(std::string_view text, std::vector<std::string>* secrets
     return MaskNested(text, secrets, 0);
 }
 
+std::string BoundedMessage(std::string text) {
+    if (text.size() <= kMostMessageBytes) return text;
+    constexpr std::string_view kCut = "...";
+    size_t keep = kMostMessageBytes - kCut.size();
+    while (keep > 0 && IsContinuation(text[keep])) --keep;  // whole characters only
+    text.resize(keep);
+    return text += kCut;
+}
+
 MaskedReport MaskReport(std::string_view message, std::string_view statement) {
     std::vector<std::string> secrets;
-    MaskedReport report{std::string(message), MaskSecrets(statement, &secrets)};
-    MaskEach(report.message, secrets);
-    return report;
+    std::string maskedStatement = MaskSecrets(statement, &secrets);
+    return {BoundedMessage(MaskOccurrences(message, secrets)), std::move(maskedStatement)};
 }
 
 }  // namespace sql

@@ -3,20 +3,23 @@
 // adapter's refusals.
 //
 // Masked are what follows IDENTIFIED BY (or IDENTIFIED alone) up to a blank,
-// a comment, ";", "," or ")", and the password argument of
-// kelvo_set_role(role, password), the engine's form of SET ROLE. The text is
-// read with the adapter's tokenizer, wherever in it these stand: comments
-// between the words, a quoted password or a statement quoted inside a text or
-// a comment hide nothing. Where the tokenizer can read no further (an
-// unterminated quoted text or comment), everything from the password on is
-// masked.
+// a comment, ";", "," or ")", and every argument of kelvo_set_role, the
+// engine's form of SET ROLE, however many it has, also when it is called
+// through kelvo_call. The text is read with the adapter's tokenizer,
+// wherever in it these stand: comments between the words, a quoted password
+// or a statement quoted inside a text or a comment hide nothing. Where the
+// tokenizer can read no further (an unterminated quoted text or comment),
+// everything from the password on is masked.
 //
 //   MaskSecrets("BEGIN SET ROLE R IDENTIFIED BY S3CRET; END;")
 //       == "BEGIN SET ROLE R IDENTIFIED BY ***; END;"
 //   MaskSecrets("select kelvo_set_role('R', 'S3CRET') from dual")
-//       == "select kelvo_set_role('R', ***) from dual"
+//       == "select kelvo_set_role(***, ***) from dual"
+//   MaskSecrets("select kelvo_call('kelvo_set_role', 'R', 'S3CRET') from dual")
+//       == "select kelvo_call('kelvo_set_role', ***, ***) from dual"
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +31,21 @@ namespace sql {
 std::string MaskSecrets(std::string_view text, std::vector<std::string>* secrets = nullptr);
 
 // A message about a statement (an engine's message may quote a word of it)
-// and the statement, both with the statement's passwords masked.
+// and the statement, both with the statement's passwords masked: each
+// stretch of the message that a password covers becomes one "***", in one
+// pass over the message as it came, and the message is held to
+// kMostMessageBytes (BoundedMessage). The statement is kept whole.
 struct MaskedReport {
     std::string message;
     std::string statement;
 };
 MaskedReport MaskReport(std::string_view message, std::string_view statement);
+
+// The longest message an error of the adapter or the database layer shows.
+inline constexpr size_t kMostMessageBytes = 4096;
+
+// The text cut to kMostMessageBytes, at a character's start, with "..." at
+// the end; a shorter one as it is.
+std::string BoundedMessage(std::string text);
 
 }  // namespace sql

@@ -67,7 +67,7 @@ TEST_F(EntryGrid2, OperatorButtonsWriteValuesAsLiteralsOfTheColumnsKind) {
         // own condition, like anything typed into the criterion.
         {"B_Igual", "CODIGO", "299 OR \"CODIGO\" = 3", " \"CODIGO\" = 299 OR \"CODIGO\" = 3", {3, 299}},
         {"B_Maior", "VALOR", " 149.5e0 ", " \"VALOR\" >  149.5e0 ", {300}},
-        {"B_Menor", "CODIGO", "length('ab')", " \"CODIGO\" < length('ab')", {1}},
+        {"B_Menor", "CODIGO", "trunc(2.5)", " \"CODIGO\" < trunc(2.5)", {1}},
     };
     window_->ShowForm();
     const std::string before = ServerState();
@@ -148,45 +148,85 @@ TEST_F(EntryGrid2, ACriterionThatWritesAttachesOrAddsAStatementIsRefused) {
     EXPECT_FALSE(connection_->ReadOnly());
 }
 
-// A criterion whose writing function only runs once rows are read passes the
-// window's test (which reads none) and is refused when the list opens.
-TEST_F(EntryGrid2, ACriterionThatWritesWhileReadingRowsIsRefusedByTheList) {
-    const char* criteria[] = {
-        "\"CODIGO\" < kelvo.seq_teste_lista.nextval",
-        "kelvo_call('KELVO.PKG_KELVO.SET_EMPRESA', \"CODIGO\") IS NULL",
-        "kelvo_set_role('R', \"DESCRICAO\") IS NULL",
+// A criterion calls only functions whose one call costs a few passes over
+// its arguments, so that the filter's time bound holds: the dialect's Oracle
+// functions, LIKE, SYSDATE and USER. Anything else is refused by the window
+// with its name before anything runs: the engine's other functions (one
+// json_patch compares every key of one object with every key of the other,
+// far past the bound), its GLOB, and server routines and sequences, written
+// with or without parentheses, which the adapter turns into calls.
+TEST_F(EntryGrid2, ACriterionCallsOnlyFunctionsWhoseCostTheBoundHolds) {
+    struct Case { const char* criterion; const char* reason; };
+    const Case cases[] = {
+        {"json_patch('{\"a\":1}', '{\"b\":2}') IS NOT NULL", "O critério não pode chamar a função json_patch."},
+        {"\"json_patch\"('{}', '{}') IS NOT NULL", "O critério não pode chamar a função json_patch."},
+        {"LENGTH(printf('%.*c', 2000000000, 'x')) > 0", "O critério não pode chamar a função LENGTH."},
+        {"NVL(format('%d', \"CODIGO\"), 'x') = 'x'", "O critério não pode chamar a função format."},
+        {"\"VALOR\" > abs(randomblob(9))", "O critério não pode chamar a função abs."},
+        {"\"CODIGO\" IN json_each('[1, 2]')", "O critério não pode chamar a função json_each."},
+        {"count(*) > 0", "O critério não pode chamar a função count."},
+        {"\"DESCRICAO\" GLOB 'Item*'", "O critério não pode usar o operador GLOB."},
+        {"\"CODIGO\" < kelvo.seq_teste_lista.nextval", "O critério não pode usar a sequência KELVO.SEQ_TESTE_LISTA."},
+        {"kelvo_call('KELVO.PKG_KELVO.SET_EMPRESA', \"CODIGO\") IS NULL",
+         "O critério não pode chamar a rotina do servidor KELVO.PKG_KELVO.SET_EMPRESA."},
+        {"kelvo.pkg_erro.mensagem_erro('ORA-00001') = 'Registro já cadastrado.'",
+         "O critério não pode chamar a rotina do servidor KELVO.PKG_ERRO.MENSAGEM_ERRO."},
+        {"NVL(kelvo.pkg_kelvo.get_NO_INSERT, 0) = 0",
+         "O critério não pode chamar a rotina do servidor KELVO.PKG_KELVO.GET_NO_INSERT."},
+        {"kelvo_set_role('R', \"DESCRICAO\") IS NULL", "O critério não pode chamar a função kelvo_set_role."},
     };
+    Engine("INSERT INTO KELVO.USUARIO_DIREITO VALUES ('OUTRO', 1, 1, 1)");
     window_->ShowForm();
     const std::string before = ServerState();
-    for (const char* criterion : criteria) {
-        SCOPED_TRACE(criterion);
-        errors_.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion);
         Filter([&](TF_FiltroGlobal& filter) {
-            TypeCriterion(filter, criterion);
+            TypeCriterion(filter, c.criterion);
+            user_.Answer(mrOk);
             user::Click(*filter.B_OK);
+            EXPECT_TRUE(filter.Showing());
+            EXPECT_EQ(user_.AskedTexts().back(), kFilterError + c.reason);
+            user::Click(*filter.B_Cancela);
         });
-        ASSERT_EQ(errors_.size(), 1u);
-        EXPECT_NE(errors_[0].find("Read-only statement"), std::string::npos) << errors_[0];
-        EXPECT_FALSE(window_->Q_Lista->Active());
     }
     EXPECT_EQ(ServerState(), before);
     EXPECT_FALSE(connection_->RoleEnabled("R"));
+    EXPECT_EQ(Codes(), Range(1, kListRows));
+    // The functions on the list serve, in any case, as do LIKE, CAST with a
+    // size, SYSDATE and USER.
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "nvl(upper(\"DESCRICAO\"), 'X') LIKE 'ITEM 02_' AND \"DATA\" < SYSDATE AND "
+                              "USER = 'TESTER' AND \"CODIGO\" <> CAST(TRUNC(\"VALOR\") AS NUMBER(10)) AND "
+                              "\"DATA\" >= TO_DATE('01/01/2000', 'DD/MM/YYYY') AND SUBSTR(\"DESCRICAO\", 6) <> '029'");
+        user::Click(*filter.B_OK);
+    });
+    EXPECT_EQ(Codes(), Range(20, 28));
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(user_.Done());
 }
 
-// A server routine called from a criterion reads only what the list's own
-// statement reads: the error texts and the rights table stay out of reach (a
-// criterion could otherwise test their rows one by one), while a routine
-// that reads no table, or a text it needs no table for, still serves.
-TEST_F(EntryGrid2, ACriterionsServerRoutinesReadOnlyTheListsTables) {
-    Engine("INSERT INTO KELVO.USUARIO_DIREITO VALUES ('OUTRO', 1, 1, 1)");
-    window_->ShowForm();
-    struct Case { const char* criterion; const char* refusal; };
+// The window's test prepares the statement on the server and does not run
+// it, so a criterion costs its time once, when the list runs it; what fails
+// only then (a value that does not convert, a text past the length bound)
+// is reported once and leaves the list as it was, with its rows and its last
+// criterion.
+TEST_F(EntryGrid2, ACriterionThatFailsAsTheListRunsItLeavesTheListAsItWas) {
+    struct Case { const char* criterion; const char* error; };
     const Case cases[] = {
-        {"kelvo.pkg_erro.mensagem_erro('ORA-00001') = 'Registro já cadastrado.'", "reading KELVO.MENSAGEM_ERRO"},
-        {"kelvo_call('KELVO.PKG_ERRO.MENSAGEM_ERRO', 'ORA-0000' || \"CODIGO\") IS NOT NULL",
-         "reading KELVO.MENSAGEM_ERRO"},
-        {"NVL(kelvo.pkg_kelvo.get_NO_INSERT, 0) = 0", "reading KELVO.USUARIO_DIREITO"},
+        {"TO_NUMBER(\"DESCRICAO\") > 0", "ORA-01722: invalid number"},
+        {"TO_NUMBER('x') = 1", "ORA-01722: invalid number"},  // before, the window's test ran it already
+        {"REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(\"DESCRICAO\", 'I', 'IIIIIIIIII'), 'I', "
+         "'IIIIIIIIII'), 'I', 'IIIIIIIIII'), 'I', 'IIIIIIIIII'), 'I', 'IIIIIIIIII'), 'I', 'IIIIIIIIII'), 'I', "
+         "'IIIIIIIIII'), 'I', 'IIIIIIIIII') IS NULL",
+         "Consulta interrompida: um valor passou do tamanho permitido"},
     };
+    window_->ShowForm();
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" <= 5");
+        user::Click(*filter.B_OK);
+    });
+    ASSERT_EQ(Codes(), Range(1, 5));
+    const std::string text = Text();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.criterion);
         errors_.clear();
@@ -194,18 +234,60 @@ TEST_F(EntryGrid2, ACriterionsServerRoutinesReadOnlyTheListsTables) {
             TypeCriterion(filter, c.criterion);
             user::Click(*filter.B_OK);
         });
-        ASSERT_EQ(errors_.size(), 1u);
-        EXPECT_EQ(errors_[0], std::string("Read-only statement: ") + c.refusal + " is not allowed");
-        EXPECT_FALSE(window_->Q_Lista->Active());
+        EXPECT_EQ(errors_, std::vector<std::string>{c.error});
+        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(Codes(), Range(1, 5));
+        EXPECT_EQ(window_->ULTIMO_CRITERIO_Filtro, "\"CODIGO\" <= 5");
     }
-    errors_.clear();
+    EXPECT_TRUE(user_.Done());
+    EXPECT_FALSE(connection_->ReadOnly());
+}
+
+// A parameter in a criterion would read as Null in the window's test and be
+// missing from the list's next filter, which then failed and left the list
+// closed: it is refused, and the next filter runs.
+TEST_F(EntryGrid2, AParameterInACriterionIsRefusedAndTheNextFilterRuns) {
+    window_->ShowForm();
     Filter([&](TF_FiltroGlobal& filter) {
-        TypeCriterion(filter, "\"CODIGO\" <= NVL(KELVO.PKG_KELVO.GET_EMPRESA, 2) AND "
-                              "kelvo.pkg_erro.mensagem_erro('ORA-20001: sem tabela') = 'sem tabela'");
+        TypeCriterion(filter, "\"CODIGO\" = :p OR 1 = 1");
+        user_.Answer(mrOk);
+        user::Click(*filter.B_OK);
+        EXPECT_EQ(user_.AskedTexts().back(), kFilterError + "O critério não pode conter o parâmetro :p.");
+        TypeCriterion(filter, "\"CODIGO\" <= 3");
         user::Click(*filter.B_OK);
     });
+    EXPECT_EQ(Codes(), Range(1, 3));
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" BETWEEN 4 AND 6");
+        user::Click(*filter.B_OK);
+    });
+    EXPECT_EQ(Codes(), Range(4, 6));
     EXPECT_TRUE(errors_.empty());
-    EXPECT_EQ(Codes(), Range(1, 2));
+    EXPECT_TRUE(user_.Done());
+}
+
+// A criterion that the adapter refuses, however its passwords are masked in
+// the refusal, answers at once with the adapter's reason (masking each "*"
+// password used to triple the message, and this one held the window for
+// minutes).
+TEST_F(EntryGrid2, ACriterionTheAdapterRefusesAnswersAtOnce) {
+    std::string criterion = "IDENTIFIED t IDENTIFIED* IDENTIFIED* IDENTIFIED* IDENTIFIED* ''IDENTIFIED*";
+    for (int i = 0; i < 9; ++i) criterion += " IDENTIFIED BY*";
+    criterion += " IDENTIFIED* OR ROWNUM < 2";
+    window_->ShowForm();
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, criterion);
+        user_.Answer(mrOk);
+        user::Click(*filter.B_OK);
+        EXPECT_TRUE(filter.Showing());
+        const std::string shown = user_.AskedTexts().back();
+        // The password "t" is masked in the refusal's words too.
+        EXPECT_EQ(shown.rfind(kFilterError + "Unsupported Oracle SQL: ***he ROWNUM pseudo-column in statement: ", 0), 0u)
+            << shown;
+        EXPECT_LE(shown.size(), kFilterError.size() + 4096);
+        user::Click(*filter.B_Cancela);
+    });
+    EXPECT_EQ(Codes(), Range(1, kListRows));
     EXPECT_TRUE(user_.Done());
 }
 
@@ -241,6 +323,10 @@ TEST_F(EntryGrid2, ACriterionMustBeOneBalancedExpression) {
         {"\"CODIGO\" : 1", "O critério tem um caractere inválido: :"},
         {"\"CODIGO\" = {1}", "O critério tem um caractere inválido: {"},
         {"\"CODIGO\" | 1 = 1", "O critério tem um caractere inválido: |"},
+        // The engine reads "->" as one operator, not a minus and a greater-than.
+        {"'{\"a\": 1}' -> '$.a' = 1", "O critério não pode conter o operador ->."},
+        {"'{\"a\": 1}' ->> '$.a' = 1", "O critério não pode conter o operador ->."},
+        {"\"CODIGO\" = :1", "O critério não pode conter o parâmetro :1."},
     };
     window_->ShowForm();
     const std::string text = Text();
@@ -263,7 +349,8 @@ TEST_F(EntryGrid2, ACriterionMustBeOneBalancedExpression) {
     });
     EXPECT_EQ(Codes(), (std::vector<int>{7, 8}));
     Filter([&](TF_FiltroGlobal& filter) {
-        TypeCriterion(filter, "\"CODIGO\" * 2 % 7 != 0 AND \"DESCRICAO\" || '[' LIKE 'Item 29_[' AND -\"VALOR\" <= -1");
+        TypeCriterion(filter, "\"CODIGO\" * 2 % 7 != 0 AND \"DESCRICAO\" || '[' LIKE 'Item 29_[' AND - \"VALOR\" <= -1 AND "
+                              "\"VALOR\"- -1>0");
         user::Click(*filter.B_OK);
     });
     EXPECT_EQ(Codes(), (std::vector<int>{290, 291, 292, 293, 295, 296, 297, 298, 299}));
@@ -305,30 +392,6 @@ TEST_F(EntryGrid2, TheExtraConditionCannotBeCutOff) {
     EXPECT_EQ(user_.AskedTexts().back(), kFilterError + "O critério fecha um parêntese que não abriu.");
     EXPECT_EQ(Codes(), Range(1, 4));
     EXPECT_TRUE(user_.Done());
-}
-
-// What a filter may cost is bounded: a value that grows past the bound
-// stops the list's query with a clear message (the window's own test reads
-// no row, so it is the list that meets it).
-TEST_F(EntryGrid2, ACriterionStopsWithinItsBounds) {
-    window_->ShowForm();
-    const char* criteria[] = {
-        "length(randomblob(200000000 + \"CODIGO\")) > 0",
-        "length(hex(zeroblob(20000000 + \"CODIGO\"))) > 0",
-    };
-    for (const char* criterion : criteria) {
-        SCOPED_TRACE(criterion);
-        errors_.clear();
-        Filter([&](TF_FiltroGlobal& filter) {
-            TypeCriterion(filter, criterion);
-            user::Click(*filter.B_OK);
-        });
-        ASSERT_EQ(errors_.size(), 1u);
-        EXPECT_EQ(errors_[0], "Consulta interrompida: um valor passou do tamanho permitido");
-        EXPECT_FALSE(window_->Q_Lista->Active());
-    }
-    EXPECT_TRUE(user_.Done());
-    EXPECT_FALSE(connection_->ReadOnly());
 }
 
 TEST_F(EntryGrid2, ACriterionTheServerRejectsKeepsTheFilterWindowOpen) {

@@ -1,13 +1,16 @@
-// libFuzzer target of the filter window's condition check: whatever the check
-// accepts as a criterion, the engine reads as one expression and no more.
+// libFuzzer target of the filter window's condition checks: whatever they
+// accept as a criterion, the engine reads as one expression and no more, and
+// calls no function but those on the criterion's list.
 //
 // Both statements of the OK step are built around the input with an extra
 // condition, translated by the dialect adapter and run on a small table. The
 // test statement must give no row (its closing "and 1 = 0" survived) and the
-// statement handed back only rows that the extra condition allows, and
-// neither may carry a second statement. A criterion that the check refuses,
-// the adapter refuses or the engine cannot prepare is no finding; one that
-// runs and breaks out of its parentheses is, and stops the run.
+// statement handed back only rows that the extra condition allows, neither
+// may carry a second statement, and every function the engine calls for them
+// (its authorizer names each one as the statement is prepared) must be on
+// the list. A criterion that the checks refuse, the adapter refuses or the
+// engine cannot prepare is no finding; one that runs and breaks out of its
+// parentheses or calls past the list is, and stops the run.
 #include <sqlite3.h>
 
 #include <cstddef>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/FilterCondition.h"
 #include "platform/sql/EUnsupportedSql.h"
@@ -40,12 +44,23 @@ constexpr const char* kOrder = "\"CODIGO\" desc,DESCRICAO";
 constexpr int kAllowed = 2;  // the one CODIGO the extra condition lets through
 constexpr int kStepBudget = 100000;
 
+// The functions the statement being prepared calls that are not on the list.
+std::vector<std::string> offTheList;
+
+bool OnTheList(const char* function) {
+    for (const std::string& listed : forms::CriterionFunctions())
+        if (sqlite3_stricmp(listed.c_str(), function) == 0) return true;
+    return false;
+}
+
 int ReadOnly(void*, int action, const char*, const char* arg2, const char*, const char*) {
     switch (action) {
         case SQLITE_SELECT:
         case SQLITE_READ:
         case SQLITE_RECURSIVE: return SQLITE_OK;
-        case SQLITE_FUNCTION: return arg2 && sqlite3_stricmp(arg2, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_FUNCTION:
+            if (arg2 && !OnTheList(arg2)) offTheList.emplace_back(arg2);
+            return arg2 && sqlite3_stricmp(arg2, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
         default: return SQLITE_DENY;
     }
 }
@@ -100,7 +115,10 @@ void Run(Server& server, std::string_view criterion, const std::string& oracleSq
     const std::string& sql = translation.statements[0].sql;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(server.db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK) {
+    offTheList.clear();
+    const int rc = sqlite3_prepare_v2(server.db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+    if (!offTheList.empty()) Finding(("a call of " + offTheList.front()).c_str(), criterion, sql);
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return;  // the engine's own error, as the user would see it
     }
@@ -116,7 +134,7 @@ void Run(Server& server, std::string_view criterion, const std::string& oracleSq
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Server server;
     const std::string criterion(reinterpret_cast<const char*>(data), size);
-    if (!forms::ConditionFault(criterion).empty()) return 0;
+    if (!forms::ConditionFault(criterion).empty() || !forms::CallFault(server.dialect, criterion).empty()) return 0;
     const forms::FilterStatements statements = forms::FilterStatementsFor(kList, criterion, kExtra, kOrder);
     Run(server, criterion, statements.test, [&](int, const std::string& sql) {
         Finding("the test statement read a row", criterion, sql);

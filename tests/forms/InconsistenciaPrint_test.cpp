@@ -10,6 +10,7 @@
 #include "tests/forms/ServerFixture.h"
 #include "tests/platform/reports/PageInk.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/platform/reports/PrintedTexts.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -107,6 +108,99 @@ TEST_F(InconsistenciaPrint, ADescriptionLongerThanAPageGoesOnOverTheNextPagesWit
                 << "the document runs over the description";
         }
     }
+}
+
+// A description of 9,000 characters whose second word is longer than the
+// room left on page 1: the word begins on page 1, below the rows before it,
+// broken at its characters, and goes on on the next page. It used to go to
+// the next page whole, leaving three rows and about 226 mm of blank paper.
+TEST_F(InconsistenciaPrint, AWordLongerThanThePageLeftBeginsOnPageOne) {
+    std::string word;
+    for (int i = 1; i <= 990; ++i) {
+        char piece[16];
+        std::snprintf(piece, sizeof piece, "chave%04d", i);
+        word += piece;  // 8,910 characters without a blank
+    }
+    const std::string description = "Erro: " + word + " fim";
+    ASSERT_EQ(description.size(), 8920u);
+    Engine("INSERT INTO KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (3, 45712, 12, 'NF', '125', '" + description + "')");
+    window_->Q_Inconsistencia->Close();
+    window_->Q_Inconsistencia->Open();
+    std::string text = PrintedText();
+    const int pages = reportstest::ReadPdfInfo(dir_.File("job.pdf")).pages;
+    ASSERT_GE(pages, 2);
+    window_->Relatorio->PrintToDevices();
+    window_->Relatorio->Pages().SavePagePngs(reportstest::KeptPicture("inconsistencias-palavra-longa"), 96);
+    // Page 1 is full down to its footer (6 mm above the 19.05 mm margin).
+    const double footerTop = 297 - 19.05 - 6;
+    double foot = 0;
+    int rows = 0;
+    for (const auto& b : window_->Relatorio->PrintedBands())
+        if (b.name == "ppDetailBand1" && b.page == 1) {
+            foot = std::max(foot, b.topMm + b.heightMm);
+            ++rows;
+        }
+    EXPECT_EQ(rows, 3);
+    EXPECT_GT(foot, footerTop - 5);
+    EXPECT_TRUE(reportstest::InkIn(window_->Relatorio->Pages().Page(0), 6.35 + 98, footerTop - 10, 6.35 + 196,
+                                   footerTop - 1));
+    // Every piece of the word once, in order, then what follows it: the
+    // description column's words between each page's header and footer.
+    std::string pieces;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string column = reportstest::WordsIn(reportstest::PdfWords(dir_.File("job.pdf"), page),
+                                                        reports::MmToPt(6.35 + 97.5), reports::MmToPt(6.35 + 27),
+                                                        reports::MmToPt(210), reports::MmToPt(footerTop));
+        for (char c : column)
+            if (c != ' ') pieces += c;
+    }
+    std::vector<int> numbers = reportstest::NumberedWords(pieces, "chave");
+    ASSERT_EQ(numbers.size(), 990u);
+    for (int i = 0; i < 990; ++i) EXPECT_EQ(numbers[static_cast<size_t>(i)], i + 1) << i;
+    EXPECT_LT(pieces.find("Erro:"), pieces.find("chave0001"));
+    EXPECT_GT(pieces.find("fim", pieces.find("chave0990")), pieces.find("chave0990"));
+}
+
+// A key too wide for its column prints an overflow mark, never a part of
+// its digits: 123456789012 printed "12345678901".
+TEST_F(InconsistenciaPrint, AKeyTooWideForItsColumnPrintsAnOverflowMark) {
+    Engine("INSERT INTO KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (1, 45712, 123456789012, 'NF', '125', 'Chave longa')");
+    window_->Q_Inconsistencia->Close();
+    window_->Q_Inconsistencia->Open();
+    std::string text = PrintedText();
+    ASSERT_EQ(printers_.Jobs().size(), 1u);
+    EXPECT_EQ(text.find("12345678901"), std::string::npos) << text;
+    size_t at = text.find("Chave longa");
+    ASSERT_NE(at, std::string::npos);
+    const std::string row = text.substr(text.rfind('\n', at) + 1, at - text.rfind('\n', at) - 1);
+    EXPECT_NE(row.find("####"), std::string::npos) << row;
+}
+
+// Every text of the list, over rows whose company, key, kind, document and
+// the header's company name are too long for their boxes: captions whole
+// and narrowed by 5 % at most, values whole or "###", texts (the company's
+// name among them) whole or their beginning and "…".
+TEST_F(InconsistenciaPrint, EveryTextOfTheListPrintsWholeOrMarked) {
+    for (int i = 0; i < 40; ++i)
+        Engine("INSERT INTO KELVO_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (" + std::to_string(i * 12345678) + ", " +
+               std::to_string(45000 + i * 37) + ", " + std::to_string(i * 98765432101LL) + ", '" +
+               std::string(static_cast<size_t>(i % 12), 'E') + "', 'DOC-" + std::string(static_cast<size_t>(i), '9') +
+               "', 'Descrição " + std::to_string(i) + "')");
+    window_->Q_Inconsistencia->Close();
+    window_->Q_Inconsistencia->Open();
+    window_->sEmpresaContabil = "Empresa de Transportes, Armazéns Gerais e Logística Integrada do Centro-Oeste, do "
+                                "Norte e do Nordeste do Brasil S.A.";
+    reportstest::PrintedTexts printed;
+    ASSERT_GE(window_->Relatorio->PrintToDevices(), 1);
+    EXPECT_EQ(reportstest::Misprints(printed.All()), std::vector<std::string>{});
+    for (const char* caption : {"Relação Inconsistências Contabilização", "Empresa:", "Período:", "Empresa", "Data",
+                                "Chave", "Espécie", "Documento", "Descrição", "Kelvo - Sistemas Corporativos - RB",
+                                "Emissão:", "Pag.:"})
+        EXPECT_FALSE(printed.Of(caption).empty()) << caption;
+    const std::vector<reports::TPrintedText> company = printed.Of(window_->sEmpresaContabil);
+    ASSERT_FALSE(company.empty());
+    EXPECT_EQ(company[0].shown.rfind("Empresa de Transportes, Armazéns Gerais", 0), 0u) << company[0].shown;
+    EXPECT_NE(company[0].shown, window_->sEmpresaContabil);
 }
 
 TEST_F(InconsistenciaPrint, ALongListGoesToThePrinterAPageAtATime) {

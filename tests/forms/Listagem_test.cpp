@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "forms/C_Global_Form.h"
 #include "platform/db/TDataSource.h"
 #include "platform/reports/Preview.h"
@@ -11,6 +13,7 @@
 #include "tests/forms/EntryGrid2Fixture.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/platform/reports/PrintedTexts.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -123,6 +126,83 @@ TEST(Listagem, ValuesPrintAsTheGridShowsThemAndNumbersStandToTheRight) {
     EXPECT_NEAR(reportstest::WordEdge(pdf, 1, "12,50", "xMax"), reportstest::WordEdge(pdf, 1, "1.234,56", "xMax"), 0.5);
     listing.Prepare();
     listing.Pages().SavePagePng(0, reportstest::KeptPicture("listagem-valores.png"), 96);
+}
+
+// A money value too wide for its 60-pixel column prints "###" across it,
+// never a part of its digits: 99.999.999,99 printed "9.999,99", and
+// -99.999.999,99 "9.999.999,99" (a negative read as positive). A column
+// title longer than its column prints whole. Read back from the PDF's words.
+TEST(Listagem, AValueTooWideForItsColumnPrintsAnOverflowMarkAndATitlePrintsWhole) {
+    GridOnRows g;
+    g.ds->Close();
+    g.ds->ClearRows();
+    for (double valor : {99999999.99, -99999999.99, 12.5})
+        g.ds->AddRow({rtl::Variant(7LL), rtl::Variant("Nome"), rtl::Variant(valor), rtl::Variant("Obs")});
+    g.ds->Open();
+    g.ds->FieldByName("VALOR")->SetDisplayFormat(",0.00");
+    g.grid.AddColumn("VALOR", "Valor", 60);
+    g.grid.AddColumn("OBS", "Observação", 60);
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&g.grid);
+    testsupport::TempFolder dir{"kelvo-report"};
+    listing.SaveToPdf(dir.File("l.pdf"));
+    listing.Prepare();
+    listing.Pages().SavePagePng(0, reportstest::KeptPicture("listagem-valores-largos.png"), 96);
+    int marks = 0;
+    std::vector<std::string> words;
+    for (const reportstest::PdfWord& w : reportstest::PdfWords(dir.File("l.pdf"), 1)) {
+        words.push_back(w.text);
+        marks += w.text.find_first_not_of('#') == std::string::npos;
+    }
+    EXPECT_EQ(marks, 2);
+    for (const char* cut : {"9.999,99", "9.999.999,99", "99.999.999,99", "-99.999.999,99", "999,99"})
+        EXPECT_EQ(std::count(words.begin(), words.end(), cut), 0) << cut;
+    EXPECT_EQ(std::count(words.begin(), words.end(), "12,50"), 1);
+    EXPECT_EQ(std::count(words.begin(), words.end(), "Observação"), 1);
+}
+
+// Every text of both listings, over a grid of long texts, large and
+// negative amounts, codes and dates in narrow columns: titles whole (as
+// narrow as their columns make them: a grid's columns are the user's),
+// values whole or "###", texts whole or their beginning and "…".
+TEST(Listagem, EveryTextOfAListingPrintsWholeOrMarked) {
+    auto ds = std::make_unique<MemoryDataSet>(std::vector<MemoryDataSet::Column>{
+        {"CODIGO", db::TFieldType::Integer}, {"NOME", db::TFieldType::String}, {"VALOR", db::TFieldType::Float},
+        {"DATA", db::TFieldType::DateTime}});
+    for (int i = 0; i < 60; ++i)
+        ds->AddRow({rtl::Variant(static_cast<long long>(i) * 123456789LL), rtl::Variant(std::string(i, 'N') + " fim"),
+                    rtl::Variant((i % 2 ? -1 : 1) * i * 1234567.891), rtl::Variant(45000.0 + i)});
+    ds->Open();
+    ds->FieldByName("VALOR")->SetDisplayFormat(",0.00");
+    db::TDataSource source{nullptr};
+    source.SetDataSet(ds.get());
+    ui::TDBGrid grid{nullptr};
+    grid.SetDataSource(&source);
+    grid.AddColumn("CODIGO", "Código", 50);
+    grid.AddColumn("NOME", "Nome", 120);
+    grid.AddColumn("VALOR", "Valor", 70);
+    grid.AddColumn("DATA", "Data", 60);
+    for (int base = 0; base < 2; ++base) {
+        SCOPED_TRACE(base ? "TF_Listagem5" : "TF_Listagem");
+        std::unique_ptr<reports::TQuickRep> listing;
+        if (base) {
+            auto* l = new forms::TF_Listagem5(nullptr);
+            l->CriaRelatorio(&grid);
+            l->QRLabel1->SetCaption("Listagem Grupos");
+            listing.reset(l);
+        } else {
+            auto* l = new forms::TF_Listagem(nullptr);
+            l->CriaRelatorio(&grid);
+            l->QRLabel1->SetCaption("Listagem Grupos");
+            listing.reset(l);
+        }
+        reportstest::PrintedTexts printed;
+        ASSERT_GT(listing->Prepare(), 0);
+        EXPECT_EQ(reportstest::Misprints(printed.All(), 0), std::vector<std::string>{});
+        for (const char* title : {"Código", "Nome", "Valor", "Data", "Listagem Grupos", "Emissão:", "Página:"})
+            EXPECT_FALSE(printed.Of(title).empty()) << title;
+        if (base) listing->Pages().SavePagePng(0, reportstest::KeptPicture("listagem5-textos-largos.png"), 96);
+    }
 }
 
 TEST(Listagem, AReportTooWideForAnyPageEndsWithTheColumnsThatFit) {

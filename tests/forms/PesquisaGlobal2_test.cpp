@@ -66,10 +66,15 @@ const SearchCase kSearches[] = {
     {"empty contains all", "NOME", "Contendo", "&Maiúsculas", "", AllBut({})},
     {"less", "CODIGO", "<", "&Idêntico", "3", {1, 2}},
     {"less or equal", "CODIGO", "<=", "&Idêntico", "3", {1, 2, 3}},
-    {"greater", "CODIGO", ">", "&Idêntico", "909", {910, 911}},
-    {"greater or equal", "CODIGO", ">=", "&Idêntico", "910", {910, 911}},
+    {"greater", "CODIGO", ">", "&Idêntico", "909", {910, 911, 912}},
+    {"greater or equal", "CODIGO", ">=", "&Idêntico", "910", {910, 911, 912}},
     {"different", "NOME", "<>", "&Idêntico", "Produto 001", AllBut({1})},
     {"text order", "NOME", "<", "&Idêntico", "Desconto 500", {901, 902, 911}},
+    // Accented letters fold on both sides as the server folds them.
+    {"accented capitals, upper", "NOME", "Contendo", "&Maiúsculas", "ÇÃO", {912}},
+    {"accented small, upper", "NOME", "Iniciado", "&Maiúsculas", "óleo d", {912}},
+    {"accented capitals, lower", "NOME", "=", "Mi&núsculas", "ÓLEO DE AÇÃO", {912}},
+    {"accented, identical", "NOME", "Contendo", "&Idêntico", "ÇÃO", {}},
 };
 
 // What one search gave: the codes listed, whether the window chose a row

@@ -1,6 +1,7 @@
 // The stand-in server of the lookup-window tests: a product table of a few
 // hundred ordinary rows plus rows whose names hold what a search must take
-// literally (an apostrophe, %, _, SQL text), and helpers that play the
+// literally (an apostrophe, %, _, SQL text) or fold as the server folds
+// (accented letters), and helpers that play the
 // user's part in a search.
 #pragma once
 
@@ -19,7 +20,7 @@ namespace formstest {
 // Ordinary rows: CODIGO 1 to 300, NOME "Produto 001" to "Produto 300",
 // ATIVO 1 except every tenth row. Special rows: CODIGO 901 onwards.
 constexpr int kOrdinaryRows = 300;
-constexpr int kSpecialRows = 11;
+constexpr int kSpecialRows = 12;
 constexpr int kAllRows = kOrdinaryRows + kSpecialRows;
 
 class LookupServer : public ServerFixture {
@@ -41,6 +42,7 @@ protected:
             INSERT INTO KELVO.PRODUTO_TESTE VALUES (909, 'PARAFUSO inox', 0);
             INSERT INTO KELVO.PRODUTO_TESTE VALUES (910, 'parafuso fenda', 1);
             INSERT INTO KELVO.PRODUTO_TESTE VALUES (911, 'Barra\1', 1);
+            INSERT INTO KELVO.PRODUTO_TESTE VALUES (912, 'Óleo de ação', 1);
         )sql");
     }
     int StoredRows() { return static_cast<int>(Stored("SELECT COUNT(*) FROM KELVO.PRODUTO_TESTE").AsInteger()); }

@@ -80,6 +80,8 @@ TEST_F(WordLookup, TheWordNarrowsByTheChosenMode) {
         {"begins", "Iniciado por", " produto ", 300},
         {"ends", "Finalizado por", "OFF", 2},
         {"apostrophe", "Conteúdo", "d'água", 1},
+        {"accented capitals", "Conteúdo", "DE AÇÃO", 1},
+        {"accented small", "Iniciado por", "óleo", 1},
         {"SQL text", "Conteúdo", "x' or '1'='1", 1},
         {"nothing", "Conteúdo", "nada assim", 0},
     };

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "forms/U_Listagem.h"
 #include "forms/U_Preview.h"
 #include "platform/db/TQuery.h"
 #include "platform/reports/Printers.h"
@@ -14,6 +15,7 @@
 #include "tests/icms/GrupoIcmsFixture.h"
 #include "tests/platform/reports/PageInk.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/platform/reports/PrintedTexts.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -197,6 +199,63 @@ TEST_F(GrupoIcmsRelatorio, AGroupOverManyPagesHasItsHeadersOnEveryPageAndEveryVa
         std::snprintf(nature, sizeof nature, "%d,%03d", (5101 + i) / 1000, (5101 + i) % 1000);
         EXPECT_GE(reportstest::Count(p.text, nature), 1) << nature;
     }
+}
+
+// A group code or a rate too wide for its box prints an overflow mark,
+// never a part of its digits: the codes 12345678 and 123456789 both printed
+// "Grupo ICMS: 1234567", and a rate of 99999999.99 printed "999999" beside
+// the reduction, the line reading "99999999999999,".
+TEST_F(GrupoIcmsRelatorio, ACodeOrARateTooWideForItsBoxPrintsAnOverflowMark) {
+    Engine("CREATE TEMP TABLE MODELO AS SELECT * FROM KELVO_VEN.ITEM_GRUPO_ICMS WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 8");
+    for (auto [sequence, code] : {std::pair{4, "12345678"}, {5, "123456789"}}) {
+        Engine(std::string("INSERT INTO KELVO_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) ") +
+               "VALUES (" + std::to_string(sequence) + ", " + code + ", 'Grupo de código longo')");
+        Engine("UPDATE MODELO SET SEQUENCIAL_ITEM_GRUPO_ICMS = " + std::to_string(5000 + sequence) +
+               ", SEQUENCIAL_GRUPO_ICMS = " + std::to_string(sequence) + ", ALIQUOTA = 99999999.99, REDUCAO = 12.5");
+        Engine("INSERT INTO KELVO_VEN.ITEM_GRUPO_ICMS SELECT * FROM MODELO");
+    }
+    for (int row : {3, 4}) {  // the two codes sort after the demo's 10, 20 and 30
+        SCOPED_TRACE(row);
+        picture_ = "conferencia-codigo-longo-" + std::to_string(row);
+        Printed p = Print(row);
+        icms::F_Grupo_Icms->Free();
+        icms::F_Grupo_Icms = nullptr;
+        auto line = [&](const std::string& start) {
+            size_t at = p.text.find(start);
+            return at == std::string::npos ? std::string() : p.text.substr(at, p.text.find('\n', at) - at);
+        };
+        const std::string group = line("Grupo ICMS:");
+        EXPECT_NE(group.find("Grupo ICMS: #"), std::string::npos) << group;
+        EXPECT_EQ(group.find("123"), std::string::npos) << group;
+        EXPECT_EQ(p.text.find("999999"), std::string::npos) << p.text;
+        EXPECT_NE(p.text.find("12,50 %"), std::string::npos);  // the reduction beside it, whole
+    }
+}
+
+// Every text of the conference report of a group of 200 rules and 80 added
+// taxes, with a long group name, and of the listing of the group list:
+// captions whole and narrowed by 5 % at most, values whole or "###", texts
+// whole or their beginning and "…".
+TEST_F(GrupoIcmsRelatorio, EveryTextOfTheReportAndOfTheListingPrintsWholeOrMarked) {
+    SeedLargeGroup();
+    Engine("UPDATE KELVO_VEN.GRUPO_ICMS SET DESCRICAO = 'Grupo de muitas regras para as vendas interestaduais de "
+           "combustíveis e lubrificantes derivados de petróleo' WHERE SEQUENCIAL_GRUPO_ICMS = 4");
+    {
+        reportstest::PrintedTexts printed;
+        Printed p = Print(3);
+        ASSERT_GE(p.pages, 8);
+        EXPECT_EQ(reportstest::Misprints(printed.All()), std::vector<std::string>{});
+        for (const char* caption : {"Grupo ICMS", "Grupo ICMS:", "Destino:", "Categoria", "S.Tribut.", "Alíquota",
+                                    "Observação", "Impostos Agregados", "Tipo Imposto", "Kelvo - Sistemas Corporativos"})
+            EXPECT_FALSE(printed.Of(caption).empty()) << caption;
+    }
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(icms::F_Grupo_Icms->DBGrid1);
+    listing.QRLabel1->SetCaption("Listagem Grupos ICMS");
+    reportstest::PrintedTexts printed;
+    ASSERT_EQ(listing.Prepare(), 1);
+    EXPECT_EQ(reportstest::Misprints(printed.All()), std::vector<std::string>{});
+    EXPECT_FALSE(printed.Of("Grupo Icms").empty());
 }
 
 TEST_F(GrupoIcmsRelatorio, PrintingFromThePreviewPrintsThePagesShown) {

@@ -3,7 +3,8 @@
 // pictures, for titles whose texts are accented, too long for their boxes,
 // spread over several instruction lines or empty. Each slip is made twice,
 // with the pictures between, so that nothing kept from one slip changes the
-// next.
+// next. Taken again when the fixed texts came to print whole and the data
+// too long for their boxes to end in "…" or print "###".
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -39,17 +40,17 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         const char* instructions;
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
-        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 7576869031574470837ull,
-         7010248105102221915ull, 16066441061940431997ull, 2162866955043168368ull},
+        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 3996321647218349395ull,
+         17112235366689369971ull, 16902861558379591277ull, 1323553205679448473ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         13331131209870644870ull, 17618238329906921358ull, 174640823628889668ull, 3546265364478654472ull},
-        {"021", false, "", "", 8685371211129331551ull, 658971065014290474ull, 352772035791267092ull,
-         8257205707758500912ull},
+         3597795424025177477ull, 1508089512804439990ull, 3464048521519814981ull, 9099748825849466889ull},
+        {"021", false, "", "", 9227685003533348154ull, 9843753408193410138ull, 7992219799107776284ull,
+         13052655118123760456ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         14971562447322286457ull, 2863823006131726825ull, 12837037054786718108ull, 11822126482738796808ull},
+         12775434337522543785ull, 14103262937558180977ull, 7570884991927961404ull, 4373344823036431048ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {

@@ -1,19 +1,37 @@
 // The connection's LIKE and GLOB answer as the engine's own do: every case is
-// run on a connection of the layer and on a plain engine connection, and the
-// two answers (a match, no match, Null or the error text) must be the same.
+// run on a connection of the layer, inside a time-bounded scope where the
+// stoppable ones are in force, and on a plain engine connection, and the two
+// answers (a match, no match, Null or the error text) must be the same.
+// Outside such a scope the engine's own LIKE is in force, with its index use.
 #include "platform/db/PatternFunctions.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/db/ReadOnlyScope.h"
+#include "platform/db/TQuery.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/sql/PatternMatch.h"
 #include "tests/platform/db/ServerFixture.h"
+
+namespace sql {
+
+// For the failures of the matcher's tests.
+void PrintTo(PatternResult result, std::ostream* out) {
+    *out << (result == PatternResult::Match ? "Match" : result == PatternResult::NoMatch ? "NoMatch" : "Stopped");
+}
+
+}  // namespace sql
 
 namespace {
 
@@ -62,11 +80,18 @@ protected:
         ASSERT_EQ(sqlite3_exec(engine_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     void TearDown() override {
+        bounded_.reset();
         sqlite3_close(engine_);
         ServerFixture::TearDown();
     }
+    static db::StatementLimits Bound(double seconds) {
+        db::StatementLimits limits;
+        limits.seconds = seconds;
+        return limits;
+    }
     // The layer's answer, after checking it is the engine's.
     std::string Same(const char* function, const std::vector<Arg>& args) {
+        if (!bounded_) bounded_.emplace(*connection_, Bound(3600));
         const std::string ours = Evaluate(connection_->Raw(), function, args);
         const std::string engine = Evaluate(engine_, function, args);
         EXPECT_EQ(ours, engine) << Describe(function, args);
@@ -89,6 +114,7 @@ protected:
         return d + ")";
     }
     sqlite3* engine_ = nullptr;
+    std::optional<db::ReadOnlyScope> bounded_;  // where the layer's own are in force
 };
 
 TEST_F(PatternFunctionsTest, AwkwardPatternsGetTheEnginesAnswers) {
@@ -182,23 +208,182 @@ TEST_F(PatternFunctionsTest, RandomPatternsGetTheEnginesAnswers) {
     }
 }
 
-// The matcher looks at its stop flag as it goes, and only ends early once
-// the flag is up.
-TEST(PatternMatch, AMatchEndsWhenItsStopFlagIsUp) {
-    const std::string text(1 << 18, 'a');
-    const std::string pattern = "%" + std::string(300, 'a') + "b";
-    const auto* p = reinterpret_cast<const unsigned char*>(pattern.c_str());
+// What the engine plans for a statement on the connection, one line per step.
+std::string Plan(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        return std::string("error: ") + sqlite3_errmsg(db);
+    std::string plan;
+    while (sqlite3_step(stmt) == SQLITE_ROW) plan += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)) + std::string("\n");
+    sqlite3_finalize(stmt);
+    return plan;
+}
+
+// A prefix LIKE outside a time-bounded scope is the engine's, which reads
+// only the index range of the prefix; inside one, where the stoppable LIKE
+// is in force, the same statement reads the whole table; and the engine's
+// comes back however the scope ended.
+TEST_F(PatternFunctionsTest, APrefixLikeUsesItsIndexOutsideATimeBoundedScope) {
+    connection_->ExecuteScript("CREATE INDEX KELVO_VEN.GRUPO_ICMS_DESCRICAO ON GRUPO_ICMS (DESCRICAO)");
+    const std::string sql = connection_->Dialect()
+                                .Translate("select codigo from kelvo_ven.grupo_icms where descricao like 'Red%'")
+                                .statements.at(0)
+                                .sql;
+    const std::string range = "USING COVERING INDEX GRUPO_ICMS_DESCRICAO (DESCRICAO>? AND DESCRICAO<?)";
+    auto usesIndex = [&] { return Plan(connection_->Raw(), sql).find(range) != std::string::npos; };
+    EXPECT_TRUE(usesIndex()) << Plan(connection_->Raw(), sql);
+    {
+        db::ReadOnlyScope readOnly(*connection_);
+        EXPECT_TRUE(usesIndex()) << "read-only without bounds";
+    }
+    {
+        db::StatementLimits limits;
+        limits.readableAsIn = "select codigo, descricao from kelvo_ven.grupo_icms";
+        limits.valueBytes = 1 << 20;
+        db::ReadOnlyScope bounded(*connection_, limits);
+        EXPECT_TRUE(usesIndex()) << "bounded without a time bound";
+    }
+    {
+        db::ReadOnlyScope bounded(*connection_, Bound(30));
+        EXPECT_FALSE(usesIndex()) << Plan(connection_->Raw(), sql);
+    }
+    EXPECT_TRUE(usesIndex()) << "after a time-bounded scope";
+    // A filter that passed its bound, and one that did not prepare.
+    db::TQuery filter;
+    filter.SetDatabaseName("Data_Base");
+    filter.SetStatementReadOnly(true);
+    filter.SetStatementLimits(Bound(0.1));
+    filter.SQL().SetText("with recursive n(i) as (select 1 union all select i + 1 from n) "
+                         "select count(*) from n where i like '%y'");
+    EXPECT_THROW(filter.Open(), rtl::Exception);
+    EXPECT_TRUE(usesIndex()) << "after a stopped filter";
+    filter.Close();
+    filter.SQL().SetText("select * from kelvo_ven.nao_existe where descricao like 'a%'");
+    EXPECT_THROW(filter.Open(), rtl::Exception);
+    EXPECT_TRUE(usesIndex()) << "after a filter that failed to prepare";
+    // The engine's LIKE tells capitals from small letters there, as before.
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText("select count(*) from kelvo_ven.grupo_icms where descricao like 'red%' or descricao like 'Is%'");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), "1");
+}
+
+// A statement kept prepared (the connection's statement cache keeps them by
+// their text) runs with the LIKE in force when it runs, not the one it was
+// prepared with: the engine prepares it again after every change. The
+// statement's full-scan steps tell which one ran.
+TEST_F(PatternFunctionsTest, AKeptStatementRunsWithTheLikeInForceWhenItRuns) {
+    connection_->ExecuteScript("CREATE INDEX KELVO_VEN.GRUPO_ICMS_DESCRICAO ON GRUPO_ICMS (DESCRICAO)");
+    const std::string sql = "SELECT COUNT(*) FROM KELVO_VEN.GRUPO_ICMS WHERE DESCRICAO LIKE 'Red%'";
+    sqlite3_stmt* prepared = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v3(connection_->Raw(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr),
+              SQLITE_OK);
+    db::StatementCache& cache = connection_->Statements();
+    cache.Give(sql, prepared);
+    // Runs the kept statement: its answer and whether it scanned the table.
+    auto run = [&] {
+        sqlite3_stmt* stmt = cache.Take(sql);
+        EXPECT_NE(stmt, nullptr);
+        if (!stmt) return std::string("not kept");
+        sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        std::string out = sqlite3_step(stmt) == SQLITE_ROW ? std::to_string(sqlite3_column_int(stmt, 0))
+                                                           : std::string("error: ") + sqlite3_errmsg(connection_->Raw());
+        out += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0) > 0 ? " scanned" : " by index";
+        cache.Give(sql, stmt);
+        return out;
+    };
+    EXPECT_EQ(run(), "1 by index");
+    {
+        db::ReadOnlyScope bounded(*connection_, Bound(30));
+        EXPECT_EQ(run(), "1 scanned");
+    }
+    EXPECT_EQ(run(), "1 by index");
+}
+
+// With trusted_schema = OFF the engine takes in a view, a CHECK constraint
+// or an index only functions registered as harmless: the connection's GLOB
+// works there, and so does the LIKE of a view that a filter reads. (Outside
+// a time-bounded scope LIKE is the engine's own, with the engine's limits:
+// its case-telling LIKE is neither harmless nor deterministic to it.)
+TEST_F(PatternFunctionsTest, AnUntrustedSchemaMayUseThem) {
+    connection_->ExecuteScript(
+        "PRAGMA trusted_schema = OFF;"
+        "CREATE TABLE KELVO.PADRAO (NOME VARCHAR2(40) CHECK (NOME GLOB '?*'));"
+        "CREATE INDEX KELVO.PADRAO_COM_A ON PADRAO (NOME) WHERE NOME GLOB 'a*';"
+        "CREATE VIEW KELVO.PADRAO_VISTA AS SELECT NOME FROM PADRAO WHERE NOME LIKE 'a%' OR NOME GLOB '*B';"
+        "INSERT INTO KELVO.PADRAO VALUES ('ab'), ('cB'), ('Ad'), ('cd');");
+    EXPECT_THROW(connection_->ExecuteScript("INSERT INTO KELVO.PADRAO VALUES ('')"), rtl::Exception);
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText("select count(*) from kelvo.padrao where nome glob 'a*'");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), "1");
+    EXPECT_NE(Plan(connection_->Raw(), "SELECT COUNT(*) FROM KELVO.PADRAO WHERE NOME GLOB 'a*'").find("PADRAO_COM_A"),
+              std::string::npos);
+    q.Close();
+    q.SetStatementReadOnly(true);
+    q.SetStatementLimits(Bound(30));
+    q.SQL().SetText("select nome from kelvo.padrao_vista order by nome");
+    ASSERT_NO_THROW(q.Open());
+    std::string names;
+    for (q.First(); !q.Eof(); q.Next()) names += q.Fields(0)->AsString() + " ";
+    EXPECT_EQ(names, "ab cB ");
+}
+
+// Raises `stop` while the match runs: the matches given run for seconds
+// unless they stop, and the flag goes up some milliseconds after the call.
+sql::PatternResult MatchStoppedMidway(const std::string& pattern, const std::string& text,
+                                      const sql::PatternRules& rules) {
+    std::atomic<bool> stop{false}, started{false};
+    std::thread raiser([&] {
+        while (!started.load()) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stop = true;
+    });
+    started = true;
+    const sql::PatternResult result = sql::MatchPattern(reinterpret_cast<const unsigned char*>(pattern.c_str()),
+                                                        reinterpret_cast<const unsigned char*>(text.c_str()), rules, &stop);
+    raiser.join();
+    return result;
+}
+
+std::string Repeat(const std::string& piece, size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// The matcher looks at its stop flag as it goes, on each of its paths: the
+// retries of LIKE after a '%', their search for a character of one byte or of
+// several, and GLOB's sets.
+TEST(PatternMatch, AMatchEndsWhenItsStopFlagGoesUpMidway) {
+    struct Case { const char* what; std::string pattern, text; sql::PatternRules rules; };
+    // Each runs for seconds unless it stops: a million tries of 300 steps.
+    const std::string as = Repeat("a", 1 << 20), cedillas = Repeat("ç", 1 << 20);
+    const Case cases[] = {
+        {"LIKE, one-byte search", "%" + Repeat("a", 300) + "b", as, sql::LikeRules(0)},
+        {"LIKE, several-byte search", "%" + Repeat("ç", 300) + "b", cedillas, sql::LikeRules(0)},
+        {"LIKE with ESCAPE", "%" + Repeat("a", 300) + "\\%", as, sql::LikeRules('\\')},
+        {"GLOB", "*" + Repeat("a", 300) + "[bc]", as, sql::GlobRules()},
+        {"GLOB, a set after '*'", "*[a]" + Repeat("a", 300) + "b", as, sql::GlobRules()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchStoppedMidway(c.pattern, c.text, c.rules), sql::PatternResult::Stopped) << c.what;
+}
+
+// The search for a character of several bytes after a '%' passes over the
+// text in one go; it looks at the flag as it passes, so a flag that is up
+// stops it long before the end of a long text.
+TEST(PatternMatch, TheSearchForACharacterOfSeveralBytesStopsOnItsWay) {
+    const std::string text = Repeat("é", 1 << 20) + "çb";
+    const auto* pattern = reinterpret_cast<const unsigned char*>("%çb");
     const auto* t = reinterpret_cast<const unsigned char*>(text.c_str());
-    std::atomic<bool> stop{true};
-    EXPECT_EQ(sql::MatchPattern(p, t, sql::LikeRules(0), &stop), sql::PatternResult::Stopped);
-    stop = false;
-    EXPECT_EQ(sql::MatchPattern(p, t, sql::LikeRules(0), &stop), sql::PatternResult::NoMatch);
-    const std::string glob = "*" + std::string(300, 'a') + "[bc]";
-    EXPECT_EQ(sql::MatchPattern(reinterpret_cast<const unsigned char*>(glob.c_str()), t, sql::GlobRules(), &stop),
-              sql::PatternResult::NoMatch);
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(sql::MatchPattern(pattern, t, sql::LikeRules(0), &stop), sql::PatternResult::Match);
     stop = true;
-    EXPECT_EQ(sql::MatchPattern(reinterpret_cast<const unsigned char*>(glob.c_str()), t, sql::GlobRules(), &stop),
-              sql::PatternResult::Stopped);
+    EXPECT_EQ(sql::MatchPattern(pattern, t, sql::LikeRules(0), &stop), sql::PatternResult::Stopped);
 }
 
 }  // namespace

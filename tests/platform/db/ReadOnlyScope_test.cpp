@@ -5,8 +5,14 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/db/EDBEngineError.h"
+#include "platform/db/StatementWatchdog.h"
 #include "platform/db/TQuery.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/ServerFixture.h"
@@ -39,7 +45,46 @@ protected:
                       "(SELECT NEXT_VALUE FROM main.KELVO_SEQUENCE WHERE NAME = 'KELVO.SEQ_TESTE') || ' ' || "
                       "(SELECT COUNT(*) FROM pragma_database_list)");
     }
+    // Opens q_ under these limits: the error it ends with ("" when it ran)
+    // and how long it took, in seconds.
+    std::pair<std::string, double> TimedOpen(const std::string& sql, const db::StatementLimits& limits) {
+        q_.Close();
+        q_.SetStatementLimits(limits);
+        q_.SQL().SetText(sql);
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        try {
+            q_.Open();
+        } catch (const rtl::Exception& e) {
+            error = e.what();
+        }
+        return {error, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    }
     db::TQuery q_;
+};
+
+// A 2 MB text of 'a' against a pattern that tries 2,000 of them at each
+// place: the engine's own LIKE runs for many seconds over it (13 s on a
+// quick machine), in one call.
+const std::string kLongText = "replace(hex(zeroblob(1000000)), '0', 'a')";
+const std::string kLongRun = "replace(hex(zeroblob(1000)), '0', 'a')";
+// Loosely above a bound of 0.2 s, far below the engine's own match.
+constexpr double kWithinTheBound = 5;
+
+// While it lives, the watchdog of every time bound fails to start, as when
+// the process may start no more threads.
+class FailingThreadStart {
+public:
+    FailingThreadStart() : previous_(db::StatementWatchdog::SetThreadStart(Fail)) {}
+    ~FailingThreadStart() { db::StatementWatchdog::SetThreadStart(previous_); }
+    FailingThreadStart(const FailingThreadStart&) = delete;
+    FailingThreadStart& operator=(const FailingThreadStart&) = delete;
+
+private:
+    static std::thread Fail(std::function<void()>) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    db::StatementWatchdog::ThreadStart previous_;
 };
 
 TEST_F(ReadOnlyScopeTest, ReadingStatementsRun) {
@@ -226,25 +271,19 @@ TEST_F(ReadOnlyScopeTest, BoundedStopsWhatWouldNotEndOrTakesTooMuch) {
 // the pattern's; the time bound stops it inside that call, and a trim set as
 // long as its text costs no more than the two.
 TEST_F(ReadOnlyScopeTest, TheTimeBoundHoldsInsideOneLongMatch) {
-    const std::string text = "replace(hex(zeroblob(1000000)), '0', 'a')";  // 2 MB of 'a'
-    const std::string run = "replace(hex(zeroblob(1000)), '0', 'a')";      // 2,000 of them
+    const std::string text = kLongText, run = kLongRun;
     const std::string cases[] = {
         "select count(*) from dual where " + text + " like '%' || " + run + " || 'b'",
+        "select count(*) from dual where " + text + " like '%' || " + run + " || '!%' escape '!'",
         "select count(*) from dual where " + text + " glob '*' || " + run + " || 'b'",
         "select count(*) from dual where " + text + " glob '*' || replace(" + run + ", 'a', '[a]') || 'b'",
     };
     db::StatementLimits limits;
     limits.seconds = 0.2;
     for (const std::string& sql : cases) {
-        q_.SetStatementLimits(limits);
-        q_.Close();
-        q_.SQL().SetText(sql);
-        try {
-            q_.Open();
-            ADD_FAILURE() << "ran to its end: " << sql;
-        } catch (const rtl::Exception& e) {
-            EXPECT_EQ(std::string(e.what()), "Consulta interrompida: passou de 0.2 segundos") << sql;
-        }
+        const auto [error, seconds] = TimedOpen(sql, limits);
+        EXPECT_EQ(error, "Consulta interrompida: passou de 0.2 segundos") << sql;
+        EXPECT_LT(seconds, kWithinTheBound) << sql;
     }
     limits.seconds = 30;
     q_.SetStatementLimits(limits);
@@ -258,6 +297,103 @@ TEST_F(ReadOnlyScopeTest, TheTimeBoundHoldsInsideOneLongMatch) {
     q_.SQL().SetText("select count(*) from kelvo_ven.grupo_icms where descricao like 'Red%' or descricao glob 'I*o'");
     q_.Open();
     EXPECT_EQ(q_.Fields(0)->AsString(), "2");
+}
+
+// The engine's PRAGMA case_sensitive_like puts the engine's own LIKE in force
+// for the whole connection: run before a bounded scope it changes nothing of
+// the scope's stop, and inside one it is refused.
+TEST_F(ReadOnlyScopeTest, TheStopInsideOneMatchHoldsWhateverPragmaRan) {
+    const std::string sql = "select count(*) from dual where " + kLongText + " like '%' || " + kLongRun + " || 'b'";
+    db::StatementLimits limits;
+    limits.seconds = 0.2;
+    for (const char* pragma : {"PRAGMA case_sensitive_like = ON", "PRAGMA case_sensitive_like = OFF"}) {
+        connection_->ExecuteScript(pragma);
+        const auto [error, seconds] = TimedOpen(sql, limits);
+        EXPECT_EQ(error, "Consulta interrompida: passou de 0.2 segundos") << pragma;
+        EXPECT_LT(seconds, kWithinTheBound) << pragma;
+    }
+    // The connection's LIKE still tells capitals from small letters.
+    EXPECT_EQ(TimedOpen("select count(*) from kelvo_ven.grupo_icms where descricao like 'red%'", {}).first, "");
+    EXPECT_EQ(q_.Fields(0)->AsString(), "0");
+    {
+        db::ReadOnlyScope bounded(*connection_, limits);
+        EXPECT_EQ(sqlite3_exec(connection_->Raw(), "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr),
+                  SQLITE_AUTH);
+        const std::string engineSql = connection_->Dialect().Translate(sql).statements.at(0).sql;
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(connection_->Raw(), engineSql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_INTERRUPT);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kWithinTheBound);
+        sqlite3_finalize(stmt);
+    }
+}
+
+// A bounded scope that cannot begin (the list's statement does not prepare,
+// the watchdog's thread cannot start, another statement is still running so
+// that the LIKE cannot change) leaves nothing of itself on the connection:
+// no length bound, no progress check, no bounds for the next scope to trip
+// over, and the engine's LIKE with its index use.
+TEST_F(ReadOnlyScopeTest, ABoundedScopeThatCannotBeginLeavesNothingBehind) {
+    connection_->ExecuteScript("CREATE INDEX KELVO_VEN.GRUPO_ICMS_DESCRICAO ON GRUPO_ICMS (DESCRICAO)");
+    enum class Cause { ListDoesNotPrepare, NoThread, StatementRunning };
+    for (const Cause cause : {Cause::ListDoesNotPrepare, Cause::NoThread, Cause::StatementRunning}) {
+        SCOPED_TRACE(static_cast<int>(cause));
+        db::StatementLimits limits;
+        limits.readableAsIn = cause == Cause::ListDoesNotPrepare ? "select codigo from kelvo_ven.nao_existe"
+                                                                 : "select codigo from kelvo_ven.grupo_icms";
+        limits.seconds = 0.2;
+        limits.memoryBytes = 64 << 20;
+        limits.valueBytes = 1 << 20;
+        sqlite3_stmt* running = nullptr;
+        {
+            std::optional<FailingThreadStart> failing;
+            if (cause == Cause::NoThread) failing.emplace();
+            if (cause == Cause::StatementRunning) {
+                ASSERT_EQ(sqlite3_prepare_v2(connection_->Raw(), "SELECT CODIGO FROM KELVO_VEN.GRUPO_ICMS", -1,
+                                             &running, nullptr),
+                          SQLITE_OK);
+                ASSERT_EQ(sqlite3_step(running), SQLITE_ROW);
+            }
+            q_.Close();
+            q_.SetStatementLimits(limits);
+            q_.SQL().SetText("select * from (select codigo from kelvo_ven.grupo_icms) X");
+            if (cause == Cause::NoThread) EXPECT_THROW(q_.Open(), std::system_error);
+            else EXPECT_THROW(q_.Open(), db::EDBEngineError);
+        }
+        sqlite3_finalize(running);
+        EXPECT_FALSE(connection_->ReadOnly());
+        EXPECT_EQ(connection_->LimitBreach(), "");
+        // Unbounded statements: values past the length bound, writes, and
+        // the engine's LIKE through the index.
+        db::TQuery plain;
+        plain.SetDatabaseName("Data_Base");
+        plain.SQL().SetText("select length(randomblob(2000000)) from dual");
+        ASSERT_NO_THROW(plain.Open());
+        EXPECT_EQ(plain.Fields(0)->AsString(), "2000000");
+        EXPECT_NO_THROW(connection_->ExecuteScript("INSERT INTO KELVO.LOG VALUES ('ainda grava')"));
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(connection_->Raw(),
+                                     "EXPLAIN QUERY PLAN SELECT CODIGO FROM KELVO_VEN.GRUPO_ICMS WHERE DESCRICAO LIKE 'R%'",
+                                     -1, &plan, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(plan), SQLITE_ROW);
+        EXPECT_NE(std::string(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))).find("GRUPO_ICMS_DESCRICAO"),
+                  std::string::npos);
+        sqlite3_finalize(plan);
+        // The next bounded scopes hold their own bounds.
+        limits.readableAsIn = "select codigo from kelvo_ven.grupo_icms";
+        EXPECT_EQ(TimedOpen("select * from kelvo.log", limits).first,
+                  "Read-only statement: reading KELVO.LOG is not allowed");
+        limits.readableAsIn.clear();
+        EXPECT_EQ(TimedOpen("with recursive n(i) as (select 1 union all select i + 1 from n) select count(*) from n",
+                            limits)
+                      .first,
+                  "Consulta interrompida: passou de 0.2 segundos");
+        EXPECT_EQ(TimedOpen("select length(randomblob(2000000)) from dual", limits).first,
+                  "Consulta interrompida: um valor passou do tamanho permitido");
+        EXPECT_FALSE(connection_->ReadOnly());
+    }
 }
 
 // A server routine's own statements meet the scope's bounds: bounded to the

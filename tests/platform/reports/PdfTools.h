@@ -7,13 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -87,6 +91,63 @@ inline double WordTop(const std::string& pdf, int page, const std::string& word)
 }
 inline double WordLeft(const std::string& pdf, int page, const std::string& word) {
     return WordEdge(pdf, page, word, "xMin");
+}
+
+// The words of a page (from 1) with their boxes, in points from the page's
+// top left, from pdftotext's bounding boxes.
+struct PdfWord {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string text;
+};
+
+inline std::vector<PdfWord> PdfWords(const std::string& pdf, int page) {
+    std::string html =
+        RunTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+    std::vector<PdfWord> words;
+    auto number = [&](size_t from, const char* name) {
+        size_t at = html.find(std::string(name) + "=\"", from);
+        return at == std::string::npos ? 0.0 : std::atof(html.c_str() + at + std::strlen(name) + 2);
+    };
+    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        size_t open = html.find('>', at), close = html.find("</word>", at);
+        if (open == std::string::npos || close == std::string::npos) break;
+        PdfWord w{number(at, "xMin"), number(at, "yMin"), number(at, "xMax"), number(at, "yMax"),
+                  html.substr(open + 1, close - open - 1)};
+        for (auto [entity, c] : {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}})
+            for (size_t e = w.text.find(entity); e != std::string::npos; e = w.text.find(entity, e + 1))
+                w.text.replace(e, std::strlen(entity), c);
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+// The words whose middle lies in the rectangle (points), joined by single
+// blanks in reading order: what a reader sees printed in a box.
+inline std::string WordsIn(const std::vector<PdfWord>& words, double x0, double y0, double x1, double y1) {
+    std::vector<const PdfWord*> inside;
+    for (const PdfWord& w : words) {
+        double x = (w.x0 + w.x1) / 2, y = (w.y0 + w.y1) / 2;
+        if (x >= x0 && x <= x1 && y >= y0 && y <= y1) inside.push_back(&w);
+    }
+    std::stable_sort(inside.begin(), inside.end(), [](const PdfWord* a, const PdfWord* b) {
+        return std::abs(a->y0 - b->y0) > 1 ? a->y0 < b->y0 : a->x0 < b->x0;
+    });
+    std::string text;
+    for (const PdfWord* w : inside) text += (text.empty() ? "" : " ") + w->text;
+    return text;
+}
+
+// A text with each run of blanks made one blank and none at its ends, as
+// WordsIn gives a printed text back.
+inline std::string OneBlank(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!blank) out += c;
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
 }
 
 inline int Count(const std::string& text, const std::string& what) {

@@ -261,6 +261,128 @@ TEST(PipelineReport, AMemoTallerThanAPageGoesOnOverTheNextPagesLineByLine) {
     }
 }
 
+// A stretching memo whose next word is longer than a line and than the room
+// left on the page: the word begins on that page, broken at its characters
+// as its lines break it, and goes on on the next; the page is not left
+// empty below the rows before it. Then the words after it, in order.
+TEST(PipelineReport, AWordLongerThanTheRoomLeftBeginsOnItsPage) {
+    std::string word;
+    for (int i = 1; i <= 900; ++i) {
+        char piece[16];
+        std::snprintf(piece, sizeof piece, "letra%04d", i);
+        word += piece;  // 8,100 characters without a blank: more than a page
+    }
+    const std::string description = "Conta sem saldo " + word + " fim da descrição";
+    Fixture f({{"CODIGO", db::TFieldType::String}, {"DESCRICAO", db::TFieldType::String}});
+    for (int i = 0; i < 20; ++i) f.ds.AddRow({rtl::Variant("antes"), rtl::Variant("curta")});
+    f.ds.AddRow({rtl::Variant("longa"), rtl::Variant(description)});
+    HeaderAndFooter(f.report);
+    auto* detail = f.report.AddBand(TppBandType::Detail, "detalhe");
+    detail->SetHeight(4.5);
+    FieldText(detail, "CODIGO", 0, 20);
+    auto* memo = Put<reports::TppDBMemo>(detail, 30, 0.5, 100, 3.5);
+    memo->SetDataField("DESCRICAO");
+    const int pages = f.Prepare();
+    ASSERT_GE(pages, 2);
+    f.report.Pages().SavePagePngs(reportstest::KeptPicture("palavra-longa"), 96);
+    // The long row begins on page 1 below the short ones and takes what is
+    // left of it, down to the footer.
+    const double footerTop = 297 - kMargin - 6;
+    double longRowFoot = 0;
+    for (const auto& b : f.report.PrintedBands())
+        if (b.name == "detalhe" && b.page == 1) longRowFoot = std::max(longRowFoot, b.topMm + b.heightMm);
+    EXPECT_GT(longRowFoot, footerTop - 5);
+    EXPECT_TRUE(reportstest::InkIn(f.report.Pages().Page(0), kMargin + 30, footerTop - 12, kMargin + 130, footerTop - 1));
+    // Every piece of the word once and in order, then the rest.
+    std::string text = f.PdfText();
+    std::string joined;
+    for (char ch : text)
+        if (ch != '\n' && ch != '\f') joined += ch;
+    for (const char* frame : {"Rodapé", "Cabeçalho"})
+        for (size_t at = joined.find(frame); at != std::string::npos; at = joined.find(frame))
+            joined.erase(at, std::string(frame).size());
+    std::string pieces;
+    for (char ch : joined)
+        if (ch != ' ') pieces += ch;
+    std::vector<int> numbers = reportstest::NumberedWords(pieces, "letra");
+    std::vector<int> expected(900);
+    for (int i = 0; i < 900; ++i) expected[static_cast<size_t>(i)] = i + 1;
+    EXPECT_EQ(numbers, expected);
+    EXPECT_LT(joined.find("Conta sem saldo"), joined.find("letra0001"));
+    EXPECT_GT(joined.find("fim da descrição"), joined.find("letra0900"));
+    f.ExpectNothingRunsIntoTheFooter(6);
+}
+
+// The elements of a pipeline report at every alignment, each 12 mm wide on
+// a line of its own: a value too wide prints an overflow mark and never a
+// part of its digits (a cut group code 123456789 read as 1234567); a text
+// keeps its beginning and ends in "…"; a caption prints whole; the
+// printing's data are values. Read back from the PDF, box by box.
+TEST(PipelineReport, ATextTooWideForItsBoxPrintsAsItsKindSaysAtEveryAlignment) {
+    Fixture f({{"CODIGO", db::TFieldType::Integer}, {"TAXA", db::TFieldType::Float},
+               {"DATA", db::TFieldType::DateTime}, {"NOME", db::TFieldType::String}, {"CURTO", db::TFieldType::Integer}});
+    f.ds.AddRow({rtl::Variant(123456789LL), rtl::Variant(99999999.99), rtl::Variant(rtl::EncodeDate(2024, 3, 5)),
+                 rtl::Variant("DOCUMENTO FISCAL"), rtl::Variant(42LL)});
+    const struct Row {
+        const char* what;
+        std::function<reports::TppComponent*(reports::TppBand*)> make;
+        std::string shown;  // "#": the overflow mark
+    } rows[] = {
+        {"code", [](reports::TppBand* b) { return FieldText(b, "CODIGO", 0, 0); }, "#"},
+        {"rate", [](reports::TppBand* b) {
+             auto* t = FieldText(b, "TAXA", 0, 0);
+             t->SetDisplayFormat("0.00 %");
+             return t;
+         }, "#"},
+        {"date", [](reports::TppBand* b) {
+             auto* t = FieldText(b, "DATA", 0, 0);
+             t->SetDisplayFormat("dd/mm/yyyy hh:nn");
+             return t;
+         }, "#"},
+        {"name", [](reports::TppBand* b) { return FieldText(b, "NOME", 0, 0); }, "DOCU\xE2\x80\xA6"},
+        {"value that fits", [](reports::TppBand* b) { return FieldText(b, "CURTO", 0, 0); }, "42"},
+        {"caption", [](reports::TppBand* b) {
+             auto* l = b->Add<reports::TppLabel>();
+             l->SetCaption("Observação");
+             return l;
+         }, "Observação"},
+        {"page number and count", [](reports::TppBand* b) {
+             auto* v = b->Add<reports::TppSystemVariable>();
+             v->SetVarType(reports::TppVarType::PageNoDesc);
+             return v;
+         }, "#"},
+    };
+    const struct {
+        ui::TAlignment align;
+        double left;
+    } columns[] = {{ui::TAlignment::LeftJustify, 10}, {ui::TAlignment::Center, 70}, {ui::TAlignment::RightJustify, 130}};
+    auto* detail = f.report.AddBand(TppBandType::Detail, "detalhe");
+    detail->SetHeight(6.0 * std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i)
+        for (const auto& c : columns) {
+            reports::TppComponent* e = rows[i].make(detail);
+            e->SetBounds(c.left, 6.0 * i, 12, 4);
+            e->SetFont(ui::TFont{"Arial", 8, ui::clBlack});
+            e->SetAlignment(c.align);
+        }
+    ASSERT_EQ(f.Prepare(), 1);
+    f.report.Pages().SavePagePng(0, reportstest::KeptPicture("pipeline-texts-too-wide.png"), 144);
+    f.report.SaveToPdf(f.dir.File("r.pdf"));
+    const std::vector<reportstest::PdfWord> words = reportstest::PdfWords(f.dir.File("r.pdf"), 1);
+    for (size_t i = 0; i < std::size(rows); ++i)
+        for (const auto& c : columns) {
+            SCOPED_TRACE(std::string(rows[i].what) + " aligned " + std::to_string(static_cast<int>(c.align)));
+            const double x = reports::MmToPt(kMargin + c.left), y = reports::MmToPt(kMargin + 6.0 * i);
+            const std::string shown = reportstest::WordsIn(words, x - 5, y, x + reports::MmToPt(12) + 5, y + reports::MmToPt(4));
+            if (rows[i].shown == "#") {
+                EXPECT_FALSE(shown.empty());
+                EXPECT_EQ(shown.find_first_not_of('#'), std::string::npos) << shown;
+            } else {
+                EXPECT_EQ(shown, rows[i].shown);
+            }
+        }
+}
+
 TEST(PipelineReport, ASubReportTallerThanAPageGoesOnRowByRow) {
     Fixture f({{"CODIGO", db::TFieldType::String}});
     f.ds.AddRow({rtl::Variant("Primeira")});

@@ -378,3 +378,69 @@ TEST(QuickRep, APreparationDrawsTheSameAfterOthersInOtherFonts) {
     picture(other, "outra fonte, outro texto, outra largura de linha");
     EXPECT_EQ(picture(plain, text), first);
 }
+
+// A value too wide for its column prints an overflow mark, never a part of
+// its digits (a cut "99.999.999,99" read "9.999,99", a cut negative read as
+// positive); a text keeps its beginning and ends in "…"; a caption prints
+// whole. The same at every alignment. Each element is 60 pixels wide, on a
+// line of its own; what a reader finds in its box is read back from the PDF.
+TEST(QuickRep, ATextTooWideForItsBoxPrintsAsItsKindSaysAtEveryAlignment) {
+    MemoryDataSet ds({{"VALOR", db::TFieldType::Float}, {"NEGATIVO", db::TFieldType::Float},
+                      {"CODIGO", db::TFieldType::Integer}, {"DATA", db::TFieldType::DateTime},
+                      {"NOME", db::TFieldType::String}, {"CURTO", db::TFieldType::Float}});
+    ds.AddRow({rtl::Variant(99999999.99), rtl::Variant(-99999999.99), rtl::Variant(123456789LL),
+               rtl::Variant(rtl::EncodeDate(2024, 3, 5)), rtl::Variant("COMERCIAL HORIZONTE LTDA"), rtl::Variant(12.5)});
+    ds.Open();
+    for (const char* money : {"VALOR", "NEGATIVO", "CURTO"}) ds.FieldByName(money)->SetDisplayFormat(",0.00");
+    const struct Row {
+        const char* field;  // empty: a label
+        std::string shown;  // "#": the overflow mark
+    } rows[] = {
+        {"VALOR", "#"}, {"NEGATIVO", "#"}, {"CODIGO", "#"}, {"DATA", "#"},
+        {"NOME", "COME\xE2\x80\xA6"}, {"CURTO", "12,50"}, {"", "Observação"},
+    };
+    const struct {
+        ui::TAlignment align;
+        double left;
+    } columns[] = {{ui::TAlignment::LeftJustify, 10}, {ui::TAlignment::Center, 250},
+                   {ui::TAlignment::RightJustify, 490}};
+    reports::TQuickRep rep(nullptr);
+    rep.SetDataSet(&ds);
+    auto* band = rep.CreateBand(TQRBandType::rbDetail, "Detalhe");
+    band->SetHeight(20.0 * std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i)
+        for (const auto& c : columns) {
+            reports::TQRCustomText* text = nullptr;
+            if (*rows[i].field) {
+                auto* field = band->Add<reports::TQRDBText>();
+                field->SetDataSet(&ds);
+                field->SetDataField(rows[i].field);
+                text = field;
+            } else {
+                auto* label = band->Add<reports::TQRLabel>();
+                label->SetAutoSize(false);
+                label->SetCaption("Observação");
+                text = label;
+            }
+            text->SetBounds(c.left, 20.0 * i, 60, 16);
+            text->SetAlignment(c.align);
+        }
+    testsupport::TempFolder dir{"kelvo-report"};
+    rep.SaveToPdf(dir.File("r.pdf"));
+    rep.Prepare();
+    rep.Pages().SavePagePng(0, reportstest::KeptPicture("banded-texts-too-wide.png"), 144);
+    const std::vector<reportstest::PdfWord> words = reportstest::PdfWords(dir.File("r.pdf"), 1);
+    for (size_t i = 0; i < std::size(rows); ++i)
+        for (const auto& c : columns) {
+            const double x = reports::MmToPt(10) + reports::PxToPt(c.left), y = reports::MmToPt(10) + reports::PxToPt(20.0 * i);
+            const std::string shown = reportstest::WordsIn(words, x - 5, y, x + reports::PxToPt(60) + 5, y + reports::PxToPt(16));
+            SCOPED_TRACE(std::string(*rows[i].field ? rows[i].field : "label") + " aligned " +
+                         std::to_string(static_cast<int>(c.align)));
+            if (rows[i].shown == "#") {
+                EXPECT_FALSE(shown.empty());
+                EXPECT_EQ(shown.find_first_not_of('#'), std::string::npos) << shown;
+            } else {
+                EXPECT_EQ(shown, rows[i].shown);
+            }
+        }
+}

@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "platform/reports/PreparedPages.h"
+#include "tests/platform/reports/PageInk.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/platform/reports/PrintedTexts.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using reports::THAlign;
 using reports::TReportFont;
+using reports::TTextKind;
 using reports::TWrap;
 
 // The offset basis these pins were taken with (not FNV-1a's standard one).
@@ -66,27 +70,33 @@ struct PinCase {
 };
 
 // Values as the text code gave them before its measuring was rewritten for
-// long texts (Pango 1.50, Liberation fonts): a rewrite must keep every one.
+// long texts (Pango 1.50, Liberation fonts), taken again when glyph
+// positions were no longer rounded to whole points: a rewrite must keep
+// every one.
+// The latin-1 picture holds the replacement character, drawn by whichever
+// installed font has it.
 const PinCase kPins[] = {
     {"empty", "", kArial, 80, TWrap::Word, THAlign::Left, 11.171875, 0, 0xa117e4aef5cac383ull},
-    {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 176, 0x6d5c027653f79154ull},
-    {"latin-1 bytes", "Redu\xE7\xE3o de c\xE1lculo", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 96, 0x72c3ef4bdeef3af4ull},
-    {"LF", "linha um\nlinha dois", kArial, 200, TWrap::None, THAlign::Left, 22.34375, 44, 0xef044615741711c5ull},
-    {"CRLF", "linha um\r\nlinha dois", kArial, 200, TWrap::None, THAlign::Right, 22.34375, 44, 0x66bd380f723f45c5ull},
-    {"CR", "linha um\rlinha dois", kArial, 200, TWrap::Word, THAlign::Center, 22.34375, 44, 0x2d4c05451351cbb5ull},
+    {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 167.880859375, 0x016278cc14332d3dull},
+    {"latin-1 bytes", "Redu\xE7\xE3o de c\xE1lculo", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 92.60546875, 0x1fcb60da893f2ca3ull},
+    {"LF", "linha um\nlinha dois", kArial, 200, TWrap::None, THAlign::Left, 22.34375, 42.2509765625, 0x430e1124b0594c15ull},
+    {"CRLF", "linha um\r\nlinha dois", kArial, 200, TWrap::None, THAlign::Right, 22.34375, 42.2509765625, 0x3ae47efe49946935ull},
+    {"CR", "linha um\rlinha dois", kArial, 200, TWrap::Word, THAlign::Center, 22.34375, 42.2509765625, 0xaadc6668c7546255ull},
     {"only breaks", "\n\r\n\n", kArial, 80, TWrap::Word, THAlign::Left, 44.6875, 0, 0xa117e4aef5cac383ull},
-    {"trailing break", "fim\n", kCourier, 80, TWrap::Char, THAlign::Left, 20.390625, 15, 0x79602f06d68d6c85ull},
-    {"paragraph separator", "um\xE2\x80\xA9" "dois", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 19, 0xd1e7340bfc1982e5ull},
+    {"trailing break", "fim\n", kCourier, 80, TWrap::Char, THAlign::Left, 20.390625, 16.2041015625, 0x4d3c1f3b23584b47ull},
+    {"paragraph separator", "um\xE2\x80\xA9" "dois", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 18.3447265625, 0x1b0d27271dbc0a3eull},
     {"very long word", "Pneumoultramicroscopicossilicovulcanoconiótico", kArial, 60, TWrap::Word, THAlign::Left,
-     44.6875, 222, 0xc82a1b261e738df2ull},
+     44.6875, 216.2109375, 0xe57272d907c168c3ull},
     {"very long word by char", "Pneumoultramicroscopicossilicovulcanoconiótico", kCourier, 60, TWrap::Char,
-     THAlign::Right, 40.78125, 230, 0xd4d3758b3c0959d7ull},
-    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 8535.3125, 46178, 0x4b6521706230f8bfull},
-    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 3965.9765625, 47450, 0x5754251723cdb157ull},
-    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 85, 0x9d7a24c226a2b719ull},
-    {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 85, 0x9d7a24c226a2b719ull},
-    {"long line left", Words(600), kArial, 300, TWrap::None, THAlign::Left, 11.171875, 34468, 0x5be3a21dc2b72bb4ull},
-    {"long line right", Words(600), kArial, 300, TWrap::None, THAlign::Right, 11.171875, 34468, 0xed98e2c8c970fbbcull},
+     THAlign::Right, 50.9765625, 248.462890625, 0xca5bb15acd6e2eadull},
+    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 6323.28125, 43786.865234375, 0xad3946f03af350e1ull},
+    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 4067.9296875, 51258.974609375, 0x9bca609836c8ed39ull},
+    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 80.615234375, 0x570be818b45b23abull},
+    {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 80.615234375, 0x570be818b45b23abull},
+    // A line too long for its box keeps its beginning, ending in "…", at
+    // every alignment (pictures taken again then).
+    {"long line left", Words(600), kArial, 300, TWrap::None, THAlign::Left, 11.171875, 32687.021484375, 0x187558cf2018d2e0ull},
+    {"long line right", Words(600), kArial, 300, TWrap::None, THAlign::Right, 11.171875, 32687.021484375, 0x34fb51acfdf60790ull},
 };
 
 TEST(TextLayout, HeightsWidthsAndBreaksStayAsPinned) {
@@ -146,8 +156,8 @@ TEST(TextLayout, AMemoOfManyLinesIsAsTallAsItsLinesAndMeasuresOnlyUpToTheLimit) 
 }
 
 // A 10 MB text drawn in a box on a page: what shows is what a text of its
-// first lines (or of the start of its one line) shows, and Pango sees about
-// that much.
+// first lines (or of the start of its one line, at either alignment) shows,
+// and Pango sees about that much.
 TEST(TextLayout, ATenMegabyteTextLaysOutWhatItsBoxCanShow) {
     std::string memo;
     while (memo.size() < 10'000'000) memo += "uma linha do memorando com palavras que quebram\n";
@@ -162,7 +172,7 @@ TEST(TextLayout, ATenMegabyteTextLaysOutWhatItsBoxCanShow) {
     } rows[] = {
         {"memo", memo, memo.substr(0, 1500), TWrap::Word, THAlign::Left},
         {"label", label, label.substr(0, 2000), TWrap::None, THAlign::Left},
-        {"label right", label, label.substr(label.size() - 2000), TWrap::None, THAlign::Right},
+        {"label right", label, label.substr(0, 2000), TWrap::None, THAlign::Right},
     };
     for (const Row& row : rows) {
         auto picture = [&](const std::string& text) {
@@ -258,8 +268,11 @@ void DrawPage(cairo_t* cr) {
 // twice, with a picture between, so texts laid out before (and on another
 // kind of surface) must draw the same again.
 TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
-    const std::uint64_t kPdf = 9964555739336703842ull, kPng96 = 18069583907380939423ull,
-                        kPng72 = 9634491204551360533ull, kDirect = 13423879770863863704ull;
+    // Taken again when a line too wide for its box came to keep its
+    // beginning and end in "…" at every alignment, and when glyph positions
+    // were no longer rounded to whole points.
+    const std::uint64_t kPdf = 15260065958832762862ull, kPng96 = 8435373905739384652ull,
+                        kPng72 = 7000174048106850317ull, kDirect = 13991158282859316751ull;
     reports::TTextSession session;
     auto direct = [] {
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 595, 842);
@@ -381,4 +394,91 @@ TEST(TextLayout, ATextInItsBoxLooksTheSameInAPictureOfItsPage) {
             ASSERT_TRUE(px >= box.x - 1 && px <= box.x + box.w + 1 && py >= box.y - 1 && py <= box.y + box.h + 1)
                 << "ink at " << x << "," << y;
         }
+}
+
+// A line too wide for its box, at each alignment: a caption prints whole,
+// narrowed to the box; a text keeps its beginning and ends in "…"; a value
+// prints "###" across the box, never a part of its digits. What a reader
+// finds is read back from the PDF, and nothing shows outside the box. The
+// expected texts are those of Arial (Liberation Sans) 8 pt at these widths.
+TEST(TextLayout, ALineTooWideForItsBoxPrintsAsItsKindSays) {
+    const TReportFont font{"Arial", 8};
+    const struct Row {
+        const char* name;
+        TTextKind kind;
+        std::string text;
+        double width;  // points
+        std::string shown;
+        double narrowed;  // at least this, 1 when the text fits
+    } rows[] = {
+        {"money", TTextKind::Value, "99.999.999,99", 40, "########", 1},
+        {"negative money", TTextKind::Value, "-99.999.999,99", 40, "########", 1},
+        {"code", TTextKind::Value, "123456789012", 40, "########", 1},
+        {"value that fits", TTextKind::Value, "1.234,56", 40, "1.234,56", 1},
+        {"document number", TTextKind::Text, "NF-123456789012345678", 70, "NF-1234567890\xE2\x80\xA6", 1},
+        {"name", TTextKind::Text, "COMERCIAL HORIZONTE DISTRIBUIDORA", 80, "COMERCIAL HORI\xE2\x80\xA6", 1},
+        {"blanks before the cut", TTextKind::Text, "AB      CDEFGHIJKLMNOPQRSTU", 30, "AB\xE2\x80\xA6", 1},
+        {"two lines", TTextKind::Text, "Linha um bem comprida\nDois", 60, "Linha um bem\xE2\x80\xA6\nDois", 1},
+        {"caption", TTextKind::Caption, "Recebimento através do cheque núm.   do banco", 150,
+         "Recebimento através do cheque núm.   do banco", 0.85},
+        {"caption that fits", TTextKind::Caption, "Vencimento", 150, "Vencimento", 1},
+    };
+    const struct {
+        THAlign align;
+        double left;
+    } columns[] = {{THAlign::Left, 20}, {THAlign::Center, 200}, {THAlign::Right, 380}};
+    reportstest::PrintedTexts printed;
+    reports::TPreparedPages pages;
+    cairo_t* cr = pages.AddPage(595, 330);
+    double top = 20;
+    for (const Row& r : rows) {
+        for (const auto& c : columns)
+            reports::DrawText(cr, {c.left, top, r.width, 22}, r.text, font, c.align, TWrap::None, reports::TVAlign::Top,
+                              true, r.kind);
+        top += 30;
+    }
+    cairo_destroy(cr);
+    testsupport::TempFolder dir{"kelvo-report"};
+    pages.SaveToPdf(dir.File("fit.pdf"));
+    pages.SavePagePng(0, reportstest::KeptPicture("texts-too-wide.png"), 144);
+    const std::vector<reportstest::PdfWord> words = reportstest::PdfWords(dir.File("fit.pdf"), 1);
+    const reportstest::PageInk ink(pages.Page(0));
+    ASSERT_EQ(printed.All().size(), std::size(rows) * std::size(columns));
+    top = 20;
+    size_t drawn = 0;
+    for (const Row& r : rows) {
+        for (const auto& c : columns) {
+            const std::string where = std::string(r.name) + (c.align == THAlign::Left    ? " left"
+                                                             : c.align == THAlign::Right ? " right"
+                                                                                         : " centre");
+            const reports::TPrintedText& p = printed.All()[drawn++];
+            EXPECT_EQ(p.shown, r.shown) << where;
+            EXPECT_GE(p.narrowed, r.narrowed) << where;
+            EXPECT_LE(p.narrowed, r.narrowed == 1 ? 1 : r.narrowed + 0.01) << where;
+            EXPECT_EQ(reportstest::WordsIn(words, c.left - 10, top, c.left + r.width + 10, top + 22),
+                      reportstest::OneBlank(r.shown))
+                << where;
+            const double mm = reports::PtToMm(1);
+            EXPECT_FALSE(ink.In((c.left - 9) * mm, top * mm, (c.left - 0.5) * mm, (top + 22) * mm)) << where;
+            EXPECT_FALSE(ink.In((c.left + r.width + 0.5) * mm, top * mm, (c.left + r.width + 9) * mm, (top + 22) * mm))
+                << where;
+        }
+        top += 30;
+    }
+    EXPECT_EQ(reportstest::Misprints(printed.All(), 0.85), std::vector<std::string>{});
+}
+
+// A word measures in proportion to its font's size: its letters stand where
+// the font's advances put them. Rounded to whole points, each glyph's
+// position gained or lost up to half a point, which opened gaps inside words
+// once a page was drawn at screen resolution ("Al íquota", "Reduç ão") and
+// made a text at one size a few per cent wider or narrower than at another.
+TEST(TextLayout, AWordMeasuresInProportionToItsSize) {
+    cairo_t* cr = reports::MeasuringContext();
+    for (const char* word : {"Alíquota", "Redução", "Comissão", "Estoque", "vencimento", "99.999.999,99"}) {
+        const double perPoint = reports::TextWidth(cr, word, {"Arial", 12}) / 12;
+        for (double size : {6.0, 7.0, 8.0, 9.0, 10.0, 11.0})
+            EXPECT_NEAR(reports::TextWidth(cr, word, {"Arial", size}) / size, perPoint, perPoint * 0.003)
+                << word << " at " << size << " pt";
+    }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/rtl/DateTime.h"
+#include "platform/sql/CaseMapping.h"
 
 namespace {
 
@@ -120,6 +121,27 @@ TEST_F(OracleFunctions, Texts) {
         {"replace('-', '-')", "NULL"},
     };
     for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
+// UPPER, LOWER and INITCAP fold every letter as the host's server does (the
+// expected texts are Unicode's case pairs): the engine's own folded A to Z
+// alone, so "ação" became "AçãO". Bytes that are no UTF-8 stay as they are.
+TEST_F(OracleFunctions, CaseFoldsEveryLetter) {
+    const Case cases[] = {
+        {"upper('ação')", "'AÇÃO'"},                    {"lower('ÁGUA DA ÉGUA')", "'água da égua'"},
+        {"upper('über straße')", "'ÜBER STRAßE'"},      {"lower('ÇÃO ÑÜ ΣΑΣ')", "'ção ñü σασ'"},
+        {"upper('ÿ ǆ ɐ')", "'Ÿ Ǆ Ɐ'"},                  // Ɐ takes three bytes where ɐ took two
+        {"initcap('são JOÃO dA sILVA')", "'São João Da Silva'"},
+        {"initcap('d''ávila-ÉDER 2ª x1y')", "'D'Ávila-Éder 2ª X1y'"},
+        {"upper('abc' || x'ff' || 'é' || x'c3' || 'z')", "'ABC\xFFÉ\xC3Z'"},
+        {"lower(cast(x'c0af41eda080' as text))", "'\xC0\xAF" "a\xED\xA0\x80'"},  // overlong, surrogate
+        {"upper(12.5)", "'12,5'"},                      {"upper(null)", "NULL"},
+        {"initcap(null)", "NULL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+    EXPECT_EQ(sql::UpperText("ação"), "AÇÃO");
+    EXPECT_EQ(sql::LowerText("AÇÃO"), "ação");
+    EXPECT_EQ(sql::InitCapText("são joão"), "São João");
 }
 
 // Values a hostile criterion or a stored row can hand the functions: each

@@ -35,18 +35,28 @@ TEST(SecretMask, MasksEveryPasswordAndNothingElse) {
         // A text the tokenizer cannot read on: the rest is masked.
         {"SET ROLE R IDENTIFIED BY 'S3CRET", "SET ROLE R IDENTIFIED BY ***"},
         {"SET ROLE R IDENTIFIED BY /* S3CRET", "SET ROLE R IDENTIFIED BY ***"},
-        // The engine form of SET ROLE: its second argument.
-        {"select kelvo_set_role('KELVO_USER','S3CRET') from dual", "select kelvo_set_role('KELVO_USER',***) from dual"},
-        {"SELECT KELVO_SET_ROLE ( 'R' || 'X', 'S3' || 'CRET' /* pw */ )", "SELECT KELVO_SET_ROLE ( 'R' || 'X', ***)"},
-        {"select \"kelvo_set_role\"(lower('R'), 'S3CRET')", "select \"kelvo_set_role\"(lower('R'), ***)"},
-        {"select kelvo_set_role('R', 'S3CRET'", "select kelvo_set_role('R', ***"},
-        {"select kelvo_set_role('R')", "select kelvo_set_role('R')"},
+        // The engine form of SET ROLE: every argument, however many, also
+        // when called by name through kelvo_call.
+        {"select kelvo_set_role('KELVO_USER','S3CRET') from dual", "select kelvo_set_role(***,***) from dual"},
+        {"SELECT KELVO_SET_ROLE ( 'R' || 'X', 'S3' || 'CRET' /* pw */ )", "SELECT KELVO_SET_ROLE ( ***, ***)"},
+        {"select \"kelvo_set_role\"(lower('R'), 'S3CRET')", "select \"kelvo_set_role\"(***, ***)"},
+        {"select kelvo_set_role('R', 'S3CRET'", "select kelvo_set_role(***, ***"},
+        {"select kelvo_set_role('S3CRET')", "select kelvo_set_role(***)"},
+        {"select kelvo_set_role(nvl('S3CRET', 'x'), 1, 2)", "select kelvo_set_role(***, ***, ***)"},
+        {"select kelvo_set_role() from dual", "select kelvo_set_role() from dual"},
+        {"select kelvo_call('kelvo_set_role', 'KELVO_USER', 'S3CRET') from dual",
+         "select kelvo_call('kelvo_set_role', ***, ***) from dual"},
+        {"select KELVO_CALL ( 'KELVO_SET_ROLE' , 'S3CRET' ) from dual", "select KELVO_CALL ( 'KELVO_SET_ROLE' , ***) from dual"},
+        {"select kelvo_call('kelvo_' || 'set_role', 'R', 'S3CRET')", "select kelvo_call(***, ***, ***)"},
+        {"select kelvo_call('KELVO.PKG_KELVO.SET_EMPRESA', 1) from dual",
+         "select kelvo_call('KELVO.PKG_KELVO.SET_EMPRESA', 1) from dual"},
         // A statement quoted in a text or written in a comment.
         {"insert into kelvo.log values ('SET ROLE R IDENTIFIED BY S3CRET')",
          "insert into kelvo.log values ('SET ROLE R IDENTIFIED BY ***')"},
         {"insert into kelvo.log values ('SET ROLE R IDENTIFIED BY ''S3CRET''')",
          "insert into kelvo.log values ('SET ROLE R IDENTIFIED BY ***')"},
-        {"select 1 from dual /* kelvo_set_role('R', 'S3CRET') */", "select 1 from dual /* kelvo_set_role('R', ***) */"},
+        {"select 1 from dual /* kelvo_set_role('R', 'S3CRET') */", "select 1 from dual /* kelvo_set_role(***, ***) */"},
+        {"SET ROLE R IDENTIFIED /* identified by S3CRET */ BY S3CRET", "SET ROLE R IDENTIFIED /* identified by *** */ BY ***"},
         {"select 1 from dual -- identified by S3CRET", "select 1 from dual -- identified by ***"},
     };
     for (const Row& r : rows) {
@@ -74,6 +84,35 @@ TEST(SecretMask, TheReportMasksTheMessageWithTheStatement) {
     EXPECT_EQ(report.statement, "SET ROLE R IDENTIFIED BY *** extra");
     const sql::MaskedReport quoted = sql::MaskReport("bad password 'S3CRET' and S3CRET", "x kelvo_set_role('R', 'S3CRET')");
     EXPECT_EQ(quoted.message, "bad password *** and ***");
+}
+
+// The message is masked in one pass over it as it came: a password that is
+// "*" (or any part of a mask) finds no mask already written, so masking
+// costs the message's length, and the message stays within its bound.
+// Before, each such password tripled every mask, and a criterion of some
+// 230 bytes held the window for minutes.
+TEST(SecretMask, TheMessageIsMaskedOnceAndStaysBounded) {
+    std::string statement = "IDENTIFIED t";
+    for (int i = 0; i < 6; ++i) statement += " IDENTIFIED* IDENTIFIED BY*";
+    const sql::MaskedReport report = sql::MaskReport("near \"*\": t * ** ***", statement);
+    EXPECT_EQ(report.message, "near \"***\": *** *** *** ***");
+    EXPECT_EQ(report.statement, "IDENTIFIED ***" + [] {
+        std::string rest;
+        for (int i = 0; i < 6; ++i) rest += " IDENTIFIED*** IDENTIFIED BY***";
+        return rest;
+    }());
+
+    // Long messages are cut at a character's start, with "..." at the end.
+    const sql::MaskedReport longer = sql::MaskReport(std::string(sql::kMostMessageBytes, 'a') + "ção", "select 1");
+    EXPECT_EQ(longer.message.size(), sql::kMostMessageBytes);
+    EXPECT_TRUE(longer.message.ends_with("aaa..."));
+    const std::string accented = sql::BoundedMessage("x" + [] {
+        std::string s;
+        while (s.size() < sql::kMostMessageBytes) s += "ç";
+        return s;
+    }());
+    EXPECT_TRUE(accented.ends_with("ç..."));
+    EXPECT_LE(accented.size(), sql::kMostMessageBytes);
 }
 
 }  // namespace

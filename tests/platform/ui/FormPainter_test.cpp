@@ -503,3 +503,16 @@ TEST(FormPainter, AMemoShowsTheScrollBarsItIsGiven) {
 }
 
 }  // namespace
+
+// A window's word measures in proportion to its font's size: its letters
+// stand where the font's advances put them, not at whole pixels, which
+// opened gaps inside words ("Comis são") and made words a pixel or two wider
+// or narrower than the font has them.
+TEST(FormPainter, AWordMeasuresInProportionToItsSize) {
+    for (const char* word : {"Alíquota", "Redução", "Comissão", "Estoque", "vencimento"}) {
+        const double perPoint = TextWidthPx(word, TFont{"", 12}) / 12;
+        for (int size : {7, 8, 9, 10, 11})
+            EXPECT_NEAR(TextWidthPx(word, TFont{"", size}) / size, perPoint, perPoint * 0.003)
+                << word << " at " << size << " pt";
+    }
+}

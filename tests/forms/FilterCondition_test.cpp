@@ -1,0 +1,165 @@
+// What a filter criterion may call: the check reads the statement the adapter
+// makes of it, and every function it lets through stops at the filter's time
+// bound even with arguments as long as a value may be.
+#include "forms/FilterCondition.h"
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/db/ReadOnlyScope.h"
+#include "platform/db/TQuery.h"
+#include "platform/sql/OracleDialect.h"
+#include "tests/forms/ServerFixture.h"
+
+namespace {
+
+// How far past the bound a call may end: a second, as users run the system;
+// the sanitizers slow the engine's own code several times over, so there it
+// is given more, lest a loaded machine fail a call that stops in time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kPastTheBound = 3.0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kPastTheBound = 3.0;
+#else
+constexpr double kPastTheBound = 1.0;
+#endif
+#else
+constexpr double kPastTheBound = 1.0;
+#endif
+
+// The check on its own, against a dialect that knows one server routine.
+TEST(CallFault, ReadsTheCallsAsTheEngineWill) {
+    sql::OracleDialect dialect;
+    dialect.RegisterRoutine({"KELVO.PKG.GET_X", 0, 0, false});
+    dialect.RegisterRoutine({"ROTINA", 0, 1, false});
+    struct Case { const char* criterion; const char* fault; };
+    const Case cases[] = {
+        // Calls of the list, in any case, quoted or not, and what only looks like a call.
+        {"upper(\"A\") = 'X' AND \"LOWER\"('y') = 'y' AND InitCap(\"B\") IS NULL", ""},
+        {"\"A\" LIKE 'x%' AND like('x%', \"A\") = 1 AND \"A\" NOT LIKE ('y')", ""},
+        {"NOT (\"A\" = 1) AND (\"A\" IN (1, 2) OR \"A\" IS (NULL)) AND \"A\" BETWEEN (1) AND (2)", ""},
+        {"CASE WHEN (\"A\" = 1) THEN (1) ELSE (2) END = 1 AND CAST(\"A\" AS NUMBER(10, 2)) > 0", ""},
+        {"\"A\" || 'x' = 'y' AND \"D\" < SYSDATE AND USER = 'U'", ""},  // kelvo_concat, kelvo_sysdate, kelvo_user
+        {"\"upper\" = 1 AND x.\"REPLACE\" = 2", ""},                       // names, not calls
+        // Anything else, however it is written.
+        {"JSON_PATCH('{}', '{}') IS NULL", "O critério não pode chamar a função JSON_PATCH."},
+        {"\"json\"\"patch\"('{}') IS NULL", "O critério não pode chamar a função json\"patch."},
+        {"upper(json('{}')) IS NULL", "O critério não pode chamar a função json."},
+        {"\"A\" = zeroblob (5)", "O critério não pode chamar a função zeroblob."},
+        {"\"A\" REGEXP 'x'", "O critério não pode usar o operador REGEXP."},
+        {"\"A\" MATCH 'x'", "O critério não pode usar o operador MATCH."},
+        {"nvl(kelvo.pkg.get_x, 0) = 0", "O critério não pode chamar a rotina do servidor KELVO.PKG.GET_X."},
+        {"ROTINA = 1", "O critério não pode chamar a rotina do servidor ROTINA."},
+        {"kelvo.seq_x.nextval > 0", "O critério não pode usar a sequência KELVO.SEQ_X."},
+        // What the adapter refuses is its own error, at the filter's test.
+        {"ROWNUM < 2", ""},
+        {"x.upper(\"A\") = 1", ""},  // an unknown server routine
+    };
+    for (const Case& c : cases) EXPECT_EQ(forms::CallFault(dialect, c.criterion), c.fault) << c.criterion;
+}
+
+// Every function a criterion may call stops at the filter's time bound with
+// arguments at the length bound of a value, in the shapes that cost it most
+// (a search text that nearly matches everywhere, letters whose capitals are
+// longer, numbers of millions of digits): none keeps the engine inside one
+// call past the bound, as one json_patch of two large objects did. Bounded
+// loosely: this is a time bound.
+class CriterionFunctionBound : public formstest::ServerFixture {};
+
+TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
+    db::StatementLimits limits = db::FilterLimits("");
+    limits.seconds = 0.1;
+    const size_t n = static_cast<size_t>(limits.valueBytes);
+    auto repeat = [](std::string_view unit, size_t bytes) {
+        std::string s;
+        s.reserve(bytes);
+        while (s.size() + unit.size() <= bytes) s += unit;
+        return s;
+    };
+    const std::map<std::string, std::string> values = {
+        {"TEXT", repeat("a", n)},
+        {"NEAR", repeat("a", n / 2 - 1) + "b"},  // found nowhere, nearly everywhere
+        {"ACCENTED", repeat("ɐ", n)},            // its capital takes three bytes
+        {"CAPITALS", repeat("Ã", n)},
+        {"DIGITS", repeat("0", n - 1) + "7"},
+        {"HUGE", repeat("9", n)},
+        {"DATEFMT", repeat("DD", n)},
+        {"NUMBERFMT", "9D" + repeat("9", n - 2)},
+        {"LIKE", repeat("%a", n / 2 - 1) + "%b"},
+        {"LONGEST_LIKE", repeat("%a", 24998) + "%b"},  // the longest pattern LIKE takes
+        {"SET", [&] {
+             std::string set;
+             for (unsigned c = 0x100; set.size() + 3 <= n; c = c >= 0xD7FF ? 0x100 : c + 1) {
+                 if (c < 0x800) set += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+                 else set += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                              static_cast<char>(0x80 | (c & 0x3F))};
+             }
+             return set;
+         }()},
+    };
+    // The expressions of each function, by the name the engine calls it.
+    const std::map<std::string, std::vector<std::string>> calls = {
+        {"NVL", {"nvl(:text, :near)"}},
+        {"NVL2", {"nvl2(:text, :near, :text)"}},
+        {"DECODE", {"decode(:text, :near, 1, :text, 2, 3)"}},
+        {"kelvo_concat", {":text || :near", ":near || 'x'"}},
+        {"TRUNC", {"trunc(:digits)", "trunc(:huge, :digits)", "trunc(45000, :datefmt)"}},
+        {"ROUND", {"round(:digits, :digits)", "round(:huge)"}},
+        {"MOD", {"mod(:digits, :huge)"}},
+        {"SIGN", {"sign(:digits)"}},
+        {"GREATEST", {"greatest(:text, :near, :digits)"}},
+        {"LEAST", {"least(:near, :text, :digits)"}},
+        {"TO_DATE", {"to_date(:digits, :datefmt)", "to_date(:text)"}},
+        {"TO_CHAR", {"to_char(:digits, :numberfmt)", "to_char(45000.5, :datefmt)", "to_char(:text)"}},
+        {"TO_NUMBER", {"to_number(:digits)", "to_number(:huge)"}},
+        {"SUBSTR", {"substr(:accented, 2, :digits)", "substr(:accented, -3)"}},
+        {"INSTR", {"instr(:text, :near, 1, 2)", "instr(:text, :near, -1, 2)", "instr(:accented, 'ɐɐ', :digits)"}},
+        {"LPAD", {"lpad(:accented, 4000, :accented)"}},
+        {"RPAD", {"rpad(:text, 3999, :set)"}},
+        {"TRIM", {"trim(:accented, :set)", "trim(:text)"}},
+        {"LTRIM", {"ltrim(:accented, :set)"}},
+        {"RTRIM", {"rtrim(:capitals, :set)"}},
+        {"REPLACE", {"replace(:text, :near, :text)", "replace(:text, 'a', :near)", "replace(:text, 'aa', 'b')"}},
+        {"UPPER", {"upper(:accented)", "upper(:text)"}},
+        {"LOWER", {"lower(:capitals)"}},
+        {"INITCAP", {"initcap(:accented)", "initcap(:capitals)"}},
+        {"kelvo_sysdate", {"sysdate"}},
+        {"kelvo_user", {"user"}},
+        {"LIKE", {":text like :longest_like", ":accented like :longest_like", ":text like :like"}},
+    };
+    for (const std::string& function : forms::CriterionFunctions()) {
+        const auto found = calls.find(function);
+        ASSERT_NE(found, calls.end()) << function << " has no case here";
+        for (const std::string& call : found->second) {
+            SCOPED_TRACE(call);
+            db::TQuery query;
+            query.SetDatabaseName("Data_Base");
+            query.SQL().SetText("with recursive n(i) as (select 1 union all select i + 1 from n) "
+                                "select count(*) from n where " + call + " is null or i < 0");
+            for (const auto& [name, value] : values)
+                if (db::TParam* param = query.Params().FindParam(name)) param->SetAsString(value);
+            query.SetStatementReadOnly(true);
+            query.SetStatementLimits(limits);
+            const auto start = std::chrono::steady_clock::now();
+            std::string stopped;
+            try {
+                query.Open();
+            } catch (const std::exception& e) {
+                stopped = e.what();
+            }
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_LT(seconds, limits.seconds + kPastTheBound) << stopped;
+            // A bound stopped it, or the function refused its arguments.
+            EXPECT_TRUE(stopped.starts_with("Consulta interrompida: ") || stopped.starts_with("ORA-") ||
+                        stopped == "LIKE or GLOB pattern too complex")
+                << stopped;
+        }
+    }
+    EXPECT_FALSE(connection_->ReadOnly());
+}
+
+}  // namespace
