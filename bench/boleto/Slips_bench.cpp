@@ -125,10 +125,11 @@ void Fill(boleto::TblTitulo& t) {
 
 // --- the plain counterpart: a program of its own drawing what the slip
 // draws, from the same filled layout, with Pango straight into a cairo PDF
-// surface: per label a white box as wide as its text and the text; per memo
-// a white box and its wrapped lines; the logos stretched into their clipped
-// boxes; the bars; the rules and the dotted cut lines; a text clipped only
-// where its ink leaves its box. Same fonts, sizes and unhinted metrics, so
+// surface: per label a white box as wide as its text and the text (one too
+// wide for its box narrowed when a caption, its beginning ending in "…" when
+// a text, "###" when a value); per memo a white box and its wrapped lines;
+// the logos stretched into their clipped boxes; the bars; the rules and the
+// dotted cut lines; a text clipped only where its ink leaves its box. Same fonts, sizes and unhinted metrics, so
 // the page's drawing comes out operator for operator as the slip's (the
 // "check" mode compares them); no report engine, no recorded page, no kept
 // layouts: one Pango layout, each text laid out again on each slip.
@@ -157,16 +158,19 @@ bool Inside(double from, double length, double start, double room) {
     return from >= start - kInsideSlack && from + length <= start + room + kInsideSlack;
 }
 
-// The laid-out text at (x, y). Where its ink leaves its box, a one-line
-// text too wide for it shows the characters wholly inside the box instead
-// (as the slip draws it); any other text is clipped to the box.
-void PlainShow(PlainPage& page, double x, double y, double bx, double by, double bw, double bh, bool oneLine) {
+// The laid-out text at (x, y), `narrow` times its width. Where its ink
+// leaves its box, a one-line text too wide for it (not narrowed) shows the
+// characters wholly inside the box instead (as the slip draws it); any other
+// text is clipped to the box.
+void PlainShow(PlainPage& page, double x, double y, double bx, double by, double bw, double bh, bool oneLine,
+               double narrow = 1) {
     PangoRectangle ink;
     pango_layout_get_extents(page.text, &ink, nullptr);
+    const double inkX = std::floor(ink.x * narrow) / PANGO_SCALE, inkW = std::ceil(ink.width * narrow) / PANGO_SCALE;
     const bool fitsHeight = Inside(y + double(ink.y) / PANGO_SCALE, double(ink.height) / PANGO_SCALE, by, bh);
-    bool clip = !(fitsHeight && Inside(x + double(ink.x) / PANGO_SCALE, double(ink.width) / PANGO_SCALE, bx, bw));
+    bool clip = !(fitsHeight && Inside(x + inkX, inkW, bx, bw));
     std::string shown;
-    if (clip && fitsHeight && oneLine && pango_layout_get_line_count(page.text) == 1) {
+    if (clip && fitsHeight && oneLine && narrow == 1 && pango_layout_get_line_count(page.text) == 1) {
         int from = -1, to = -1;
         double start = 0;
         PangoLayoutIter* iter = pango_layout_get_iter(page.text);
@@ -191,15 +195,76 @@ void PlainShow(PlainPage& page, double x, double y, double bx, double by, double
         x = start;
         clip = false;
     }
+    cairo_save(page.cr);
     if (clip) {
-        cairo_save(page.cr);
         cairo_rectangle(page.cr, bx, by, bw, bh);
         cairo_clip(page.cr);
     }
     cairo_set_source_rgb(page.cr, 0, 0, 0);
-    cairo_move_to(page.cr, x, y);
+    if (narrow != 1) {
+        cairo_translate(page.cr, x, y);
+        cairo_scale(page.cr, narrow, 1);
+        cairo_move_to(page.cr, 0, 0);
+    } else {
+        cairo_move_to(page.cr, x, y);
+    }
     pango_cairo_show_layout(page.cr, page.text);
-    if (clip) cairo_restore(page.cr);
+    cairo_restore(page.cr);
+}
+
+// The width of a text on one line in the page's font (points).
+double PlainWidth(PlainPage& page, std::string_view text) {
+    pango_layout_set_text(page.text, text.data(), static_cast<int>(text.size()));
+    int w = 0, h = 0;
+    pango_layout_get_size(page.text, &w, &h);
+    return double(w) / PANGO_SCALE;
+}
+
+// A one-line label too wide for its box, as the slip prints it: a caption
+// whole but narrowed (the factor returned), a text's beginning ending in
+// "…", a value as "###" across the box.
+double PlainFit(PlainPage& page, const boleto::SlipComponent& c, double room, std::string& text) {
+    const double whole = PlainWidth(page, text);
+    if (whole <= room + kInsideSlack) return 1;
+    if (c.textKind == boleto::SlipTextKind::Caption) return room / whole;
+    if (c.textKind == boleto::SlipTextKind::Value) {
+        const double one = PlainWidth(page, "#");
+        std::string marks(one > 0 ? size_t(std::max(0.0, std::floor((room + kInsideSlack) / one))) : 0, '#');
+        while (!marks.empty() && PlainWidth(page, marks) > room + kInsideSlack) marks.pop_back();
+        text = marks;
+        return 1;
+    }
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const double mark = PlainWidth(page, ellipsis);
+    if (mark > room + kInsideSlack) {
+        text.clear();
+        return 1;
+    }
+    // The characters whose ends lie within the room left beside the mark.
+    pango_layout_set_text(page.text, text.data(), static_cast<int>(text.size()));
+    std::string laid = pango_layout_get_text(page.text);
+    size_t fits = laid.size();
+    PangoLayoutIter* iter = pango_layout_get_iter(page.text);
+    do {
+        PangoRectangle cluster;
+        pango_layout_iter_get_cluster_extents(iter, nullptr, &cluster);
+        if (double(cluster.x + cluster.width) / PANGO_SCALE > room - mark + kInsideSlack) {
+            fits = size_t(pango_layout_iter_get_index(iter));
+            break;
+        }
+    } while (pango_layout_iter_next_cluster(iter));
+    pango_layout_iter_free(iter);
+    laid.resize(fits);
+    for (;;) {
+        while (!laid.empty() && (laid.back() == ' ' || laid.back() == '\t')) laid.pop_back();
+        text = laid + ellipsis;
+        if (laid.empty() || PlainWidth(page, text) <= room + kInsideSlack) return 1;
+        while (!laid.empty()) {
+            const unsigned char last = static_cast<unsigned char>(laid.back());
+            laid.pop_back();
+            if ((last & 0xC0) != 0x80) break;
+        }
+    }
 }
 
 void PlainLabel(PlainPage& page, const boleto::SlipComponent& c, double left, double top) {
@@ -207,19 +272,24 @@ void PlainLabel(PlainPage& page, const boleto::SlipComponent& c, double left, do
     PlainFont(page, c);
     pango_layout_set_width(page.text, -1);
     pango_layout_set_alignment(page.text, PANGO_ALIGN_LEFT);
-    pango_layout_set_text(page.text, c.text.data(), static_cast<int>(c.text.size()));
-    int w = 0, h = 0;
-    pango_layout_get_size(page.text, &w, &h);
-    const double width = double(w) / PANGO_SCALE;
     const double bx = left + c.x * kPt, by = top + c.y * kPt, bw = c.w * kPt, bh = c.h * kPt;
+    // The white box takes the width of the whole text.
+    const double textWidth = PlainWidth(page, c.text);
+    double boxX = bx;
+    if (c.align == boleto::SlipAlign::Right) boxX += bw - textWidth;
+    else if (c.align == boleto::SlipAlign::Center) boxX += (bw - textWidth) / 2;
+    cairo_set_source_rgb(page.cr, 1, 1, 1);
+    if (textWidth < bw) cairo_rectangle(page.cr, boxX, by, textWidth, bh);
+    else cairo_rectangle(page.cr, bx, by, bw, bh);
+    cairo_fill(page.cr);
+    std::string text = c.text;
+    const double narrow = PlainFit(page, c, bw, text);
+    if (text.empty()) return;
+    const double width = PlainWidth(page, text) * narrow;
     double x = bx;
     if (c.align == boleto::SlipAlign::Right) x += bw - width;
     else if (c.align == boleto::SlipAlign::Center) x += (bw - width) / 2;
-    cairo_set_source_rgb(page.cr, 1, 1, 1);
-    if (width < bw) cairo_rectangle(page.cr, x, by, width, bh);
-    else cairo_rectangle(page.cr, bx, by, bw, bh);
-    cairo_fill(page.cr);
-    PlainShow(page, x, by, bx, by, bw, bh, true);
+    PlainShow(page, x, by, bx, by, bw, bh, true, narrow);
 }
 
 void PlainMemo(PlainPage& page, const boleto::SlipComponent& c, double left, double top) {
@@ -313,6 +383,7 @@ PlainPage PlainText(cairo_t* cr) {
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_context_set_round_glyph_positions(context, FALSE);  // glyphs where their advances put them
         return PlainPage{nullptr, layout, pango_font_description_from_string("Liberation Sans 10")};
     }();
     pango_cairo_update_context(cr, pango_layout_get_context(text.text));
