@@ -25,7 +25,7 @@
 // writes one slip of each kind there to look at.
 //
 // Where the time goes (callgrind instruction counts, Release build): about
-// 31.8 million instructions a PDF slip against 39.2 for the plain program.
+// 29.1 million instructions a PDF slip against 35.9 for the plain program.
 // Four fifths of ours is cairo writing the PDF from the recorded page (its
 // printing of numbers through snprintf, zlib compressing the page and the
 // font subsets, its adding up of the boxes drawn), which the plain program
@@ -220,18 +220,18 @@ double PlainWidth(PlainPage& page, std::string_view text) {
     return double(w) / PANGO_SCALE;
 }
 
-// A one-line label too wide for its box, as the slip prints it: a caption
-// whole but narrowed (the factor returned), a text's beginning ending in
-// "…", a value as "###" across the box.
-double PlainFit(PlainPage& page, const boleto::SlipComponent& c, double room, std::string& text) {
-    const double whole = PlainWidth(page, text);
-    if (whole <= room + kInsideSlack) return 1;
+// A one-line label `whole` points wide, too wide for its box, as the slip
+// prints it: a caption whole but narrowed (the factor returned; the layout
+// keeps the text), a text's beginning ending in "…", a value as "###"
+// across the box (laid out last).
+double PlainFit(PlainPage& page, const boleto::SlipComponent& c, double room, double whole, std::string& text) {
     if (c.textKind == boleto::SlipTextKind::Caption) return room / whole;
     if (c.textKind == boleto::SlipTextKind::Value) {
         const double one = PlainWidth(page, "#");
         std::string marks(one > 0 ? size_t(std::max(0.0, std::floor((room + kInsideSlack) / one))) : 0, '#');
         while (!marks.empty() && PlainWidth(page, marks) > room + kInsideSlack) marks.pop_back();
         text = marks;
+        PlainWidth(page, text);
         return 1;
     }
     const std::string ellipsis = "\xE2\x80\xA6";
@@ -282,10 +282,15 @@ void PlainLabel(PlainPage& page, const boleto::SlipComponent& c, double left, do
     if (textWidth < bw) cairo_rectangle(page.cr, boxX, by, textWidth, bh);
     else cairo_rectangle(page.cr, bx, by, bw, bh);
     cairo_fill(page.cr);
+    // A text that fits is drawn from the layout that measured it.
     std::string text = c.text;
-    const double narrow = PlainFit(page, c, bw, text);
-    if (text.empty()) return;
-    const double width = PlainWidth(page, text) * narrow;
+    double narrow = 1, width = textWidth;
+    if (textWidth > bw + kInsideSlack) {
+        narrow = PlainFit(page, c, bw, textWidth, text);
+        if (text.empty()) return;
+        if (text != c.text) width = PlainWidth(page, text);
+        width *= narrow;
+    }
     double x = bx;
     if (c.align == boleto::SlipAlign::Right) x += bw - width;
     else if (c.align == boleto::SlipAlign::Center) x += (bw - width) / 2;
