@@ -63,7 +63,6 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -83,6 +82,7 @@
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/rtl/Clock.h"
+#include "tests/platform/reports/PdfStreams.h"
 
 extern char** environ;
 
@@ -534,35 +534,9 @@ bool PdfSlipsAlone(const char* side, int slips, SlipRun& run) {
 // with the names of the pictures and of the slip's page-wide transformation
 // left out, must be the same text.
 
-std::vector<std::string> InflatedStreams(const std::string& pdf) {
-    std::vector<std::string> streams;
-    for (size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at)) {
-        at += 7;
-        const size_t end = pdf.find("endstream", at);
-        if (end == std::string::npos) break;
-        z_stream z{};
-        if (inflateInit(&z) != Z_OK) break;
-        std::string out;
-        char buffer[16384];
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + at));
-        z.avail_in = static_cast<uInt>(end - at);
-        int rc = Z_OK;
-        while (rc == Z_OK) {
-            z.next_out = reinterpret_cast<Bytef*>(buffer);
-            z.avail_out = sizeof buffer;
-            rc = inflate(&z, Z_NO_FLUSH);
-            out.append(buffer, sizeof buffer - z.avail_out);
-        }
-        inflateEnd(&z);
-        if (rc == Z_STREAM_END) streams.push_back(std::move(out));
-        at = end + 9;
-    }
-    return streams;
-}
-
 std::string PageDrawing(const std::string& pdf) {
     std::string drawing;
-    for (std::string& s : InflatedStreams(pdf))
+    for (std::string& s : reportstest::PdfStreams(pdf))
         if (s.find(" Tm\n") != std::string::npos && s.size() > drawing.size()) drawing = std::move(s);
     if (drawing.rfind("1 0 0 -1 0 ", 0) == 0) drawing.erase(0, drawing.find('\n') + 1);
     std::string named;

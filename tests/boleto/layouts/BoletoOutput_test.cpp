@@ -4,7 +4,6 @@
 // pictures, and bad input that leaves no file behind.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "platform/reports/Printers.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/platform/reports/PdfStreams.h"
 #include "tests/platform/reports/PdfTools.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,39 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using reportstest::Fnv1a;
+using reportstest::PdfStreams;
 using reportstest::RunTool;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The streams of a PDF file, inflated (cairo deflates every one).
-std::vector<std::string> PdfStreams(const std::string& pdf) {
-    std::vector<std::string> streams;
-    for (size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at + 1)) {
-        if (at >= 3 && pdf.compare(at - 3, 3, "end") == 0) continue;
-        const size_t begin = at + 7;
-        const size_t end = pdf.find("endstream", begin);
-        if (end == std::string::npos) break;
-        z_stream z{};
-        if (inflateInit(&z) != Z_OK) break;
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + begin));
-        z.avail_in = static_cast<uInt>(end - begin);
-        std::string out;
-        char buffer[65536];
-        int rc = Z_OK;
-        while (rc == Z_OK) {
-            z.next_out = reinterpret_cast<Bytef*>(buffer);
-            z.avail_out = sizeof buffer;
-            rc = inflate(&z, Z_NO_FLUSH);
-            out.append(buffer, sizeof buffer - z.avail_out);
-        }
-        inflateEnd(&z);
-        if (rc == Z_STREAM_END) streams.push_back(std::move(out));
-        at = end;
-    }
-    return streams;
 }
 
 // The longest run of lines of nothing but path building ("x y m", "x y l",
