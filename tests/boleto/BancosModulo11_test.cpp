@@ -14,6 +14,14 @@ namespace {
 
 using BancosModulo11 = BankTest;
 
+// The Banestes title of the cases below: own number and account whose
+// ASBACE key is worked out in the table.
+void FillBanestes(TblTitulo& t) {
+    t.NossoNumero = "12345678";
+    t.Cedente().ContaBancaria().NumeroConta = "1234567890";
+    t.Cedente().ContaBancaria().DigitoConta = "1";
+}
+
 const BankCase kCases[] = {
     {"001 seven-character agreement", "001",
      [](TblTitulo& t) { t.Cedente().CodigoConvenio = "1234567"; t.NossoNumero = "12345678901234567"; t.Carteira = "18"; },
@@ -56,7 +64,7 @@ const BankCase kCases[] = {
      "7", "1124200004707100512345106",
      "74891965600000123451124200004707100512345106", "74891.12420 00004.707105 05123.451063 1 96560000012345"},
     {"021 Banestes ASBACE key", "021",
-     [](TblTitulo& t) { t.NossoNumero = "12345678"; t.Cedente().ContaBancaria().NumeroConta = "1234567890"; t.Cedente().ContaBancaria().DigitoConta = "1"; },
+     FillBanestes,
      "90", "1234567812345678901402131",
      "02196965600000123451234567812345678901402131", "02191.23452 67812.345675 89014.021318 6 96560000012345"},
 };
@@ -186,9 +194,7 @@ TEST_F(BancosModulo11, CitibankLeavesPortfolioAndMostKindsAlone) {
 TEST_F(BancosModulo11, BarCodeOfBanestesStoresTheAsbaceKeyAndOthersClearIt) {
     TblTitulo t;
     FillCommon(t, "021");
-    t.NossoNumero = "12345678";
-    t.Cedente().ContaBancaria().NumeroConta = "1234567890";
-    t.Cedente().ContaBancaria().DigitoConta = "1";
+    FillBanestes(t);
     t.CodigoBarra();
     EXPECT_EQ(t.ChaveASBACE, "1234567812345678901402131");
     t.Cedente().ContaBancaria().Banco().SetCodigo("001");
@@ -203,9 +209,7 @@ TEST_F(BancosModulo11, BarCodeOfBanestesStoresTheAsbaceKeyAndOthersClearIt) {
 TEST_F(BancosModulo11, AsbaceKeyStaysUntilTheNextReadThatGivesABarCode) {
     TblTitulo t;
     FillCommon(t, "021");
-    t.NossoNumero = "12345678";
-    t.Cedente().ContaBancaria().NumeroConta = "1234567890";
-    t.Cedente().ContaBancaria().DigitoConta = "1";
+    FillBanestes(t);
     const std::string key = "1234567812345678901402131";
     t.ChaveASBACE = std::string(200, '#') + "ÇÃ";
     t.CodigoBarra();
