@@ -41,44 +41,85 @@ std::string RegistrationCall::ToString() const {
     return line.append(1, ')');
 }
 
+std::uint8_t CallLog::OperationIndex(std::string_view operation) {
+    // The registries log a handful of operations, each from the same literal.
+    for (std::size_t i = 0; i < operations_.size(); ++i)
+        if (operations_[i].data() == operation.data() && operations_[i].size() == operation.size())
+            return static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < operations_.size(); ++i)
+        if (operations_[i] == operation) return static_cast<std::uint8_t>(i);
+    if (operations_.size() > UINT8_MAX) throw std::length_error("More than 256 registration operations in one log");
+    operations_.push_back(operation);
+    return static_cast<std::uint8_t>(operations_.size() - 1);
+}
+
 std::span<const CallArgument> CallLog::Add(std::string_view operation, std::string_view subject,
                                            std::initializer_list<CallArgument> args) {
-    static_assert(std::is_trivially_destructible_v<CallArgument> && sizeof(CallArgument) == 16);
-    if (argumentsUsed_ + args.size() > argumentBlock_) {
-        argumentBlock_ = argumentBlock_ == 0 ? kFirstArgumentBlock : std::min(2 * argumentBlock_, kArgumentsPerBlock);
-        argumentBlock_ = std::max(argumentBlock_, args.size());
-        void* block = ::operator new(argumentBlock_ * sizeof(CallArgument));
-        argumentBlocks_.emplace_back(static_cast<CallArgument*>(block));
-        argumentsUsed_ = 0;
+    static_assert(std::is_trivially_destructible_v<CallArgument> && sizeof(CallArgument) == kSlotSize &&
+                  alignof(CallArgument) <= kSlotSize);
+    static_assert(std::is_trivially_destructible_v<Header> && sizeof(Header) == kSlotSize &&
+                  alignof(Header) <= kSlotSize);
+    if (args.size() > kMostArguments) throw std::length_error("A registration call with more than 255 arguments");
+    if (subject.size() > UINT32_MAX) throw std::length_error("A registration subject longer than 4 GiB");
+    const std::uint8_t op = OperationIndex(operation);
+    const std::size_t slots = 1 + args.size();
+    if (blocks_.empty() || blocks_.back().used + slots > blocks_.back().capacity) {
+        std::size_t capacity = blocks_.empty() ? kFirstBlockSlots : std::min(2 * blocks_.back().capacity, kSlotsPerBlock);
+        capacity = std::max(capacity, slots);
+        blocks_.reserve(blocks_.size() + 1);
+        blocks_.push_back({std::unique_ptr<std::byte[], FreeBlock>(
+                               static_cast<std::byte*>(::operator new(capacity * kSlotSize))),
+                           capacity, 0});
     }
-    CallArgument* kept = argumentBlocks_.back().get() + argumentsUsed_;
+    Block& block = blocks_.back();
+    std::byte* at = block.slots.get() + block.used * kSlotSize;
+    const Header* header = new (at) Header{subject.data(), static_cast<std::uint32_t>(subject.size()), op,
+                                           static_cast<std::uint8_t>(args.size())};
+    CallArgument* kept = reinterpret_cast<CallArgument*>(at + kSlotSize);
     std::size_t n = 0;
     for (CallArgument arg : args) {
         if (arg.kind() == CallArgument::Text) arg = arg.WithText(texts_->Keep(arg.text()));
         new (kept + n++) CallArgument(arg);
     }
-    argumentsUsed_ += n;
-    calls_.push_back({operation, subject, std::span<const CallArgument>(kept, n)});
-    return calls_.back().args;
+    block.used += slots;
+    last_ = header;
+    ++size_;
+    return {kept, n};
+}
+
+const CallLog::Header* CallLog::NextCall(std::size_t& block, const Header* header) const {
+    const std::byte* next = reinterpret_cast<const std::byte*>(header) + (1 + header->argumentCount) * kSlotSize;
+    if (next < blocks_[block].slots.get() + blocks_[block].used * kSlotSize)
+        return reinterpret_cast<const Header*>(next);
+    // Every block holds at least one call.
+    return ++block < blocks_.size() ? FirstHeader(block) : nullptr;
+}
+
+RegistrationCall CallLog::CallAt(const Header* header) const {
+    const auto* args = reinterpret_cast<const CallArgument*>(reinterpret_cast<const std::byte*>(header) + kSlotSize);
+    return {operations_[header->operation], std::string_view(header->subject, header->subjectSize),
+            std::span<const CallArgument>(args, header->argumentCount)};
 }
 
 std::size_t CallLog::Count(std::string_view operation) const {
-    return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(),
+    const auto calls = Calls();
+    return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(),
                                                   [&](const RegistrationCall& c) { return c.operation == operation; }));
 }
 
 std::vector<std::string> CallLog::Lines() const {
     std::vector<std::string> lines;
-    lines.reserve(calls_.size());
-    for (const RegistrationCall& call : calls_)
+    lines.reserve(size_);
+    for (const RegistrationCall& call : Calls())
         lines.push_back(call.ToString());
     return lines;
 }
 
 void CallLog::Clear() {
-    calls_.clear();
-    argumentBlocks_.clear();
-    argumentBlock_ = argumentsUsed_ = 0;
+    blocks_.clear();
+    operations_.clear();
+    last_ = nullptr;
+    size_ = 0;
     if (texts_ == &ownTexts_) ownTexts_.Clear();
 }
 

@@ -17,13 +17,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/soap/ChunkedList.h"
 #include "platform/soap/TextStore.h"
 
 namespace soap {
@@ -76,7 +76,56 @@ struct RegistrationCall {
 };
 
 class CallLog {
+    struct Header;
+
 public:
+    // The calls in order, each read as a RegistrationCall.
+    class CallRange {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::input_iterator_tag;
+            using value_type = RegistrationCall;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = RegistrationCall;
+
+            iterator() = default;
+            RegistrationCall operator*() const { return log_->CallAt(header_); }
+            iterator& operator++() {
+                header_ = log_->NextCall(block_, header_);
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator was = *this;
+                ++*this;
+                return was;
+            }
+            bool operator==(const iterator& other) const { return header_ == other.header_; }
+
+        private:
+            friend class CallRange;
+            iterator(const CallLog* log, std::size_t block, const Header* header)
+                : log_(log), block_(block), header_(header) {}
+            const CallLog* log_ = nullptr;
+            std::size_t block_ = 0;
+            const Header* header_ = nullptr;  // nullptr past the last call
+        };
+        using const_iterator = iterator;
+
+        iterator begin() const { return {log_, 0, log_->size_ == 0 ? nullptr : log_->FirstHeader(0)}; }
+        iterator end() const { return {log_, 0, nullptr}; }
+        std::size_t size() const { return log_->size_; }
+        bool empty() const { return log_->size_ == 0; }
+        RegistrationCall front() const { return *begin(); }
+        RegistrationCall back() const { return log_->CallAt(log_->last_); }
+
+    private:
+        friend class CallLog;
+        explicit CallRange(const CallLog* log) : log_(log) {}
+        const CallLog* log_;
+    };
+
     // The texts go into `texts` when one is given (the registries' shared
     // store, which its owner clears), else into the log's own store.
     explicit CallLog(TextStore* texts = nullptr) : texts_(texts ? texts : &ownTexts_) {}
@@ -86,15 +135,16 @@ public:
     // Records a call. `operation` and the words must outlive the log
     // (literals), and so must the subject: the name of the interface or type
     // description that the registries keep pointing at. The other arguments'
-    // texts are copied into the log's store.
+    // texts are kept in the log's store. A call has at most 255 arguments
+    // (std::length_error).
     // Returns the arguments as kept, their texts in the log's store.
     std::span<const CallArgument> Add(std::string_view operation, std::string_view subject,
                                       std::initializer_list<CallArgument> args);
     // Whether the log keeps its texts in `store` (a registry sharing it takes
     // the texts the log kept rather than keeping them again).
     bool KeepsTextsIn(const TextStore* store) const { return texts_ == store; }
-    const ChunkedList<RegistrationCall>& Calls() const { return calls_; }
-    std::size_t Size() const { return calls_.size(); }
+    CallRange Calls() const { return CallRange(this); }
+    std::size_t Size() const { return size_; }
     // How many calls of that operation were made.
     std::size_t Count(std::string_view operation) const;
     // Every call as one line of text.
@@ -104,19 +154,41 @@ public:
     void Clear();
 
 private:
-    // Blocks start small and double up to kArgumentsPerBlock.
-    static constexpr std::size_t kFirstArgumentBlock = 128, kArgumentsPerBlock = 2048;
-    // A block's arguments are written as calls come (CallArgument is
-    // trivially destructible), so the part of a block no call reached is
-    // never touched.
+    // A call is kept as one 16-byte slot of header followed by a slot per
+    // argument, in blocks that start small and double up to kSlotsPerBlock.
+    // A call never straddles two blocks; the part of a block no call
+    // reached is never touched. A registration logs thousands of calls, so
+    // the header holds the operation as an index into the log's few
+    // operation names.
+    struct Header {
+        const char* subject;
+        std::uint32_t subjectSize;
+        std::uint8_t operation;  // in operations_
+        std::uint8_t argumentCount;
+    };
+    static constexpr std::size_t kSlotSize = 16, kFirstBlockSlots = 128, kSlotsPerBlock = 2048;
+    static constexpr std::size_t kMostArguments = 255;
     struct FreeBlock {
-        void operator()(CallArgument* block) const { ::operator delete(block); }
+        void operator()(std::byte* block) const { ::operator delete(block); }
+    };
+    struct Block {
+        std::unique_ptr<std::byte[], FreeBlock> slots;
+        std::size_t capacity = 0, used = 0;  // in slots
     };
 
-    ChunkedList<RegistrationCall> calls_;
-    std::vector<std::unique_ptr<CallArgument[], FreeBlock>> argumentBlocks_;
-    std::size_t argumentBlock_ = 0;  // arguments of argumentBlocks_.back()
-    std::size_t argumentsUsed_ = 0;  // in argumentBlocks_.back()
+    const Header* FirstHeader(std::size_t block) const {
+        return reinterpret_cast<const Header*>(blocks_[block].slots.get());
+    }
+    // The call after `header` of `block` (moving `block` on at the end of
+    // one); nullptr after the last.
+    const Header* NextCall(std::size_t& block, const Header* header) const;
+    RegistrationCall CallAt(const Header* header) const;
+    std::uint8_t OperationIndex(std::string_view operation);
+
+    std::vector<Block> blocks_;
+    std::vector<std::string_view> operations_;
+    const Header* last_ = nullptr;
+    std::size_t size_ = 0;
     TextStore ownTexts_;
     TextStore* texts_;
 };

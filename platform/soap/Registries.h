@@ -32,6 +32,12 @@ public:
     CallLog& Log() { return log_; }
     const CallLog& Log() const { return log_; }
 
+    // Texts given to the registries that lie inside `lasting` are kept
+    // where they are rather than copied, until Clear (TextStore::KeepInPlace):
+    // the read-only segments of the library whose units register, which must
+    // stay loaded until the registries are cleared, as its descriptions
+    // must.
+    void KeepTextsInPlace(std::span<const std::span<const char>> lasting) { texts_.KeepInPlace(lasting); }
     // Forgets every registration and the log.
     void Clear();
 

@@ -72,8 +72,18 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& info, std::
     entry.externalName = Kept(kept, 3, extName);
     if (!namespaceURI.empty())
         entry.options |= OptionBit(ioHasNamespace);
+    // A client registers infos of its operations and of their parameters and
+    // results, so room for one of each is made at once rather than grown
+    // into (room that no info reaches is never touched).
+    std::size_t params = 0;
+    for (const OperationDecl& operation : info.operations)
+        params += operation.params.size() + (operation.resultKind == TypeKind::None ? 0 : 1);
+    entry.methods.reserve(info.operations.size());
+    entry.params.reserve(params);
+    ParamIndex index;
+    index.slots.assign(ParamSlotsFor(params), kNoParam);
     entries_.push_back(std::move(entry));
-    paramIndexes_.emplace_back();
+    paramIndexes_.push_back(std::move(index));
 }
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& info,
@@ -137,9 +147,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::
                              Kept(kept, 2, externalParamName), Kept(kept, 3, namespaceText), xmlOptions});
     if (2 * entry->params.size() > index.slots.size()) {
         // Room for twice as many, every parameter placed again.
-        std::size_t slots = 64;
-        while (slots < 4 * entry->params.size()) slots *= 2;
-        index.slots.assign(slots, kNoParam);
+        index.slots.assign(ParamSlotsFor(entry->params.size()), kNoParam);
         const std::size_t mask = index.slots.size() - 1;
         for (std::uint32_t i = 0; i < entry->params.size(); ++i) {
             const ParamInfoEntry& param = entry->params[i];
@@ -150,6 +158,12 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& info, std::
         return;
     }
     index.slots[slot] = static_cast<std::uint32_t>(entry->params.size() - 1);
+}
+
+std::size_t TInvokableClassRegistry::ParamSlotsFor(std::size_t params) {
+    std::size_t slots = 64;
+    while (slots < 4 * params) slots *= 2;
+    return slots;
 }
 
 std::size_t TInvokableClassRegistry::ParamHash(std::string_view methodName, std::string_view paramName) {

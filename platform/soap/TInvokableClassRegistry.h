@@ -157,6 +157,8 @@ private:
         std::vector<std::uint32_t> slots;
     };
     std::vector<ParamIndex> paramIndexes_;  // parallel to entries_
+    // The slots of a table with room for twice `params` parameters.
+    static std::size_t ParamSlotsFor(std::size_t params);
     static std::size_t ParamHash(std::string_view methodName, std::string_view paramName);
     // The slot of that parameter in the interface's table: its own, or the
     // empty one where it would go.

@@ -28,8 +28,26 @@ std::string_view TextStore::Copy(std::string_view text) {
     return {place, text.size()};
 }
 
+bool TextStore::InPlace(std::string_view text) const {
+    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+    for (const Lasting& place : lasting_)
+        if (begin >= place.begin && begin <= place.end && text.size() <= place.end - begin) return true;
+    return false;
+}
+
+void TextStore::KeepInPlace(std::span<const std::span<const char>> lasting) {
+    for (const std::span<const char> segment : lasting) {
+        const auto begin = reinterpret_cast<std::uintptr_t>(segment.data());
+        const Lasting place{begin, begin + segment.size()};
+        if (std::none_of(lasting_.begin(), lasting_.end(),
+                         [&](const Lasting& known) { return known.begin == place.begin && known.end == place.end; }))
+            lasting_.push_back(place);
+    }
+}
+
 std::string_view TextStore::Keep(std::string_view text) {
     if (text.empty()) return {};
+    if (InPlace(text)) return text;
     const auto same = [&](std::string_view kept) {
         return kept.size() == text.size() && std::memcmp(kept.data(), text.data(), text.size()) == 0;
     };
@@ -54,6 +72,7 @@ void TextStore::Clear() {
     blockBytes_ = used_ = 0;
     places_.reset();
     last_[0] = last_[1] = {};
+    lasting_.clear();
 }
 
 }  // namespace soap

@@ -10,11 +10,18 @@
 // kept for it instead of another copy. A kept text stays where it is until
 // Clear.
 //
+// Texts that never change and outlive the store (a loaded library's constant
+// data, where its string literals are) need no copy at all: the store can be
+// told of such places, and keeps a text found inside one of them as it is.
+//
 //   std::string_view kept = store.Keep(computedText);
+//   store.KeepInPlace(ReadOnlySegmentsOf(&someLiteral));
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +31,14 @@ class TextStore {
 public:
     // A copy of the text, valid until Clear; an empty text costs nothing.
     std::string_view Keep(std::string_view text);
+    // From now on until Clear, a text lying wholly inside one of `lasting`
+    // is kept where it is. The bytes there must stay as they are for as long
+    // as the store keeps texts: the read-only segments of a library that is
+    // not unloaded before the store is cleared. A place already known is not
+    // added again.
+    void KeepInPlace(std::span<const std::span<const char>> lasting);
+    // Whether `text` lies wholly inside a place given to KeepInPlace.
+    bool InPlace(std::string_view text) const;
     void Clear();
 
 private:
@@ -43,6 +58,10 @@ private:
     std::size_t used_ = 0;        // of blocks_.back()
     std::unique_ptr<Place[]> places_;  // by the address given from, made at the first text
     std::string_view last_[2];         // the two texts kept last
+    struct Lasting {
+        std::uintptr_t begin, end;
+    };
+    std::vector<Lasting> lasting_;  // a library's few read-only segments
 };
 
 }  // namespace soap

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/soap/ReadOnlySegments.h"
 #include "platform/soap/WellKnownNamespaces.h"
 
 namespace tms::cargo {
@@ -173,6 +174,10 @@ UnitPlan::UnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue)
 }
 
 void RegisterUnit(soap::Registries& registries, const soap::InterfaceInfo& info, const UnitPlan& plan) {
+    // The names of the unit's tables are literals of this library, which
+    // stays loaded until the registries are cleared: they need no copy.
+    static const auto ownLiterals = soap::ReadOnlySegmentsOf(plan.unit.interfaceName.data());
+    registries.KeepTextsInPlace(ownLiterals);
     registries.Types().Reserve(plan.calls.size());
     auto& invocation = registries.Invocation();
     invocation.RegisterInterface(info, soap::DotNetDefaultServiceNamespace, "utf-8", "", "");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/soap/WellKnownNamespaces.h"
 #include "tms/cargo/CargasOperations.h"
 #include "tms/cargo/RuntimeTypes.h"
@@ -109,7 +111,8 @@ TEST_F(WSCargasTest, MakesTheCallsOfTheUnitsFigures) {
 }
 
 TEST_F(WSCargasTest, RegistersAWrapperAsTypeClassPropertyNameAndElement) {
-    const auto& calls = registries_.Log().Calls();
+    const auto logged = registries_.Log().Calls();
+    const std::vector<soap::RegistrationCall> calls(logged.begin(), logged.end());
     std::size_t at = 0;
     while (at < calls.size() &&
            !(calls[at].operation == "RegisterXSClass" && calls[at].subject == "RetornoOfArrayOfCargaVQbIXuKl"))
