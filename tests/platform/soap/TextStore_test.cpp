@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,33 @@ TEST(TextStore, KeepsEveryTextAsItWasGiven) {
     }
     store.Clear();
     EXPECT_EQ(store.Keep("after"), "after");
+}
+
+// Only a text wholly inside a place given is kept where it is; one that
+// begins before, runs past or lies after it is copied, and Clear forgets the
+// places.
+TEST(TextStore, KeepsWhereItIsOnlyATextWhollyInsideALastingPlace) {
+    static const char kBytes[] = "0123456789abcdefghij";
+    const std::span<const char> place(kBytes + 5, 10);  // "56789abcde"
+    TextStore store;
+    store.KeepInPlace(std::span(&place, 1));
+    store.KeepInPlace(std::span(&place, 1));  // known already
+    struct Case {
+        std::size_t at, size;
+        bool inPlace;
+    };
+    const Case kCases[] = {
+        {5, 10, true},  {5, 1, true},  {14, 1, true},  {9, 3, true},
+        {4, 3, false},  {0, 2, false}, {13, 3, false}, {15, 2, false}, {17, 3, false},
+    };
+    for (const Case& c : kCases) {
+        const std::string_view text(kBytes + c.at, c.size);
+        const std::string_view kept = store.Keep(text);
+        EXPECT_EQ(kept, text) << c.at;
+        EXPECT_EQ(kept.data() == text.data(), c.inPlace) << c.at << "+" << c.size;
+    }
+    store.Clear();
+    EXPECT_NE(store.Keep(std::string_view(kBytes + 5, 3)).data(), kBytes + 5);
 }
 
 }  // namespace
