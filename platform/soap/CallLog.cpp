@@ -42,15 +42,22 @@ std::string RegistrationCall::ToString() const {
 }
 
 std::uint8_t CallLog::OperationIndex(std::string_view operation) {
-    // The registries log a handful of operations, each from the same literal.
-    for (std::size_t i = 0; i < operations_.size(); ++i)
-        if (operations_[i].data() == operation.data() && operations_[i].size() == operation.size())
-            return static_cast<std::uint8_t>(i);
-    for (std::size_t i = 0; i < operations_.size(); ++i)
-        if (operations_[i] == operation) return static_cast<std::uint8_t>(i);
-    if (operations_.size() > UINT8_MAX) throw std::length_error("More than 256 registration operations in one log");
-    operations_.push_back(operation);
-    return static_cast<std::uint8_t>(operations_.size() - 1);
+    // The registries log a handful of operations, each from the same
+    // literal: the literal's place finds its index at once, and a text alike
+    // from elsewhere the same index.
+    std::uint8_t& cached = byPlace_[(reinterpret_cast<std::uintptr_t>(operation.data()) >> 3) % kPlaces];
+    if (cached != 0 && operations_[cached - 1].data() == operation.data() &&
+        operations_[cached - 1].size() == operation.size())
+        return static_cast<std::uint8_t>(cached - 1);
+    std::size_t index = 0;
+    while (index < operations_.size() && operations_[index] != operation) ++index;
+    if (index == operations_.size()) {
+        if (operations_.size() > UINT8_MAX) throw std::length_error("More than 256 registration operations in one log");
+        operations_.push_back(operation);
+    }
+    // Only the place of the text kept is cached, which a hit compares.
+    if (operations_[index].data() == operation.data()) cached = static_cast<std::uint8_t>(index + 1);
+    return static_cast<std::uint8_t>(index);
 }
 
 std::span<const CallArgument> CallLog::Add(std::string_view operation, std::string_view subject,
@@ -118,6 +125,7 @@ std::vector<std::string> CallLog::Lines() const {
 void CallLog::Clear() {
     blocks_.clear();
     operations_.clear();
+    byPlace_.fill(0);
     last_ = nullptr;
     size_ = 0;
     if (texts_ == &ownTexts_) ownTexts_.Clear();

@@ -14,6 +14,7 @@
 // or type) by its identifier.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -187,6 +188,8 @@ private:
 
     std::vector<Block> blocks_;
     std::vector<std::string_view> operations_;
+    static constexpr std::size_t kPlaces = 32;
+    std::array<std::uint8_t, kPlaces> byPlace_{};  // by an operation literal's place: its index + 1, else 0
     const Header* last_ = nullptr;
     std::size_t size_ = 0;
     TextStore ownTexts_;

@@ -26,9 +26,26 @@ int VisitObject(dl_phdr_info* info, std::size_t, void* data) {
         holds = header.p_type == PT_LOAD && search.address >= begin && search.address - begin < header.p_memsz;
     }
     if (!holds) return 0;
+    // Loadable segments stand in address order. Read-only ones with no
+    // writable one between them are taken as one span: the loader reserves
+    // an object's whole extent, so the padding between them is the object's
+    // own and never anything else's.
+    bool extend = false;
     for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& header = info->dlpi_phdr[i];
-        if (header.p_type == PT_LOAD && (header.p_flags & PF_W) == 0) search.segments.push_back(segmentOf(header));
+        if (header.p_type != PT_LOAD) continue;
+        if ((header.p_flags & PF_W) != 0) {
+            extend = false;
+            continue;
+        }
+        const std::span<const char> segment = segmentOf(header);
+        if (extend) {
+            const std::span<const char> before = search.segments.back();
+            search.segments.back() = {before.data(), static_cast<std::size_t>(segment.data() + segment.size() - before.data())};
+        } else {
+            search.segments.push_back(segment);
+        }
+        extend = true;
     }
     return 1;  // found: stop
 }

@@ -2,7 +2,7 @@
 #include "platform/soap/TRemotableTypeRegistry.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <stdexcept>
 
 namespace soap {
@@ -22,8 +22,26 @@ std::size_t TRemotableTypeRegistry::HashOf(const TypeInfo* type) {
 }
 
 // The XML name alone: it tells nearly every entry apart, and namespaces are
-// long texts that a unit's classes share.
-std::size_t TRemotableTypeRegistry::HashOf(std::string_view xmlName) { return std::hash<std::string_view>{}(xmlName); }
+// long texts that a unit's classes share. Of the name, its length and its
+// first, middle and last eight bytes (what there is of a short one): the
+// names of a registration differ there, and a long name is not read whole.
+// Names alike in all of those only share a chain, where the comparison tells
+// them apart.
+std::size_t TRemotableTypeRegistry::HashOf(std::string_view xmlName) {
+    const auto word = [&](std::size_t at) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, xmlName.data() + at, std::min<std::size_t>(8, xmlName.size() - at));
+        return bytes;
+    };
+    const std::size_t size = xmlName.size();
+    std::uint64_t hash = size * 0x9e3779b97f4a7c15ull;
+    if (size > 0) {
+        hash = (hash ^ word(0)) * 0xff51afd7ed558ccdull;
+        if (size > 8) hash = (hash ^ word(size - 8)) * 0xc4ceb9fe1a85ec53ull;
+        if (size > 16) hash = (hash ^ word(size / 2 - 4)) * 0xff51afd7ed558ccdull;
+    }
+    return static_cast<std::size_t>(hash ^ hash >> 32);
+}
 
 std::uint32_t TRemotableTypeRegistry::FirstOfType(const TypeInfo* type) const {
     if (byType_.empty()) return kNone;
@@ -55,7 +73,7 @@ void TRemotableTypeRegistry::Fit(std::size_t count) {
         at = HashOf(entry.XmlName()) & mask;
         for (; byXmlName_[at] != kNone; at = (at + 1) & mask) {
             const RemotableTypeEntry& first = entries_[byXmlName_[at]];
-            if (first.XmlName() == entry.XmlName() && first.uri == entry.uri) break;
+            if (SameBytes(first.XmlName(), entry.XmlName()) && SameBytes(first.uri, entry.uri)) break;
         }
         if (byXmlName_[at] == kNone) {
             byXmlName_[at] = index;
@@ -78,7 +96,7 @@ void TRemotableTypeRegistry::Add(RemotableTypeEntry entry, bool textsKept) {
     const std::uint32_t first = FirstOfType(entry.type);
     std::uint32_t last = first;
     for (std::uint32_t at = first; at != kNone; at = nextOfType_[at]) {
-        if (entries_[at].name == entry.name) return;
+        if (SameBytes(entries_[at].name, entry.name)) return;
         last = at;
     }
     if (entries_.size() >= kNone - 1) throw std::length_error("Too many remotable type registrations");
@@ -105,7 +123,7 @@ void TRemotableTypeRegistry::Add(RemotableTypeEntry entry, bool textsKept) {
     std::size_t at = HashOf(added.XmlName()) & mask;
     for (; byXmlName_[at] != kNone; at = (at + 1) & mask) {
         const RemotableTypeEntry& known = entries_[byXmlName_[at]];
-        if (known.XmlName() == added.XmlName() && known.uri == added.uri) return;
+        if (SameBytes(known.XmlName(), added.XmlName()) && SameBytes(known.uri, added.uri)) return;
     }
     byXmlName_[at] = index;
     ++xmlNames_;

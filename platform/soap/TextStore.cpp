@@ -28,13 +28,6 @@ std::string_view TextStore::Copy(std::string_view text) {
     return {place, text.size()};
 }
 
-bool TextStore::InPlace(std::string_view text) const {
-    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
-    for (const Lasting& place : lasting_)
-        if (begin >= place.begin && begin <= place.end && text.size() <= place.end - begin) return true;
-    return false;
-}
-
 void TextStore::KeepInPlace(std::span<const std::span<const char>> lasting) {
     for (const std::span<const char> segment : lasting) {
         const auto begin = reinterpret_cast<std::uintptr_t>(segment.data());

@@ -38,7 +38,12 @@ public:
     // added again.
     void KeepInPlace(std::span<const std::span<const char>> lasting);
     // Whether `text` lies wholly inside a place given to KeepInPlace.
-    bool InPlace(std::string_view text) const;
+    bool InPlace(std::string_view text) const {
+        const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+        for (const Lasting& place : lasting_)
+            if (begin >= place.begin && begin <= place.end && text.size() <= place.end - begin) return true;
+        return false;
+    }
     void Clear();
 
 private:
@@ -63,5 +68,12 @@ private:
     };
     std::vector<Lasting> lasting_;  // a library's few read-only segments
 };
+
+// Whether two texts hold the same bytes. The texts a registry compares are
+// mostly the very bytes it keeps (kept once, or in place), so the same place
+// answers without reading them.
+inline bool SameBytes(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
 
 }  // namespace soap
