@@ -38,7 +38,7 @@ void FormatInterface(const InterfaceEntry& entry, std::string& out) {
             .append("\n");
 }
 
-void FormatType(const RemotableTypeEntry& entry, std::string& out) {
+void FormatType(const TRemotableTypeRegistry& types, const RemotableTypeEntry& entry, std::string& out) {
     const TypeInfo& type = *entry.type;
     out += std::string(entry.isClass ? "class " : "type ") + std::string(type.name) + " " + QuoteText(entry.uri) +
            " " + QuoteText(entry.name);
@@ -60,7 +60,7 @@ void FormatType(const RemotableTypeEntry& entry, std::string& out) {
             out.append(" ").append(QuoteText(value));
         out += "\n";
     }
-    for (const auto& [field, text] : entry.propNames)
+    for (const auto& [field, text] : types.PropNames(entry))
         out.append("  prop ").append(field).append(" ").append(QuoteText(text)).append("\n");
 }
 
@@ -71,7 +71,7 @@ std::string FormatRegistries(const Registries& registries) {
     for (const InterfaceEntry& entry : registries.Invocation().Interfaces())
         FormatInterface(entry, out);
     for (const RemotableTypeEntry& entry : registries.Types().Entries())
-        FormatType(entry, out);
+        FormatType(registries.Types(), entry, out);
     return out;
 }
 

@@ -7,6 +7,8 @@
 
 namespace soap {
 
+static_assert(sizeof(void*) != 8 || sizeof(RemotableTypeEntry) == 72, "an entry is one record of 72 bytes");
+
 std::string_view MultiRefOptionName(TObjectMultiRefOption option) {
     switch (option) {
     case ocDefault: return "ocDefault";
@@ -95,7 +97,7 @@ void TRemotableTypeRegistry::Add(RemotableTypeEntry entry, bool textsKept) {
     // the names this class already has.
     const std::uint32_t first = FirstOfType(entry.type);
     std::uint32_t last = first;
-    for (std::uint32_t at = first; at != kNone; at = nextOfType_[at]) {
+    for (std::uint32_t at = first; at != kNone; at = entries_[at].nextOfType) {
         if (SameBytes(entries_[at].name, entry.name)) return;
         last = at;
     }
@@ -109,7 +111,6 @@ void TRemotableTypeRegistry::Add(RemotableTypeEntry entry, bool textsKept) {
         Fit(std::max<std::size_t>(entries_.size() + 1, 2 * entries_.size()));
     const auto index = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(std::move(entry));
-    nextOfType_.push_back(kNone);
     const RemotableTypeEntry& added = entries_.back();
     const std::size_t mask = byType_.size() - 1;
     if (first == kNone) {
@@ -118,7 +119,7 @@ void TRemotableTypeRegistry::Add(RemotableTypeEntry entry, bool textsKept) {
         byType_[at] = index;
         ++types_;
     } else {
-        nextOfType_[last] = index;
+        entries_[last].nextOfType = index;
     }
     std::size_t at = HashOf(added.XmlName()) & mask;
     for (; byXmlName_[at] != kNone; at = (at + 1) & mask) {
@@ -137,17 +138,23 @@ void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& cls, std::string_vi
                            CallArgument::Plain(isScalar ? "true" : "false"),
                            CallArgument::Plain(MultiRefOptionName(multiRefOption))});
     if (!kept.empty())
-        Add({&cls, true, kept[0].text(), kept[1].text(), kept[2].text(), isScalar, multiRefOption, {}}, true);
+        Add({.type = &cls, .uri = kept[0].text(), .name = kept[1].text(), .externalName = kept[2].text(),
+             .isClass = true, .isScalar = isScalar, .multiRefOption = multiRefOption},
+            true);
     else
-        Add({&cls, true, uri, name, extName, isScalar, multiRefOption, {}}, false);
+        Add({.type = &cls, .uri = uri, .name = name, .externalName = extName, .isClass = true, .isScalar = isScalar,
+             .multiRefOption = multiRefOption},
+            false);
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& info, std::string_view uri, std::string_view name,
                                             std::string_view extName) {
     const auto kept = Log("RegisterXSInfo", info,
                           {CallArgument::Quoted(uri), CallArgument::Quoted(name), CallArgument::Quoted(extName)});
-    if (!kept.empty()) Add({&info, false, kept[0].text(), kept[1].text(), kept[2].text(), false, ocDefault, {}}, true);
-    else Add({&info, false, uri, name, extName, false, ocDefault, {}}, false);
+    if (!kept.empty())
+        Add({.type = &info, .uri = kept[0].text(), .name = kept[1].text(), .externalName = kept[2].text()}, true);
+    else
+        Add({.type = &info, .uri = uri, .name = name, .externalName = extName}, false);
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& info, std::string_view internalName,
@@ -155,8 +162,14 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& info, std:
     const auto kept = Log("RegisterExternalPropName", info,
                           {CallArgument::Quoted(internalName), CallArgument::Quoted(externalName)});
     if (const std::uint32_t first = FirstOfType(&info); first != kNone) {
-        if (!kept.empty()) entries_[first].propNames.emplace_back(kept[0].text(), kept[1].text());
-        else entries_[first].propNames.emplace_back(texts_->Keep(internalName), texts_->Keep(externalName));
+        if (props_.size() >= kNone - 1) throw std::length_error("Too many external property names");
+        const auto index = static_cast<std::uint32_t>(props_.size());
+        if (!kept.empty()) props_.push_back({kept[0].text(), kept[1].text()});
+        else props_.push_back({texts_->Keep(internalName), texts_->Keep(externalName)});
+        RemotableTypeEntry& entry = entries_[first];
+        if (entry.lastProp == kNone) entry.firstProp = index;
+        else props_[entry.lastProp].next = index;
+        entry.lastProp = index;
     }
 }
 
@@ -184,7 +197,7 @@ std::optional<XmlTypeName> TRemotableTypeRegistry::TypeToURI(const TypeInfo& typ
 std::string TRemotableTypeRegistry::GetExternalPropName(const TypeInfo& cls, std::string_view field) const {
     for (const TypeInfo* type = &cls; type; type = type->parent ? &type->parent() : nullptr)
         if (const RemotableTypeEntry* entry = Find(*type))
-            for (const auto& [name, text] : entry->propNames)
+            for (const auto& [name, text] : PropNames(*entry))
                 if (name == field)
                     return std::string(text);
     return std::string(field);
@@ -194,7 +207,7 @@ void TRemotableTypeRegistry::Reserve(std::size_t registrations) { Fit(entries_.s
 
 void TRemotableTypeRegistry::Clear() {
     entries_.clear();
-    nextOfType_.clear();
+    props_.clear();
     byXmlName_.clear();
     byType_.clear();
     types_ = xmlNames_ = 0;

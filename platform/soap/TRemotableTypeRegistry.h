@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,18 +38,72 @@ std::string_view MultiRefOptionName(TObjectMultiRefOption option);
 // The entry's texts are views into the registry's store (TextStore.h), its
 // own or the one it shares with its log, valid until that store is cleared
 // or freed.
+// Its field texts are the registry's to read (PropNames), and so are its
+// links: a registration enters hundreds of entries, so an entry is one
+// record of 72 bytes with no allocation of its own.
 struct RemotableTypeEntry {
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
     const TypeInfo* type = nullptr;
-    bool isClass = false;  // registered with RegisterXSClass
     std::string_view uri;
     std::string_view name;
     std::string_view externalName;
+    std::uint32_t nextOfType = kNone;  // the next entry of its class or type
+    std::uint32_t firstProp = kNone, lastProp = kNone;  // its field texts
+    bool isClass = false;  // registered with RegisterXSClass
     bool isScalar = false;
     TObjectMultiRefOption multiRefOption = ocDefault;
-    // (field name, external text) pairs in registration order.
-    std::vector<std::pair<std::string_view, std::string_view>> propNames;
 
     std::string_view XmlName() const { return externalName.empty() ? name : externalName; }
+};
+
+// A field's external text (RegisterExternalPropName), chained to the next
+// one of its type.
+struct RemotablePropName {
+    std::string_view field;
+    std::string_view text;
+    std::uint32_t next = RemotableTypeEntry::kNone;
+};
+
+// The (field name, external text) pairs of an entry in registration order.
+class PropNameRange {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::pair<std::string_view, std::string_view>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = value_type;
+
+        iterator() = default;
+        iterator(const ChunkedList<RemotablePropName>* props, std::uint32_t at) : props_(props), at_(at) {}
+        value_type operator*() const { return {(*props_)[at_].field, (*props_)[at_].text}; }
+        iterator& operator++() {
+            at_ = (*props_)[at_].next;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const ChunkedList<RemotablePropName>* props_ = nullptr;
+        std::uint32_t at_ = RemotableTypeEntry::kNone;
+    };
+
+    PropNameRange(const ChunkedList<RemotablePropName>* props, std::uint32_t first) : props_(props), first_(first) {}
+    iterator begin() const { return {props_, first_}; }
+    iterator end() const { return {props_, RemotableTypeEntry::kNone}; }
+    bool empty() const { return first_ == RemotableTypeEntry::kNone; }
+    std::size_t size() const { return static_cast<std::size_t>(std::distance(begin(), end())); }
+
+private:
+    const ChunkedList<RemotablePropName>* props_;
+    std::uint32_t first_;
 };
 
 struct XmlTypeName {
@@ -88,6 +143,9 @@ public:
     std::string GetExternalPropName(const TypeInfo& cls, std::string_view field) const;
 
     const ChunkedList<RemotableTypeEntry>& Entries() const { return entries_; }
+    // The field texts registered on an entry of this registry (on the first
+    // entry of its class or type; the others have none).
+    PropNameRange PropNames(const RemotableTypeEntry& entry) const { return {&props_, entry.firstProp}; }
     // Room in the look-ups for that many more registrations, so that a unit
     // whose plan is known does not rebuild them on the way.
     void Reserve(std::size_t registrations);
@@ -96,13 +154,13 @@ public:
     void Clear();
 
 private:
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNone = RemotableTypeEntry::kNone;
     // The look-ups are open-addressing tables of entry indexes (a power of
     // two of slots, at most half of them used, kNone where empty), so that a
     // registration of hundreds of classes allocates a few tables rather
     // than a node per class: the first entry of each namespace and XML name,
     // and the first entry of each class or type, whose further entries
-    // follow from it through nextOfType_.
+    // follow from it through nextOfType.
     static std::size_t HashOf(const TypeInfo* type);
     static std::size_t HashOf(std::string_view xmlName);
     std::uint32_t FirstOfType(const TypeInfo* type) const;
@@ -117,7 +175,7 @@ private:
 
     CallLog* log_;
     ChunkedList<RemotableTypeEntry> entries_;
-    ChunkedList<std::uint32_t> nextOfType_;  // per entry: the next entry of its class or type
+    ChunkedList<RemotablePropName> props_;
     std::vector<std::uint32_t> byXmlName_, byType_;
     std::size_t xmlNames_ = 0, types_ = 0;  // slots used
     TextStore ownTexts_;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "tests/platform/soap/SampleUnit.h"
 
 namespace {
@@ -61,7 +65,32 @@ TEST(TRemotableTypeRegistry, FindsExternalFieldNamesOnTheClassAndItsParents) {
     EXPECT_EQ(types.GetExternalPropName(TypeOf<Pedido2>(), "Itens"), "[ArrayItemName=\"Item\"]");
     EXPECT_EQ(types.GetExternalPropName(TypeOf<Pedido>(), "Itens"), "[ArrayItemName=\"Item\"]");
     EXPECT_EQ(types.GetExternalPropName(TypeOf<Pedido>(), "Extras"), "Extras");
-    EXPECT_EQ(types.Find(TypeOf<Pedido2>())->propNames.size(), 1u);
+    EXPECT_EQ(types.PropNames(*types.Find(TypeOf<Pedido2>())).size(), 1u);
+}
+
+// A type's field texts are kept on its first entry, in the order given,
+// however they interleave with other types' entries and texts.
+TEST(TRemotableTypeRegistry, KeepsEachTypesFieldTextsInOrderOnItsFirstEntry) {
+    soap::TRemotableTypeRegistry types;
+    types.RegisterXSClass(TypeOf<Pedido>(), "urn:a", "Pedido");
+    types.RegisterXSClass(TypeOf<Pedido2>(), "urn:a", "Pedido2", "Pedido");
+    types.RegisterExternalPropName(TypeOf<Pedido>(), "A", "1");
+    types.RegisterXSClass(TypeOf<Pedido>(), "urn:a", "PedidoOutro");  // a second entry of Pedido
+    types.RegisterExternalPropName(TypeOf<Pedido2>(), "B", "2");
+    types.RegisterExternalPropName(TypeOf<Pedido>(), "C", "3");
+    types.RegisterExternalPropName(TypeOf<Pedido>(), "A", "4");
+
+    using Pairs = std::vector<std::pair<std::string_view, std::string_view>>;
+    const auto texts = [&](const soap::RemotableTypeEntry& entry) {
+        const auto range = types.PropNames(entry);
+        return Pairs(range.begin(), range.end());
+    };
+    ASSERT_EQ(types.Entries().size(), 3u);
+    EXPECT_EQ(texts(types.Entries()[0]), (Pairs{{"A", "1"}, {"C", "3"}, {"A", "4"}}));
+    EXPECT_EQ(texts(types.Entries()[1]), (Pairs{{"B", "2"}}));
+    EXPECT_TRUE(types.PropNames(types.Entries()[2]).empty());
+    EXPECT_EQ(types.GetExternalPropName(TypeOf<Pedido>(), "A"), "1");  // the first given
+    EXPECT_EQ(types.GetExternalPropName(TypeOf<Pedido>(), "B"), "2");  // from its parent
 }
 
 TEST(TRemotableTypeRegistry, LogsEveryCallIgnoredOrNot) {

@@ -177,7 +177,7 @@ TEST_F(WSCargasTest, ResolvesEveryReferencedType) {
     // Each array field names its items after the item type's XML name.
     int itemNames = 0;
     for (const soap::RemotableTypeEntry& entry : Types().Entries())
-        for (const auto& [field, text] : entry.propNames) {
+        for (const auto& [field, text] : Types().PropNames(entry)) {
             ++itemNames;
             for (const soap::FieldInfo& info : entry.type->fields)
                 if (info.name == field) {
