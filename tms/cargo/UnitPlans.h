@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <span>
 #include <string_view>
@@ -29,37 +30,62 @@ namespace tms::cargo {
 namespace planning {
 
 // Every contract of the service by XML name and namespace name: the cargo
-// unit's declarations and the fiscal-document units' own, sorted. The fiscal
+// unit's declarations and the fiscal-document units' own. The fiscal
 // declarations are read here, as data, because the cargo unit registers
 // classes that the fiscal units register too, and both must name them alike.
 struct DeclaredContract {
     std::string_view xmlName, ns;
-    constexpr auto operator<=>(const DeclaredContract&) const = default;
 };
 
-inline constexpr DeclaredContract kServiceContractList[] = {
+inline constexpr DeclaredContract kServiceContracts[] = {
 #define TMS_CONTRACT(Id, Ns, XmlName) {XmlName, #Ns},
 #include "tms/cargo/defs/WireTypes.def"
 #define TMS_CONTRACT(Id, Ns, XmlName) {XmlName, #Ns},
 #include "tms/fiscal/defs/FiscalTypes.def"
 };
 
-inline constexpr auto kServiceContracts = [] {
-    std::array<DeclaredContract, std::size(kServiceContractList)> sorted{};
-    std::copy(std::begin(kServiceContractList), std::end(kServiceContractList), sorted.begin());
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
-}();
+// The XML names that contracts of more than one namespace carry, anywhere
+// in the service: a few, so a look-up reads them all, unless no name of its
+// length is among them (most look-ups), which the compiler then tells at
+// once.
+struct XmlNames {
+    std::array<std::string_view, std::size(kServiceContracts)> names{};
+    std::size_t count = 0;
+    std::uint64_t lengths = 0;  // bit n: a name of n characters, or of 63 and more for bit 63
 
-// Whether contracts of more than one namespace carry this XML name, anywhere
-// in the service. Sorted by XML name, they are neighbours.
-constexpr bool SharedContractXmlName(std::string_view xmlName) {
-    const auto same = std::equal_range(
-        kServiceContracts.begin(), kServiceContracts.end(), DeclaredContract{xmlName, {}},
-        [](const DeclaredContract& a, const DeclaredContract& b) { return a.xmlName < b.xmlName; });
-    const std::string_view ns = same.first == same.second ? std::string_view() : same.first->ns;
-    return std::any_of(same.first, same.second, [ns](const DeclaredContract& contract) { return contract.ns != ns; });
-}
+    static constexpr std::uint64_t LengthBit(std::string_view name) {
+        return std::uint64_t{1} << (name.size() < 63 ? name.size() : 63);
+    }
+    constexpr void Add(std::string_view name) {
+        names[count++] = name;
+        lengths |= LengthBit(name);
+    }
+    constexpr bool Holds(std::string_view name) const {
+        if ((lengths & LengthBit(name)) == 0) return false;
+        for (std::size_t i = 0; i < count; ++i)
+            if (names[i] == name) return true;
+        return false;
+    }
+};
+
+inline constexpr XmlNames kSharedContractXmlNames = [] {
+    // Sorted by XML name, a name that more than one namespace carries has
+    // neighbours of other namespaces. Names are sorted by length first: most
+    // then compare without a look at their characters, which keeps the
+    // compiler's work small.
+    std::array<DeclaredContract, std::size(kServiceContracts)> sorted{};
+    std::copy(std::begin(kServiceContracts), std::end(kServiceContracts), sorted.begin());
+    std::sort(sorted.begin(), sorted.end(), [](const DeclaredContract& a, const DeclaredContract& b) {
+        if (a.xmlName.size() != b.xmlName.size()) return a.xmlName.size() < b.xmlName.size();
+        return a.xmlName != b.xmlName ? a.xmlName < b.xmlName : a.ns < b.ns;
+    });
+    XmlNames shared;
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i].xmlName == sorted[i - 1].xmlName && sorted[i].ns != sorted[i - 1].ns &&
+            !shared.Holds(sorted[i].xmlName))
+            shared.Add(sorted[i].xmlName);
+    return shared;
+}();
 
 inline constexpr std::string_view kElementClassSuffix = "Element";
 
@@ -98,7 +124,7 @@ constexpr void LayOutUnitTexts(const UnitDescription& unit, const TypeCatalogue&
     for (const RegistrationCall& call : calls)
         if (call.kind == RegistrationCall::ElementClass) {
             const TypeInfo& type = catalogue.describe(call.type);
-            if (SharedContractXmlName(type.xmlName))
+            if (kSharedContractXmlNames.Holds(type.xmlName))
                 out.Add({type.identifier, kElementClassSuffix});
             else
                 out.View(type.xmlName);
@@ -106,7 +132,7 @@ constexpr void LayOutUnitTexts(const UnitDescription& unit, const TypeCatalogue&
     for (const RegistrationCall& call : calls)
         if (call.kind == RegistrationCall::ElementClass) {
             const TypeInfo& type = catalogue.describe(call.type);
-            out.View(SharedContractXmlName(type.xmlName) ? type.xmlName : std::string_view());
+            out.View(kSharedContractXmlNames.Holds(type.xmlName) ? type.xmlName : std::string_view());
         }
 }
 
