@@ -112,7 +112,7 @@ private:
 
     DescribeType describe_;
     RegistrationCall* out_;
-    bool* reached_;
+    bool* reached_;  // by type id; the compiler too allocates it, and frees it with the planner
     std::size_t calls_ = 0;
     int step_ = 1;
     int classCallsInStep_ = 0;

@@ -3,10 +3,12 @@
 // that a unit's first registration builds none of them. The same functions
 // make a plan at run time (OwnedUnitPlan).
 //
-// The texts of a unit lie in one character array, in this order, with a view
-// of each: the action, the result namespace, the result names, the return
-// names, the parameter namespace texts, the item-name texts, the element
-// classes' names and their external names.
+// A plan's texts are, in this order: the action, the result namespace, the
+// result names, the return names, the parameter namespace texts, the
+// item-name texts, the element classes' names and their external names.
+// Those that the tables do not hold as they stand are written into one
+// character array per unit; each text is a view, into that array or into
+// the tables.
 //
 //   constexpr UnitDescription kUnit{"ICargas", "{...}", "WSCargas", CargasOperations()};
 //   constexpr TypeCatalogue kCatalogue{&tables::Describe, &tables::NamespaceUri, ...};
