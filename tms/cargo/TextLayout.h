@@ -8,7 +8,7 @@
 // hence the third run. LaidOutTexts makes the three runs of a layout
 // function into constant arrays.
 //
-//   constexpr void Lay(TextLayout& out) { out.Add({"[ReturnName=\"", name, "Result\"]"}); }
+//   constexpr void Lay(TextLayout& out) { out.Add({"[ReturnName=\"", "AdicionarCarga", "Result\"]"}); }
 //   LaidOutTexts<&Lay>::kViews[0] == "[ReturnName=\"AdicionarCargaResult\"]"
 #pragma once
 
@@ -31,26 +31,22 @@ public:
     constexpr TextLayout(std::span<const char> laidOut, std::span<std::string_view> views)
         : read_(laidOut), views_(views) {}
 
-    // Adds the text that the pieces make; its view once views are made, an
-    // empty view before.
-    constexpr std::string_view Add(std::initializer_list<std::string_view> pieces) {
+    // Adds the text that the pieces make.
+    constexpr void Add(std::initializer_list<std::string_view> pieces) {
         const std::size_t start = chars_;
         for (std::string_view piece : pieces) {
             if (!write_.empty()) piece.copy(write_.data() + chars_, piece.size());
             chars_ += piece.size();
         }
-        std::string_view text;
-        if (!views_.empty()) views_[texts_] = text = std::string_view(read_.data() + start, chars_ - start);
+        if (!views_.empty()) views_[texts_] = std::string_view(read_.data() + start, chars_ - start);
         ++texts_;
-        return text;
     }
 
-    // Adds a text that already lies in constant storage, as it stands: its
-    // characters are not copied.
-    constexpr std::string_view View(std::string_view text) {
+    // Adds a text as it stands, without copying its characters: one that
+    // outlives the views, as the tables' texts do.
+    constexpr void View(std::string_view text) {
         if (!views_.empty()) views_[texts_] = text;
         ++texts_;
-        return text;
     }
 
     constexpr std::size_t Chars() const { return chars_; }
