@@ -1,5 +1,6 @@
 // The operations of ICargas in declaration order, with their parameters and
-// results, generated from Operations.def.
+// results, generated from Operations.def as constant tables, so that the
+// unit's registration plan is computed from them at compile time.
 //
 // Every parameter is an input. A parameter is registered when its type lies
 // in a namespace (contract, array, enumeration) or when it is nillable; text,
@@ -8,6 +9,7 @@
 //   CargasOperations()[0].name == "GerarEncaixeRetira"
 #pragma once
 
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -23,7 +25,7 @@ struct ParameterInfo {
 
     // Whether the parameter has a registration of its own, its type read
     // through describe (the fiscal units' catalogue is wider than this unit's).
-    bool registered(const TypeInfo& (*describe)(TypeId) = &Describe) const {
+    constexpr bool registered(const TypeInfo& (*describe)(TypeId) = &Describe) const {
         return nillable || describe(type).kind != TypeKind::Primitive;
     }
 };
@@ -34,6 +36,30 @@ struct OperationInfo {
     TypeId result;
 };
 
-std::span<const OperationInfo> CargasOperations();
+// One parameter table per operation (led by an unused entry, since an
+// operation may have none), then the operations in order.
+namespace tables {
+namespace nillability {
+inline constexpr bool Nil = true;
+inline constexpr bool NotNil = false;
+}  // namespace nillability
+
+#define TMS_UNPAREN(...) __VA_ARGS__
+#define TMS_PARAM(Name, Type, Nillable, ItemName) \
+    ParameterInfo{#Name, TypeId::Type, nillability::Nillable, ItemName}
+#define TMS_OPERATION(Name, Params, Result) \
+    inline constexpr ParameterInfo kParams_##Name[] = {ParameterInfo{}, TMS_UNPAREN Params};
+#include "tms/cargo/defs/Operations.def"
+#undef TMS_PARAM
+
+#define TMS_OPERATION(Name, Params, Result) \
+    OperationInfo{#Name, std::span(kParams_##Name + 1, std::size(kParams_##Name) - 1), TypeId::Result},
+inline constexpr OperationInfo kCargasOperations[] = {
+#include "tms/cargo/defs/Operations.def"
+};
+#undef TMS_UNPAREN
+}  // namespace tables
+
+constexpr std::span<const OperationInfo> CargasOperations() { return tables::kCargasOperations; }
 
 }  // namespace tms::cargo

@@ -9,12 +9,15 @@
 // enumeration yields one type registration. The calls are cut into steps of
 // one hundred class and type registrations each, the last step taking the
 // rest; a step also holds the property names of its classes.
+//
+// The planner is a constant function: the units' plans are computed by the
+// compiler (UnitPlans.h), in two runs, one that counts the calls and one
+// that writes them into an array of that size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "tms/cargo/CargasOperations.h"
 #include "tms/cargo/WireTypeInfo.h"
@@ -37,14 +40,89 @@ struct RegistrationCall {
 inline constexpr int kClassRegistrationsPerStep = 100;
 
 // The whole plan of the cargo unit, in call order.
-const std::vector<RegistrationCall>& CargasRegistrationPlan();
+std::span<const RegistrationCall> CargasRegistrationPlan();
 
-// The plan of any unit of the service: the same walk over the given
-// operations, reading the types through describe, whose ids run below
-// typeCount. The fiscal-document units describe the cargo unit's types and
-// their own in one id range.
+// The plan of any unit of the service: the walk over the given operations,
+// reading the types through describe, whose ids run below typeCount; the
+// fiscal-document units describe the cargo unit's types and their own in one
+// id range. Writes the calls to `out` unless it is null, and answers how many
+// there are.
 using DescribeType = const TypeInfo& (*)(TypeId);
-std::vector<RegistrationCall> PlanRegistrations(std::span<const OperationInfo> operations, DescribeType describe,
-                                                std::size_t typeCount);
+constexpr std::size_t PlanRegistrations(std::span<const OperationInfo> operations, DescribeType describe,
+                                        std::size_t typeCount, RegistrationCall* out = nullptr);
+
+namespace planning {
+
+class Planner {
+public:
+    constexpr Planner(DescribeType describe, std::size_t typeCount, RegistrationCall* out)
+        : describe_(describe), out_(out), reached_(new bool[typeCount]()) {}
+    constexpr ~Planner() { delete[] reached_; }
+    Planner(const Planner&) = delete;
+    Planner& operator=(const Planner&) = delete;
+
+    constexpr std::size_t Run(std::span<const OperationInfo> operations) {
+        for (const OperationInfo& operation : operations) {
+            for (const ParameterInfo& parameter : operation.parameters) Visit(parameter.type);
+            Visit(operation.result);
+        }
+        return calls_;
+    }
+
+private:
+    constexpr void Visit(TypeId id) {
+        const TypeInfo& type = describe_(id);
+        if (type.kind == TypeKind::Primitive || reached_[static_cast<std::size_t>(id)]) return;
+        reached_[static_cast<std::size_t>(id)] = true;
+        switch (type.kind) {
+        case TypeKind::Contract: {
+            const int classStep = step_;  // the property names go with their class
+            AddClassCall(RegistrationCall::TypeClass, id);
+            for (const FieldInfo& field : type.fields)
+                if (describe_(field.type).kind == TypeKind::Array)
+                    Add({RegistrationCall::ExternalPropName, id, &field, classStep});
+            AddClassCall(RegistrationCall::ElementClass, id);
+            for (const FieldInfo& field : type.fields) Visit(field.type);
+            break;
+        }
+        case TypeKind::Array:
+            AddClassCall(RegistrationCall::TypeInfoEntry, id);
+            Visit(type.itemType);
+            break;
+        case TypeKind::Enumeration:
+            AddClassCall(RegistrationCall::TypeInfoEntry, id);
+            break;
+        case TypeKind::Primitive:
+            break;
+        }
+    }
+
+    constexpr void AddClassCall(RegistrationCall::Kind kind, TypeId id) {
+        Add({kind, id, nullptr, step_});
+        if (++classCallsInStep_ == kClassRegistrationsPerStep) {
+            ++step_;
+            classCallsInStep_ = 0;
+        }
+    }
+
+    constexpr void Add(const RegistrationCall& call) {
+        if (out_) out_[calls_] = call;
+        ++calls_;
+    }
+
+    DescribeType describe_;
+    RegistrationCall* out_;
+    bool* reached_;  // by type id; the compiler too allocates it, and frees it with the planner
+    std::size_t calls_ = 0;
+    int step_ = 1;
+    int classCallsInStep_ = 0;
+};
+
+}  // namespace planning
+
+constexpr std::size_t PlanRegistrations(std::span<const OperationInfo> operations, DescribeType describe,
+                                        std::size_t typeCount, RegistrationCall* out) {
+    return planning::Planner(describe, typeCount, out).Run(operations);
+}
 
 }  // namespace tms::cargo

@@ -1,12 +1,12 @@
 #include "tms/cargo/UnitRegistration.h"
 
-#include <algorithm>
-#include <iterator>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/soap/ReadOnlySegments.h"
 #include "platform/soap/WellKnownNamespaces.h"
+#include "tms/cargo/TextLayout.h"
+#include "tms/cargo/UnitPlans.h"
 
 namespace tms::cargo {
 namespace {
@@ -27,24 +27,6 @@ soap::TypeKind RuntimeKind(TypeId id, const TypeCatalogue& catalogue) {
     }
 }
 
-// `prefix` "text" `suffix` in `out`, replacing what it held.
-std::string_view Quoted(std::string& out, std::string_view prefix, std::string_view text, std::string_view suffix) {
-    out.assign(prefix).append(1, '"').append(text).append(1, '"').append(suffix);
-    return out;
-}
-
-// "[Namespace=\"uri\"]", with the item name for an array that names one (a
-// fiscal StreamBody does not); empty for values. Written into `out`.
-std::string_view ParameterNamespaceText(std::string& out, const ParameterInfo& parameter,
-                                        const TypeCatalogue& catalogue) {
-    const TypeInfo& type = catalogue.describe(parameter.type);
-    if (type.kind == TypeKind::Primitive) return {};
-    Quoted(out, "[Namespace=", catalogue.namespaceUri(type.ns), "");
-    if (type.kind == TypeKind::Array && !parameter.itemName.empty())
-        out.append(", ArrayItemName=\"").append(parameter.itemName).append(1, '"');
-    return out.append(1, ']');
-}
-
 void RegisterOperations(soap::TInvokableClassRegistry& invocation, const soap::InterfaceInfo& info,
                         const UnitPlan& plan) {
     const UnitDescription& unit = plan.unit;
@@ -63,55 +45,12 @@ void RegisterOperations(soap::TInvokableClassRegistry& invocation, const soap::I
     }
 }
 
-// XML names that contracts of more than one namespace carry, over every
-// unit of the service: the cargo unit's declarations and the fiscal-document
-// units' own. The fiscal declarations are read here, as data, because the
-// cargo unit registers classes that the fiscal units register too, and both
-// must name them alike.
-const std::vector<std::string_view>& ServiceSharedContractXmlNames() {
-    static const std::vector<std::string_view> shared = [] {
-        struct Declared {
-            std::string_view xmlName, ns;
-            auto operator<=>(const Declared&) const = default;
-        };
-        static constexpr Declared kContracts[] = {
-#define TMS_CONTRACT(Id, Ns, XmlName) {XmlName, #Ns},
-#include "tms/cargo/defs/WireTypes.def"
-#define TMS_CONTRACT(Id, Ns, XmlName) {XmlName, #Ns},
-#include "tms/fiscal/defs/FiscalTypes.def"
-        };
-        // Sorted by XML name, a name that more than one namespace carries
-        // has neighbours of other namespaces.
-        std::vector<Declared> sorted(std::begin(kContracts), std::end(kContracts));
-        std::sort(sorted.begin(), sorted.end());
-        std::vector<std::string_view> names;
-        for (std::size_t i = 1; i < sorted.size(); ++i)
-            if (sorted[i].xmlName == sorted[i - 1].xmlName && sorted[i].ns != sorted[i - 1].ns &&
-                (names.empty() || names.back() != sorted[i].xmlName))
-                names.push_back(sorted[i].xmlName);
-        return names;
-    }();
-    return shared;
-}
-
-}  // namespace
-
-ElementName ElementRegistrationName(const TypeCatalogue& catalogue, TypeId contract) {
-    const std::string_view xmlName = catalogue.describe(contract).xmlName;
-    const std::vector<std::string_view>& shared = ServiceSharedContractXmlNames();
-    if (std::binary_search(shared.begin(), shared.end(), xmlName))
-        return {catalogue.runtimeElementOf(contract)->name, xmlName};
-    return {xmlName, {}};
-}
-
-namespace {
-
 void RegisterTypes(soap::TRemotableTypeRegistry& types, const UnitPlan& plan) {
     const TypeCatalogue& catalogue = plan.catalogue;
-    std::size_t nextItemName = 0;
+    std::size_t nextItemName = 0, nextElement = 0;
     for (const RegistrationCall& call : plan.calls) {
         const TypeInfo& type = catalogue.describe(call.type);
-        const std::string& uri = catalogue.namespaceUri(type.ns);
+        const std::string_view uri = catalogue.namespaceUri(type.ns);
         switch (call.kind) {
         case RegistrationCall::TypeClass:
             types.RegisterXSClass(*catalogue.runtimeTypeOf(call.type), uri, type.identifier, type.xmlName, false,
@@ -121,12 +60,11 @@ void RegisterTypes(soap::TRemotableTypeRegistry& types, const UnitPlan& plan) {
             types.RegisterExternalPropName(*catalogue.runtimeTypeOf(call.type), call.field->name,
                                            plan.itemNames[nextItemName++]);
             break;
-        case RegistrationCall::ElementClass: {
-            const ElementName name = ElementRegistrationName(catalogue, call.type);
-            types.RegisterXSClass(*catalogue.runtimeElementOf(call.type), uri, name.name, name.externalName, false,
-                                  soap::ocDefault);
+        case RegistrationCall::ElementClass:
+            types.RegisterXSClass(*catalogue.runtimeElementOf(call.type), uri, plan.elementNames[nextElement],
+                                  plan.elementExternalNames[nextElement], false, soap::ocDefault);
+            ++nextElement;
             break;
-        }
         case RegistrationCall::TypeInfoEntry:
             types.RegisterXSInfo(*catalogue.runtimeTypeOf(call.type), uri, type.identifier,
                                  type.identifier == type.xmlName ? std::string_view() : type.xmlName);
@@ -151,27 +89,29 @@ soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCat
     return info;
 }
 
-UnitPlan::UnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue)
-    : unit(unit), catalogue(catalogue), calls(PlanRegistrations(unit.operations, catalogue.describe, catalogue.typeCount)) {
-    std::string text;
-    text.reserve(256);
-    text.assign(soap::DotNetDefaultServiceNamespace).append(unit.interfaceName).append("/%operationName%");
-    action = texts_.Keep(text);
-    resultNamespace =
-        texts_.Keep(Quoted(text, "[Namespace=", catalogue.namespaceUri(Namespace::VIZ_WebService), "]"));
-    resultNames.reserve(unit.operations.size());
-    returnNames.reserve(unit.operations.size());
-    for (const OperationInfo& operation : unit.operations) {
-        resultNames.push_back(texts_.Keep(text.assign(operation.name).append("Result")));
-        returnNames.push_back(texts_.Keep(Quoted(text, "[ReturnName=", resultNames.back(), "]")));
-        for (const ParameterInfo& parameter : operation.parameters)
-            if (parameter.registered(catalogue.describe))
-                parameterNamespaces.push_back(texts_.Keep(ParameterNamespaceText(text, parameter, catalogue)));
-    }
-    for (const RegistrationCall& call : calls)
-        if (call.kind == RegistrationCall::ExternalPropName)
-            itemNames.push_back(texts_.Keep(Quoted(text, "[ArrayItemName=", call.field->itemName, "]")));
+namespace {
+
+// The sizes are counted first, so that the texts never move and their views
+// hold.
+UnitPlan MakeOwned(const UnitDescription& unit, const TypeCatalogue& catalogue, std::vector<RegistrationCall>& calls,
+                   std::vector<char>& chars, std::vector<std::string_view>& texts) {
+    calls.resize(PlanRegistrations(unit.operations, catalogue.describe, catalogue.typeCount));
+    PlanRegistrations(unit.operations, catalogue.describe, catalogue.typeCount, calls.data());
+    TextLayout count;
+    planning::LayOutUnitTexts(unit, catalogue, calls, count);
+    chars.resize(count.Chars());
+    TextLayout write(chars);
+    planning::LayOutUnitTexts(unit, catalogue, calls, write);
+    texts.resize(count.Texts());
+    TextLayout view(chars, texts);
+    planning::LayOutUnitTexts(unit, catalogue, calls, view);
+    return planning::MakeUnitPlan(unit, catalogue, calls, texts);
 }
+
+}  // namespace
+
+OwnedUnitPlan::OwnedUnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue)
+    : plan_(MakeOwned(unit, catalogue, calls_, chars_, texts_)) {}
 
 void RegisterUnit(soap::Registries& registries, const soap::InterfaceInfo& info, const UnitPlan& plan) {
     // The names of the unit's tables are literals of this library, which

@@ -12,13 +12,11 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/soap/IInvokable.h"
 #include "platform/soap/Registries.h"
-#include "platform/soap/TextStore.h"
 #include "platform/soap/TypeInfo.h"
 #include "tms/cargo/CargasOperations.h"
 #include "tms/cargo/RegistrationPlan.h"
@@ -27,10 +25,11 @@ namespace tms::cargo {
 
 // Where a unit reads what its type ids stand for. Ids run below typeCount.
 // The fiscal catalogue extends the cargo one: its ids below the cargo
-// unit's type count are the cargo unit's types.
+// unit's type count are the cargo unit's types. describe and namespaceUri
+// are constant functions, which the compiler runs to make the units' plans.
 struct TypeCatalogue {
     DescribeType describe;
-    const std::string& (*namespaceUri)(Namespace);
+    std::string_view (*namespaceUri)(Namespace);
     soap::TypeRef (*runtimeTypeRef)(TypeId);
     const soap::TypeInfo* (*runtimeTypeOf)(TypeId);
     const soap::TypeInfo* (*runtimeElementOf)(TypeId);
@@ -39,19 +38,6 @@ struct TypeCatalogue {
 
 // The cargo unit's own catalogue.
 const TypeCatalogue& CargasCatalogue();
-
-// The name and external name a contract's element class is registered
-// under: its XML name, unless a contract of another namespace anywhere in the
-// service carries the same XML name; then its own identifier, with the XML
-// name as external name. The service's units are taken together, cargo and
-// fiscal-document alike, since a class that several units share must be
-// registered alike by each: so both contracts of every such pair take the
-// identifier form, whichever units hold them.
-struct ElementName {
-    std::string_view name;
-    std::string_view externalName;
-};
-ElementName ElementRegistrationName(const TypeCatalogue& catalogue, TypeId contract);
 
 struct UnitDescription {
     std::string_view interfaceName;
@@ -64,28 +50,44 @@ struct UnitDescription {
 soap::InterfaceInfo DescribeInterface(const UnitDescription& unit, const TypeCatalogue& catalogue);
 
 // A unit's registration plan (RegistrationPlan.h) over a catalogue, with the
-// texts its registration writes that its tables do not hold as they stand
-// (the action, the return names, the namespace and item-name texts). Both
-// are made once, when the plan is made, and the plan owns its texts (in a
-// store of its own, so that they take a few blocks rather than one heap text
-// each): they go with it, so another plan never answers with them. The unit
-// and the catalogue must outlive the plan; the registries copy what they
-// keep, so a plan may go once it has registered.
+// texts its registration writes that its tables do not hold as they stand:
+// the action, the result and return names, the namespace and item-name
+// texts and the element classes' names. The units' own plans are constants
+// (UnitPlans.h); OwnedUnitPlan makes one at run time. The unit and the
+// catalogue must outlive the plan; the registries copy what they keep.
 struct UnitPlan {
-    UnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue);
-
     const UnitDescription& unit;
     const TypeCatalogue& catalogue;
-    std::vector<RegistrationCall> calls;  // the type registrations, in call order
+    std::span<const RegistrationCall> calls;  // the type registrations, in call order
 
     std::string_view action;
     std::string_view resultNamespace;
-    std::vector<std::string_view> resultNames, returnNames;  // per operation
-    std::vector<std::string_view> parameterNamespaces;       // per registered parameter, in call order
-    std::vector<std::string_view> itemNames;                 // per external property name of the calls
+    std::span<const std::string_view> resultNames, returnNames;  // per operation
+    std::span<const std::string_view> parameterNamespaces;       // per registered parameter, in call order
+    std::span<const std::string_view> itemNames;                 // per external property name of the calls
+    // The name and external name of each element class of the calls
+    // (UnitPlans.h tells which).
+    std::span<const std::string_view> elementNames, elementExternalNames;
+};
+
+// A plan made at run time, by the same planner and layout as the constant
+// ones, that owns its calls and texts: they go with it, so another plan
+// never answers with them. It moves with them; it is not copied.
+class OwnedUnitPlan {
+public:
+    OwnedUnitPlan(const UnitDescription& unit, const TypeCatalogue& catalogue);
+    OwnedUnitPlan(OwnedUnitPlan&&) = default;
+    OwnedUnitPlan(const OwnedUnitPlan&) = delete;
+    OwnedUnitPlan& operator=(const OwnedUnitPlan&) = delete;
+    OwnedUnitPlan& operator=(OwnedUnitPlan&&) = delete;
+
+    const UnitPlan& Plan() const { return plan_; }
 
 private:
-    soap::TextStore texts_;
+    std::vector<RegistrationCall> calls_;
+    std::vector<char> chars_;
+    std::vector<std::string_view> texts_;
+    UnitPlan plan_;
 };
 
 // Everything the plan's unit registers, into the given registries; their

@@ -48,8 +48,8 @@ struct FieldInfo {
     TypeId type;
     std::uint8_t options;        // kOptional | kNillable
     std::string_view itemName;   // array fields only
-    bool optional() const { return (options & kOptional) != 0; }
-    bool nillable() const { return (options & kNillable) != 0; }
+    constexpr bool optional() const { return (options & kOptional) != 0; }
+    constexpr bool nillable() const { return (options & kNillable) != 0; }
 };
 
 struct TypeInfo {

@@ -2,11 +2,13 @@
 // parameters and results, generated from NFeOperations.def, CTeOperations.def
 // and MDFeOperations.def in the cargo unit's operation form
 // (tms/cargo/CargasOperations.h); their types are ids of the fiscal
-// catalogue (FiscalTypeInfo.h).
+// catalogue (FiscalTypeInfo.h). The tables are constants, so that the
+// units' registration plans are computed from them at compile time.
 //
 //   NFeOperations()[1].name == "EnviarStreamImagemCanhoto"
 #pragma once
 
+#include <iterator>
 #include <span>
 
 #include "tms/cargo/CargasOperations.h"
@@ -17,9 +19,55 @@ namespace tms::fiscal {
 using cargo::OperationInfo;
 using cargo::ParameterInfo;
 
-std::span<const OperationInfo> NFeOperations();
-std::span<const OperationInfo> CTeOperations();
-std::span<const OperationInfo> MDFeOperations();
+// One parameter table per operation (led by an unused entry, since an
+// operation may have none), then the operations in order, per unit.
+namespace tables {
+using cargo::tables::nillability::Nil;
+using cargo::tables::nillability::NotNil;
+
+#define TMS_UNPAREN(...) __VA_ARGS__
+#define TMS_PARAM(Name, Type, Nillable, ItemName) ParameterInfo{#Name, ids::Type, Nillable, ItemName}
+#define TMS_PARAMETERS(Name, Params, Result) \
+    inline constexpr ParameterInfo kParams_##Name[] = {ParameterInfo{}, TMS_UNPAREN Params};
+#define TMS_OPERATION_ENTRY(Name, Params, Result) \
+    OperationInfo{#Name, std::span(kParams_##Name + 1, std::size(kParams_##Name) - 1), ids::Result},
+
+namespace nfe {
+#define TMS_OPERATION TMS_PARAMETERS
+#include "tms/fiscal/defs/NFeOperations.def"
+#define TMS_OPERATION TMS_OPERATION_ENTRY
+inline constexpr OperationInfo kOperations[] = {
+#include "tms/fiscal/defs/NFeOperations.def"
+};
+}  // namespace nfe
+
+namespace cte {
+#define TMS_OPERATION TMS_PARAMETERS
+#include "tms/fiscal/defs/CTeOperations.def"
+#define TMS_OPERATION TMS_OPERATION_ENTRY
+inline constexpr OperationInfo kOperations[] = {
+#include "tms/fiscal/defs/CTeOperations.def"
+};
+}  // namespace cte
+
+namespace mdfe {
+#define TMS_OPERATION TMS_PARAMETERS
+#include "tms/fiscal/defs/MDFeOperations.def"
+#define TMS_OPERATION TMS_OPERATION_ENTRY
+inline constexpr OperationInfo kOperations[] = {
+#include "tms/fiscal/defs/MDFeOperations.def"
+};
+}  // namespace mdfe
+
+#undef TMS_PARAM
+#undef TMS_PARAMETERS
+#undef TMS_OPERATION_ENTRY
+#undef TMS_UNPAREN
+}  // namespace tables
+
+constexpr std::span<const OperationInfo> NFeOperations() { return tables::nfe::kOperations; }
+constexpr std::span<const OperationInfo> CTeOperations() { return tables::cte::kOperations; }
+constexpr std::span<const OperationInfo> MDFeOperations() { return tables::mdfe::kOperations; }
 
 // Whether a parameter has a registration of its own: its type lies in a
 // namespace or it is nillable (the cargo unit's rule, over this catalogue).

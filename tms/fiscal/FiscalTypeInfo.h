@@ -8,7 +8,8 @@
 // items, take the ids after them; the five namespaces of FiscalNamespaces.def
 // and the WCF message namespace the Namespace values after the cargo unit's.
 // Every reader of the fiscal units describes a type through Describe() here,
-// which answers for both ranges.
+// which answers for both ranges. The tables are constants
+// (FiscalTypeTables.h).
 //
 //   Describe(ids::StreamBody).ns == nss::WcfMessage
 //   Describe(ids::RetornoOfboolean) is the cargo unit's description
@@ -16,7 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "tms/cargo/WireTypeInfo.h"
 
@@ -88,10 +89,10 @@ inline constexpr Namespace WcfMessage = static_cast<Namespace>(FiscalNamespaceIn
 inline constexpr std::size_t kTypeCount = static_cast<std::size_t>(FiscalTypeIndex::End);
 
 // Whether the type is one of the fiscal endpoints' own (not the cargo unit's).
-inline bool IsFiscalType(TypeId id) { return static_cast<std::size_t>(id) >= kCargoTypeCount; }
+constexpr bool IsFiscalType(TypeId id) { return static_cast<std::size_t>(id) >= kCargoTypeCount; }
 
 const TypeInfo& Describe(TypeId id);
 // The URI of any namespace of the service.
-const std::string& NamespaceUri(Namespace ns);
+std::string_view NamespaceUri(Namespace ns);
 
 }  // namespace tms::fiscal

@@ -12,7 +12,6 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/soap/IInvokable.h"
 #include "platform/soap/Registries.h"
@@ -26,8 +25,10 @@ using FiscalUnit = cargo::UnitDescription;
 
 // The interface's description, built once per unit by its StaticInfo().
 soap::InterfaceInfo DescribeInterface(const FiscalUnit& unit);
-// The unit's registration plan over the fiscal catalogue, with its texts;
-// cargo::RegisterUnit registers it. The unit must outlive the plan.
-cargo::UnitPlan PlanUnit(const FiscalUnit& unit);
+// A registration plan of the unit over the fiscal catalogue, with its
+// texts, made at run time; cargo::RegisterUnit registers its Plan(). The
+// units' own plans are constants (FiscalUnits.cpp). The unit must outlive
+// the plan.
+cargo::OwnedUnitPlan PlanUnit(const FiscalUnit& unit);
 
 }  // namespace tms::fiscal

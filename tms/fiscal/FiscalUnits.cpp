@@ -1,23 +1,28 @@
-// The three fiscal-document units: one instance of FiscalUnitInstance each,
-// and the named functions that reach it.
+// The three fiscal-document units over the fiscal catalogue: one instance of
+// FiscalUnitInstance each, with the plan the compiler computes, and the named
+// functions that reach it.
 #include "tms/fiscal/FiscalUnits.h"
 
+#include "tms/cargo/UnitPlans.h"
 #include "tms/fiscal/FiscalOperations.h"
+#include "tms/fiscal/FiscalRuntimeTypes.h"
+#include "tms/fiscal/FiscalTypeTables.h"
 #include "tms/fiscal/FiscalUnit.h"
 
 namespace tms::fiscal {
 namespace {
 
-// What one unit holds: its description, its interface's description and its
-// registration plan (both built with the instance, on first use of the
-// unit), and its initialization counter.
+constexpr cargo::TypeCatalogue kCatalogue{&tables::Describe, &tables::NamespaceUri, &RuntimeTypeRef,
+                                          &RuntimeTypeOf,    &RuntimeElementOf,     kTypeCount};
+
+// What one unit holds: its interface's description (built on first use of
+// the unit), its constant registration plan and its initialization counter.
 class FiscalUnitInstance {
 public:
-    explicit FiscalUnitInstance(const FiscalUnit& unit)
-        : unit_(unit), info_(DescribeInterface(unit_)), plan_(PlanUnit(unit_)) {}
+    explicit FiscalUnitInstance(const cargo::UnitPlan& plan) : info_(DescribeInterface(plan.unit)), plan_(plan) {}
 
     const soap::InterfaceInfo& Info() const { return info_; }
-    const std::vector<cargo::RegistrationCall>& Plan() const { return plan_.calls; }
+    std::span<const cargo::RegistrationCall> Plan() const { return plan_.calls; }
     void Register(soap::Registries& registries) const { cargo::RegisterUnit(registries, info_, plan_); }
     void Initialize() {
         if (counter_.Enter()) Register(soap::GlobalRegistries());
@@ -25,26 +30,30 @@ public:
     void Finalize() { counter_.Leave(); }
 
 private:
-    const FiscalUnit unit_;
     const soap::InterfaceInfo info_;
-    const cargo::UnitPlan plan_;
+    const cargo::UnitPlan& plan_;
     soap::UnitInitCounter counter_;
 };
 
-#define TMS_FISCAL_UNIT(Interface, Short, UnitName, Guid) \
-    FiscalUnitInstance& Short##Instance() {                \
-        static FiscalUnitInstance unit(FiscalUnit{#Interface, Guid, #UnitName, Short##Operations()}); \
-        return unit;                                       \
+#define TMS_FISCAL_UNIT(Interface, Short, UnitName, Guid)                                             \
+    constexpr FiscalUnit k##Short##Unit{#Interface, Guid, #UnitName, Short##Operations()};           \
+    FiscalUnitInstance& Short##Instance() {                                                          \
+        static FiscalUnitInstance unit(cargo::UnitPlanOf<k##Short##Unit, kCatalogue>::kPlan);        \
+        return unit;                                                                                 \
     }
 #include "tms/fiscal/defs/FiscalUnits.def"
 
 }  // namespace
 
-#define TMS_FISCAL_UNIT(Interface, Short, UnitName, Guid)                                                     \
-    const soap::InterfaceInfo& Interface::StaticInfo() { return Short##Instance().Info(); }                  \
-    const std::vector<cargo::RegistrationCall>& Short##RegistrationPlan() { return Short##Instance().Plan(); } \
-    void Register##Short(soap::Registries& registries) { Short##Instance().Register(registries); }           \
-    void Initialize_##UnitName() { Short##Instance().Initialize(); }                                          \
+soap::InterfaceInfo DescribeInterface(const FiscalUnit& unit) { return cargo::DescribeInterface(unit, kCatalogue); }
+
+cargo::OwnedUnitPlan PlanUnit(const FiscalUnit& unit) { return cargo::OwnedUnitPlan(unit, kCatalogue); }
+
+#define TMS_FISCAL_UNIT(Interface, Short, UnitName, Guid)                                                   \
+    const soap::InterfaceInfo& Interface::StaticInfo() { return Short##Instance().Info(); }                \
+    std::span<const cargo::RegistrationCall> Short##RegistrationPlan() { return Short##Instance().Plan(); } \
+    void Register##Short(soap::Registries& registries) { Short##Instance().Register(registries); }         \
+    void Initialize_##UnitName() { Short##Instance().Initialize(); }                                        \
     void Finalize_##UnitName() { Short##Instance().Finalize(); }
 #include "tms/fiscal/defs/FiscalUnits.def"
 

@@ -11,7 +11,7 @@
 //
 // Every unit gives, for its short name S (NFe, CTe, MDFe):
 //   I<S>::StaticInfo()         the interface's description;
-//   <S>RegistrationPlan()      its type registrations in call order (computed once);
+//   <S>RegistrationPlan()      its type registrations in call order (computed by the compiler);
 //   Register<S>(registries)    everything it registers, into the given registries;
 //   Initialize_WS<S>(), Finalize_WS<S>()   run by the plug-in at load and unload:
 //     the first initialization registers into the library's registries, later
@@ -24,7 +24,7 @@
 //     == "http://tempuri.org/INFe/EnviarArquivoXMLNFe"
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "platform/soap/IInvokable.h"
 #include "platform/soap/Registries.h"
@@ -32,14 +32,14 @@
 
 namespace tms::fiscal {
 
-#define TMS_FISCAL_UNIT(Interface, Short, UnitName, Guid)                 \
-    class Interface : public soap::IInvokable {                           \
-    public:                                                               \
-        static const soap::InterfaceInfo& StaticInfo();                   \
-    };                                                                    \
-    const std::vector<cargo::RegistrationCall>& Short##RegistrationPlan(); \
-    void Register##Short(soap::Registries& registries);                   \
-    void Initialize_##UnitName();                                         \
+#define TMS_FISCAL_UNIT(Interface, Short, UnitName, Guid)                  \
+    class Interface : public soap::IInvokable {                            \
+    public:                                                                \
+        static const soap::InterfaceInfo& StaticInfo();                    \
+    };                                                                     \
+    std::span<const cargo::RegistrationCall> Short##RegistrationPlan();    \
+    void Register##Short(soap::Registries& registries);                    \
+    void Initialize_##UnitName();                                          \
     void Finalize_##UnitName();
 #include "tms/fiscal/defs/FiscalUnits.def"
 

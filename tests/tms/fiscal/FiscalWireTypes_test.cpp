@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/soap/WellKnownNamespaces.h"
+#include "tms/cargo/Namespaces.h"
 #include "tms/fiscal/FiscalRuntimeTypes.h"
 #include "tms/fiscal/FiscalTypeInfo.h"
 
@@ -41,6 +45,29 @@ TEST(FiscalTypes, StreamBodyIsAByteArrayOfTheMessageNamespace) {
     EXPECT_EQ(fiscal::RuntimeTypeOf(ids::StreamBody)->itemKind, soap::TypeKind::UInt8);
     EXPECT_EQ(fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_MDFe),
               "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.MDFe");
+}
+
+// The URIs are laid out as constants; each must be the platform's URI of its
+// role or of its CLR namespace, as soap::DataContractNamespace writes it,
+// for every namespace of both units and no other.
+TEST(FiscalTypes, EveryNamespaceHasThePlatformsUriOfItsRoleOrClrNamespace) {
+    struct Expected {
+        Namespace ns;
+        std::string uri;
+    };
+    std::vector<Expected> expected = {{nss::SerializationArrays, std::string(soap::WcfArraysNamespace)},
+                                      {nss::WcfMessage, std::string(soap::WcfMessageNamespace)}};
+#define TMS_NAMESPACE(Id, ClrName) expected.push_back({nss::Id, soap::DataContractNamespace(ClrName)});
+#include "tms/cargo/defs/Namespaces.def"
+#define TMS_NAMESPACE(Id, ClrName) expected.push_back({nss::Id, soap::DataContractNamespace(ClrName)});
+#include "tms/fiscal/defs/FiscalNamespaces.def"
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(FiscalNamespaceIndex::End));
+    for (const Expected& e : expected) {
+        EXPECT_EQ(fiscal::NamespaceUri(e.ns), e.uri);
+        if (static_cast<std::size_t>(e.ns) < kCargoNamespaceCount) {
+            EXPECT_EQ(cargo::NamespaceUri(e.ns), e.uri);
+        }
+    }
 }
 
 TEST(FiscalTypes, TollVoucherOwnsItsDecimalAndKeepsItsEnumerationOptional) {

@@ -47,9 +47,9 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 std::string Answers(const soap::Registries& registries) {
     const soap::TRemotableTypeRegistry& types = registries.Types();
     const soap::TInvokableClassRegistry& invocation = registries.Invocation();
-    const std::string model = cargo::NamespaceUri(cargo::Describe(cargo::TypeId::ModeloVeicular).ns);
-    const std::string cargo = cargo::NamespaceUri(cargo::Describe(cargo::TypeId::CargaIntegracao).ns);
-    const std::string viz = cargo::NamespaceUri(cargo::Namespace::VIZ_WebService);
+    const std::string model(cargo::NamespaceUri(cargo::Describe(cargo::TypeId::ModeloVeicular).ns));
+    const std::string cargo(cargo::NamespaceUri(cargo::Describe(cargo::TypeId::CargaIntegracao).ns));
+    const std::string viz(cargo::NamespaceUri(cargo::Namespace::VIZ_WebService));
     std::string out;
     const struct {
         std::string uri;

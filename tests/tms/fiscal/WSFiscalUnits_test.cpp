@@ -26,7 +26,7 @@ struct UnitCase {
     const char* name;
     void (*registerUnit)(soap::Registries&);
     const soap::InterfaceInfo& (*info)();
-    const std::vector<RegistrationCall>& (*plan)();
+    std::span<const RegistrationCall> (*plan)();
     std::size_t methods, params;
     std::size_t contracts, arrays, enums, externalProps;
     std::size_t cargoContracts, cargoArrays, cargoEnums;
@@ -195,8 +195,8 @@ TEST_F(AllFourUnits, ContractsSharingAnXmlNameRegisterTheirElementsByIdentifier)
 
 TEST_F(AllFourUnits, LookUpsAnswerWithTheEarliestUnitsEntry) {
     namespace w = cargo::wire;
-    const std::string viz = fiscal::NamespaceUri(nss::VIZ_WebService);
-    const std::string enumeradores = fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_Embarcador_Enumeradores);
+    const std::string viz(fiscal::NamespaceUri(nss::VIZ_WebService));
+    const std::string enumeradores(fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_Embarcador_Enumeradores));
     struct Case {
         const char* what;
         Namespace ns;
@@ -238,12 +238,12 @@ TEST_F(AllFourUnits, RegisterTheFiscalParameterKinds) {
         {INFe::StaticInfo(), "EnviarStreamImagemCanhoto", "imagem", message, 0},
         {IMDFe::StaticInfo(), "EnviarArquivoXMLMDFe", "arquivo", message, 0},
         {IMDFe::StaticInfo(), "AtualizarSituacaoMDFeAquaviario", "statusMDFe",
-         "[Namespace=\"" + fiscal::NamespaceUri(nss::Dominio_Enumeradores) + "\"]", 0},
+         "[Namespace=\"" + std::string(fiscal::NamespaceUri(nss::Dominio_Enumeradores)) + "\"]", 0},
         {ICTe::StaticInfo(), "BuscarCTes", "tipoDocumentoRetorno",
-         "[Namespace=\"" + fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_Embarcador_Enumeradores) + "\"]", 0},
+         "[Namespace=\"" + std::string(fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_Embarcador_Enumeradores)) + "\"]", 0},
         {INFe::StaticInfo(), "EnviarImagemCanhoto", "dataEntregaNotaCliente", "", 4},
         {INFe::StaticInfo(), "IntegrarNotasFiscais", "TokensXMLNotasFiscais",
-         "[Namespace=\"" + fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_Embarcador_NFe) +
+         "[Namespace=\"" + std::string(fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_Embarcador_NFe)) +
              "\", ArrayItemName=\"TokenNF\"]",
          4},
     };
@@ -285,16 +285,16 @@ TEST(FiscalUnits, APlanMadeWhereAnotherWasFreedRegistersItsOwnTexts) {
     };
     const FiscalUnit mdfe = unitOf(IMDFe::StaticInfo(), MDFeOperations());
     const FiscalUnit nfe = unitOf(INFe::StaticInfo(), NFeOperations());
-    std::optional<cargo::UnitPlan> plan;
+    std::optional<cargo::OwnedUnitPlan> plan;
     plan.emplace(PlanUnit(mdfe));
     const void* first = &*plan;
     soap::Registries before;
-    cargo::RegisterUnit(before, IMDFe::StaticInfo(), *plan);
+    cargo::RegisterUnit(before, IMDFe::StaticInfo(), plan->Plan());
     plan.reset();
     plan.emplace(PlanUnit(nfe));
     ASSERT_EQ(&*plan, first);
     soap::Registries after, expected;
-    cargo::RegisterUnit(after, INFe::StaticInfo(), *plan);
+    cargo::RegisterUnit(after, INFe::StaticInfo(), plan->Plan());
     RegisterNFe(expected);
     EXPECT_EQ(soap::FormatRegistries(after), soap::FormatRegistries(expected));
     const soap::MethodInfoEntry* method = after.Invocation().MethodInfo(INFe::StaticInfo(), NFeOperations()[0].name);
