@@ -14,8 +14,10 @@ namespace soap {
 
 // The namespace .NET gives a service that names none; it ends in a slash.
 inline constexpr std::string_view DotNetDefaultServiceNamespace = "http://tempuri.org/";
-// The WCF data-contract namespace root; a CLR namespace follows "/2004/07/".
+// The WCF data-contract namespace root; a CLR namespace follows
+// WcfDataContractPath.
 inline constexpr std::string_view WcfDataContractRoot = "http://schemas.datacontract.org";
+inline constexpr std::string_view WcfDataContractPath = "/2004/07/";
 // The WCF serialization namespace of the arrays of primitive types.
 inline constexpr std::string_view WcfArraysNamespace = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
 // The WCF message namespace (stream bodies).
@@ -23,7 +25,7 @@ inline constexpr std::string_view WcfMessageNamespace = "http://schemas.microsof
 
 // The data-contract namespace of a CLR namespace.
 inline std::string DataContractNamespace(std::string_view clrNamespace) {
-    return std::string(WcfDataContractRoot) + "/2004/07/" + std::string(clrNamespace);
+    return std::string(WcfDataContractRoot).append(WcfDataContractPath).append(clrNamespace);
 }
 
 }  // namespace soap

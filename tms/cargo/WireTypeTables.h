@@ -81,10 +81,10 @@ inline constexpr std::string_view kClrNames[] = {
 #include "tms/cargo/defs/Namespaces.def"
 };
 
-// A data-contract namespace's URI is the WCF root, "/2004/07/" and the CLR
-// namespace, as soap::DataContractNamespace writes it at run time.
+// A data-contract namespace's URI, as soap::DataContractNamespace writes it
+// at run time.
 constexpr void LayOutDataContractUri(TextLayout& out, std::string_view clrName) {
-    out.Add({soap::WcfDataContractRoot, "/2004/07/", clrName});
+    out.Add({soap::WcfDataContractRoot, soap::WcfDataContractPath, clrName});
 }
 
 constexpr void LayOutNamespaceUris(TextLayout& out) {
