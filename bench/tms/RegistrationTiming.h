@@ -1,8 +1,9 @@
 // Times a registration into fresh registries and prints, against a budget,
-// the first run in a process (as at load: descriptions, plans and texts
-// built, code and memory touched for the first time) apart from the warm
-// runs, each with the minor page faults it took (a first touch of a fresh
-// page costs 10 to 18 microseconds here) and the allocations it made.
+// the first run in a process (as at load: interface descriptions built, code
+// and memory touched for the first time) apart from the warm runs, each with
+// the minor page faults it took (a first touch of a fresh page costs 1 to 2
+// microseconds on a quiet machine, 10 to 18 on a busy one) and the
+// allocations it made.
 //
 // The first run is measured in kFirstRuns child processes forked before
 // anything was registered, so that it has a median and a spread like the

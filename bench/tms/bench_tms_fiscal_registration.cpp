@@ -1,9 +1,9 @@
 // How long the four transport-management units take to register at load, in
 // the loader's order (cargo, NF-e, CT-e, MDF-e), into fresh registries. The
-// first run includes building the descriptions and plans, as at load; the
-// later runs show the steady cost. The budget is 5 ms for the four together,
-// and the first run's goal 2.5 times the first load of a plain library
-// registering 1,000 entries.
+// first run includes building the interface descriptions, as at load (the
+// plans and their texts are the compiler's); the later runs show the steady
+// cost. The budget is 5 ms for the four together, and the first run's goal
+// 2.5 times the first load of a plain library registering 1,000 entries.
 #include <string_view>
 
 #include "bench/tms/RegistrationTiming.h"
