@@ -73,7 +73,7 @@ std::span<const CallArgument> CallLog::Add(std::string_view operation, std::stri
     if (blocks_.empty() || blocks_.back().used + slots > blocks_.back().capacity) {
         std::size_t capacity = blocks_.empty() ? kFirstBlockSlots : std::min(2 * blocks_.back().capacity, kSlotsPerBlock);
         capacity = std::max(capacity, slots);
-        blocks_.reserve(blocks_.size() + 1);
+        // The block is owned before the list grows, so neither can leak.
         blocks_.push_back({std::unique_ptr<std::byte[], FreeBlock>(
                                static_cast<std::byte*>(::operator new(capacity * kSlotSize))),
                            capacity, 0});

@@ -12,6 +12,7 @@
 //   entries.push_back(entry);  entries[0], entries.back(), for (const Entry& e : entries)
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -40,7 +41,9 @@ public:
 
     void push_back(T value) {
         if (size_ == blocks_.size() * kBlock) {
-            blocks_.reserve(blocks_.size() + 1);
+            // Room for the block's place first, so that the block, once
+            // allocated, cannot be lost; the room doubles, as a vector's would.
+            if (blocks_.size() == blocks_.capacity()) blocks_.reserve(std::max<std::size_t>(8, 2 * blocks_.size()));
             blocks_.push_back(static_cast<T*>(::operator new(kBlock * sizeof(T), std::align_val_t(alignof(T)))));
         }
         new (blocks_[size_ / kBlock] + size_ % kBlock) T(std::move(value));
