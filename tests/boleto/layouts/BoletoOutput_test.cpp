@@ -314,6 +314,40 @@ TEST_F(BoletoOutput, PrintThatFailsAfterWritingLeavesNoFile) {
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{});
 }
 
+// Two slips of one title made in the same second share a name. A call that
+// fails after writing its PDF (no printer for "Imprimir", a preview that
+// fails) leaves the file the earlier call returned as it was, and no
+// temporary beside it.
+TEST_F(BoletoOutput, FailedCallLeavesTheEarlierFileOfTheSameName) {
+    struct Row {
+        const char* name;
+        const char* operacao;
+        bool previewFails;
+    } rows[] = {
+        {"no printer", "Imprimir", false},
+        {"preview fails", "Visualizar", true},
+    };
+    reports::TMemoryPrintSystem none;
+    reports::ScopedPrintSystem use(none);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto t = Title("341");
+        rtl::TStringList mensagens;
+        const std::string first = t->GerarPDF("", "A", mensagens);
+        const std::string bytes = ReadFile(first);
+        ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+        t->Sacado().Nome = "Outro Sacado";  // a different PDF under the same name
+        if (r.previewFails)
+            reports::TQuickRep::SetPreviewHandler(
+                [](reports::TQuickRep&) { throw rtl::Exception("A visualização falhou"); });
+        EXPECT_ANY_THROW(t->GerarPDF(r.operacao, "A", mensagens));
+        reports::TQuickRep::SetPreviewHandler([this](reports::TQuickRep&) { ++previews_; });
+        EXPECT_TRUE(ReadFile(first) == bytes) << "the earlier file changed";
+        EXPECT_EQ(FilesLeft(), std::vector<std::string>{first});
+        fs::remove(first);
+    }
+}
+
 // The pixel at (x, y) of a picture, without its unused byte.
 uint32_t Pixel(const SlipPicture& picture, int x, int y) {
     const unsigned char* data = cairo_image_surface_get_data(picture.Surface());

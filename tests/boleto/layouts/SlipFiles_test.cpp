@@ -2,14 +2,21 @@
 // folder and the write under a new name renamed into place.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "boleto/ReplacingFile.h"
 #include "boleto/layouts/SlipFiles.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateTime.h"
@@ -138,6 +145,81 @@ TEST_F(SlipFiles, WriteTakesAnyNameTheFileSystemAllows) {
         fs::remove(folder + "/" + name);
         EXPECT_TRUE(fs::is_empty(folder));
     }
+}
+
+// A slip save in a child process: it writes its temporary, says so, and
+// waits to be told to put it in place (or is killed before).
+class ChildSave {
+public:
+    ChildSave(const std::string& folder, const std::string& name) {
+        if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ReplacingFile file(dir, name);
+        const bool failed = dir < 0 || file.Create(0600) != 0 || ::write(file.Descriptor(), "filho", 5) != 5;
+        char byte = failed ? 1 : 0;
+        (void)!::write(ready_[1], &byte, 1);
+        (void)!::read(go_[0], &byte, 1);
+        ::_exit(failed || file.Replace() != 0 ? 1 : 0);
+    }
+    ~ChildSave() {
+        if (pid_ > 0) Kill();
+        for (int fd : {ready_[0], ready_[1], go_[0], go_[1]})
+            if (fd >= 0) ::close(fd);
+    }
+    // True once the child holds its temporary.
+    bool Ready() {
+        char byte = 1;
+        return pid_ > 0 && ::read(ready_[0], &byte, 1) == 1 && byte == 0;
+    }
+    void Kill() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    // Lets the child put its file in place; true when it did.
+    bool Finish() {
+        char byte = 0;
+        int status = 0;
+        const bool told = ::write(go_[1], &byte, 1) == 1;
+        const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        return told && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    int ready_[2] = {-1, -1}, go_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Slip names differ by the second they were made in, so a save never meets
+// the temporary of a killed save of its own name: any save removes the
+// temporaries in the folder that no living save holds, and keeps those that
+// one does.
+TEST_F(SlipFiles, WriteRemovesTheTemporariesOfKilledSavesOnly) {
+    const std::string folder = PastaArquivosBoleto();
+    ChildSave killed(folder, "Tit1NF-105032024143015.pdf");
+    ASSERT_TRUE(killed.Ready());
+    ChildSave living(folder, "Tit2NF-205032024143016.pdf");
+    ASSERT_TRUE(living.Ready());
+    const std::vector<std::string> temporaries = Names(folder);
+    ASSERT_EQ(temporaries.size(), 2u);
+    const std::string& living_temporary = temporaries[1];
+    ASSERT_EQ(living_temporary.rfind("Tit2NF-2", 0), 0u);
+    killed.Kill();
+
+    GravarArquivoNovo(folder, "Tit3NF-305032024143017.pdf", "%PDF-3");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{living_temporary, "Tit3NF-305032024143017.pdf"}));
+    ASSERT_TRUE(living.Finish());
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"Tit2NF-205032024143016.pdf", "Tit3NF-305032024143017.pdf"}));
 }
 
 }  // namespace
