@@ -96,27 +96,33 @@ std::string TemporaryNameOf(std::string_view target, std::size_t nameMax, std::u
 
 namespace {
 
-// IsTemporaryOf with the stem worked out once, for a folder of many files.
-bool IsTemporaryWithStem(std::string_view name, std::string_view stem, std::string_view target) {
-    if (name.size() == stem.size() + kSuffix && name.starts_with(stem) && name.substr(stem.size()).starts_with(kMark) &&
-        AllOf(name.substr(stem.size() + kMark.size()), IsHexDigit))
-        return true;
-    // Earlier versions: "<target>.tmp.<process>.<count>".
-    if (!name.starts_with(target) || !name.substr(target.size()).starts_with(kMark)) return false;
-    const std::string_view rest = name.substr(target.size() + kMark.size());
+// What TemporaryNameOf puts after ".tmp.".
+bool IsRandomPart(std::string_view rest) { return rest.size() == kRandomDigits && AllOf(rest, IsHexDigit); }
+
+// What earlier versions put there: "<process>.<count>".
+bool IsProcessAndCount(std::string_view rest) {
     const std::size_t dot = rest.find('.');
     return dot != std::string_view::npos && dot <= 9 && AllOf(rest.substr(0, dot), IsDigit) &&
            AllOf(rest.substr(dot + 1), IsDigit);
 }
 
-}  // namespace
-
-bool IsTemporaryOf(std::string_view name, std::string_view target, std::size_t nameMax) {
-    return IsTemporaryWithStem(name, StemOf(target, nameMax), target);
+// True when `name` is `stem` followed by ".tmp.", with what follows it.
+bool Follows(std::string_view name, std::string_view stem, std::string_view& rest) {
+    if (!name.starts_with(stem) || !name.substr(stem.size()).starts_with(kMark)) return false;
+    rest = name.substr(stem.size() + kMark.size());
+    return true;
 }
 
-void RemoveLeftovers(int folder, std::string_view target) {
-    const std::string stem = StemOf(target, NameMaxOf(folder));
+// IsTemporaryOf with the stem worked out once, for a folder of many files.
+bool IsTemporaryWithStem(std::string_view name, std::string_view stem, std::string_view target) {
+    std::string_view rest;
+    return (Follows(name, stem, rest) && IsRandomPart(rest)) || (Follows(name, target, rest) && IsProcessAndCount(rest));
+}
+
+// Removes from the folder every plain file that `isLeftover` names and that
+// no save holds locked.
+template <typename Predicate>
+void RemoveLeftoversWhere(int folder, Predicate isLeftover) {
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
     DIR* entries = ::fdopendir(listing);
@@ -126,7 +132,7 @@ void RemoveLeftovers(int folder, std::string_view target) {
     }
     std::vector<std::string> candidates;
     while (const dirent* entry = ::readdir(entries))
-        if (IsTemporaryWithStem(entry->d_name, stem, target)) candidates.emplace_back(entry->d_name);
+        if (isLeftover(std::string_view(entry->d_name))) candidates.emplace_back(entry->d_name);
     ::closedir(entries);
     for (const std::string& name : candidates) {
         // Only a plain file is opened: opening a device or a FIFO can act.
@@ -142,8 +148,28 @@ void RemoveLeftovers(int folder, std::string_view target) {
     }
 }
 
-ReplacingFile::ReplacingFile(int folder, std::string target)
-    : folder_(::fcntl(folder, F_DUPFD_CLOEXEC, 0)), target_(std::move(target)) {}
+}  // namespace
+
+bool IsTemporaryOf(std::string_view name, std::string_view target, std::size_t nameMax) {
+    return IsTemporaryWithStem(name, StemOf(target, nameMax), target);
+}
+
+bool IsTemporary(std::string_view name) {
+    const std::size_t mark = name.rfind(kMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view rest = name.substr(mark + kMark.size());
+    return IsRandomPart(rest) || IsProcessAndCount(rest);
+}
+
+void RemoveLeftovers(int folder, std::string_view target) {
+    const std::string stem = StemOf(target, NameMaxOf(folder));
+    RemoveLeftoversWhere(folder, [&](std::string_view name) { return IsTemporaryWithStem(name, stem, target); });
+}
+
+void RemoveEveryLeftover(int folder) { RemoveLeftoversWhere(folder, IsTemporary); }
+
+ReplacingFile::ReplacingFile(int folder, std::string target, Leftovers leftovers)
+    : folder_(::fcntl(folder, F_DUPFD_CLOEXEC, 0)), target_(std::move(target)), leftovers_(leftovers) {}
 
 ReplacingFile::~ReplacingFile() {
     if (holder_ >= 0 && !replaced_) ::unlinkat(folder_, temporary_.c_str(), 0);
@@ -160,7 +186,8 @@ void ReplacingFile::CloseAll() {
 int ReplacingFile::Create(mode_t mode) {
     if (folder_ < 0) return EBADF;
     if (target_.empty() || target_ == "." || target_ == ".." || target_.find('/') != std::string::npos) return EINVAL;
-    RemoveLeftovers(folder_, target_);
+    if (leftovers_ == Leftovers::InFolder) RemoveEveryLeftover(folder_);
+    else RemoveLeftovers(folder_, target_);
     const std::size_t nameMax = NameMaxOf(folder_);
     for (int attempt = 0; attempt < 64; ++attempt) {
         const std::string name = TemporaryNameOf(target_, nameMax, RandomPart());

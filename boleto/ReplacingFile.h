@@ -11,7 +11,10 @@
 // another one is tried. When the target's name is too long for the suffix to
 // fit the folder's limit on names, the temporary's stem is the start of the
 // target's name and a hash of all of it, so the temporary fits whatever name
-// the file system allows.
+// the file system allows. A folder that holds only such saves, each of its
+// own name (the slip files, named after the second they were made in), can
+// have every save sweep the whole folder (Leftovers::InFolder), since no
+// later save would ever meet a leftover of its own name.
 //
 //   ReplacingFile file(folder, "remessa.rem");        // an open folder
 //   if (int error = file.Create(0666)) Fail(error);
@@ -28,18 +31,22 @@
 
 namespace boleto {
 
+// Which leftovers Create removes: those of its target, or those of every
+// target in the folder.
+enum class Leftovers { OfTarget, InFolder };
+
 class ReplacingFile {
 public:
     // `folder` is a descriptor of the target's folder, which the caller may
     // close at once (the object keeps its own); `target` a name in it.
-    ReplacingFile(int folder, std::string target);
+    ReplacingFile(int folder, std::string target, Leftovers leftovers = Leftovers::OfTarget);
     // Removes the temporary unless it took the target's place.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Removes the leftovers of earlier saves of the target (RemoveLeftovers)
-    // and creates the temporary with `mode` (as open(2) takes it), locked.
+    // Removes the leftovers of earlier saves (RemoveLeftovers of the target,
+    // or RemoveEveryLeftover with Leftovers::InFolder) and creates the temporary with `mode` (as open(2) takes it), locked.
     // Returns 0, or the errno of the step that failed.
     int Create(mode_t mode);
     // Where the contents go; -1 before Create.
@@ -55,6 +62,7 @@ private:
 
     int folder_ = -1;
     std::string target_;
+    Leftovers leftovers_;
     std::string temporary_;
     int writer_ = -1;  // the descriptor handed out for the contents
     int holder_ = -1;  // the descriptor that holds the lock until the rename
@@ -71,5 +79,11 @@ bool IsTemporaryOf(std::string_view name, std::string_view target, std::size_t n
 // and that no save holds locked. Nothing here fails: a leftover that cannot
 // be looked at, locked or removed stays, and so does every other file.
 void RemoveLeftovers(int folder, std::string_view target);
+// True when `name` is a temporary of some target: a name that ends in what
+// TemporaryNameOf or the earlier versions put after a target.
+bool IsTemporary(std::string_view name);
+// RemoveLeftovers for every target at once: removes every temporary in the
+// folder that is a plain file and that no save holds locked.
+void RemoveEveryLeftover(int folder);
 
 }  // namespace boleto

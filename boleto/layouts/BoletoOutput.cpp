@@ -2,8 +2,6 @@
 // printing, preview and the slip pictures.
 #include "boleto/layouts/BoletoOutput.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -193,20 +191,6 @@ void Componente(reports::TQRBand& band, const SlipComponent& c) {
     }
 }
 
-// Removes the file it was given unless released: a failure after the PDF is
-// written leaves no file behind.
-class ArquivoProvisorio {
-public:
-    explicit ArquivoProvisorio(std::string path) : path_(std::move(path)) {}
-    ~ArquivoProvisorio() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    std::string Release() { return std::exchange(path_, {}); }
-
-private:
-    std::string path_;
-};
-
 void Preenchido(TblTitulo& titulo, SlipLayout& layout) { PreencherLayout(titulo, layout); }
 
 }  // namespace
@@ -341,10 +325,13 @@ std::string TblTitulo::GerarPDF(std::string_view Operacao, std::string_view Orig
     auto report = RelatorioDoLayout(layout);
     if (OrigemGeracao != "A") SelecionaImpressoraPDF(*report);
     report->Prepare();
-    ArquivoProvisorio arquivo(GravarArquivoNovo(PastaArquivosBoleto(), nome, report->Pages().RenderPdf()));
+    // The file takes its name only once printing or preview went well: a
+    // call that fails leaves the file an earlier call of the same second
+    // returned under that name as it was.
+    ArquivoNovo arquivo(PastaArquivosBoleto(), nome, report->Pages().RenderPdf());
     if (!Operacao.empty() && Operacao[0] == 'I') report->Print();
     else if (!Operacao.empty() && Operacao[0] == 'V') report->Preview();
-    return arquivo.Release();
+    return arquivo.ColocarNoLugar();
 }
 
 std::shared_ptr<const SlipPicture> TblTitulo::ImagemBoleto() {

@@ -80,28 +80,34 @@ std::string PastaArquivosBoleto() {
     return folder;
 }
 
-std::string GravarArquivoNovo(const std::string& folder, const std::string& name, std::string_view bytes) {
-    const std::string path = folder + "/" + name;
+ArquivoNovo::ArquivoNovo(const std::string& folder, const std::string& name, std::string_view bytes)
+    : path_(folder + "/" + name) {
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
         throw rtl::Exception("Nome de arquivo inválido: " + name);
     const int dir = AbrirPasta(folder);
-    ReplacingFile file(dir, name);
+    file_ = std::make_unique<ReplacingFile>(dir, name, Leftovers::InFolder);
     ::close(dir);
-    if (int error = file.Create(0600)) Falha("Não foi possível criar o arquivo", path, error);
+    if (int error = file_->Create(0600)) Falha("Não foi possível criar o arquivo", path_, error);
     size_t done = 0;
-    int error = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(file.Descriptor(), bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(file_->Descriptor(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = errno;
-            break;
+            Falha("Não foi possível gravar o arquivo", path_, errno);  // the temporary goes with `file_`
         }
         done += static_cast<size_t>(n);
     }
-    if (error == 0) error = file.Replace();
-    if (error != 0) Falha("Não foi possível gravar o arquivo", path, error);  // the temporary goes with `file`
-    return path;
+}
+
+ArquivoNovo::~ArquivoNovo() = default;
+
+std::string ArquivoNovo::ColocarNoLugar() {
+    if (int error = file_->Replace()) Falha("Não foi possível gravar o arquivo", path_, error);
+    return path_;
+}
+
+std::string GravarArquivoNovo(const std::string& folder, const std::string& name, std::string_view bytes) {
+    return ArquivoNovo(folder, name, bytes).ColocarNoLugar();
 }
 
 }  // namespace boleto

@@ -43,29 +43,42 @@ TEST(ReplacingFile, TemporaryNamesFitTheLimitAndNameTheirTargetOnly) {
     EXPECT_EQ(stem.substr(0, stem.find('~')), accented.substr(0, 216));
 }
 
+// A temporary of "r.rem", and a temporary of some target (what a sweep of
+// a whole folder removes).
 TEST(ReplacingFile, OnlyNamesOfTheOwnShapeAreTemporaries) {
     struct Row {
         const char* name;
-        bool temporary;
+        bool ofTarget;
+        bool ofAny;
     } rows[] = {
-        {"r.rem.tmp.0123456789abcdef", true},
-        {"r.rem.tmp.0123456789ABCDEF", false},
-        {"r.rem.tmp.0123456789abcde", false},
-        {"r.rem.tmp.0123456789abcdef0", false},
-        {"r.rem.tmp.0123456789abcdeg", false},
-        {"r.rem.tmp.12.0", true},  // as earlier versions named them
-        {"r.rem.tmp.123456789.42", true},
-        {"r.rem.tmp.1234567890.42", false},
-        {"r.rem.tmp.12.", false},
-        {"r.rem.tmp..0", false},
-        {"r.rem.tmp.12.x", false},
-        {"r.rem.tmp.-1.0", false},
-        {"r.rem", false},
-        {"r.rem.bak", false},
-        {"s.rem.tmp.0123456789abcdef", false},
-        {"xr.rem.tmp.0123456789abcdef", false},
+        {"r.rem.tmp.0123456789abcdef", true, true},
+        {"r.rem.tmp.0123456789ABCDEF", false, false},
+        {"r.rem.tmp.0123456789abcde", false, false},
+        {"r.rem.tmp.0123456789abcdef0", false, false},
+        {"r.rem.tmp.0123456789abcdeg", false, false},
+        {"r.rem.tmp.12.0", true, true},  // as earlier versions named them
+        {"r.rem.tmp.123456789.42", true, true},
+        {"r.rem.tmp.1234567890.42", false, false},
+        {"r.rem.tmp.12.", false, false},
+        {"r.rem.tmp..0", false, false},
+        {"r.rem.tmp.12.x", false, false},
+        {"r.rem.tmp.-1.0", false, false},
+        {"r.rem", false, false},
+        {"r.rem.bak", false, false},
+        {"s.rem.tmp.0123456789abcdef", false, true},
+        {"xr.rem.tmp.0123456789abcdef", false, true},
+        {"a.tmp.b.tmp.0123456789abcdef", false, true},
+        {"r.rem.tmp.0123456789abcdef.pdf", false, false},
+        {".tmp.0123456789abcdef", false, false},
+        {".tmp.12.0", false, false},
+        {"Tit1.pdf", false, false},
     };
-    for (const Row& row : rows) EXPECT_EQ(IsTemporaryOf(row.name, "r.rem", 255), row.temporary) << row.name;
+    for (const Row& row : rows) {
+        EXPECT_EQ(IsTemporaryOf(row.name, "r.rem", 255), row.ofTarget) << row.name;
+        EXPECT_EQ(IsTemporary(row.name), row.ofAny) << row.name;
+    }
+    // A long target's temporary, its stem cut and hashed.
+    EXPECT_TRUE(IsTemporary(TemporaryNameOf(std::string(250, 'n'), 255, 7)));
 }
 
 std::string Read(const std::string& path) {
