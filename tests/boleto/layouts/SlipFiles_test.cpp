@@ -212,12 +212,12 @@ TEST_F(SlipFiles, WriteRemovesTheTemporariesOfKilledSavesOnly) {
     ASSERT_TRUE(living.Ready());
     const std::vector<std::string> temporaries = Names(folder);
     ASSERT_EQ(temporaries.size(), 2u);
-    const std::string& living_temporary = temporaries[1];
-    ASSERT_EQ(living_temporary.rfind("Tit2NF-2", 0), 0u);
+    const std::string& livingTemporary = temporaries[1];
+    ASSERT_EQ(livingTemporary.rfind("Tit2NF-2", 0), 0u);
     killed.Kill();
 
     GravarArquivoNovo(folder, "Tit3NF-305032024143017.pdf", "%PDF-3");
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{living_temporary, "Tit3NF-305032024143017.pdf"}));
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{livingTemporary, "Tit3NF-305032024143017.pdf"}));
     ASSERT_TRUE(living.Finish());
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"Tit2NF-205032024143016.pdf", "Tit3NF-305032024143017.pdf"}));
 }
