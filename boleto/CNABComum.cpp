@@ -44,7 +44,10 @@ bool TituloDoBanco(const TblTitulo& titulo, std::string_view codigo) {
 
 int LinhasDoRetorno(const ReturnLines& retorno) {
     int linhas = retorno.Count();
-    while (linhas > 0 && retorno[linhas - 1].empty()) --linhas;
+    while (linhas > 1 && IsEmptyLine(retorno[linhas - 1])) --linhas;
+    // The first line is the header whatever it holds, and the header checks
+    // judge one of blanks; only a file of nothing but breaks has no lines.
+    if (linhas == 1 && retorno[0].empty()) linhas = 0;
     return linhas;
 }
 

@@ -33,8 +33,9 @@ std::string EstadoArquivo(const TblEndereco& endereco);
 // as CodigoBancoAjustado of the account's bank code reads it.
 bool TituloDoBanco(const TblTitulo& titulo, std::string_view codigo);
 
-// The number of lines without the empty lines at the end of the file, which
-// editors and transfers leave behind.
+// The number of lines without the empty lines (IsEmptyLine) after the
+// header at the end of the file, which editors and transfers leave behind;
+// 0 for a file of nothing but breaks.
 int LinhasDoRetorno(const ReturnLines& retorno);
 
 // Fails with "Linha %d: tamanho de registro diferente de %d bytes. Tamanho =

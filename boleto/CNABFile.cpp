@@ -285,7 +285,9 @@ bool SplitLines(ReturnLines& lines, bool asciiOnly) {
     for (start = next; start < t.size(); start = next) {
         end = AsciiLineEnd(t, start, next, lineAscii);
         ++number;
-        if (end == start) {
+        // A line of blanks is held as the empty line it stands for; a record
+        // ends the test at its first character.
+        if (IsEmptyLine(t.substr(start, end - start))) {
             ++emptyCount;
             continue;
         }

@@ -41,7 +41,8 @@ bool ReturnFileExists(const std::string& path);
 // CR LF, CR or LF.
 //
 // The first line decides the layout. When it is 240 or 400 characters long,
-// every later line that is not empty must be as long: the lines end before
+// every later line that is not empty (IsEmptyLine: nothing, or blanks only;
+// such a line is held empty) must be as long: the lines end before
 // the first one that is not, which FirstBadWidth names, so a huge file of the
 // wrong shape is never held line by line. A file of the first line and one
 // other line is held whole, whatever that line's width, so the collection

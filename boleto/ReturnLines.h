@@ -23,6 +23,12 @@
 
 namespace boleto {
 
+// Whether a line holds no record: nothing at all, or blanks only (a line an
+// editor or a transfer padded). The loader and every reader treat the two
+// alike, wherever they meet an empty line.
+//   IsEmptyLine("") && IsEmptyLine("   ");  !IsEmptyLine(" 1")
+inline bool IsEmptyLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
 class ReturnLines {
 public:
     ReturnLines() = default;

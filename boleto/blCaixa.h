@@ -29,9 +29,11 @@ bool LerRetornoCaixa(TblCobranca& ACobranca, const ReturnLines& Retorno);
 
 // The layouts. The writers fail on a title of another bank or a command the
 // layout has no code for, leaving the lines written so far in Remessa; the
-// readers fail on a file that is not a Caixa return of their layout, and on
-// a field that is not the number or date it should be (naming the line),
-// leaving Titulos empty.
+// readers fail on a file that is not a Caixa return of their layout, on a
+// field that is not the number or date it should be, and (CNAB 240) on a
+// segment T or U without its partner ("Linha %d: segmento T sem o segmento
+// U", "Linha %d: segmento U sem o segmento T"), naming the line and leaving
+// Titulos empty.
 void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remessa);
 void GerarRemessaCaixa400(const TblCobranca& ACobranca, rtl::TStringList& Remessa);
 void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno);

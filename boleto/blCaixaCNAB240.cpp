@@ -1,6 +1,7 @@
 // Caixa's CNAB 240 files: the remittance (file header, batch header, segments
 // P and Q per title, batch and file trailers) and the return (segments T and U).
 #include <cmath>
+#include <string>
 
 #include "boleto/BankDispatch.h"
 #include "boleto/CNABComum.h"
@@ -298,6 +299,13 @@ void LeSegmentoU(const ReturnRecord& s, CompactTitle& titulo) {
     titulo.DataCredito = s.OptionalDate8(146);
 }
 
+// A title's segments T and U come in pairs, T first: a file where one of
+// them stands alone is refused by the line of that segment, so that no title
+// is made up of another one's values.
+[[noreturn]] void FalhaPar(int linha, const char* segmento, const char* par) {
+    throw rtl::Exception("Linha " + std::to_string(linha) + ": segmento " + segmento + " sem o segmento " + par);
+}
+
 }  // namespace
 
 void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remessa) {
@@ -341,37 +349,30 @@ void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     // name and the rejection reasons.
     titulos.Reserve(linhas / 2, static_cast<size_t>(linhas / 2) * 86);
 
-    // One working title for the whole reading: a pass keeps what the previous
-    // one put into the fields it does not read.
+    // One working title for the whole reading. Each title is read whole from
+    // its two segments, so no title keeps a value of the one before it.
     LeituraDeTitulos leitura(titulos);
     CompactTitles& lidos = titulos.Lidos();
     CompactTitle trabalho;
     LeCedente(cabecalho, lidos, trabalho);
     // The batch trailer and the file trailer are not read.
-    int i = 2;
-    while (i < linhas - 2) {
+    const int fim = linhas - 2;
+    for (int i = 2; i < fim; ++i) {
         ReturnRecord linha(Retorno[i], i + 1, Retorno.Ascii());
-        bool t = linha.Is(14, 14, "T");
-        bool u = linha.Is(14, 14, "U");
-        if (!t && !u) {  // no segment of a title: move past it
-            ++i;
-            continue;
-        }
-        if (t) {
-            LeSegmentoT(linha, lidos, trabalho);
-            ++i;
-            // Empty lines (a break doubled on the way) are passed over here
-            // as everywhere else: the U after them is still this title's.
-            while (i < linhas - 2 && Retorno[i].empty()) ++i;
-        }
-        if (i < linhas - 2) {
-            ReturnRecord seguinte(Retorno[i], i + 1, Retorno.Ascii());
-            if (seguinte.Is(14, 14, "U")) {
-                LeSegmentoU(seguinte, trabalho);
-                ++i;
-            }
-        }
+        if (linha.Is(14, 14, "U")) FalhaPar(i + 1, "U", "T");
+        if (!linha.Is(14, 14, "T")) continue;  // no segment of a title: move past it
+        LeSegmentoT(linha, lidos, trabalho);
+        // Empty lines (a break doubled on the way, a line of blanks) are
+        // passed over here as everywhere else: the U after them is still
+        // this title's. Anything else in its place leaves the T without it.
+        int u = i + 1;
+        while (u < fim && IsEmptyLine(Retorno[u])) ++u;
+        if (u == fim) FalhaPar(i + 1, "T", "U");
+        ReturnRecord seguinte(Retorno[u], u + 1, Retorno.Ascii());
+        if (!seguinte.Is(14, 14, "U")) FalhaPar(i + 1, "T", "U");
+        LeSegmentoU(seguinte, trabalho);
         titulos.Add(trabalho);
+        i = u;
     }
     leitura.Concluida();
 }

@@ -248,9 +248,10 @@ std::string BadWidthOf(const ReturnLines& lines) {
     return {};
 }
 
-// Every line that is not empty has the first line's width; the lines end
-// before the first one that has not, which the list names. Empty lines
-// between records are lines (a break doubled: CR CR LF, LF CR, CR LF LF).
+// Every line that is not empty (nothing, or blanks only) has the first
+// line's width; the lines end before the first one that has not, which the
+// list names. Empty lines between records are lines (a break doubled: CR CR
+// LF, LF CR, CR LF LF), held empty.
 TEST(LoadReturnLines, EveryLineMustHaveTheFirstLinesWidth) {
     std::string h(400, 'H'), r(400, 'R');
     struct Row { std::string text; const char* error; int lines; } rows[] = {
@@ -263,6 +264,11 @@ TEST(LoadReturnLines, EveryLineMustHaveTheFirstLinesWidth) {
         {h + "\n\r" + r + "\n\r" + r, "", 5},
         {h + "\r\n\n" + r + "\r\n\n\n\n" + r + "\r\n\n", "", 8},
         {h + "\n\n" + std::string(399, 'R') + "\n" + r,
+         "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes", 1},
+        // A line of blanks, of any width, is an empty line.
+        {h + "\n   \n" + r + "\n" + std::string(400, ' ') + "\n" + r, "", 5},
+        {h + "\n" + r + "\n \n" + std::string(400, ' ') + "\n   \n", "", 4},
+        {h + "\n \n" + std::string(399, 'R') + "\n" + r,
          "Linha 3: tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes", 1},
         // Two lines are held whole whatever their widths: too few for a return.
         {h + "\n" + std::string(240, 'R'), "", 2},

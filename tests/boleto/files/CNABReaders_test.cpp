@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <random>
+#include <typeinfo>
+#include <vector>
 
 #include "boleto/BankFiles.h"
+#include "boleto/CNABFile.h"
 #include "boleto/blCaixa.h"
 #include "boleto/blItauCNAB400.h"
 #include "platform/rtl/Exceptions.h"
@@ -27,6 +30,18 @@ std::string ErrorOf(const Reader& read, TblCobranca& cobranca, const rtl::TStrin
     }
     return {};
 }
+
+// The same for a reader of lines as the loader splits them.
+using LinesReader = std::function<bool(TblCobranca&, const ReturnLines&)>;
+std::string ErrorOf(const LinesReader& read, TblCobranca& cobranca, const ReturnLines& lines) {
+    try {
+        read(cobranca, lines);
+    } catch (const rtl::Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+const LinesReader kCaixaLines = [](TblCobranca& c, const ReturnLines& l) { return LerRetorno104(c, l); };
 
 TEST(Caixa240Return, ReadsSegmentsTAndUWithTheFileHeader) {
     TblCobranca c;
@@ -74,7 +89,7 @@ TEST(Caixa240Return, OccurrenceCodes) {
     };
     for (const auto& c : cases) {
         TblCobranca cob;
-        LerRetorno104(cob, Caixa240({Caixa240T(c.code)}));
+        LerRetorno104(cob, Caixa240({Caixa240T(c.code), Caixa240U()}));
         ASSERT_EQ(cob.Titulos().Count(), 1) << c.code;
         EXPECT_EQ(cob.Titulos().GetItem(0).TipoOcorrencia, c.expected) << c.code;
     }
@@ -90,31 +105,31 @@ TEST(Caixa240Return, ZeroCreditDateIsNoDate) {
     EXPECT_EQ(c.Titulos().GetItem(1).DataCredito, rtl::EncodeDate(2025, 2, 25));
 }
 
-// A detail that is neither segment T nor U is passed over; the reading ends.
+// A detail that is neither segment T nor U is passed over, before a title's
+// T and after its U; the reading ends.
 TEST(Caixa240Return, OtherSegmentsArePassedOver) {
     std::string y = Linha(240, {{1, "10400013"}, {14, "Y"}});
     TblCobranca c;
-    LerRetorno104(c, Caixa240({y, Caixa240T(), Caixa240U(), y, y, Caixa240T("09", "0000000002")}));
+    LerRetorno104(c, Caixa240({y, Caixa240T(), Caixa240U(), y, y, Caixa240T("09", "0000000002"), Caixa240U(), y}));
     ASSERT_EQ(c.Titulos().Count(), 2);
     EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0000000002");
     EXPECT_EQ(c.Titulos().GetItem(1).TipoOcorrencia, toRetornoBaixado);
-    // A T without its U keeps the U values of the title before it.
     EXPECT_EQ(c.Titulos().GetItem(1).ValorMoraJuros, Currency(1.50));
 }
 
-// Empty lines after a T are passed over on the way to its U; a T with only
-// empty lines before the next T has no U of its own.
+// Empty lines after a T are passed over on the way to its U, and empty lines
+// after a U on the way to the next T.
 TEST(Caixa240Return, EmptyLinesBeforeTheUArePassedOver) {
     TblCobranca c;
     LerRetorno104(c, Caixa240({Caixa240T(), "", Caixa240U("00000000"), Caixa240T("09", "0000000002"), "", "",
-                               Caixa240T("02", "0000000003"), "", Caixa240U()}));
+                               Caixa240U(), "", Caixa240T("02", "0000000003"), "", Caixa240U("00000000")}));
     ASSERT_EQ(c.Titulos().Count(), 3);
     EXPECT_EQ(c.Titulos().GetItem(0).ValorMoraJuros, Currency(1.50));
     EXPECT_EQ(c.Titulos().GetItem(0).DataCredito, 0);
     EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0000000002");
-    EXPECT_EQ(c.Titulos().GetItem(1).DataCredito, 0);  // the U values of the title before it
+    EXPECT_EQ(c.Titulos().GetItem(1).DataCredito, rtl::EncodeDate(2025, 2, 25));
     EXPECT_EQ(c.Titulos().GetItem(2).NossoNumero, "0000000003");
-    EXPECT_EQ(c.Titulos().GetItem(2).DataCredito, rtl::EncodeDate(2025, 2, 25));
+    EXPECT_EQ(c.Titulos().GetItem(2).DataCredito, 0);
 }
 
 TEST(Caixa240Return, TitlesAreDistinctCopies) {
@@ -123,6 +138,110 @@ TEST(Caixa240Return, TitlesAreDistinctCopies) {
     ASSERT_EQ(c.Titulos().Count(), 2);
     c.Titulos().GetItem(0).NossoNumero = "changed";
     EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0012345678");
+}
+
+// Two titles, each with values of its own on its segment U: title 2 has
+// other interest, no discount and no credit date, so a title that took the
+// other's U would show.
+const std::string kT1 = Caixa240T();
+const std::string kU1 = Caixa240U();
+const std::string kT2 = Caixa240T("02", "0000000002");
+const std::string kU2 = ComCampo(ComCampo(Caixa240U("00000000"), 18, "000000000000999"), 33, "000000000000000");
+
+// The two titles of kT1 kU1 kT2 kU2, each with its own values; empty when
+// they are, else what differs.
+std::string TwoOwnTitles(const TblTituloList& titulos) {
+    if (titulos.Count() != 2) return std::to_string(titulos.Count()) + " titles";
+    const TblTitulo& a = titulos.GetItem(0);
+    const TblTitulo& b = titulos.GetItem(1);
+    std::string wrong;
+    if (a.NossoNumero != "0012345678" || b.NossoNumero != "0000000002") wrong += "own numbers; ";
+    if (a.TipoOcorrencia != toRetornoLiquidado || b.TipoOcorrencia != toRetornoRegistroConfirmado)
+        wrong += "occurrences; ";
+    if (a.ValorMoraJuros != Currency(1.50) || b.ValorMoraJuros != Currency(9.99)) wrong += "interest; ";
+    if (a.ValorDesconto != Currency(5) || b.ValorDesconto != Currency(0)) wrong += "discount; ";
+    if (a.DataCredito != rtl::EncodeDate(2025, 2, 25) || b.DataCredito != 0) wrong += "credit dates; ";
+    return wrong;
+}
+
+// Each title is a segment T and the U after it, with nothing but empty lines
+// between them; a line of blanks is an empty line. Segments that do not pair
+// refuse the file by the line of the one left without its partner, as a
+// record of the wrong width does (the same kind of error), and leave no
+// titles: a title never takes the values of another one's segment.
+TEST(Caixa240Return, SegmentsThatDoNotPairAreRefusedByTheirLine) {
+    const std::string y = Linha(240, {{1, "10400013"}, {14, "Y"}});
+    const std::string blanks(240, ' ');
+    struct Case {
+        const char* name;
+        std::vector<std::string> details;  // from line 3 on
+        std::string error;                 // empty: the two titles are read
+    } cases[] = {
+        {"a line of blanks between T and U", {kT1, kU1, kT2, blanks, kU2}, ""},
+        {"a short line of blanks between T and U", {kT1, kU1, kT2, "   ", kU2}, ""},
+        {"blanks and empty lines between T and U", {kT1, "", blanks, kU1, kT2, " ", "", kU2}, ""},
+        {"T without U in the middle", {kT1, kU1, kT2, kT1, kU1}, "Linha 5: segmento T sem o segmento U"},
+        {"T without U at the end", {kT1, kU1, kT2}, "Linha 5: segmento T sem o segmento U"},
+        {"T without U, blanks to the end", {kT1, kU1, kT2, blanks, ""}, "Linha 5: segmento T sem o segmento U"},
+        {"T without U before another segment", {kT1, y, kU1}, "Linha 3: segmento T sem o segmento U"},
+        {"U without T", {kU1, kT2, kU2}, "Linha 3: segmento U sem o segmento T"},
+        {"U without T after another segment", {kT1, kU1, y, kU2}, "Linha 6: segmento U sem o segmento T"},
+        {"U twice", {kT1, kU1, kU1, kT2, kU2}, "Linha 5: segmento U sem o segmento T"},
+        {"U twice, an empty line between", {kT1, kU1, "", kU1}, "Linha 6: segmento U sem o segmento T"},
+        {"T twice", {kT1, kT1, kU1, kT2, kU2}, "Linha 3: segmento T sem o segmento U"},
+    };
+    for (const Case& c : cases) {
+        TblCobranca cob;
+        std::string error;
+        try {
+            LerRetorno104(cob, Caixa240(c.details));
+        } catch (const rtl::Exception& e) {
+            error = e.Message();
+            EXPECT_EQ(typeid(e), typeid(rtl::Exception)) << c.name;
+        }
+        EXPECT_EQ(error, c.error) << c.name;
+        if (c.error.empty()) EXPECT_EQ(TwoOwnTitles(cob.Titulos()), "") << c.name;
+        else EXPECT_EQ(cob.Titulos().Count(), 0) << c.name;
+    }
+}
+
+// A file reads alike whatever its breaks (CR LF, LF, CR, a doubled break
+// between details, none after the last line) and whether its empty lines
+// are empty or blanks, from the file as from a list already split: one rule
+// for what an empty line is, between the segments as after the trailer.
+TEST(Caixa240Return, BreaksEmptyLinesAndLinesOfBlanksReadAlike) {
+    const std::string cabecalho = Caixa240Cabecalho() + "\r\n" + Caixa240Lote() + "\r\n";
+    const std::string trailers = Linha(240, {{1, "10400015"}}) + "\r\n" + Linha(240, {{1, "10499999"}});
+    auto join = [](const std::vector<std::string>& lines, const std::string& eol) {
+        std::string text;
+        for (const std::string& line : lines) text += line + eol;
+        return text;
+    };
+    const rtl::TStringList todas = Caixa240({kT1, kU1, kT2, kU2});
+    const std::string blanks(240, ' ');
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"CR LF", join(todas.Lines(), "\r\n")},
+        {"LF", join(todas.Lines(), "\n")},
+        {"CR", join(todas.Lines(), "\r")},
+        {"no break after the trailer", cabecalho + join({kT1, kU1, kT2, kU2}, "\r\n") + trailers},
+        {"CR CR LF between details", cabecalho + join({kT1, kU1, kT2, kU2}, "\r\r\n") + trailers + "\r\r\n"},
+        {"blanks between T and U", cabecalho + join({kT1, blanks, kU1, kT2, "  ", kU2}, "\r\n") + trailers},
+        {"blanks after the trailer", cabecalho + join({kT1, kU1, kT2, kU2}, "\r\n") + trailers + "\r\n" + blanks +
+                                         "\r\n \r\n\r\n"},
+        {"a CR and blanks after the trailer", cabecalho + join({kT1, kU1, kT2, kU2}, "\n") + trailers + "\r   \r"},
+    };
+    for (const Case& c : cases) {
+        rtl::TStringList lista;
+        lista.SetText(c.text);
+        for (const ReturnLines& lines : {SplitReturnText(c.text), ReturnLines(lista)}) {
+            TblCobranca cob;
+            EXPECT_EQ(ErrorOf(kCaixaLines, cob, lines), "") << c.name;
+            EXPECT_EQ(TwoOwnTitles(cob.Titulos()), "") << c.name;
+        }
+    }
 }
 
 TEST(Caixa400Return, ReadsEveryDetailWithTheHeader) {

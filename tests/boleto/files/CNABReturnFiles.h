@@ -63,6 +63,12 @@ inline std::string Itau400Detalhe(const std::string& ocorrencia = "06", const st
                        {280, "0000000000044"}, {296, credito}, {325, "JOSE DA SILVA"}});
 }
 
+// The line with `text` over its positions from `position` on.
+inline std::string ComCampo(std::string line, int position, const std::string& text) {
+    line.replace(static_cast<size_t>(position - 1), text.size(), text);
+    return line;
+}
+
 // The line with the character at `position` replaced by `accented`, one
 // character that takes more than one byte: the line keeps its width.
 inline std::string ComAcento(std::string line, int position, const std::string& accented) {
