@@ -612,4 +612,28 @@ TEST(PipelineReport, ALongReportWrittenOutHoldsAPageOrTwoAtATime) {
     }
 }
 
+// A number field's text through its display format, one row of the data set
+// a value. The "0.00 %" answers are those the rule report printed before the
+// formats were read as the class library reads them, pinned.
+TEST(PipelineReport, ANumberPrintsThroughItsDisplayFormat) {
+    const struct Case {
+        const char* format;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"0.00 %", 12.5, "12,50 %"},     {"0.00 %", 0, "0,00 %"},          {"0.00 %", -0.005, "-0,01 %"},
+        {"0.00 %", 2.675, "2,68 %"},     {"0.00 %", 1e-5, "0,00 %"},       {"0.00 %", -1234.5, "-1234,50 %"},
+        {"0.00 %", 999999.995, "1000000,00 %"}, {"0.00 %", 99999999.99, "99999999,99 %"},
+    };
+    for (const Case& c : cases) {
+        Fixture f({{"TAXA", db::TFieldType::Float}});
+        f.ds.AddRow({rtl::Variant(c.value)});
+        auto* detail = f.report.AddBand(TppBandType::Detail, "detalhe");
+        auto* text = FieldText(detail, "TAXA", 0, 30);
+        text->SetDisplayFormat(c.format);
+        f.ds.Open();
+        EXPECT_EQ(text->Text(), c.shown) << c.format << " of " << c.value;
+    }
+}
+
 }  // namespace
