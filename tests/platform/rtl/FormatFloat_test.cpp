@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <limits>
 
 #include "platform/rtl/FormatSettings.h"
 
@@ -69,4 +70,99 @@ TEST(FormatFloat, CallersFormatsKeepTheirAnswers) {
             if (!r.expected[i]) continue;
             EXPECT_EQ(FormatFloat(kCallerFormats[i], r.value), r.expected[i]) << kCallerFormats[i] << " of " << r.value;
         }
+}
+
+// Expected values worked out by the class library's documented FormatFloat
+// rules (Brazilian settings: ',' decimal separator, '.' thousands separator):
+// '0' a digit always written, '#' a digit written when there is one, the first
+// '.' the decimal separator, a ',' before it asks for thousands groups,
+// "E+"/"E-" an exponent, quoted text and any other character copied as it
+// stands, ';' between the positive;negative;zero sections, and the value
+// taken with the 15 significant digits a double holds, rounded half away
+// from zero on those decimal digits.
+TEST(FormatFloat, ReadsFormatsAsTheClassLibraryDoes) {
+    const struct Row {
+        const char* format;
+        double value;
+        const char* expected;
+    } rows[] = {
+        // Text around the number: unquoted, single- and double-quoted.
+        {"0.00 %", 12.5, "12,50 %"},
+        {"R$ #,##0.00", 1234.5, "R$ 1.234,50"},
+        {"Peso: 0.0 kg", 12.25, "Peso: 12,3 kg"},
+        {"0' un.'", 2, "2 un."},
+        {"'Total: '0", 7, "Total: 7"},
+        {"\"R$\" 0.00", 3, "R$ 3,00"},
+        {"'#'0", 5, "#5"},
+        {"0 'a;b'", 1, "1 a;b"},
+        {"00-00", 1234, "12-34"},
+        // Digit places: mandatory from the leftmost '0' before the point to the rightmost after it.
+        {"#", 0, ""},
+        {"#.##", 0.5, ",5"},
+        {"0.##", 1, "1"},
+        {"0#.00", 5, "05,00"},
+        {"0.#0", 1.5, "1,50"},
+        {"00.0#", 1.5, "01,5"},
+        {".00", 12.5, "12,50"},
+        {"000000", 1234, "001234"},
+        // The thousands flag wherever it stands before the point; after it, no groups.
+        {",0.00", 1234.5, "1.234,50"},
+        {"#,##0.00", 1234.5, "1.234,50"},
+        {"0,", 1234567, "1.234.567"},
+        {"Total:,0", 1234, "Total:1.234"},
+        {"0,000", 5, "0.005"},
+        {",0", 999.5, "1.000"},
+        {"0.00,", 1234.5, "1234,50"},
+        // Sections: a negative section writes no minus of its own; an empty one is the first's.
+        {"0.00;(0.00)", -5, "(5,00)"},
+        {"0.00;(0.00)", 5, "5,00"},
+        {"0.00;(0.00)", 0, "0,00"},
+        {"0.00;(0.00);'zero'", 0, "zero"},
+        {"#,##0.00;-#,##0.00;-", 0, "-"},
+        {"0.00;;'zero'", -5, "-5,00"},
+        {"0.00;(0.00);'zero'", 0.001, "zero"},
+        {"0.00;(0.00);'zero'", -0.001, "zero"},
+        {"", 1234.5, "1234,5"},
+        {";(0)", -5, "(5)"},
+        // Negative values and rounding half away from zero.
+        {"0.00", -0.005, "-0,01"},
+        {"0.00", -0.001, "0,00"},
+        {"0", -0.5, "-1"},
+        {"0.00", 2.675, "2,68"},
+        {"0.00", 1.005, "1,01"},
+        {"0.0", 0.25, "0,3"},
+        {"0.00", 9.995, "10,00"},
+        {"#,##0.00", -1234567.891, "-1.234.567,89"},
+        {",0.00", -999999.995, "-1.000.000,00"},
+        {"R$ #,##0.00", -5, "R$ -5,00"},
+        {"0.00000", 1e-5, "0,00001"},
+        {"0.0000", 1e-5, "0,0000"},
+        // No digits past the 15 significant ones.
+        {",0.00########", 12345678.9, "12.345.678,90"},
+        {",0.00########", 1234567890.12345, "1.234.567.890,12345"},
+        {"#,##0.00", 1e15, "1.000.000.000.000.000,00"},
+        {"0", 1e15, "1000000000000000"},
+        {"0", 123456789012345678.0, "123456789012346000"},
+        {"0.##", 2.0000000000000004, "2"},
+        // Scientific.
+        {"0.00E+00", 1234.5, "1,23E+03"},
+        {"0.00E+00", 0.00012345, "1,23E-04"},
+        {"0.00E-00", 1234.5, "1,23E03"},
+        {"0.##e+0", 1000, "1e+3"},
+        {"0.00E+00", -1234.5, "-1,23E+03"},
+        {"0.00E+00", 0, "0,00E+00"},
+        {"0.00E+00", 1e20, "1,00E+20"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(FormatFloat(r.format, r.value), r.expected) << r.format << " of " << r.value;
+}
+
+// Values a fixed format cannot hold (more than 18 integer digits, not a
+// number, infinite) are written in the general form.
+TEST(FormatFloat, WritesWhatNoFixedFormatHoldsInTheGeneralForm) {
+    for (double value : {1e19, -1e20, 1.7976931348623157e308, std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(FormatFloat("#,##0.00", value), rtl::FloatToStr(value)) << value;
+    EXPECT_EQ(FormatFloat("0.00", std::numeric_limits<double>::quiet_NaN()), "NAN");
+    EXPECT_EQ(FormatFloat("0.00", -std::numeric_limits<double>::infinity()), "-INF");
+    EXPECT_EQ(FormatFloat("0", 999999999999999999.0), rtl::FloatToStr(1e18));
 }
