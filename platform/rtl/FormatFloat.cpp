@@ -11,14 +11,14 @@
 //   FormatFloat("0.00 %", 12.5)                   == "12,50 %"
 //   FormatFloat(",0.00########", 12345678.9)      == "12.345.678,90"
 //   FormatFloat("#,##0.00;(#,##0.00);zero", -5)   == "(5,00)"
+#include "platform/rtl/FormatSettings.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
-
-#include "platform/rtl/FormatSettings.h"
 
 namespace rtl {
 
@@ -72,8 +72,9 @@ void RoundTo(Decimal& d, int keep) {
     DropTrailingZeros(d);
 }
 
-// |value| with 15 significant digits. The binary value is first written with
-// 18 digits, as the class library's conversion holds it, and rounded from there.
+// |value| with 15 significant digits, rounded half away from zero. The
+// rounding reads the value's first 18 digits, as the class library's own
+// conversion does, not its whole binary expansion.
 Decimal ToDecimal(double value) {
     std::array<char, 64> buf{};
     auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
