@@ -4,16 +4,8 @@
 #include <algorithm>
 
 #include "platform/reports/PreparedPages.h"
-#include "platform/rtl/FormatSettings.h"
 
 namespace reports::detail {
-
-std::string FormatNumber(const std::string& mask, double value) {
-    size_t first = mask.find_first_of("0#");
-    size_t last = mask.find_last_of("0#.,");
-    if (first == std::string::npos || last < first) return rtl::FormatFloat(mask, value);
-    return mask.substr(0, first) + rtl::FormatFloat(mask.substr(first, last - first + 1), value) + mask.substr(last + 1);
-}
 
 void DrawPicture(cairo_t* cr, cairo_surface_t* picture, double x, double y, double w, double h, bool stretch,
                  bool center, bool keepAspect) {

@@ -27,10 +27,6 @@ inline THAlign ToHAlign(ui::TAlignment a) {
                                              : THAlign::Left;
 }
 
-// A number through a display mask: the digits part as rtl::FormatFloat does
-// it, and the text around it (the " %" of "0.00 %") kept as written.
-std::string FormatNumber(const std::string& mask, double value);
-
 // How a field's value prints when it does not fit its box: numbers and dates
 // are values (whole or overflow marks, never a part of their digits), the
 // rest free text; no field, free text.

@@ -107,7 +107,7 @@ std::string TppDBText::Text() const {
                 // A day count read as a number still prints as a date through a date format.
                 if (displayFormat_.find("dd") != std::string::npos || displayFormat_.find("yy") != std::string::npos)
                     return rtl::FormatDateTime(displayFormat_, field->AsFloat());
-                return detail::FormatNumber(displayFormat_, field->AsFloat());
+                return rtl::FormatFloat(displayFormat_, field->AsFloat());
             case db::TFieldType::DateTime: return rtl::FormatDateTime(displayFormat_, field->AsDateTime());
             default: break;
         }

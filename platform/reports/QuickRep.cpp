@@ -157,7 +157,7 @@ std::string TQRDBText::PrintText(TQRPrintContext&) {
     if (!mask_.empty()) {
         switch (field->DataType()) {
             case db::TFieldType::Float:
-            case db::TFieldType::Integer: return detail::FormatNumber(mask_, field->AsFloat());
+            case db::TFieldType::Integer: return rtl::FormatFloat(mask_, field->AsFloat());
             case db::TFieldType::DateTime: return rtl::FormatDateTime(mask_, field->AsDateTime());
             default: break;
         }

@@ -30,55 +30,6 @@ std::string FloatToStr(double value) {
     return s;
 }
 
-std::string FormatFloat(std::string_view mask, double value) {
-    size_t point = mask.find('.');
-    std::string_view intMask = mask.substr(0, point);
-    std::string_view fracMask = point == std::string_view::npos ? std::string_view{} : mask.substr(point + 1);
-    bool grouping = intMask.find(',') != std::string_view::npos;
-    int minInt = 0;
-    for (char c : intMask) if (c == '0') ++minInt;
-    int minFrac = 0, maxFrac = 0;
-    for (char c : fracMask) {
-        if (c == '0') { ++minFrac; ++maxFrac; }
-        else if (c == '#') ++maxFrac;
-    }
-    bool negative = value < 0;
-    double scaled = std::fabs(value) * std::pow(10.0, maxFrac);
-    // Round half away from zero, nudged for binary representation (2.675 -> 2.68).
-    double rounded = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled) * 1e-6);
-    char digits[400];
-    std::snprintf(digits, sizeof digits, "%.0f", rounded);
-    std::string all(digits);
-    while (static_cast<int>(all.size()) <= maxFrac) all.insert(all.begin(), '0');
-    std::string intPart = all.substr(0, all.size() - maxFrac);
-    std::string fracPart = all.substr(all.size() - maxFrac);
-    while (static_cast<int>(fracPart.size()) > minFrac && !fracPart.empty() && fracPart.back() == '0') fracPart.pop_back();
-    // Strip leading zeros down to the mask's minimum.
-    size_t lead = 0;
-    while (lead + 1 < intPart.size() && intPart[lead] == '0') ++lead;
-    intPart.erase(0, lead);
-    if (intPart == "0" && minInt == 0) intPart.clear();
-    while (static_cast<int>(intPart.size()) < minInt) intPart.insert(intPart.begin(), '0');
-    if (grouping) {
-        std::string grouped;
-        int count = 0;
-        for (auto it = intPart.rbegin(); it != intPart.rend(); ++it) {
-            if (count > 0 && count % 3 == 0) grouped.insert(grouped.begin(), FormatSettings().thousandSeparator);
-            grouped.insert(grouped.begin(), *it);
-            ++count;
-        }
-        intPart = grouped;
-    }
-    std::string out = intPart;
-    if (!fracPart.empty()) {
-        out += FormatSettings().decimalSeparator;
-        out += fracPart;
-    }
-    bool allZero = rounded == 0;
-    if (negative && !allZero) out.insert(out.begin(), '-');
-    return out;
-}
-
 bool TryStrToFloat(std::string_view text, double& value) {
     std::string s = Trim(text);
     if (s.empty()) return false;

@@ -27,9 +27,14 @@ FormatSettingsData& FormatSettings();
 
 // Shortest text that reads back as the same double, with the decimal separator.
 std::string FloatToStr(double value);
-// Number masks as the host's formats write them: '0' digit, '#' optional digit, '.' decimal point,
-// ',' anywhere before the point turns on thousands grouping. Rounds half away from zero.
-std::string FormatFloat(std::string_view mask, double value);
+// The value through a number format as the class library reads one: '0' a digit always
+// written, '#' a digit when there is one, the first '.' the decimal separator, a ',' before
+// it asks for thousands groups, "E+00" an exponent, quoted or other text copied as it
+// stands, ';' between positive;negative;zero sections. The value has 15 significant
+// digits, rounded half away from zero. An empty format, more than 18 integer digits
+// in a fixed format, NaN and the infinities give FloatToStr's text.
+//   FormatFloat("0.00 %", 12.5) == "12,50 %"   FormatFloat(",0.00", 1234.5) == "1.234,50"
+std::string FormatFloat(std::string_view format, double value);
 // Parses a number written with the decimal separator (a full stop is accepted
 // too when the decimal separator is not a full stop and no comma is present).
 // Surrounding blanks are ignored. EConvertError names the text.

@@ -612,4 +612,30 @@ TEST(PipelineReport, ALongReportWrittenOutHoldsAPageOrTwoAtATime) {
     }
 }
 
+// A number field's text through its display format, as the class library's
+// FormatFloat writes it. The "0.00 %" answers are those the rule report
+// printed before, pinned.
+TEST(PipelineReport, ANumberPrintsThroughItsDisplayFormat) {
+    const struct Case {
+        const char* format;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"0.00 %", 12.5, "12,50 %"},     {"0.00 %", 0, "0,00 %"},          {"0.00 %", -0.005, "-0,01 %"},
+        {"0.00 %", 2.675, "2,68 %"},     {"0.00 %", 1e-5, "0,00 %"},       {"0.00 %", -1234.5, "-1234,50 %"},
+        {"0.00 %", 999999.995, "1000000,00 %"}, {"0.00 %", 99999999.99, "99999999,99 %"},
+        // A leading ',' asks for thousands groups, as in the fields' display formats.
+        {",0.00", 1234.5, "1.234,50"},   {",0.00", -1234567.891, "-1.234.567,89"}, {",0.000", 0.5, "0,500"},
+    };
+    for (const Case& c : cases) {
+        Fixture f({{"TAXA", db::TFieldType::Float}});
+        f.ds.AddRow({rtl::Variant(c.value)});
+        auto* detail = f.report.AddBand(TppBandType::Detail, "detalhe");
+        auto* text = FieldText(detail, "TAXA", 0, 30);
+        text->SetDisplayFormat(c.format);
+        f.ds.Open();
+        EXPECT_EQ(text->Text(), c.shown) << c.format << " of " << c.value;
+    }
+}
+
 }  // namespace
