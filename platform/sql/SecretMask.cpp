@@ -354,7 +354,8 @@ private:
 //   and a mask there would show it: "a" masked in "invalid password" reads
 //   "inv***lid p***ssword", in "write a readonly database" "write ***
 //   readonly database".
-// A statement the message quotes is masked as a statement is, before this.
+// A statement the message quotes is masked as a statement is, before this
+// (MaskQuotedStatement).
 constexpr size_t kMaskedAnywhere = 6;
 
 bool IsQuote(char c) { return c == '\'' || c == '"'; }
@@ -407,6 +408,20 @@ std::string MaskOccurrences(std::string_view text, const std::vector<std::string
     return out;
 }
 
+// A message that quotes the statement whole shows its passwords where the
+// statement held them: it is masked as the statement is. Only so, though,
+// when what that reading finds are the statement's own passwords: a message
+// may hold the words of a statement as its own (the adapter's "SET ROLE
+// other than SET ROLE role IDENTIFIED BY password").
+std::string MaskQuotedStatement(std::string_view message, const std::vector<std::string>& secrets) {
+    if (secrets.empty()) return std::string(message);
+    std::vector<std::string> found;
+    std::string masked = MaskNested(message, &found, 0);
+    for (const std::string& secret : found)
+        if (std::find(secrets.begin(), secrets.end(), secret) == secrets.end()) return std::string(message);
+    return masked;
+}
+
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 }  // namespace
@@ -424,11 +439,11 @@ std::string BoundedMessage(std::string text) {
     return text += kCut;
 }
 
-MaskedReport MaskReport(std::string_view message, std::string_view statement) {
-    std::vector<std::string> secrets;
+MaskedReport MaskReport(std::string_view message, std::string_view statement,
+                        const std::vector<std::string>& knownSecrets) {
+    std::vector<std::string> secrets = knownSecrets;
     std::string maskedStatement = MaskSecrets(statement, &secrets);
-    const std::string quotedStatementsMasked = MaskNested(message, &secrets, 0);
-    return {BoundedMessage(MaskOccurrences(quotedStatementsMasked, secrets)), std::move(maskedStatement)};
+    return {BoundedMessage(MaskOccurrences(MaskQuotedStatement(message, secrets), secrets)), std::move(maskedStatement)};
 }
 
 }  // namespace sql

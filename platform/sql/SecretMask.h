@@ -48,7 +48,10 @@ struct MaskedReport {
     std::string message;
     std::string statement;
 };
-MaskedReport MaskReport(std::string_view message, std::string_view statement);
+// `knownSecrets`: the passwords of a statement that comes masked already
+// (Translation::secrets), which it no longer tells.
+MaskedReport MaskReport(std::string_view message, std::string_view statement,
+                        const std::vector<std::string>& knownSecrets = {});
 
 // The longest message an error of the adapter or the database layer shows.
 inline constexpr size_t kMostMessageBytes = 4096;
