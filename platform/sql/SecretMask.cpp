@@ -417,8 +417,9 @@ std::string MaskQuotedStatement(std::string_view message, const std::vector<std:
     if (secrets.empty()) return std::string(message);
     std::vector<std::string> found;
     std::string masked = MaskNested(message, &found, 0);
+    const std::unordered_set<std::string_view> own(secrets.begin(), secrets.end());
     for (const std::string& secret : found)
-        if (std::find(secrets.begin(), secrets.end(), secret) == secrets.end()) return std::string(message);
+        if (!own.contains(secret)) return std::string(message);
     return masked;
 }
 
