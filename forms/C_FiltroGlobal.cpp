@@ -56,7 +56,7 @@ void CheckOnServer(const db::TQuery& query, db::Connection& connection, const db
     const std::shared_ptr<const sql::Translation> translation = connection.Dialect().TranslateShared(text);
     if (translation->block || translation->statements.size() != 1)
         throw db::EDatabaseUsage("The filter needs a statement that returns rows: " + translation->shownText);
-    const db::EngineStatement prepared(connection, translation->statements[0], translation->shownText);
+    const db::EngineStatement prepared(connection, translation->statements[0], *translation);
 }
 
 // Inserts an item where it belongs in a list sorted without case.

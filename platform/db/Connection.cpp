@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <random>
 
 #include "platform/db/EDBEngineError.h"
@@ -33,6 +34,29 @@ CREATE TABLE IF NOT EXISTS main.KELVO_ROLE (NAME TEXT PRIMARY KEY, PASSWORD_HASH
 CREATE TABLE IF NOT EXISTS main.KELVO_ROLE_GRANT (ROLE TEXT NOT NULL, GRANTEE TEXT NOT NULL, PRIMARY KEY (ROLE, GRANTEE));
 CREATE TABLE IF NOT EXISTS main.KELVO_COMMIT_TOKEN (SESSION INTEGER PRIMARY KEY, TOKEN INTEGER NOT NULL);
 )sql";
+
+// The open connections of the process by session: a token is asked of the
+// connection that gave it while that one is open, for it alone knows the
+// outcome of each of its commits. Never freed, so that a connection closed
+// late in the process's exit still finds it.
+struct OpenConnections {
+    std::mutex mutex;
+    std::unordered_map<int64_t, Connection*> bySession;
+};
+
+OpenConnections& Opened() {
+    static OpenConnections* const open = new OpenConnections;
+    return *open;
+}
+
+Connection* OpenConnectionOf(int64_t session) {
+    OpenConnections& open = Opened();
+    std::lock_guard<std::mutex> lock(open.mutex);
+    const auto it = open.bySession.find(session);
+    return it == open.bySession.end() ? nullptr : it->second;
+}
+
+constexpr const char* kReadBack = "SELECT TOKEN FROM main.KELVO_COMMIT_TOKEN";
 
 ConnectionFactory& Factory() {
     static ConnectionFactory factory;
@@ -216,12 +240,25 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
 Connection::Connection(sqlite3* db, std::string folder, std::string userName)
     : db_(db), folder_(std::move(folder)), userName_(rtl::UpperCase(userName)) {
     // Each connection has its own row of commit tokens, so another
-    // connection's commit never overwrites what a read-back looks for.
+    // connection's commit never overwrites what a read-back looks for. The
+    // session is drawn at random from 2^62 values, so that the connections of
+    // other processes on the same server have other ones but by a chance of
+    // about one in 2^62 a pair; within the process no two open connections
+    // share one.
     std::random_device random;
-    session_ = static_cast<int64_t>((uint64_t{random()} << 31 ^ random()) & 0x3FFFFFFFFFFFFFFFu);
+    OpenConnections& open = Opened();
+    std::lock_guard<std::mutex> lock(open.mutex);
+    do session_ = static_cast<int64_t>((uint64_t{random()} << 31 ^ random()) & 0x3FFFFFFFFFFFFFFFu);
+    while (session_ == 0 || open.bySession.contains(session_));
+    open.bySession.emplace(session_, this);
 }
 
 Connection::~Connection() {
+    {
+        OpenConnections& open = Opened();
+        std::lock_guard<std::mutex> lock(open.mutex);
+        open.bySession.erase(session_);
+    }
     // A data set still open on this connection reads the rest of its rows
     // now and lets its statement go, so it holds nothing of the connection
     // afterwards; every other running statement of the layer is finalized or
@@ -236,10 +273,12 @@ Connection::~Connection() {
         std::erase(readers_, reader);
     }
     statements_.Clear();
-    // The row of commit tokens goes with the connection, unless a commit is
-    // still to be confirmed. Without waiting: another connection's lock
-    // only leaves the row behind.
-    if (tokenCount_ > 0 && unconfirmedToken_ == 0 && !InTransaction()) {
+    // The row of commit tokens goes with the connection, unless a commit of
+    // it ever went unconfirmed: a data set that applied in that commit may
+    // be retried on another connection, which then reads the row
+    // (CommitStored). Without waiting: another connection's lock only
+    // leaves the row behind.
+    if (tokenCount_ > 0 && !hadUnconfirmed_ && !InTransaction()) {
         sqlite3_busy_timeout(db_, 0);
         const std::string forget = "DELETE FROM main.KELVO_COMMIT_TOKEN WHERE SESSION = " + std::to_string(session_);
         sqlite3_exec(db_, forget.c_str(), nullptr, nullptr, nullptr);
@@ -299,7 +338,7 @@ void Connection::Commit() {
 void Connection::EndTransaction(const std::string& engineSql) {
     FinishReads();
     const bool writes = sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
-    const int64_t token = writes ? TransactionToken() : 0;
+    const int64_t token = writes ? TransactionToken().count : 0;
     if (writes) MarkCommit(token, engineSql);
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, engineSql.c_str(), nullptr, nullptr, &error);
@@ -316,6 +355,7 @@ void Connection::EndTransaction(const std::string& engineSql) {
         if (stored == true) return;
         if (!stored) {
             unconfirmedToken_ = token;
+            hadUnconfirmed_ = true;
             throw ECommitUnconfirmed(code, message, engineSql);
         }
     }
@@ -349,15 +389,21 @@ void Connection::MarkCommit(int64_t token, const std::string& engineSql) {
 }
 
 std::optional<bool> Connection::ReadBackToken(int64_t token) {
+    const std::optional<int64_t> stored = StoredCount(session_);
+    if (!stored) return std::nullopt;
+    return *stored == token;
+}
+
+std::optional<int64_t> Connection::StoredCount(int64_t session) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT TOKEN FROM main.KELVO_COMMIT_TOKEN WHERE SESSION = ?1", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_bind_int64(stmt, 1, session_);
+        sqlite3_bind_int64(stmt, 1, session);
         rc = sqlite3_step(stmt);
     }
-    std::optional<bool> stored;
-    if (rc == SQLITE_ROW) stored = sqlite3_column_int64(stmt, 0) == token;
-    else if (rc == SQLITE_DONE) stored = false;
+    std::optional<int64_t> stored;
+    if (rc == SQLITE_ROW) stored = sqlite3_column_int64(stmt, 0);
+    else if (rc == SQLITE_DONE) stored = 0;
     else {
         readBackCode_ = sqlite3_extended_errcode(db_);
         readBackError_ = sqlite3_errmsg(db_);
@@ -366,22 +412,45 @@ std::optional<bool> Connection::ReadBackToken(int64_t token) {
     return stored;
 }
 
-int64_t Connection::TransactionToken() {
-    if (!InTransaction()) return 0;
+CommitToken Connection::TransactionToken() {
+    if (!InTransaction()) return {};
     if (transactionToken_ == 0) transactionToken_ = ++tokenCount_;
-    return transactionToken_;
+    return {session_, transactionToken_};
 }
 
-bool Connection::CommitStored(int64_t token) {
-    if (token == 0) return false;
-    if (storedAfterAll_.count(token)) return true;
-    if (token != unconfirmedToken_) return false;
-    const std::optional<bool> stored = ReadBackToken(token);
-    if (!stored)
-        throw ECommitUnconfirmed(readBackCode_, readBackError_, "SELECT TOKEN FROM main.KELVO_COMMIT_TOKEN");
+bool Connection::CommitStored(const CommitToken& token) {
+    if (!token) return false;
+    if (token.session != session_) {
+        if (Connection* issuer = OpenConnectionOf(token.session)) return issuer->CommitStored(token);
+        return ClosedSessionCommitStored(token);
+    }
+    if (storedAfterAll_.count(token.count)) return true;
+    if (token.count != unconfirmedToken_) return false;
+    const std::optional<bool> stored = ReadBackToken(token.count);
+    if (!stored) throw ECommitUnconfirmed(readBackCode_, readBackError_, kReadBack);
     unconfirmedToken_ = 0;
-    if (*stored) storedAfterAll_.insert(token);
+    if (*stored) storedAfterAll_.insert(token.count);
     return *stored;
+}
+
+// The counts of a session only grow, and a closed connection's row stays
+// when a commit of it ever went unconfirmed (see the destructor). So the row
+// holds the token's count when that commit stored it, and a smaller count
+// when it did not. No row at all: the connection stored nothing on this
+// server, or all its commits were confirmed, and a data set that still
+// holds one of their tokens applied in a commit that failed or was rolled
+// back for all to see (which is what the connection itself would have
+// answered). A larger count: the connection committed again after the
+// token and settled it then, which only it knew.
+bool Connection::ClosedSessionCommitStored(const CommitToken& token) {
+    const std::optional<int64_t> stored = StoredCount(token.session);
+    if (!stored) throw ECommitUnconfirmed(readBackCode_, readBackError_, kReadBack);
+    if (*stored == token.count) return true;
+    if (*stored < token.count) return false;
+    throw ECommitUnconfirmed(SQLITE_ERROR,
+                             "a gravação anterior foi feita em outra conexão, já fechada, e não há como saber se foi "
+                             "guardada",
+                             kReadBack);
 }
 
 void Connection::Rollback() {

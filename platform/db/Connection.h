@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/CommitToken.h"
 #include "platform/db/ReadOnlyScope.h"
 #include "platform/db/StatementCache.h"
 #include "platform/rtl/StringList.h"
@@ -100,14 +101,19 @@ public:
     // left open.
     void EndTransaction(const std::string& engineSql);
     // The token the current transaction leaves in the bookkeeping when it
-    // commits; 0 outside a transaction. Cached updates note it when they
-    // apply, to ask CommitStored about it after a failed save.
-    int64_t TransactionToken();
+    // commits; none (false) outside a transaction. Cached updates note it
+    // when they apply, to ask CommitStored about it after a failed save.
+    CommitToken TransactionToken();
     // True when the transaction of that token was stored after all, though
     // its commit raised ECommitUnconfirmed; false when it was not, or when
     // its commit's outcome was known at the time. Raises ECommitUnconfirmed
-    // again while the bookkeeping still cannot be read.
-    bool CommitStored(int64_t token);
+    // again while the bookkeeping still cannot be read. A token of another
+    // connection (a data set that applied there is now attached here) is
+    // that connection's to settle while it is open; once it is closed, its
+    // row in the bookkeeping tells, and when the row cannot tell either
+    // (that connection committed again after the token) this raises
+    // ECommitUnconfirmed too.
+    bool CommitStored(const CommitToken& token);
 
     // The dialect adapter of this connection (routines registered here).
     sql::OracleDialect& Dialect() { return dialect_; }
@@ -171,6 +177,11 @@ private:
     // Reads this connection's row back: true when it holds `token`; false
     // when not; nullopt when it cannot be read (the reason in readBackError_).
     std::optional<bool> ReadBackToken(int64_t token);
+    // The count a session's row holds: 0 when it has none; nullopt when it
+    // cannot be read (the reason in readBackError_).
+    std::optional<int64_t> StoredCount(int64_t session);
+    // CommitStored for a token of a connection closed since.
+    bool ClosedSessionCommitStored(const CommitToken& token);
 
     sqlite3* db_;
     std::string folder_;
@@ -186,9 +197,10 @@ private:
     mutable std::string limitBreach_;  // ReadOnlyScope::Breach writes what the watchdog found
     int routineDepth_ = 0;  // server routines running now
     int64_t session_ = 0;            // this connection's row of main.KELVO_COMMIT_TOKEN
-    int64_t tokenCount_ = 0;         // tokens handed out
+    int64_t tokenCount_ = 0;         // counts of tokens handed out
     int64_t transactionToken_ = 0;   // of the current transaction; 0 before one is asked for
     int64_t unconfirmedToken_ = 0;   // the commit whose outcome is yet to be read back
+    bool hadUnconfirmed_ = false;    // a commit of this connection raised ECommitUnconfirmed
     std::set<int64_t> storedAfterAll_;  // unconfirmed commits found stored since
     int readBackCode_ = 0;
     std::string readBackError_;

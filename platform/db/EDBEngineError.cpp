@@ -16,8 +16,9 @@ std::string OracleText(int code, const std::string& message) {
 
 }  // namespace
 
-EDBEngineError::EDBEngineError(int errorCode, const std::string& message, const std::string& statement)
-    : EDBEngineError(errorCode, sql::MaskReport(message, statement)) {}
+EDBEngineError::EDBEngineError(int errorCode, const std::string& message, const std::string& statement,
+                               const std::vector<std::string>& statementSecrets)
+    : EDBEngineError(errorCode, sql::MaskReport(message, statement, statementSecrets)) {}
 
 EDBEngineError::EDBEngineError(int errorCode, sql::MaskedReport masked)
     : rtl::EDatabaseError(masked.message), errorCode_(errorCode), statement_(std::move(masked.statement)) {}

@@ -17,8 +17,11 @@ namespace db {
 class EDBEngineError : public rtl::EDatabaseError {
 public:
     // The statement's passwords are masked in both the statement and the
-    // message (SecretMask.h): neither is ever shown with one.
-    EDBEngineError(int errorCode, const std::string& message, const std::string& statement);
+    // message (SecretMask.h): neither is ever shown with one. A statement
+    // that comes masked already brings the passwords it held in
+    // `statementSecrets` (sql::Translation::secrets).
+    EDBEngineError(int errorCode, const std::string& message, const std::string& statement,
+                   const std::vector<std::string>& statementSecrets = {});
 
     // SQLite extended result code, or the positive ORA number (20001, 2289...).
     int ErrorCode() const { return errorCode_; }

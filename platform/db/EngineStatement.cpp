@@ -11,7 +11,10 @@
 namespace db {
 
 // An error text "ORA-nnnnn: ..." raised by a server routine carries its number.
-[[noreturn]] void ThrowEngineError(Connection& connection, int resultCode, std::string_view oracleSql) {
+namespace {
+
+[[noreturn]] void ThrowEngineError(Connection& connection, int resultCode, std::string_view oracleSql,
+                                   const std::vector<std::string>& secrets) {
     std::string message = sqlite3_errmsg(connection.Raw());
     int code = sqlite3_extended_errcode(connection.Raw());
     if (code == SQLITE_OK) code = resultCode;
@@ -22,12 +25,22 @@ namespace db {
         if (!connection.LimitBreach().empty()) message = connection.LimitBreach();
         else if (primary == SQLITE_TOOBIG) message = "Consulta interrompida: um valor passou do tamanho permitido";
     }
-    throw EDBEngineError(code, message, std::string(oracleSql));
+    throw EDBEngineError(code, message, std::string(oracleSql), secrets);
+}
+
+}  // namespace
+
+void ThrowEngineError(Connection& connection, int resultCode, std::string_view oracleSql) {
+    ThrowEngineError(connection, resultCode, oracleSql, {});
+}
+
+void ThrowEngineError(Connection& connection, int resultCode, const sql::Translation& translation) {
+    ThrowEngineError(connection, resultCode, translation.shownText, translation.secrets);
 }
 
 EngineStatement::EngineStatement(Connection& connection, const sql::EngineStatement& statement,
-                                 std::string_view oracleSql)
-    : connection_(connection), statement_(statement), oracleSql_(oracleSql) {
+                                 const sql::Translation& translation)
+    : connection_(connection), statement_(statement), translation_(translation) {
     // A read-only scope checks a statement while it is prepared (its
     // authorizer), so inside one every statement is prepared afresh and
     // never kept.
@@ -49,8 +62,8 @@ EngineStatement::EngineStatement(Connection& connection, const sql::EngineStatem
         // The authorizer said what it refused; the engine's own text is only "not authorized".
         if (connection.ReadOnly() && !connection.ReadOnlyRefusal().empty())
             throw EDBEngineError(SQLITE_AUTH, "Read-only statement: " + connection.ReadOnlyRefusal() + " is not allowed",
-                                 std::string(oracleSql));
-        ThrowEngineError(connection, rc, oracleSql);
+                                 translation.shownText);
+        ThrowEngineError(connection, rc, translation);
     }
     if (connection.ReadOnly()) CheckReadOnly(tail, statement.sql.data() + statement.sql.size());
     FinishReadsBeforeWrite();
@@ -85,7 +98,7 @@ void EngineStatement::CheckReadOnly(const char* tail, const char* end) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     throw EDBEngineError(SQLITE_AUTH, std::string("Read-only statement: ") + refused + " is not allowed",
-                         std::string(oracleSql_));
+                         translation_.shownText);
 }
 
 EngineStatement::~EngineStatement() {
@@ -101,7 +114,7 @@ EngineStatement::~EngineStatement() {
 void EngineStatement::Bind(const ParamLookup& valueOf) {
     for (size_t i = 0; i < statement_.params.size(); ++i) {
         int rc = BindVariant(stmt_, static_cast<int>(i + 1), valueOf(statement_.params[i]));
-        if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, oracleSql_);
+        if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, translation_);
     }
 }
 
@@ -109,7 +122,7 @@ bool EngineStatement::Step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    ThrowEngineError(connection_, rc, oracleSql_);
+    ThrowEngineError(connection_, rc, translation_);
 }
 
 int EngineStatement::ColumnCount() const { return sqlite3_column_count(stmt_); }
@@ -140,9 +153,8 @@ rtl::Variant EngineStatement::Column(int column) const {
 int ExecuteOracle(Connection& connection, std::string_view oracleSql, const ParamLookup& valueOf) {
     const std::shared_ptr<const sql::Translation> kept = connection.Dialect().TranslateShared(oracleSql);
     const sql::Translation& translation = *kept;
-    const std::string& shown = translation.shownText;
     auto run = [&](const sql::EngineStatement& s) {
-        EngineStatement statement(connection, s, shown);
+        EngineStatement statement(connection, s, translation);
         statement.Bind(valueOf);
         while (statement.Step()) {
         }

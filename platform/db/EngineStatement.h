@@ -22,10 +22,12 @@ using ParamLookup = std::function<rtl::Variant(const std::string& name)>;
 
 class EngineStatement {
 public:
-    // Prepares `statement`, or takes the connection's idle one of the same
-    // text (StatementCache.h), which goes back there when this ends;
-    // `oracleSql` is only kept for error reports.
-    EngineStatement(Connection& connection, const sql::EngineStatement& statement, std::string_view oracleSql);
+    // Prepares `statement`, one of `translation`'s, or takes the
+    // connection's idle one of the same text (StatementCache.h), which goes
+    // back there when this ends; `translation` is only kept for error
+    // reports (its shown text and passwords). Both must outlive this.
+    EngineStatement(Connection& connection, const sql::EngineStatement& statement,
+                    const sql::Translation& translation);
     ~EngineStatement();
     EngineStatement(const EngineStatement&) = delete;
     EngineStatement& operator=(const EngineStatement&) = delete;
@@ -46,7 +48,7 @@ private:
 
     Connection& connection_;
     const sql::EngineStatement& statement_;
-    std::string_view oracleSql_;
+    const sql::Translation& translation_;
     sqlite3_stmt* stmt_ = nullptr;
     bool cached_ = false;  // given back to the connection's cache when done
 };
@@ -83,5 +85,8 @@ int BindVariant(sqlite3_stmt* stmt, int index, const rtl::Variant& value);
 
 // Raises the engine's current error of the connection for that statement.
 [[noreturn]] void ThrowEngineError(Connection& connection, int resultCode, std::string_view oracleSql);
+// The same for a translated statement: its engine message is masked with the
+// passwords its shown text no longer holds.
+[[noreturn]] void ThrowEngineError(Connection& connection, int resultCode, const sql::Translation& translation);
 
 }  // namespace db

@@ -198,7 +198,7 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
             if (rc != SQLITE_OK) break;
         }
         sqlite3_set_authorizer(connection_.Raw(), Authorize, &connection_);
-        if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, translation.shownText);
+        if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, translation);
     }
     if (limits.seconds > 0) {
         bounds->deadline = std::chrono::steady_clock::now() +

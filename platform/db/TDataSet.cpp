@@ -113,7 +113,7 @@ void TDataSet::ClearRecords() {
     originals_.clear();
     readValues_.clear();
     editValues_.clear();
-    appliedUnder_ = 0;
+    appliedUnder_ = {};
     appliedValues_.clear();
     SetCurrent(-1);
     insertAt_ = -1;
@@ -584,7 +584,7 @@ void TDataSet::ApplyUpdates() {
     // Noted before the release, which commits when no transaction is open
     // around it, and may then fail unconfirmed too.
     appliedUnder_ = connection->TransactionToken();
-    if (appliedUnder_ != 0)
+    if (appliedUnder_)
         for (size_t i = 0; i < records_.size(); ++i) records_[i].applied = records_[i].status;
     unit.Release();
 }
@@ -592,9 +592,11 @@ void TDataSet::ApplyUpdates() {
 // The last save may have stored what it applied although its commit could
 // not be confirmed (ECommitUnconfirmed): then that is no longer pending, and
 // applying it again would write it twice; what was posted or deleted since
-// is pending either way.
+// is pending either way. The connection asked may not be the one the apply
+// ran on (the database was attached to another handle since): the token
+// names that commit all the same.
 void TDataSet::SettleLastApply(Connection& connection) {
-    if (appliedUnder_ == 0) return;
+    if (!appliedUnder_) return;
     if (connection.CommitStored(appliedUnder_))  // raises while it still cannot tell
         TakeAppliedAsRead();
     else
@@ -624,21 +626,21 @@ void TDataSet::TakeAppliedAsRead() {
         originals_.push_back(std::move(written->second));
         if (r.status != TUpdateStatus::Deleted) r.status = TUpdateStatus::Modified;
     }
-    appliedUnder_ = 0;
+    appliedUnder_ = {};
     appliedValues_.clear();
     StandOn(keep);
     if (current_ < 0) eof_ = bof_ = true;
 }
 
 void TDataSet::ForgetApplied() {
-    if (appliedUnder_ == 0) return;
+    if (!appliedUnder_) return;
     const TBookmark keep = GetBookmark();
     // Inserted and deleted again, and never stored.
     records_.erase_if([](const Record& r) {
         return r.status == TUpdateStatus::Deleted && r.applied == TUpdateStatus::Inserted;
     });
     for (size_t i = 0; i < records_.size(); ++i) records_[i].applied = TUpdateStatus::Unmodified;
-    appliedUnder_ = 0;
+    appliedUnder_ = {};
     appliedValues_.clear();
     StandOn(keep);
     if (current_ < 0) eof_ = bof_ = true;
@@ -653,7 +655,7 @@ void TDataSet::StandOn(TBookmark keep) {
 
 void TDataSet::CommitUpdates() {
     CheckActive();
-    appliedUnder_ = 0;
+    appliedUnder_ = {};
     appliedValues_.clear();
     TBookmark keep = GetBookmark();
     records_.erase_if([](const Record& r) { return r.status == TUpdateStatus::Deleted; });
@@ -669,7 +671,7 @@ void TDataSet::CommitUpdates() {
 
 void TDataSet::CancelUpdates() {
     CheckActive();
-    appliedUnder_ = 0;
+    appliedUnder_ = {};
     appliedValues_.clear();
     Cancel();
     TBookmark keep = GetBookmark();

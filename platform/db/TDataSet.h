@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/CommitToken.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/RowStore.h"
 #include "platform/db/TField.h"
@@ -287,9 +288,9 @@ private:
     TUpdateSQL* updateObject_ = nullptr;
     // The token of the transaction the changes were last applied in, until
     // that apply is settled (its commit stored it or not) or the log is
-    // cleared; 0 when there is none. The records it wrote have `applied`
+    // cleared; none when there is none. The records it wrote have `applied`
     // set, and those changed since then keep here what it wrote for them.
-    int64_t appliedUnder_ = 0;
+    CommitToken appliedUnder_;
     std::unordered_map<TBookmark, std::vector<rtl::Variant>> appliedValues_;
     std::vector<TDataSource*> dataSources_;
     int disableCount_ = 0;

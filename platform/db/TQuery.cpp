@@ -128,7 +128,7 @@ void TQuery::DoOpen() {
     if (translation.block || translation.statements.size() != 1)
         throw EDatabaseUsage("Open needs a statement that returns rows; run blocks with ExecSQL: " + translation.shownText);
     EngineStatement& statement =
-        cursor->statement.emplace(connection, translation.statements[0], translation.shownText);
+        cursor->statement.emplace(connection, translation.statements[0], translation);
     statement.Bind([&](const std::string& name) {
         const TParam* p = params.FindParam(name);
         return p ? p->BoundValue() : rtl::Variant();

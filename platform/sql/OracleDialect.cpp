@@ -225,7 +225,7 @@ Translation Translator::Run() {
         }
     }
     Translation result;
-    result.shownText = MaskSecrets(text_);
+    result.shownText = MaskSecrets(text_, &result.secrets);
     const size_t end = toks_.size();
     const size_t first = NextSig(0, end);
     if (first >= end) Refuse("an empty statement");
@@ -795,6 +795,7 @@ size_t Footprint(std::string_view text, const Translation& t) {
         for (const std::string& p : s.params) bytes += p.size() + 32;
     }
     for (const std::string& n : t.caseKeptNames) bytes += n.size() + 32;
+    for (const std::string& secret : t.secrets) bytes += secret.size() + 32;
     return bytes;
 }
 

@@ -89,8 +89,18 @@ private:
             secrets_->push_back(secret);
             const Token& only = toks_[from];
             const bool quoted = only.kind == TokenKind::String || only.kind == TokenKind::QuotedIdentifier;
-            if (last == from + 1 && quoted && only.text.size() > 2)
-                secrets_->push_back(std::string(only.text.substr(1, only.text.size() - 2)));
+            if (last == from + 1 && quoted && only.text.size() > 2) {
+                // Without its quotes, as written and as the value it stands for
+                // (a doubled quote read as one), which is how a message shows it.
+                const std::string_view inside = only.text.substr(1, only.text.size() - 2);
+                secrets_->push_back(std::string(inside));
+                std::string value;
+                for (size_t k = 0; k < inside.size(); ++k) {
+                    value += inside[k];
+                    if (inside[k] == only.text[0] && k + 1 < inside.size() && inside[k + 1] == inside[k]) ++k;
+                }
+                if (value != inside) secrets_->push_back(std::move(value));
+            }
         }
         out_ += kMask;
     }
@@ -329,10 +339,62 @@ private:
     std::unordered_map<uint64_t, int> edges_;
 };
 
+// Where a message shows a password. A message is the engine's or the
+// server's own words around what it quotes of the statement, so a password
+// is masked where it stands as itself:
+// - a password of kMaskedAnywhere bytes or more, wherever its text occurs,
+//   inside a word too, for an engine may quote a value that holds it glued
+//   to more: so long a run of the password's bytes is hardly ever a piece
+//   of the message's own words by chance (the role password is 29 letters
+//   and digits);
+// - a shorter one only where it is a whole token (no letter or digit glued
+//   to it on either side) that the message quotes: between like quotes
+//   (near "a"), quoted itself ('a'), or named last after a colon (no such
+//   column: a). Elsewhere its text is a piece of the message's own words,
+//   and a mask there would show it: "a" masked in "invalid password" reads
+//   "inv***lid p***ssword", in "write a readonly database" "write ***
+//   readonly database".
+// A statement the message quotes is masked as a statement is, before this
+// (MaskQuotedStatement).
+constexpr size_t kMaskedAnywhere = 6;
+
+bool IsQuote(char c) { return c == '\'' || c == '"'; }
+
+// A name goes on across `at`: the bytes on both sides of it are name bytes.
+bool GluedAt(std::string_view text, size_t at) {
+    return at > 0 && at < text.size() && IsNameByte(text[at - 1]) && IsNameByte(text[at]);
+}
+
+bool QuotedAt(std::string_view text, size_t from, size_t to) {
+    if (GluedAt(text, from) || GluedAt(text, to)) return false;
+    const bool between = from > 0 && to < text.size() && IsQuote(text[from - 1]) && text[to] == text[from - 1];
+    const bool itself = to - from >= 2 && IsQuote(text[from]) && text[to - 1] == text[from];
+    const bool namedLast = to == text.size() && from >= 2 && text.substr(from - 2, 2) == ": ";
+    return between || itself || namedLast;
+}
+
+// Each byte of `text` that a short secret covers where the message quotes it.
+void CoverQuoted(std::string_view text, const std::vector<std::string>& secrets, std::vector<bool>& covered) {
+    std::unordered_set<std::string_view> shortOnes;
+    for (const std::string& secret : secrets)
+        if (!secret.empty() && secret.size() < kMaskedAnywhere) shortOnes.insert(secret);
+    if (shortOnes.empty()) return;
+    for (size_t from = 0; from < text.size(); ++from)
+        for (size_t size = 1; size < kMaskedAnywhere && from + size <= text.size(); ++size)
+            if (shortOnes.contains(text.substr(from, size)) && QuotedAt(text, from, from + size))
+                std::fill(covered.begin() + static_cast<std::ptrdiff_t>(from),
+                          covered.begin() + static_cast<std::ptrdiff_t>(from + size), true);
+}
+
 // The text with every stretch that a secret covers written as one mask.
 std::string MaskOccurrences(std::string_view text, const std::vector<std::string>& secrets) {
     if (secrets.empty()) return std::string(text);
-    const std::vector<bool> covered = SecretFinder(secrets).Covered(text);
+    std::vector<std::string> longOnes;
+    for (const std::string& secret : secrets)
+        if (secret.size() >= kMaskedAnywhere) longOnes.push_back(secret);
+    std::vector<bool> covered =
+        longOnes.empty() ? std::vector<bool>(text.size(), false) : SecretFinder(longOnes).Covered(text);
+    CoverQuoted(text, secrets, covered);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -344,6 +406,21 @@ std::string MaskOccurrences(std::string_view text, const std::vector<std::string
         while (i < text.size() && covered[i]) ++i;
     }
     return out;
+}
+
+// A message that quotes the statement whole shows its passwords where the
+// statement held them: it is masked as the statement is. Only so, though,
+// when what that reading finds are the statement's own passwords: a message
+// may hold the words of a statement as its own (the adapter's "SET ROLE
+// other than SET ROLE role IDENTIFIED BY password").
+std::string MaskQuotedStatement(std::string_view message, const std::vector<std::string>& secrets) {
+    if (secrets.empty()) return std::string(message);
+    std::vector<std::string> found;
+    std::string masked = MaskNested(message, &found, 0);
+    const std::unordered_set<std::string_view> own(secrets.begin(), secrets.end());
+    for (const std::string& secret : found)
+        if (!own.contains(secret)) return std::string(message);
+    return masked;
 }
 
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
@@ -363,10 +440,11 @@ std::string BoundedMessage(std::string text) {
     return text += kCut;
 }
 
-MaskedReport MaskReport(std::string_view message, std::string_view statement) {
-    std::vector<std::string> secrets;
+MaskedReport MaskReport(std::string_view message, std::string_view statement,
+                        const std::vector<std::string>& knownSecrets) {
+    std::vector<std::string> secrets = knownSecrets;
     std::string maskedStatement = MaskSecrets(statement, &secrets);
-    return {BoundedMessage(MaskOccurrences(message, secrets)), std::move(maskedStatement)};
+    return {BoundedMessage(MaskOccurrences(MaskQuotedStatement(message, secrets), secrets)), std::move(maskedStatement)};
 }
 
 }  // namespace sql

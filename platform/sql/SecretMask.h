@@ -27,19 +27,31 @@
 namespace sql {
 
 // The text with its passwords masked; `secrets`, when given, receives each
-// password as it stood (and, when quoted, also without its quotes).
+// password as it stood (and, when quoted, also without its quotes, as
+// written and as the value it stands for).
 std::string MaskSecrets(std::string_view text, std::vector<std::string>* secrets = nullptr);
 
-// A message about a statement (an engine's message may quote a word of it)
-// and the statement, both with the statement's passwords masked: each
-// stretch of the message that a password covers becomes one "***", in one
-// pass over the message as it came, and the message is held to
+// A message about a statement (an engine's message may quote a word of it,
+// or the statement) and the statement, both with the statement's passwords
+// masked. In the message a password is masked where it stands as itself: a
+// statement the message quotes is masked as a statement is; then a password
+// of six bytes or more wherever its text occurs, a shorter one only where
+// the message quotes it as a whole token (near "a", 'a', "no such column:
+// a"), never inside the message's own words ("invalid password" stays as it
+// is for a password "a"). Each stretch so covered becomes one "***" (so a
+// password of "*" makes no mask longer), and the message is held to
 // kMostMessageBytes (BoundedMessage). The statement is kept whole.
+//
+//   MaskReport("near \"a\": syntax error", "select kelvo_set_role('R', 'a') a a").message
+//       == "near \"***\": syntax error"
 struct MaskedReport {
     std::string message;
     std::string statement;
 };
-MaskedReport MaskReport(std::string_view message, std::string_view statement);
+// `knownSecrets`: the passwords of a statement that comes masked already
+// (Translation::secrets), which it no longer tells.
+MaskedReport MaskReport(std::string_view message, std::string_view statement,
+                        const std::vector<std::string>& knownSecrets = {});
 
 // The longest message an error of the adapter or the database layer shows.
 inline constexpr size_t kMostMessageBytes = 4096;

@@ -211,6 +211,8 @@ Token Tokenizer::NextSignificant() {
     return t;
 }
 
+bool IsNameByte(char c) { return IsNameChar(c); }
+
 bool IsKeyword(const Token& token, std::string_view upperKeyword) {
     if (token.kind != TokenKind::Identifier || token.text.size() != upperKeyword.size()) return false;
     for (size_t i = 0; i < upperKeyword.size(); ++i) {

@@ -60,4 +60,8 @@ inline bool IsTrivia(TokenKind kind) { return kind == TokenKind::Space || kind =
 // Case-insensitive comparison of an identifier with an upper-case keyword.
 bool IsKeyword(const Token& token, std::string_view upperKeyword);
 
+// True for a byte that a name goes on with: a letter, a digit, _, $, # or a
+// byte of a UTF-8 sequence (an accented letter).
+bool IsNameByte(char c);
+
 }  // namespace sql

@@ -26,6 +26,10 @@ struct Translation {
     // The statement as error reports show it: the Oracle text, with every
     // password masked (SecretMask.h).
     std::string shownText;
+    // The passwords that were masked, as MaskSecrets found them: an engine's
+    // message about the statement may quote one, and is masked with them
+    // (the shown text tells none).
+    std::vector<std::string> secrets;
 };
 
 }  // namespace sql

@@ -281,9 +281,11 @@ TEST_F(EntryGrid2, ACriterionTheAdapterRefusesAnswersAtOnce) {
         user::Click(*filter.B_OK);
         EXPECT_TRUE(filter.Showing());
         const std::string shown = user_.AskedTexts().back();
-        // The password "t" is masked in the refusal's words too.
-        EXPECT_EQ(shown.rfind(kFilterError + "Unsupported Oracle SQL: ***he ROWNUM pseudo-column in statement: ", 0), 0u)
+        // The password "t" is masked where it stands, not in the refusal's
+        // own words (a mask there, "***he ROWNUM", would show it).
+        EXPECT_EQ(shown.rfind(kFilterError + "Unsupported Oracle SQL: the ROWNUM pseudo-column in statement: ", 0), 0u)
             << shown;
+        EXPECT_NE(shown.find("IDENTIFIED *** IDENTIFIED***"), std::string::npos) << shown;
         EXPECT_LE(shown.size(), kFilterError.size() + 4096);
         user::Click(*filter.B_Cancela);
     });

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/db/CommitToken.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TQuery.h"
@@ -411,6 +412,104 @@ TEST_F(CachedUpdatesTest, ARetryThatFailsAfterAnUnconfirmedSaveReportsTheFailure
         EXPECT_NO_THROW(Save());
         EXPECT_FALSE(q_.UpdatesPending());
         EXPECT_EQ(Table(), "1=Normal 3/18 2=Reduzido 2/12.5 4=Novo/-");
+    }
+}
+
+// The count a connection's next transaction gets, read by a transaction
+// that ends unused (so it takes that count).
+int64_t TakeNextCount(db::Connection& connection) {
+    connection.Begin();
+    const int64_t count = connection.TransactionToken().count;
+    connection.Rollback();
+    return count;
+}
+
+// A data set whose save could not be confirmed is attached to a second
+// connection, one that has counted as far: its own commit of the same count
+// was unconfirmed and stored, or confirmed. The retry asks about the save's
+// own commit, never the second connection's: it neither takes a save that
+// stored nothing for done (the window would show what the server does not
+// hold) nor writes a stored one again (the unique key would refuse the insert
+// on every retry). The connection that applied may be closed by then.
+TEST_F(CachedUpdatesTest, ARetryOnAnotherConnectionSettlesItsOwnSave) {
+    for (bool stored : {true, false})
+        for (bool secondUnconfirmed : {true, false})
+            for (bool firstClosed : {false, true}) {
+                SCOPED_TRACE(std::string(stored ? "the save stored" : "the save stored nothing") +
+                             (secondUnconfirmed ? ", the other commit unconfirmed" : ", the other commit confirmed") +
+                             (firstClosed ? ", the first connection closed" : ""));
+                TearDown();
+                SetUp();
+                ThreeChanges();
+                UnconfirmedSave(stored);
+                const int64_t count = TakeNextCount(*connection_) - 1;
+                auto second = db::Connection::Open(folder_, "scott", FaultyVfs::kName);
+                for (int64_t n = 1; n < count; ++n) TakeNextCount(*second);
+                second->Begin();
+                second->ExecuteScript("insert into kelvo.log (texto) values ('outra conexão')");
+                if (secondUnconfirmed) {
+                    FaultyVfs::FailFolderSync();
+                    FaultyVfs::KeepFailing();
+                    EXPECT_THROW(second->Commit(), db::ECommitUnconfirmed);
+                    FaultyVfs::Heal();
+                } else {
+                    second->Commit();
+                }
+                ASSERT_EQ(TakeNextCount(*second), count + 1) << "the counts are not alike";
+                database_->AttachHandle(second.get());
+                std::unique_ptr<db::Connection> first = std::move(connection_);
+                connection_ = std::move(second);
+                if (firstClosed) first.reset();
+                EXPECT_NO_THROW(Save());
+                EXPECT_FALSE(q_.UpdatesPending());
+                EXPECT_EQ(Table(), kAfter);
+                EXPECT_EQ(Shown(), kAfter);
+            }
+}
+
+// The connection that applied committed again before the retry, so only it
+// knows whether the save was stored: while it is open the retry on another
+// connection asks it; once it is closed nobody can tell, and the retry says
+// so every time, writing nothing, until the changes are cancelled.
+TEST_F(CachedUpdatesTest, ARetryOnAnotherConnectionThatCannotTellSaysSo) {
+    for (bool firstClosed : {false, true}) {
+        SCOPED_TRACE(firstClosed ? "the first connection closed" : "the first connection open");
+        TearDown();
+        SetUp();
+        ThreeChanges();
+        UnconfirmedSave(true);
+        connection_->Begin();
+        connection_->ExecuteScript("insert into kelvo.log (texto) values ('depois')");
+        connection_->Commit();
+        auto second = db::Connection::Open(folder_, "scott");
+        database_->AttachHandle(second.get());
+        std::unique_ptr<db::Connection> first = std::move(connection_);
+        connection_ = std::move(second);
+        if (!firstClosed) {
+            EXPECT_NO_THROW(Save());
+            EXPECT_FALSE(q_.UpdatesPending());
+            EXPECT_EQ(Table(), kAfter);
+            continue;
+        }
+        first.reset();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                Save();
+                ADD_FAILURE() << "the retry passed";
+            } catch (const db::ECommitUnconfirmed& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "não foi possível confirmar a gravação: a gravação anterior foi feita em outra conexão, "
+                          "já fechada, e não há como saber se foi guardada");
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            EXPECT_FALSE(database_->InTransaction());
+            EXPECT_TRUE(q_.UpdatesPending());
+            EXPECT_EQ(Table(), kAfter);
+        }
+        q_.CancelUpdates();
+        EXPECT_FALSE(q_.UpdatesPending());
+        EXPECT_EQ(Shown(), kAfter);
     }
 }
 

@@ -136,6 +136,53 @@ TEST_F(ConnectionTest, NoErrorShowsARolePassword) {
     }
 }
 
+// The role's SET ROLE of the data module, and what else may hold a
+// password, with short ones: the errors of the engine, the server and the
+// adapter mask the password where they show it, and leave their own words
+// alone (masked wherever its letters stood, a password "a" read
+// "inv***lid p***ssword").
+TEST_F(ConnectionTest, AnErrorMasksAShortPasswordOnlyWhereItStands) {
+    connection_->CreateRole("KELVO_USER", "R0LE");
+    connection_->GrantRole("KELVO_USER", "scott");
+    struct Row {
+        const char* statement;
+        const char* message;
+        const char* shownStatement;  // empty: the adapter refused it
+    } rows[] = {
+        {"SET ROLE KELVO_USER IDENTIFIED BY a", "ORA-01979: missing or invalid password for role 'KELVO_USER'",
+         "SET ROLE KELVO_USER IDENTIFIED BY ***\n"},
+        {"SET ROLE KELVO_USER IDENTIFIED BY ab", "ORA-01979: missing or invalid password for role 'KELVO_USER'",
+         "SET ROLE KELVO_USER IDENTIFIED BY ***\n"},
+        {"SET ROLE KELVO_USER IDENTIFIED BY \"a\"", "ORA-01979: missing or invalid password for role 'KELVO_USER'",
+         "SET ROLE KELVO_USER IDENTIFIED BY ***\n"},
+        {"SET ROLE KELVO_USER IDENTIFIED BY a b",
+         "Unsupported Oracle SQL: SET ROLE with more than one role in statement: SET ROLE KELVO_USER IDENTIFIED BY *** "
+         "b\n",
+         ""},
+        {"ALTER USER scott IDENTIFIED BY a", "near \"kelvo_user\": syntax error", "ALTER USER scott IDENTIFIED BY ***\n"},
+        // The engine quotes the password: there it goes.
+        {"select kelvo_set_role('KELVO_USER', 'a') a a from dual", "near \"***\": syntax error",
+         "select kelvo_set_role(***, ***) a a from dual\n"},
+        {"select kelvo_set_role('KELVO_USER', a) from dual", "no such column: ***",
+         "select kelvo_set_role(***, ***) from dual\n"},
+        {"select kelvo_set_role('KELVO_USER', S3CRETPW9Z) from dual", "no such column: ***",
+         "select kelvo_set_role(***, ***) from dual\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.statement);
+        try {
+            Exec(row.statement);
+            ADD_FAILURE() << "ran";
+        } catch (const db::EDBEngineError& e) {
+            EXPECT_STREQ(e.what(), row.message);
+            EXPECT_EQ(e.Statement(), row.shownStatement);
+        } catch (const rtl::EDatabaseError& e) {
+            EXPECT_STREQ(e.what(), row.message);
+            EXPECT_EQ(std::string(row.shownStatement), "");
+        }
+    }
+}
+
 TEST_F(ConnectionTest, TheServerCallFunctionNeedsTheRoutinesName) {
     auto e = ErrorOf("select kelvo_call() from dual");
     EXPECT_NE(std::string(e.what()).find("not enough arguments"), std::string::npos) << e.what();

@@ -86,16 +86,83 @@ TEST(SecretMask, TheReportMasksTheMessageWithTheStatement) {
     EXPECT_EQ(quoted.message, "bad password *** and ***");
 }
 
+// A password is masked in a message where the message shows it as itself:
+// quoted, named last after a colon, or in a statement the message quotes; a
+// long one wherever it occurs. A short one is not masked where the message's
+// own words hold its letters, for a mask there would show it ("inv***lid
+// p***ssword" tells that the password is "a"). The messages are the engine's
+// and the server's, for the statements the system sends (the role's SET ROLE
+// of the data module, in the Oracle form that an error carries) and for what
+// else may hold a password.
+TEST(SecretMask, AMessageMasksAPasswordWhereItStandsAsItself) {
+    struct Row {
+        const char* statement;
+        const char* maskedStatement;
+        const char* message;
+        const char* expected;
+    } rows[] = {
+        // One letter.
+        {"SET ROLE KELVO_USER IDENTIFIED BY a", "SET ROLE KELVO_USER IDENTIFIED BY ***",
+         "ORA-01979: missing or invalid password for role 'KELVO_USER'",
+         "ORA-01979: missing or invalid password for role 'KELVO_USER'"},
+        {"SET ROLE KELVO_USER IDENTIFIED BY a", "SET ROLE KELVO_USER IDENTIFIED BY ***",
+         "attempt to write a readonly database", "attempt to write a readonly database"},
+        {"ALTER USER x IDENTIFIED BY a", "ALTER USER x IDENTIFIED BY ***", "near \"USER\": syntax error",
+         "near \"USER\": syntax error"},
+        {"select kelvo_set_role('KELVO_USER', 'a') a a", "select kelvo_set_role(***, ***) a a",
+         "near \"a\": syntax error", "near \"***\": syntax error"},
+        {"select kelvo_set_role('KELVO_USER', a) from dual", "select kelvo_set_role(***, ***) from dual",
+         "no such column: a", "no such column: ***"},
+        {"SET ROLE KELVO_USER IDENTIFIED BY 'a", "SET ROLE KELVO_USER IDENTIFIED BY ***",
+         "unrecognized token: \"'a\"", "unrecognized token: \"***\""},
+        {"SET ROLE KELVO_USER IDENTIFIED BY a", "SET ROLE KELVO_USER IDENTIFIED BY ***",
+         "cannot run SET ROLE KELVO_USER IDENTIFIED BY a now", "cannot run SET ROLE KELVO_USER IDENTIFIED BY *** now"},
+        // Two letters.
+        {"SET ROLE KELVO_USER IDENTIFIED BY to", "SET ROLE KELVO_USER IDENTIFIED BY ***",
+         "attempt to write a readonly database", "attempt to write a readonly database"},
+        {"select kelvo_set_role('KELVO_USER', no)", "select kelvo_set_role(***, ***)", "no such column: no",
+         "no such column: ***"},
+        {"SET ROLE KELVO_USER IDENTIFIED BY 'ab'", "SET ROLE KELVO_USER IDENTIFIED BY ***",
+         "near \"'ab'\": syntax error", "near \"***\": syntax error"},
+        // Quoted, with quotes inside.
+        {"SET ROLE KELVO_USER IDENTIFIED BY \"a\"", "SET ROLE KELVO_USER IDENTIFIED BY ***",
+         "near \"a\": syntax error", "near ***: syntax error"},
+        {"select kelvo_set_role('KELVO_USER', 'it''s')", "select kelvo_set_role(***, ***)",
+         "ORA-20001: senha 'it's' recusada", "ORA-20001: senha '***' recusada"},
+        {"select kelvo_set_role('KELVO_USER', 'it''s')", "select kelvo_set_role(***, ***)",
+         "near \"'it''s'\": syntax error", "near \"***\": syntax error"},
+        {"SET ROLE R IDENTIFIED BY \"x\"\"y\"", "SET ROLE R IDENTIFIED BY ***",
+         "near \"\"x\"\"y\"\": syntax error", "near \"***\": syntax error"},
+        {"SET ROLE R IDENTIFIED BY \"x\"\"y\"", "SET ROLE R IDENTIFIED BY ***", "no such column: x\"y",
+         "no such column: ***"},
+        // Long: wherever it occurs, inside a word too.
+        {"SET ROLE KELVO_USER IDENTIFIED BY S3CRETPW9Z", "SET ROLE KELVO_USER IDENTIFIED BY ***",
+         "ORA-20001: valor XS3CRETPW9Z9 recusado", "ORA-20001: valor X***9 recusado"},
+        {"SET ROLE KELVO_USER IDENTIFIED BY S3CRETPW9Z", "SET ROLE KELVO_USER IDENTIFIED BY ***",
+         "near \"S3CRETPW9Z\": syntax error", "near \"***\": syntax error"},
+        {"SET ROLE KELVO_USER IDENTIFIED BY S3CRETPW9Z", "SET ROLE KELVO_USER IDENTIFIED BY ***",
+         "ORA-01979: missing or invalid password for role 'KELVO_USER'",
+         "ORA-01979: missing or invalid password for role 'KELVO_USER'"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.statement) + " | " + r.message);
+        const sql::MaskedReport report = sql::MaskReport(r.message, r.statement);
+        EXPECT_EQ(report.statement, r.maskedStatement);
+        EXPECT_EQ(report.message, r.expected);
+    }
+}
+
 // The message is masked in one pass over it as it came: a password that is
 // "*" (or any part of a mask) finds no mask already written, so masking
 // costs the message's length, and the message stays within its bound.
 // Before, each such password tripled every mask, and a criterion of some
-// 230 bytes held the window for minutes.
+// 230 bytes held the window for minutes. (The passwords here are short:
+// only the one the message quotes is masked.)
 TEST(SecretMask, TheMessageIsMaskedOnceAndStaysBounded) {
     std::string statement = "IDENTIFIED t";
     for (int i = 0; i < 6; ++i) statement += " IDENTIFIED* IDENTIFIED BY*";
     const sql::MaskedReport report = sql::MaskReport("near \"*\": t * ** ***", statement);
-    EXPECT_EQ(report.message, "near \"***\": *** *** *** ***");
+    EXPECT_EQ(report.message, "near \"***\": t * ** ***");
     EXPECT_EQ(report.statement, "IDENTIFIED ***" + [] {
         std::string rest;
         for (int i = 0; i < 6; ++i) rest += " IDENTIFIED*** IDENTIFIED BY***";
