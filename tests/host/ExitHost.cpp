@@ -4,13 +4,14 @@
 // process's exit. The exit tests run it as a child and read its exit status
 // and standard error.
 //
-//   kelvo_exit_host [dbsync] [window] [libexit]
+//   kelvo_exit_host [dbsync] [window] [text] [libexit]
 //
 // dbsync: DBSync with a fresh test server's connection, whose session table
 // holds connection parameters and a language (Spanish) as a host leaves them;
 // window: the ICMS group window opened without waiting (needs dbsync), left
-// open; libexit: LibExit before main returns. Prints nothing unless
-// something fails.
+// open; text: a report text laid out, so that Pango's fonts and the kept
+// layouts are there for the exit and the unload to let go; libexit: LibExit
+// before main returns. Prints nothing unless something fails.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <string_view>
 
 #include "platform/hostschema/DemoSeed.h"
+#include "platform/reports/TextLayout.h"
 #include "tests/platform/hostschema/TempServer.h"
 
 namespace {
@@ -26,6 +28,7 @@ namespace {
 struct Steps {
     bool dbSync = false;
     bool window = false;
+    bool text = false;
     bool libExit = false;
 };
 
@@ -36,6 +39,8 @@ bool ParseSteps(int argc, char** argv, Steps& steps) {
             steps.dbSync = true;
         else if (word == "window")
             steps.window = true;
+        else if (word == "text")
+            steps.text = true;
         else if (word == "libexit")
             steps.libExit = true;
         else
@@ -79,6 +84,13 @@ int Run(const Steps& steps) {
         if (!executa) return 1;
         executa(nullptr, false);
     }
+    if (steps.text) {
+        const reports::TReportFont font{"Arial", 8, 0x000000, true};
+        if (!(reports::TextWidth(reports::MeasuringContext(), "Total do grupo", font) > 0)) {
+            std::fprintf(stderr, "The text measured no width.\n");
+            return 1;
+        }
+    }
     if (steps.libExit) {
         auto libExit = Export<void (*)()>(library, "LibExit");
         if (!libExit) return 1;
@@ -93,7 +105,7 @@ int Run(const Steps& steps) {
 int main(int argc, char** argv) {
     Steps steps;
     if (!ParseSteps(argc, argv, steps)) {
-        std::fprintf(stderr, "usage: %s [dbsync] [window] [libexit] (window needs dbsync)\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [dbsync] [window] [text] [libexit] (window needs dbsync)\n", argv[0]);
         return 2;
     }
     try {

@@ -42,7 +42,8 @@ ChildRun RunHost(const std::string& steps) {
 // Each row: what the host does before it returns from main without
 // unloading the plug-in.
 TEST(ExitWithPluginLoaded, EndsCleanly) {
-    for (const char* steps : {"", "libexit", "dbsync", "dbsync libexit", "dbsync window", "dbsync window libexit"}) {
+    for (const char* steps : {"", "libexit", "dbsync", "dbsync libexit", "dbsync window", "dbsync window libexit",
+                              "dbsync window text", "dbsync window text libexit"}) {
         SCOPED_TRACE(std::string("steps: '") + steps + "'");
         const ChildRun run = RunHost(steps);
         EXPECT_EQ(run.status, "exit 0");
