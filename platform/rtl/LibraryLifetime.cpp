@@ -14,8 +14,8 @@ struct Registered {
 };
 
 // Plain, constant-initialized storage: nothing here is destroyed by exit()
-// either. Statics may first be used on another thread (the statement
-// watchdog's), hence the atomic count.
+// either. The count is atomic so that two statics first used at once on two
+// threads take two places.
 constexpr std::size_t kCapacity = 32;
 constinit Registered registered[kCapacity] = {};
 constinit std::atomic<std::size_t> registeredCount{0};
