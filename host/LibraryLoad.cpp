@@ -2,6 +2,13 @@
 // units' initializations in link order, then LibInit; at unload the units'
 // finalizations, then the plug-in's application object is freed with what
 // it still owns (F_PesquisaGlobal5Report among them).
+//
+// A host that exits without unloading the plug-in has the unload run by the
+// loader's exit pass, after exit() has destroyed every function-local static
+// and global object with a destructor, the plug-in's own among them. So the
+// unload reaches only the platform's process-wide state, which lives until
+// the platform library is finalized after the plug-in (rtl::LibraryLifetime),
+// and the plug-in's plain globals (pointers, counters), which exit() leaves.
 #include "host/Application.h"
 #include "host/LibraryMain.h"
 #include "boleto/Initialization.h"

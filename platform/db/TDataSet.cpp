@@ -12,14 +12,15 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace db {
 
 namespace {
 
 const rtl::Variant& NullValue() {
-    static const rtl::Variant null;
-    return null;
+    static const rtl::LibraryLifetime<rtl::Variant> null;
+    return *null;
 }
 
 // Converts a value written into a field to what the column holds.

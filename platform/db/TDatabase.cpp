@@ -7,6 +7,7 @@
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TQuery.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace db {
 
@@ -95,8 +96,8 @@ void TSession::AddDatabase(TDatabase* database) { databases_.push_back(database)
 void TSession::RemoveDatabase(TDatabase* database) { std::erase(databases_, database); }
 
 TSession& Session() {
-    static TSession session;
-    return session;
+    static rtl::LibraryLifetime<TSession> session;
+    return *session;
 }
 
 }  // namespace db

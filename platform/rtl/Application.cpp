@@ -4,14 +4,15 @@
 #include <cstdio>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace rtl {
 
 namespace {
 
 std::function<void(const std::string&)>& DefaultDisplay() {
-    static std::function<void(const std::string&)> display;
-    return display;
+    static LibraryLifetime<std::function<void(const std::string&)>> display;
+    return *display;
 }
 
 unsigned long NextHandle() {

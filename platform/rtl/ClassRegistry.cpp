@@ -6,14 +6,15 @@
 #include <string>
 
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace rtl {
 
 namespace {
 
 std::map<std::string, ClassFactory, std::less<>>& Registry() {
-    static std::map<std::string, ClassFactory, std::less<>> registry;
-    return registry;
+    static LibraryLifetime<std::map<std::string, ClassFactory, std::less<>>> registry;
+    return *registry;
 }
 
 unsigned long generation = 0;

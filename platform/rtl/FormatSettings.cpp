@@ -7,12 +7,13 @@
 #include <cstdlib>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace rtl {
 
 FormatSettingsData& FormatSettings() {
-    static FormatSettingsData settings;
-    return settings;
+    static LibraryLifetime<FormatSettingsData> settings;
+    return *settings;
 }
 
 std::string FloatToStr(double value) {

@@ -1,6 +1,8 @@
 // The library's global registries.
 #include "platform/soap/Registries.h"
 
+#include "platform/rtl/LibraryLifetime.h"
+
 namespace soap {
 
 void Registries::Clear() {
@@ -11,8 +13,8 @@ void Registries::Clear() {
 }
 
 Registries& GlobalRegistries() {
-    static Registries registries;
-    return registries;
+    static rtl::LibraryLifetime<Registries> registries;
+    return *registries;
 }
 
 TInvokableClassRegistry& InvRegistry() { return GlobalRegistries().Invocation(); }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LibraryLifetime.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -22,8 +23,8 @@ struct FormRegistry {
 };
 
 FormRegistry& Registry() {
-    static FormRegistry registry;
-    return registry;
+    static rtl::LibraryLifetime<FormRegistry> registry;
+    return *registry;
 }
 
 bool IsAncestorOrSelf(const TControl* ancestor, const TControl* control) {

@@ -16,7 +16,9 @@ constexpr cargo::TypeCatalogue kCatalogue{&tables::Describe, &tables::NamespaceU
                                           &RuntimeTypeOf,    &RuntimeElementOf,     kTypeCount};
 
 // What one unit holds: its interface's description (built on first use of
-// the unit), its constant registration plan and its initialization counter.
+// the unit) and its constant registration plan. Its initialization counter
+// is a constant-initialized global beside it: a host that leaves with the
+// plug-in loaded has the unit finalized after exit() destroyed this object.
 class FiscalUnitInstance {
 public:
     explicit FiscalUnitInstance(const cargo::UnitPlan& plan) : info_(DescribeInterface(plan.unit)), plan_(plan) {}
@@ -24,15 +26,10 @@ public:
     const soap::InterfaceInfo& Info() const { return info_; }
     std::span<const cargo::RegistrationCall> Plan() const { return plan_.calls; }
     void Register(soap::Registries& registries) const { cargo::RegisterUnit(registries, info_, plan_); }
-    void Initialize() {
-        if (counter_.Enter()) Register(soap::GlobalRegistries());
-    }
-    void Finalize() { counter_.Leave(); }
 
 private:
     const soap::InterfaceInfo info_;
     const cargo::UnitPlan& plan_;
-    soap::UnitInitCounter counter_;
 };
 
 #define TMS_FISCAL_UNIT(Interface, Short, UnitName, Guid)                                             \
@@ -40,7 +37,8 @@ private:
     FiscalUnitInstance& Short##Instance() {                                                          \
         static FiscalUnitInstance unit(cargo::UnitPlanOf<k##Short##Unit, kCatalogue>::kPlan);        \
         return unit;                                                                                 \
-    }
+    }                                                                                                \
+    constinit soap::UnitInitCounter Short##Counter;
 #include "tms/fiscal/defs/FiscalUnits.def"
 
 }  // namespace
@@ -53,8 +51,10 @@ cargo::OwnedUnitPlan PlanUnit(const FiscalUnit& unit) { return cargo::OwnedUnitP
     const soap::InterfaceInfo& Interface::StaticInfo() { return Short##Instance().Info(); }                \
     std::span<const cargo::RegistrationCall> Short##RegistrationPlan() { return Short##Instance().Plan(); } \
     void Register##Short(soap::Registries& registries) { Short##Instance().Register(registries); }         \
-    void Initialize_##UnitName() { Short##Instance().Initialize(); }                                        \
-    void Finalize_##UnitName() { Short##Instance().Finalize(); }
+    void Initialize_##UnitName() {                                                                          \
+        if (Short##Counter.Enter()) Short##Instance().Register(soap::GlobalRegistries());                  \
+    }                                                                                                       \
+    void Finalize_##UnitName() { Short##Counter.Leave(); }
 #include "tms/fiscal/defs/FiscalUnits.def"
 
 }  // namespace tms::fiscal

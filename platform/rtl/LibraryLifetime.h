@@ -1,0 +1,58 @@
+// A static object of the platform library that lives as long as the library
+// is loaded: built on first use, destroyed only when the library itself is
+// finalized, after every library that depends on it.
+//
+// The library's process-wide state (the class registry, the SOAP registries,
+// the list of windows, the session's databases) is reached by the plug-in's
+// unload work. A host that leaves without unloading the plug-in has that work
+// run by the loader's pass over the loaded libraries at exit, and exit() has
+// already run the destructors of function-local statics by then: state kept
+// in one would be used after it was freed. The loader finalizes a library
+// only after the libraries that depend on it, at exit and at dlclose alike,
+// so state kept in a LibraryLifetime outlasts every plug-in's unload in both
+// orders, and is still handed back when the process ends or this library is
+// unloaded.
+//
+//   Registry& TheRegistry() {
+//       static rtl::LibraryLifetime<Registry> registry;
+//       return *registry;
+//   }
+#pragma once
+
+#include <new>
+#include <utility>
+
+namespace rtl {
+
+// Has destroy(object) run when the platform library is finalized, the last
+// registered first. Past a fixed number of objects (more than the library
+// has), an object is never destroyed: it stays until the process ends.
+void DestroyAtLibraryFinalization(void (*destroy)(void*), void* object);
+
+template <typename T>
+class LibraryLifetime {
+public:
+    template <typename... Args>
+    explicit LibraryLifetime(Args&&... args) {
+        ::new (static_cast<void*>(storage_)) T(std::forward<Args>(args)...);
+        DestroyAtLibraryFinalization(&Destroy, storage_);
+    }
+    // Trivially destructible, so exit() does not destroy the object inside.
+    ~LibraryLifetime() = default;
+    LibraryLifetime(const LibraryLifetime&) = delete;
+    LibraryLifetime& operator=(const LibraryLifetime&) = delete;
+
+    T& operator*() { return *get(); }
+    const T& operator*() const { return *get(); }
+    T* operator->() { return get(); }
+    const T* operator->() const { return get(); }
+    T* get() { return std::launder(reinterpret_cast<T*>(storage_)); }
+    const T* get() const { return std::launder(reinterpret_cast<const T*>(storage_)); }
+
+private:
+    static void Destroy(void* object) { std::launder(static_cast<T*>(object))->~T(); }
+
+    alignas(T) unsigned char storage_[sizeof(T)];
+};
+
+}  // namespace rtl

@@ -1,0 +1,54 @@
+// A host that leaves with the plug-in still loaded: the plug-in's unload work
+// then runs from the process's exit, after the exit has destroyed what it
+// destroys, and the process must still end cleanly. Each row runs the test
+// host program (ExitHost.cpp) as a child: it must exit with status 0 and
+// write nothing to its standard error, where the sanitizers would report.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct ChildRun {
+    std::string status;  // "exit 0", "exit 1", "signal 11", ...
+    std::string err;
+};
+
+// Runs the test host with the given steps, its standard error into a file.
+ChildRun RunHost(const std::string& steps) {
+    testsupport::TempFolder folder("kelvo-exit-host");
+    const std::string errFile = folder.File("stderr.txt");
+    const std::string command = std::string("'") + KELVO_EXIT_HOST_PATH + "' " + steps + " 2>'" + errFile + "'";
+    ChildRun run;
+    const int status = std::system(command.c_str());
+    if (status == -1)
+        run.status = "not run";
+    else if (WIFEXITED(status))
+        run.status = "exit " + std::to_string(WEXITSTATUS(status));
+    else if (WIFSIGNALED(status))
+        run.status = "signal " + std::to_string(WTERMSIG(status));
+    std::ifstream in(errFile, std::ios::binary);
+    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+// Each row: what the host does before it returns from main without
+// unloading the plug-in.
+TEST(ExitWithPluginLoaded, EndsCleanly) {
+    for (const char* steps : {"", "libexit", "dbsync", "dbsync libexit", "dbsync window", "dbsync window libexit",
+                              "dbsync window text", "dbsync window text libexit"}) {
+        SCOPED_TRACE(std::string("steps: '") + steps + "'");
+        const ChildRun run = RunHost(steps);
+        EXPECT_EQ(run.status, "exit 0");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+}  // namespace
