@@ -51,6 +51,9 @@ enum class TWrap { None, Word, Char };
 //            that fits, ending in "…", whatever its alignment;
 //   Value    a number, a date, a code or a money value: "###" across the
 //            box instead, never a part of its digits.
+// A box too narrow for one whole mark still shows one ("#" or "…"), centred
+// on the box and cut at its edges: a cell that holds something never prints
+// blank.
 // A caption of more than a few kilobytes or 32 lines is cut as a text.
 enum class TTextKind { Caption, Text, Value };
 
