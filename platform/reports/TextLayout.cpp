@@ -724,6 +724,50 @@ Fitted FittedWhole(cairo_t* cr, std::string_view text, const TReportFont& font, 
     return fitted;
 }
 
+// Whether a wrapped text leaves lines out of a box `box.h` points high, and
+// then what it shows there: the lines that fit whole, each ended by a line
+// break of its own, the last ending in "…" as a cut text does (a value shows
+// its overflow mark instead). A line cut by the box's foot would show its
+// accents and the tops of its letters, and a clip keeps the whole line in a
+// PDF's text, over whatever stands below the box. A box lower than one line
+// keeps its first line, which the box then cuts: something shows.
+bool WrappedLinesThatFit(cairo_t* cr, std::string_view text, const TReportFont& font, const TBox& box, TWrap wrap,
+                         TTextKind kind, std::string& shown) {
+    if (TextHeight(cr, text, font, box.w, wrap, box.h + kInsideSlack) <= box.h + kInsideSlack) return false;
+    const long long room = std::llround((box.h + kInsideSlack) * PANGO_SCALE);
+    std::vector<std::string> lines;
+    long long used = 0;  // Pango units
+    bool full = false, cut = false;
+    ForEachParagraph(text, [&](std::string_view paragraph) {
+        return ForEachWrappedLine(cr, paragraph, font, box.w, wrap, PANGO_ALIGN_LEFT, [&](const LineSpot& line) {
+            if (full || (used + line.height > room && !lines.empty())) {
+                cut = true;
+                return false;
+            }
+            // Of the layout's own text, as Pango may have replaced bytes.
+            std::string_view laid(pango_layout_get_text(line.line->layout) + line.line->start_index,
+                                  static_cast<size_t>(line.line->length));
+            while (!laid.empty() && (laid.back() == ' ' || laid.back() == '\t' || laid.back() == '\n' ||
+                                     laid.back() == '\r'))
+                laid.remove_suffix(1);
+            lines.emplace_back(laid);
+            used += line.height;
+            full = used > room;
+            return true;
+        });
+    });
+    if (!cut) return false;
+    if (kind == TTextKind::Value) {
+        shown = Marks(cr, font, box.w);
+        return true;
+    }
+    // A little inside the box, so that the line does not wrap again.
+    lines.back() = Shortened(cr, lines.back(), font, box.w - 2 * kInsideSlack);
+    shown.clear();
+    for (const std::string& line : lines) shown += (shown.empty() ? "" : "\n") + line;
+    return true;
+}
+
 TTextWatch& Watch() {
     static TTextWatch watch;
     return watch;
@@ -923,17 +967,22 @@ std::string ShownText(std::string_view text, const TReportFont& font, double wid
     return shown;
 }
 
-void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
+void DrawText(cairo_t* cr, const TBox& box, std::string_view given, const TReportFont& font, THAlign align,
               TWrap wrap, TVAlign valign, bool clip, TTextKind kind) {
-    if (text.empty()) return;
+    if (given.empty()) return;
     const bool fitted = clip && wrap == TWrap::None && box.w > 0 && box.h > 0;
+    const bool wrappedInBox = clip && wrap != TWrap::None && box.w > 0 && box.h > 0;
     TPrintedText printed;
     const bool watched = static_cast<bool>(Watch());
-    if (watched) printed = TPrintedText{std::string(text), "", 1, kind, box, fitted};
+    if (watched) printed = TPrintedText{std::string(given), "", 1, kind, box, fitted, wrappedInBox};
+    // A wrapped text draws the lines that fit its box.
+    std::string linesThatFit;
+    const bool cut = wrappedInBox && WrappedLinesThatFit(cr, given, font, box, wrap, kind, linesThatFit);
+    const std::string_view text = cut ? std::string_view(linesThatFit) : given;
     if (!LaidOutWhole(text)) {
         DrawInPieces(cr, box, text, font, align, wrap, valign, clip, kind,
                      watched && fitted ? &printed.shown : nullptr);
-        if (watched && !fitted) printed.shown = printed.text;
+        if (watched && !fitted) printed.shown = text;
     } else if (fitted) {
         Fitted f = FittedWhole(cr, text, font, box.w, kind);
         if (!f.text.empty())
@@ -944,7 +993,7 @@ void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReport
         }
     } else {
         DrawWhole(cr, box, text, font, align, wrap, valign, clip);
-        if (watched) printed.shown = printed.text;
+        if (watched) printed.shown = text;
     }
     if (watched) Watch()(printed);
 }
