@@ -725,8 +725,8 @@ Fitted FittedWhole(cairo_t* cr, std::string_view text, const TReportFont& font, 
 }
 
 // Whether a wrapped text leaves lines out of a box `box.h` points high, and
-// then what it shows there: the lines that fit whole, each ended by a line
-// break of its own, the last ending in "…" as a cut text does (a value shows
+// then what it shows there: the lines that fit whole, one to a line (as
+// Pango broke them), the last ending in "…" as a cut text does (a value shows
 // its overflow mark instead). A line cut by the box's foot would show its
 // accents and the tops of its letters, and a clip keeps the whole line in a
 // PDF's text, over whatever stands below the box. A box lower than one line

@@ -90,7 +90,7 @@ void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReport
 // What DrawText printed of a text: the text it was given, what of it it drew
 // (the text itself, or a text's beginning ending in "…", or "###"; of a
 // text laid out in pieces, the lines on the page; of a wrapped text cut by
-// its box, the lines it showed, each ended by a line break), how much it
+// its box, the lines it showed, one to a line), how much it
 // narrowed it (1: not at all), its kind and its box. Unclipped texts are
 // drawn as they are given.
 struct TPrintedText {
