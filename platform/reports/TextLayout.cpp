@@ -644,11 +644,12 @@ size_t FittingBytes(PangoLayout* layout, double room) {
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // "…"
 
 // A line of free text too wide for `width` points: the beginning that fits
-// with "…" after it (blanks before the mark dropped); empty when not even
-// the mark fits.
+// with "…" after it (blanks before the mark dropped); the mark alone, wider
+// than the box, when not even the mark fits (DrawText cuts it at the box:
+// a cell must not read as empty when it holds a text).
 std::string Shortened(cairo_t* cr, std::string_view line, const TReportFont& font, double width) {
     const double mark = TextWidth(cr, kEllipsis, font);
-    if (mark > width + kInsideSlack) return "";
+    if (mark > width + kInsideSlack) return std::string(kEllipsis);
     // Of the layout's own text: Pango replaces bytes that are not UTF-8, so
     // its indexes need not be those of the line it was given.
     PangoLayout* layout = LaidOut(cr, line, font, -1, TWrap::None, PANGO_ALIGN_LEFT).layout;
@@ -668,11 +669,14 @@ std::string Shortened(cairo_t* cr, std::string_view line, const TReportFont& fon
     }
 }
 
-// The overflow mark of a value: as many "#" as `width` points hold.
+// The overflow mark of a value: as many "#" as `width` points hold, and one
+// (wider than the box, which cuts it) when they hold none: a value that does
+// not fit never prints as an empty cell.
 std::string Marks(cairo_t* cr, const TReportFont& font, double width) {
     const double one = TextWidth(cr, "#", font);
     std::string marks(one > 0 ? static_cast<size_t>(std::max(0.0, std::floor((width + kInsideSlack) / one))) : 0, '#');
-    while (!marks.empty() && TextWidth(cr, marks, font) > width + kInsideSlack) marks.pop_back();
+    while (marks.size() > 1 && TextWidth(cr, marks, font) > width + kInsideSlack) marks.pop_back();
+    if (marks.empty()) marks = "#";
     return marks;
 }
 
@@ -688,10 +692,13 @@ std::string FittedLine(cairo_t* cr, std::string_view line, const TReportFont& fo
 
 // What a text laid out whole shows on one line a box `width` points wide
 // (TTextKind): a caption narrowed by `narrow` when too wide, each line of a
-// text or a value fitted on its own.
+// text or a value fitted on its own. `overflows`: a line of it is a mark
+// wider than the box, which is then centred on the box and cut at its edges,
+// so that the middle of the mark shows (a bar of "#", the middle dot of "…").
 struct Fitted {
     std::string text;
     double narrow = 1;
+    bool overflows = false;
 };
 
 Fitted FittedWhole(cairo_t* cr, std::string_view text, const TReportFont& font, double width, TTextKind kind) {
@@ -713,7 +720,52 @@ Fitted FittedWhole(cairo_t* cr, std::string_view text, const TReportFont& font, 
         fitted.text += FittedLine(cr, line, font, width, kind);
         return true;
     });
+    fitted.overflows = TextWidth(cr, fitted.text, font) > width + kInsideSlack;
     return fitted;
+}
+
+// Whether a wrapped text leaves lines out of a box `box.h` points high, and
+// then what it shows there: the lines that fit whole, one to a line (as
+// Pango broke them), the last ending in "…" as a cut text does (a value shows
+// its overflow mark instead). A line cut by the box's foot would show its
+// accents and the tops of its letters, and a clip keeps the whole line in a
+// PDF's text, over whatever stands below the box. A box lower than one line
+// keeps its first line, which the box then cuts: something shows.
+bool WrappedLinesThatFit(cairo_t* cr, std::string_view text, const TReportFont& font, const TBox& box, TWrap wrap,
+                         TTextKind kind, std::string& shown) {
+    if (TextHeight(cr, text, font, box.w, wrap, box.h + kInsideSlack) <= box.h + kInsideSlack) return false;
+    const long long room = std::llround((box.h + kInsideSlack) * PANGO_SCALE);
+    std::vector<std::string> lines;
+    long long used = 0;  // Pango units
+    bool full = false, cut = false;
+    ForEachParagraph(text, [&](std::string_view paragraph) {
+        return ForEachWrappedLine(cr, paragraph, font, box.w, wrap, PANGO_ALIGN_LEFT, [&](const LineSpot& line) {
+            if (full || (used + line.height > room && !lines.empty())) {
+                cut = true;
+                return false;
+            }
+            // Of the layout's own text, as Pango may have replaced bytes.
+            std::string_view laid(pango_layout_get_text(line.line->layout) + line.line->start_index,
+                                  static_cast<size_t>(line.line->length));
+            while (!laid.empty() && (laid.back() == ' ' || laid.back() == '\t' || laid.back() == '\n' ||
+                                     laid.back() == '\r'))
+                laid.remove_suffix(1);
+            lines.emplace_back(laid);
+            used += line.height;
+            full = used > room;
+            return true;
+        });
+    });
+    if (!cut) return false;
+    if (kind == TTextKind::Value) {
+        shown = Marks(cr, font, box.w);
+        return true;
+    }
+    // A little inside the box, so that the line does not wrap again.
+    lines.back() = Shortened(cr, lines.back(), font, box.w - 2 * kInsideSlack);
+    shown.clear();
+    for (const std::string& line : lines) shown += (shown.empty() ? "" : "\n") + line;
+    return true;
 }
 
 TTextWatch& Watch() {
@@ -758,11 +810,14 @@ void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TRepor
         clipToBox = false;
     const bool fitsHeight = inside(y + units(ink.y), units(ink.height), box.y, box.h);
     if (clipToBox && fitsHeight && narrow == 1 && wrap == TWrap::None && pango_layout_get_line_count(layout) == 1) {
+        // A mark wider than its box has no character wholly inside: it is
+        // clipped.
         const ShownPart part = CharactersBetween(layout, x, box.x, box.x + box.w);
-        if (part.text.empty()) return;
-        layout = LaidOut(cr, part.text, font, -1, TWrap::None, PANGO_ALIGN_LEFT).layout;
-        x = part.x;
-        clipToBox = false;
+        if (!part.text.empty()) {
+            layout = LaidOut(cr, part.text, font, -1, TWrap::None, PANGO_ALIGN_LEFT).layout;
+            x = part.x;
+            clipToBox = false;
+        }
     }
     cairo_save(cr);
     if (clipToBox) {
@@ -854,9 +909,11 @@ void DrawInPieces(cairo_t* cr, const TBox& box, std::string_view text, const TRe
             return true;
         });
         const double width = static_cast<double>(widest) / PANGO_SCALE;
-        const double x = align == THAlign::Right    ? box.x + box.w - width
-                         : align == THAlign::Center ? box.x + (box.w - width) / 2
-                                                    : box.x;
+        // Lines fitted to the box are wider only where a mark is (see Fitted).
+        const THAlign placed = clipToBox && width > box.w + kInsideSlack ? THAlign::Center : align;
+        const double x = placed == THAlign::Right    ? box.x + box.w - width
+                         : placed == THAlign::Center ? box.x + (box.w - width) / 2
+                                                     : box.x;
         for (const Shown& line : shown) {
             PangoLayout* layout = Prepare(cr, line.text, font, -1, TWrap::None);
             PangoLayoutIter* iter = pango_layout_get_iter(layout);
@@ -910,27 +967,33 @@ std::string ShownText(std::string_view text, const TReportFont& font, double wid
     return shown;
 }
 
-void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
+void DrawText(cairo_t* cr, const TBox& box, std::string_view given, const TReportFont& font, THAlign align,
               TWrap wrap, TVAlign valign, bool clip, TTextKind kind) {
-    if (text.empty()) return;
+    if (given.empty()) return;
     const bool fitted = clip && wrap == TWrap::None && box.w > 0 && box.h > 0;
+    const bool wrappedInBox = clip && wrap != TWrap::None && box.w > 0 && box.h > 0;
     TPrintedText printed;
     const bool watched = static_cast<bool>(Watch());
-    if (watched) printed = TPrintedText{std::string(text), "", 1, kind, box, fitted};
+    if (watched) printed = TPrintedText{std::string(given), "", 1, kind, box, fitted, wrappedInBox};
+    // A wrapped text draws the lines that fit its box.
+    std::string linesThatFit;
+    const bool cut = wrappedInBox && WrappedLinesThatFit(cr, given, font, box, wrap, kind, linesThatFit);
+    const std::string_view text = cut ? std::string_view(linesThatFit) : given;
     if (!LaidOutWhole(text)) {
         DrawInPieces(cr, box, text, font, align, wrap, valign, clip, kind,
                      watched && fitted ? &printed.shown : nullptr);
-        if (watched && !fitted) printed.shown = printed.text;
+        if (watched && !fitted) printed.shown = text;
     } else if (fitted) {
         Fitted f = FittedWhole(cr, text, font, box.w, kind);
-        if (!f.text.empty()) DrawWhole(cr, box, f.text, font, align, wrap, valign, clip, f.narrow);
+        if (!f.text.empty())
+            DrawWhole(cr, box, f.text, font, f.overflows ? THAlign::Center : align, wrap, valign, clip, f.narrow);
         if (watched) {
             printed.shown = std::move(f.text);
             printed.narrowed = f.narrow;
         }
     } else {
         DrawWhole(cr, box, text, font, align, wrap, valign, clip);
-        if (watched) printed.shown = printed.text;
+        if (watched) printed.shown = text;
     }
     if (watched) Watch()(printed);
 }

@@ -51,6 +51,9 @@ enum class TWrap { None, Word, Char };
 //            that fits, ending in "…", whatever its alignment;
 //   Value    a number, a date, a code or a money value: "###" across the
 //            box instead, never a part of its digits.
+// A box too narrow for one whole mark still shows one ("#" or "…"), centred
+// on the box and cut at its edges: a cell that holds something never prints
+// blank.
 // A caption of more than a few kilobytes or 32 lines is cut as a text.
 enum class TTextKind { Caption, Text, Value };
 
@@ -72,7 +75,9 @@ double TextWidth(cairo_t* cr, std::string_view text, const TReportFont& font);
 // Draws the text inside the box, clipped to it. Without wrap the text stays
 // on one line (line breaks in it still break), and a line too wide for the
 // box prints as its kind says (TTextKind); with wrap it breaks at words (or
-// at any character) to fit the box's width, never adding a hyphen.
+// at any character) to fit the box's width, never adding a hyphen, and shows
+// only the lines that fit whole in the box's height: when lines are left
+// out, the last one shown ends in "…" (a value prints "###" instead).
 // Of a long text only what can show is laid out: the lines in the box
 // (clipped) and on the page (the context's clip), and of a line that does
 // not wrap as much as its room can hold (its start; unclipped, its end when
@@ -84,8 +89,9 @@ void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReport
 
 // What DrawText printed of a text: the text it was given, what of it it drew
 // (the text itself, or a text's beginning ending in "…", or "###"; of a
-// text laid out in pieces, the lines on the page), how much it narrowed it
-// (1: not at all), its kind and its box. Wrapped and unclipped texts are
+// text laid out in pieces, the lines on the page; of a wrapped text cut by
+// its box, the lines it showed, one to a line), how much it
+// narrowed it (1: not at all), its kind and its box. Unclipped texts are
 // drawn as they are given.
 struct TPrintedText {
     std::string text;
@@ -94,6 +100,7 @@ struct TPrintedText {
     TTextKind kind = TTextKind::Text;
     TBox box;
     bool clipped = false;  // a text on one line, inside its box
+    bool wrapped = false;  // a text broken into lines, inside its box
 };
 // For tests that look at every text a report or a slip prints: `watch`
 // hears of each text drawn from now on (none: nothing hears). Returns the

@@ -12,6 +12,7 @@
 #include "platform/ui/FormPainter.h"
 #include "tests/forms/EntryGrid2Fixture.h"
 #include "tests/platform/reports/MemoryDataSet.h"
+#include "tests/platform/reports/PageInk.h"
 #include "tests/platform/reports/PdfTools.h"
 #include "tests/platform/reports/PrintedTexts.h"
 #include "tests/support/TempFolder.h"
@@ -202,6 +203,72 @@ TEST(Listagem, EveryTextOfAListingPrintsWholeOrMarked) {
         for (const char* title : {"Código", "Nome", "Valor", "Data", "Listagem Grupos", "Emissão:", "Página:"})
             EXPECT_FALSE(printed.Of(title).empty()) << title;
         if (base) listing->Pages().SavePagePng(0, reportstest::KeptPicture("listagem5-textos-largos.png"), 96);
+    }
+}
+
+// Notes where its band prints on the page, drawing nothing.
+class WherePrinted : public reports::TQRPrintable {
+public:
+    explicit WherePrinted(reports::TQRBand* band) : TQRPrintable(band) { SetBounds(0, 0, 0, 0); }
+    void Print(reports::TQRPrintContext&, double x, double y) override {
+        if (times++ == 0) left = x, top = y;
+    }
+    double left = 0, top = 0;  // points, of the first printing
+    int times = 0;
+};
+
+// A column the user narrowed to a few pixels, too narrow for one whole "#"
+// or "…": its cells still show the mark, cut at the cell's edges, so a cell
+// never reads as empty when the row has a value; nothing shows beside the
+// cell. One row, each kind of value (a number, a date, a name, a long note)
+// at widths of 1 to 6 pixels, read from a picture of the page.
+TEST(Listagem, ACellTooNarrowForOneMarkShowsTheMarkCutToTheCell) {
+    auto ds = std::make_unique<MemoryDataSet>(std::vector<MemoryDataSet::Column>{
+        {"NUMERO", db::TFieldType::Float}, {"DATA", db::TFieldType::DateTime}, {"NOME", db::TFieldType::String},
+        {"NOTA", db::TFieldType::String}});
+    // A note of some kilobytes, which is laid out as far as its box shows.
+    ds->AddRow({rtl::Variant(1234.5), rtl::Variant(45000.0), rtl::Variant("Maria"),
+                rtl::Variant(std::string(6000, 'n'))});
+    ds->Open();
+    db::TDataSource source{nullptr};
+    source.SetDataSet(ds.get());
+    ui::TDBGrid grid{nullptr};
+    grid.SetDataSource(&source);
+    struct Cell {
+        const char* field;
+        int width;  // pixels
+    };
+    std::vector<Cell> cells;
+    for (const char* field : {"NUMERO", "DATA", "NOME", "NOTA"})
+        for (int width = 1; width <= 6; ++width) {
+            cells.push_back({field, width});
+            grid.AddColumn(field, "", width);
+        }
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&grid);
+    auto* place = listing.DetailBand1->Add<WherePrinted>();
+    ASSERT_EQ(listing.Prepare(), 1);
+    ASSERT_EQ(place->times, 1);
+    ASSERT_EQ(listing.DetailBand1->Printables().size(), cells.size() + 1);
+    listing.Pages().SavePagePng(0, reportstest::KeptPicture("listagem-colunas-estreitas.png"), 300);
+    const reportstest::PageInk ink(listing.Pages().Page(0));
+    const double mm = reports::PtToMm(1);
+    // One pixel of the 300-per-inch picture: the pixels a cut edge shades,
+    // each side of it, are left out of the looking.
+    const double edge = 25.4 / 300;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const auto* text = listing.DetailBand1->Printables()[i];
+        SCOPED_TRACE(std::string(cells[i].field) + " " + std::to_string(cells[i].width) + " px");
+        const double left = (place->left + reports::PxToPt(text->Left())) * mm;
+        const double right = left + reports::PxToPt(text->Width()) * mm;
+        const double top = (place->top + reports::PxToPt(text->Top())) * mm;
+        const double bottom = top + reports::PxToPt(text->Height()) * mm;
+        EXPECT_TRUE(ink.In(left, top, right, bottom)) << "an empty cell";
+        // Beside the cell, up to the next one (10 px on) and over the row.
+        const double rowTop = place->top * mm, rowBottom = (place->top + reports::PxToPt(18)) * mm;
+        const double gap = reports::PxToPt(10) * mm;
+        EXPECT_FALSE(ink.In(left - gap + 2 * edge, rowTop, left - 2 * edge, rowBottom)) << "ink left of the cell";
+        EXPECT_FALSE(ink.In(right + 2 * edge, rowTop, right + gap - 2 * edge, rowBottom)) << "ink right of the cell";
     }
 }
 

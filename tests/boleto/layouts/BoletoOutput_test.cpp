@@ -728,6 +728,161 @@ TEST_F(BoletoOutput, PayerLinesShowWholeOnTheSheetAsOnTheReceipt) {
     }
 }
 
+// Where a component of a prepared layout printed: its page (from 0, -1 when
+// its band did not print) and its box in points from the page's top left.
+struct PrintedBox {
+    int page = -1;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+PrintedBox BoxOf(const SlipLayout& layout, const reports::TQuickRep& report, const std::string& name) {
+    for (const SlipBand& band : layout.Bands())
+        for (const SlipComponent& c : band.components)
+            if (c.name == name) {
+                const LugarDaFaixa place = OndeImprimiu(report, band.name);
+                const double x = place.x + reports::PxToPt(c.x), y = place.y + reports::PxToPt(c.y);
+                return {place.pagina, x, y, x + reports::PxToPt(c.w), y + reports::PxToPt(c.h)};
+            }
+    return {};
+}
+
+// Nine instruction lines, the fifth of about 100 characters, and fifteen, in
+// the instruction memos of every layout (receipt, registration form, sheet):
+// a memo prints only the lines that fit whole inside its box, and when lines
+// are left out (Banestes' memos are shorter, to make room for the ASBACE
+// key) the last one it prints ends in "…", as a cut text does. Nothing of a
+// memo lies outside its box, in the PDF's text (the words the memo adds to
+// the PDF) or on a picture of the page (the pixels it changes), so the
+// ASBACE key under the memo reads exactly; and GerarPDF hands back every
+// line. Before, the line cut by the box's foot showed its tops, and the lines
+// below it stood in the PDF's text over the key.
+TEST_F(BoletoOutput, InstructionMemoPrintsOnlyTheLinesThatFitInsideItsBox) {
+    // Numbered words, to read back which were printed.
+    int numbered = 0;
+    auto line = [&](int words) {
+        std::string text;
+        for (int w = 0; w < words; ++w) {
+            char word[32];
+            std::snprintf(word, sizeof word, "INSTRUÇÃO%04d", ++numbered);
+            text += (w ? " " : "") + std::string(word);
+        }
+        return text;
+    };
+    std::vector<std::string> nine;
+    for (int i = 1; i <= 9; ++i) nine.push_back(line(i == 5 ? 7 : 1));
+    ASSERT_EQ(nine[4].size(), 111u);  // 97 characters, two of them of two bytes in each word
+    std::vector<std::string> fifteen = nine;
+    for (int i = 10; i <= 15; ++i) fifteen.push_back(line(1));
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct Row {
+        const char* bank;
+        std::function<void(TblTitulo&)> fill;
+        const std::vector<std::string>* lines;
+        bool cut;  // the memos leave lines out
+    } rows[] = {
+        {"341", [](TblTitulo&) {}, &nine, false},
+        {"104", [](TblTitulo&) {}, &nine, false},
+        {"021", [](TblTitulo&) {}, &nine, true},
+        {"399", FillHsbcSemRegistro, &nine, false},
+        {"341", [](TblTitulo&) {}, &fifteen, true},
+        {"104", [](TblTitulo&) {}, &fifteen, true},
+        {"021", [](TblTitulo&) {}, &fifteen, true},
+        {"399", FillHsbcSemRegistro, &fifteen, true},
+    };
+    for (const Row& r : rows) {
+        auto t = Title(r.bank);
+        r.fill(*t);
+        t->ImprimeFichaRegistro = tSim;
+        const std::vector<std::string>& lines = *r.lines;
+        std::string all;
+        for (const std::string& l : lines) {
+            t->Instrucoes.Add(l);
+            all += (all.empty() ? "" : " ") + l;
+        }
+        rtl::TStringList mensagens;
+        const std::string pdf = t->GerarPDF("", "A", mensagens);
+        EXPECT_EQ(mensagens.Lines(), lines);
+        SlipLayout layout(EscolherLayout(*t));
+        SCOPED_TRACE(std::string(layout.ClassName()) + ", " + std::to_string(lines.size()) + " lines");
+        PreencherLayout(*t, layout);
+        auto report = RelatorioDoLayout(layout);
+        const int pages = report->Prepare();
+        ASSERT_GT(pages, 0);
+        // The same slip with empty memos: what the memos add is what differs.
+        SlipLayout without(EscolherLayout(*t));
+        PreencherLayout(*t, without);
+        for (const char* memo : {"txtInstrucoes", "txtInstrucoes2", "txtInstrucoes3"})
+            without.Component(memo).lines.Clear();
+        auto bare = RelatorioDoLayout(without);
+        ASSERT_EQ(bare->Prepare(), pages);
+        const std::string barePdf = folder_.File(std::string(layout.ClassName()) + "-sem-instrucoes.pdf");
+        reports::WriteFileBytes(barePdf, bare->Pages().RenderPdf());
+        std::vector<PrintedBox> memos;
+        for (const char* memo : {"txtInstrucoes", "txtInstrucoes2", "txtInstrucoes3"}) {
+            memos.push_back(BoxOf(layout, *report, memo));
+            ASSERT_GE(memos.back().page, 0) << memo;
+        }
+        auto inMemo = [&](int page, double x0, double y0, double x1, double y1, double slack) {
+            for (const PrintedBox& m : memos)
+                if (m.page == page && x0 >= m.x0 - slack && y0 >= m.y0 - slack && x1 <= m.x1 + slack &&
+                    y1 <= m.y1 + slack)
+                    return true;
+            return false;
+        };
+        for (int page = 0; page < pages; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            const auto words = reportstest::PdfWords(pdf, page + 1), bareWords = reportstest::PdfWords(barePdf, page + 1);
+            for (const reportstest::PdfWord& w : words) {
+                const bool kept = std::any_of(bareWords.begin(), bareWords.end(), [&](const reportstest::PdfWord& b) {
+                    return b.text == w.text && std::abs(b.x0 - w.x0) < 0.1 && std::abs(b.y0 - w.y0) < 0.1;
+                });
+                if (!kept) {
+                    EXPECT_TRUE(inMemo(page, w.x0, w.y0, w.x1, w.y1, 0.5)) << "\"" << w.text << "\" outside";
+                }
+            }
+            const auto picture = ImagemDaPagina(report->Pages().Page(page), false);
+            const auto barePicture = ImagemDaPagina(bare->Pages().Page(page), false);
+            int outside = 0;
+            for (int y = 0; y < picture->Height(); ++y)
+                for (int x = 0; x < picture->Width(); ++x) {
+                    if (Pixel(*picture, x, y) == Pixel(*barePicture, x, y)) continue;
+                    const double pt = reports::PxToPt(1);  // a pixel, each way, for the edges' shading
+                    if (!inMemo(page, x * pt, y * pt, (x + 1) * pt, (y + 1) * pt, pt)) ++outside;
+                }
+            EXPECT_EQ(outside, 0) << "pixels of the memos outside their boxes";
+            const std::string kept =
+                reportstest::KeptPicture(std::string("instrucoes-") + layout.ClassName() + "-" +
+                                         std::to_string(lines.size()) + "-linhas-" + std::to_string(page + 1) + ".png");
+            ASSERT_EQ(cairo_surface_write_to_png(picture->Surface(), kept.c_str()), CAIRO_STATUS_SUCCESS);
+        }
+        for (size_t m = 0; m < memos.size(); ++m) {
+            SCOPED_TRACE("memo " + std::to_string(m + 1));
+            const PrintedBox& box = memos[m];
+            std::string shown = reportstest::WordsIn(reportstest::PdfWords(pdf, box.page + 1), box.x0, box.y0,
+                                                     box.x1, box.y1);
+            if (!r.cut) {
+                EXPECT_EQ(shown, all);
+                continue;
+            }
+            const bool marked = shown.size() > ellipsis.size() &&
+                                shown.compare(shown.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+            EXPECT_TRUE(marked) << shown;
+            if (!marked) continue;
+            shown.resize(shown.size() - ellipsis.size());
+            EXPECT_EQ(all.rfind(shown, 0), 0u) << shown;
+        }
+        if (layout.Kind() == SlipLayoutKind::TBoleto021) {
+            ASSERT_FALSE(t->ChaveASBACE.empty());
+            for (const char* key : {"txtChaveASBACE1", "txtChaveASBACE2", "txtChaveASBACE3"}) {
+                const PrintedBox box = BoxOf(layout, *report, key);
+                EXPECT_EQ(reportstest::WordsIn(reportstest::PdfWords(pdf, box.page + 1), box.x0, box.y0, box.x1, box.y1),
+                          "CHAVE ASBACE: " + t->ChaveASBACE)
+                    << key;
+            }
+        }
+    }
+}
+
 TEST_F(BoletoOutput, KeepsPagePicturesOfEachLayout) {
     struct Row {
         const char* file;

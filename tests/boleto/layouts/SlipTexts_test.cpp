@@ -152,7 +152,6 @@ TEST_F(SlipTexts, EveryTextOfEveryLayoutPrintsWholeOrMarked) {
                     if (p.kind == reports::TTextKind::Value) {
                         EXPECT_EQ(p.shown, p.text);
                     }
-            for (const auto& p : printed.All()) if (p.narrowed < 1 || p.shown != p.text) printf("PROBE %s %.3f [%s] -> [%s]\n", bank.c_str(), p.narrowed, p.text.c_str(), p.shown.c_str());
             for (const SlipBand& band : layout.Bands())
                 for (const SlipComponent& c : band.components) {
                     if (c.kind != SlipComponentKind::Label && c.kind != SlipComponentKind::Memo) continue;

@@ -2,7 +2,8 @@
 // watch, and the check that none of them can be read as another: a fixed
 // text prints whole (and needs little narrowing to fit its box), a value
 // prints whole or as its overflow mark, a free text whole or as its
-// beginning ending in "…", and nothing that reads as a number prints cut.
+// beginning ending in "…" (a wrapped one as the lines that fit its box, the
+// last ending so), and nothing that reads as a number prints cut.
 //
 //   reportstest::PrintedTexts printed;
 //   report.Prepare();
@@ -92,19 +93,47 @@ inline std::string LineMisprint(std::string_view given, std::string_view shown, 
     return given.rfind(start, 0) == 0 ? "" : "a text that is not its own beginning";
 }
 
+// The text without its blanks and line breaks: the characters a wrapped text
+// shows in their order, wherever its lines broke.
+inline std::string Unbroken(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') out += c;
+    return out;
+}
+
+// Why a wrapped text printed reads as another, or empty: it prints whole, or
+// the lines that fit its box with the last ending in "…" (a value its
+// overflow mark instead).
+inline std::string WrappedMisprint(std::string_view given, std::string_view shown, reports::TTextKind kind) {
+    if (shown == given) return "";
+    if (kind == reports::TTextKind::Caption) return "a caption not printed whole";
+    if (kind == reports::TTextKind::Value)
+        return !shown.empty() && shown.find_first_not_of('#') == std::string_view::npos ? "" : "a value cut";
+    if (ReadsAsAValue(given)) return "a number printed as a text and cut";
+    const std::string_view mark = "\xE2\x80\xA6";
+    if (shown.size() < mark.size() || shown.substr(shown.size() - mark.size()) != mark) return "lines lost without a mark";
+    return Unbroken(given).rfind(Unbroken(shown.substr(0, shown.size() - mark.size())), 0) == 0
+               ? ""
+               : "a text that is not its own beginning";
+}
+
 // Every text printed that reads as another, with why: a caption not whole or
 // narrowed below `narrowest` of its width, a value neither whole nor its
-// overflow mark, a text neither whole nor its beginning ending in "…", a
-// number printed as a text and cut.
+// overflow mark, a text neither whole nor its beginning ending in "…" (a
+// wrapped one: the lines that fit its box), a number printed as a text and
+// cut.
 inline std::vector<std::string> Misprints(const std::vector<reports::TPrintedText>& texts, double narrowest = 0.95) {
     std::vector<std::string> found;
     for (const auto& t : texts) {
         std::string why;
         if (t.kind == reports::TTextKind::Caption && t.narrowed < narrowest)
             why = "a caption narrowed to " + std::to_string(t.narrowed);
+        if (why.empty() && t.wrapped) why = WrappedMisprint(t.text, t.shown, t.kind);
         const std::vector<std::string_view> given = LinesOf(t.text), shown = LinesOf(t.shown);
-        if (why.empty() && given.size() != shown.size()) why = "lines lost";
-        for (size_t i = 0; why.empty() && i < given.size(); ++i) why = LineMisprint(given[i], shown[i], t.kind);
+        if (why.empty() && !t.wrapped && given.size() != shown.size()) why = "lines lost";
+        for (size_t i = 0; why.empty() && !t.wrapped && i < given.size(); ++i)
+            why = LineMisprint(given[i], shown[i], t.kind);
         if (!why.empty()) found.push_back(why + ": \"" + t.text + "\" printed \"" + t.shown + "\"");
     }
     return found;

@@ -74,7 +74,9 @@ struct PinCase {
 // positions were no longer rounded to whole points: a rewrite must keep
 // every one.
 // The latin-1 picture holds the replacement character, drawn by whichever
-// installed font has it.
+// installed font has it. The pictures of wrapped texts taller than their box
+// were taken again when such a text came to show only the lines that fit
+// whole, the last ending in "…".
 const PinCase kPins[] = {
     {"empty", "", kArial, 80, TWrap::Word, THAlign::Left, 11.171875, 0, 0xa117e4aef5cac383ull},
     {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 167.880859375, 0x016278cc14332d3dull},
@@ -89,9 +91,9 @@ const PinCase kPins[] = {
      44.6875, 216.2109375, 0xe57272d907c168c3ull},
     {"very long word by char", "Pneumoultramicroscopicossilicovulcanoconiótico", kCourier, 60, TWrap::Char,
      THAlign::Right, 50.9765625, 248.462890625, 0xca5bb15acd6e2eadull},
-    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 6323.28125, 43786.865234375, 0xad3946f03af350e1ull},
-    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 4067.9296875, 51258.974609375, 0x9bca609836c8ed39ull},
-    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 80.615234375, 0x570be818b45b23abull},
+    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 6323.28125, 43786.865234375, 0xfeba0218edcdbcc0ull},
+    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 4067.9296875, 51258.974609375, 0x4fda249ffebf8c1dull},
+    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 80.615234375, 0xb744f0fa712a3f4cull},
     {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 80.615234375, 0x570be818b45b23abull},
     // A line too long for its box keeps its beginning, ending in "…", at
     // every alignment (pictures taken again then).
@@ -269,10 +271,11 @@ void DrawPage(cairo_t* cr) {
 // kind of surface) must draw the same again.
 TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
     // Taken again when a line too wide for its box came to keep its
-    // beginning and end in "…" at every alignment, and when glyph positions
-    // were no longer rounded to whole points.
-    const std::uint64_t kPdf = 15260065958832762862ull, kPng96 = 8435373905739384652ull,
-                        kPng72 = 7000174048106850317ull, kDirect = 13991158282859316751ull;
+    // beginning and end in "…" at every alignment, when glyph positions
+    // were no longer rounded to whole points, and when a wrapped text taller
+    // than its box came to show only the lines that fit whole in it.
+    const std::uint64_t kPdf = 1189653395600519199ull, kPng96 = 10396456345797274320ull,
+                        kPng72 = 14360349013778434048ull, kDirect = 12713268395437830376ull;
     reports::TTextSession session;
     auto direct = [] {
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 595, 842);
@@ -466,6 +469,75 @@ TEST(TextLayout, ALineTooWideForItsBoxPrintsAsItsKindSays) {
         top += 30;
     }
     EXPECT_EQ(reportstest::Misprints(printed.All(), 0.85), std::vector<std::string>{});
+}
+
+// A wrapped text taller than its box shows the lines that fit whole in it,
+// the last ending in "…" (a value "###" instead), and nothing of it lies
+// below the box, in the PDF's text or on a picture of the page: a line cut
+// by the box's foot showed the tops of its letters, and stood whole in the
+// PDF's text over what lies below. A box lower than one line shows its first
+// line, cut by the box. Arial 10 pt lines are 11.17 points high.
+TEST(TextLayout, AWrappedTextTallerThanItsBoxShowsTheLinesThatFitWhole) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct Row {
+        const char* name;
+        TTextKind kind;
+        std::string text;
+        double width, height;  // points
+        TWrap wrap;
+        reports::TVAlign valign;
+        std::string shown;
+    } rows[] = {
+        {"three lines in room for two", TTextKind::Text, "Linha um\nLinha dois\nLinha três", 150, 25, TWrap::Word,
+         reports::TVAlign::Top, "Linha um\nLinha dois" + ellipsis},
+        {"two lines that fit", TTextKind::Text, "Linha um\nLinha dois", 150, 22.35, TWrap::Word, reports::TVAlign::Top,
+         "Linha um\nLinha dois"},
+        {"a paragraph broken at words", TTextKind::Text, "Não receber após trinta dias do vencimento", 100, 30,
+         TWrap::Word, reports::TVAlign::Top, "Não receber após\ntrinta dias do" + ellipsis},
+        {"a full last line", TTextKind::Text, "Pagável em qualquer banco até o vencimento", 100, 30, TWrap::Word,
+         reports::TVAlign::Top, "Pagável em qualquer\nbanco até o" + ellipsis},
+        {"broken at characters", TTextKind::Text, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 60, 25, TWrap::Char,
+         reports::TVAlign::Top, "ABCDEFGHI\nJKLMNOP" + ellipsis},
+        {"centred on the box", TTextKind::Text, "Linha um\nLinha dois\nLinha três", 150, 25, TWrap::Word,
+         reports::TVAlign::Middle, "Linha um\nLinha dois" + ellipsis},
+        {"a value", TTextKind::Value, "1234567890 1234567890", 40, 15, TWrap::Word, reports::TVAlign::Top, "#######"},
+        {"a box lower than a line", TTextKind::Text, "Linha um\nLinha dois", 150, 8, TWrap::Word,
+         reports::TVAlign::Top, "Linha um" + ellipsis},
+    };
+    reportstest::PrintedTexts printed;
+    reports::TPreparedPages pages;
+    cairo_t* cr = pages.AddPage(300, 60 * std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i)
+        reports::DrawText(cr, {20, 10 + 60.0 * i, rows[i].width, rows[i].height}, rows[i].text, kArial, THAlign::Left,
+                          rows[i].wrap, rows[i].valign, true, rows[i].kind);
+    cairo_destroy(cr);
+    testsupport::TempFolder dir{"kelvo-report"};
+    pages.SaveToPdf(dir.File("wrapped.pdf"));
+    pages.SavePagePng(0, reportstest::KeptPicture("wrapped-texts-too-tall.png"), 144);
+    const std::vector<reportstest::PdfWord> words = reportstest::PdfWords(dir.File("wrapped.pdf"), 1);
+    const reportstest::PageInk ink(pages.Page(0));
+    ASSERT_EQ(printed.All().size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.name);
+        const double top = 10 + 60.0 * i, bottom = top + r.height;
+        EXPECT_EQ(printed.All()[i].shown, r.shown);
+        EXPECT_TRUE(printed.All()[i].wrapped);
+        if (r.height >= 11.17) {
+            // The words whose boxes reach below the box's foot (half a point
+            // of slack), and what a reader finds in the box.
+            std::string below;
+            for (const reportstest::PdfWord& w : words)
+                if (w.y0 >= top - 1 && w.y0 < top + 55 && w.y1 > bottom + 0.5) below += w.text + " ";
+            EXPECT_EQ(below, "");
+            EXPECT_EQ(reportstest::WordsIn(words, 15, top - 0.5, 20 + r.width + 5, bottom + 0.5),
+                      reportstest::OneBlank(r.shown));
+        }
+        const double mm = reports::PtToMm(1);
+        EXPECT_FALSE(ink.In(10 * mm, (bottom + 0.5) * mm, (30 + r.width) * mm, (top + 55) * mm)) << "ink below";
+        EXPECT_TRUE(ink.In(20 * mm, top * mm, (20 + r.width) * mm, bottom * mm)) << "nothing shown";
+    }
+    EXPECT_EQ(reportstest::Misprints(printed.All()), std::vector<std::string>{});
 }
 
 // A word measures in proportion to its font's size: its letters stand where
