@@ -320,7 +320,11 @@ TEST(TextLayout, ShortTextsAreLaidOutOnceWhileKept) {
     reports::ReleaseTextLayouts();
     EXPECT_EQ(draw(onImage), label.size());
     EXPECT_EQ(draw(onImage), 0u);
-    EXPECT_EQ(reports::TextWidth(onImage, label, kArial), reports::TextWidth(onPage, label, kArial));
+    // The page measures first: the two measures are one kept figure, so only
+    // the first of them lays the text out, and the order of a call's
+    // arguments is the compiler's choice.
+    const double onPageWidth = reports::TextWidth(onPage, label, kArial);
+    EXPECT_EQ(reports::TextWidth(onImage, label, kArial), onPageWidth);
     EXPECT_EQ(draw(onPage), 0u);  // measured on the page just above
     cairo_save(onPage);
     cairo_scale(onPage, 2, 2);
