@@ -187,6 +187,7 @@ void ReleaseLayouts() {
 }
 
 void ReleaseTextObjects() {
+    ReleaseGlyphPictures();
     ReleaseLayouts();
     Shared& shared = Storage();
     if (shared.probe) cairo_font_options_destroy(shared.probe);

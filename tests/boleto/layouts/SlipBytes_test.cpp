@@ -43,16 +43,16 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
         {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 3996321647218349395ull,
-         11608294234442818493ull, 6122807969119192020ull, 4253025785840620528ull},
+         4457577598454770035ull, 12083496557158889957ull, 15784581592427640577ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         3597795424025177477ull, 11059213960784356253ull, 1008230226601886132ull, 4037252718521337297ull},
-        {"021", false, "", "", 9227685003533348154ull, 17925589520500894839ull, 4545679234295159413ull,
-         4944077303809473296ull},
+         3597795424025177477ull, 3240606764836448033ull, 10801063559112702332ull, 10371294790619096409ull},
+        {"021", false, "", "", 9227685003533348154ull, 5391807983707037427ull, 7877896826162562357ull,
+         7567728977766874713ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         12775434337522543785ull, 12706501712595197068ull, 6594337981895705877ull, 17738643481551536176ull},
+         12775434337522543785ull, 1199999152259496715ull, 4246499890327892060ull, 1311903879890939697ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {

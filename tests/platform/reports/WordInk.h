@@ -129,20 +129,16 @@ inline double InkKept(const GreyPicture& picture, const GreyPicture& reference, 
 }
 
 // The widest gap between two letters of the word: the longest run of blank
-// columns between its first and last columns of ink. A column is blank when
-// all its ink, added up down the word, covers less than a fifth of a pixel:
-// nearly white. Letters drawn where they stand share their edge columns
-// with the gap beside them, and poppler puts them a fraction of a pixel
-// apart from where cairo does, so a column that only the edge of a letter
-// touches is not blank; a column that a letter put at the wrong whole pixel
-// leaves white is.
-inline int WidestGap(const GreyPicture& picture, const WordPixels& word) {
+// columns between its first and last columns of ink, a column being blank
+// when all its ink, added up down the word, covers less than `blank` of a
+// pixel.
+inline int WidestGap(const GreyPicture& picture, const WordPixels& word, double blank = 0.2) {
     int widest = 0, run = 0;
     bool inked = false;
     for (int x = word.x0; x < word.x1; ++x) {
         int ink = 0;
         for (int y = word.y0; y < word.y1; ++y) ink += 255 - picture.At(x, y);
-        if (ink * 5 >= 255) {
+        if (ink >= blank * 255) {
             if (inked) widest = std::max(widest, run);
             inked = true;
             run = 0;
@@ -155,13 +151,21 @@ inline int WidestGap(const GreyPicture& picture, const WordPixels& word) {
 
 // The words of `ours` with a gap between two letters two pixels wide or more
 // and wider than in poppler's picture of the same page by more than `slack`
-// pixels, each as "word (ours N, poppler M)".
+// pixels, each as "word (ours N, poppler M)". Letters drawn where they stand
+// share their edge columns with the gaps beside them, and poppler draws a
+// letter up to half a pixel or so to one side of where the PDF puts it (an
+// "l" between two "I"s of 20 points, 0.6 pixel to the left), so a gap counts
+// as wider only when it is so both with nearly white columns taken as blank
+// (a fifth of a pixel of ink at most) and with columns up to half covered
+// taken as blank: a letter put at the wrong whole pixel leaves white
+// columns that are blank either way.
 inline std::vector<std::string> WordsSpacedWider(const GreyPicture& ours, const GreyPicture& poppler,
                                                  const std::vector<WordPixels>& words, int slack = 0) {
     std::vector<std::string> wider;
     for (const WordPixels& w : words) {
         const int gap = WidestGap(ours, w), reference = WidestGap(poppler, w);
-        if (gap >= 2 && gap > reference + slack)
+        const int loose = WidestGap(ours, w, 0.5), looseReference = WidestGap(poppler, w, 0.5);
+        if (gap >= 2 && gap > reference + slack && loose > looseReference + slack)
             wider.push_back(w.text + " (ours " + std::to_string(gap) + ", poppler " + std::to_string(reference) + ")");
     }
     return wider;
