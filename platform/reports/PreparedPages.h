@@ -61,12 +61,13 @@ void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing);
 // Text on a page has two forms. cairo's image surfaces put each glyph of a
 // text at a whole pixel, which opens gaps inside words at screen resolution,
 // so where a page is replayed onto pixels its texts are drawn by `raster`
-// instead (as outlines, where the glyphs really stand), in their place among
-// the page's other drawing; PDF keeps the text as text, drawn by `vector`.
-// `vector` is called at once with cr (and draws on the page's vector form
-// only), `raster` at each replay onto pixels, with the replaying context at
-// the matrix cr has now. Returns false, calling neither, when cr does not
-// draw on a page (a context of AddPage or TPreparedPage::Draw).
+// instead (from pictures of their glyphs where the glyphs really stand), in
+// their place among the page's other drawing; PDF keeps the text as text,
+// drawn by `vector`. `vector` is called at once with cr (and draws on the
+// page's vector form only), `raster` at each replay onto pixels, with the
+// replaying context at the matrix cr has now. Returns false, calling
+// neither, when cr does not draw on a page (a context of AddPage or
+// TPreparedPage::Draw).
 bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector, TRasterDrawing raster);
 
 // One recorded page.

@@ -1,4 +1,5 @@
-// Text onto pixels as filled outlines; onto a page, in both forms.
+// Text onto pixels from pictures of its glyphs made where the glyphs stand;
+// onto a page, in both forms.
 #include "platform/reports/RasterText.h"
 
 #include <algorithm>
@@ -76,9 +77,11 @@ struct RasterForm {
 };
 
 // Glyphs onto pixels from pictures of them. Filling a text's outlines costs
-// some ten times what cairo's own glyph pictures do, so each glyph is drawn
-// once per size and per place inside a pixel (a quarter of a pixel apart,
-// across and down), kept, and put together into one mask per text.
+// some thirty times what cairo's own glyph pictures do, so each glyph's
+// outline is filled once per size and per place inside a pixel (a quarter
+// of a pixel apart, across and down), kept, and the pictures of a text's
+// glyphs are added into one mask for it: a glyph stands within an eighth of
+// a pixel of its place.
 constexpr int kPhases = 4;
 constexpr size_t kKeptGlyphs = 16384;
 
