@@ -39,8 +39,8 @@ void ShowLayoutLine(cairo_t* cr, PangoLayoutLine* line, const TTextClip* clip = 
 // cairo_show_text draws it.
 void ShowText(cairo_t* cr, const char* utf8);
 
-// Lets go of the glyph pictures kept for drawing onto pixels (the release
-// of the font caches at exit calls it first).
+// Lets go of the glyph pictures kept for drawing onto pixels (letting go of
+// the text layouts, at unload and at exit, lets go of them too).
 void ReleaseGlyphPictures();
 
 }  // namespace reports

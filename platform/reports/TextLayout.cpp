@@ -169,8 +169,10 @@ void ForgetStyles(Shared& shared) {
     shared.styles.clear();
 }
 
-// Lets go of every layout, target and font kept; the font map stays.
+// Lets go of every layout, target and font kept, and of the glyph pictures;
+// the font map stays.
 void ReleaseLayouts() {
+    ReleaseGlyphPictures();
     Shared& shared = Storage();
     shared.keptByKey.clear();
     for (Kept& k : shared.kept) g_object_unref(k.layout);
@@ -187,7 +189,6 @@ void ReleaseLayouts() {
 }
 
 void ReleaseTextObjects() {
-    ReleaseGlyphPictures();
     ReleaseLayouts();
     Shared& shared = Storage();
     if (shared.probe) cairo_font_options_destroy(shared.probe);
