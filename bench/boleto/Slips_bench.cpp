@@ -13,14 +13,16 @@
 //   back out of both PDFs and stops unless the two are the same;
 // - slip pictures (ImagemBoleto) in this process, after it has written PDF
 //   slips, against the same call in a fresh process (this program started
-//   again with "pictures");
+//   again with "pictures"), and a picture of a prepared slip page
+//   (RenderPagePng at 96 per inch);
 // - where the time of a PDF slip goes: filling, building the report,
 //   laying the texts out, the rest of the drawing (recording the page and
 //   rendering it as PDF) and writing the file.
 //
 // For instruction counts (valgrind --tool=callgrind), one kind of work
 // alone: `bench_slips ours N`, `plain N` (each prints its wall and processor
-// seconds and page faults), `pictures N`, `after-pdf N M` (N PDF slips, then
+// seconds and page faults), `pictures N`, `pages N` (page pictures of one
+// prepared page), `after-pdf N M` (N PDF slips, then
 // M pictures); `check` compares the two sides' drawing; `write FOLDER`
 // writes one slip of each kind there to look at.
 //
@@ -72,6 +74,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -450,6 +453,19 @@ struct Bench {
         std::filesystem::remove(boleto::GravarArquivoNovo(folder, "plain.pdf", PlainSlipPdf(layout)));
     }
     size_t Picture() { return static_cast<size_t>(titulo.ImagemBoleto()->Width()); }
+    // A picture of the slip's prepared page (RenderPagePng at 96 per inch),
+    // the page prepared once.
+    std::unique_ptr<boleto::SlipLayout> pageLayout;
+    std::unique_ptr<reports::TQuickRep> pageReport;
+    size_t PagePicture() {
+        if (!pageReport) {
+            pageLayout = std::make_unique<boleto::SlipLayout>(boleto::EscolherLayout(titulo));
+            boleto::PreencherLayout(titulo, *pageLayout);
+            pageReport = boleto::RelatorioDoLayout(*pageLayout);
+            pageReport->Prepare();
+        }
+        return pageReport->Pages().RenderPagePng(0, 96).size();
+    }
 };
 
 template <class Work>
@@ -621,6 +637,11 @@ int Run(int argc, char** argv) {
         std::printf("%.9f\n", Seconds(count, [&] { bench.Picture(); }));
         return 0;
     }
+    if (mode == "pages") {  // page pictures of one prepared slip page
+        bench.PagePicture();
+        std::printf("%.9f\n", Seconds(count, [&] { bench.PagePicture(); }));
+        return 0;
+    }
     if (mode == "write" && argc > 2) {  // both PDFs of one slip, to look at
         std::filesystem::copy_file(bench.titulo.GerarPDF("", "A", bench.lines), std::string(argv[2]) + "/ours.pdf",
                                    std::filesystem::copy_options::overwrite_existing);
@@ -652,7 +673,7 @@ int Run(int argc, char** argv) {
     const int pictures = std::max(1, slips / 4);
     if (!PlainDrawsTheSlip(bench)) return 1;
     std::vector<double> oursWall, plainWall, oursCpu, plainCpu, wallRatio, cpuRatio, oursFaults, plainFaults;
-    std::vector<double> after, fresh;
+    std::vector<double> after, fresh, pages;
     bench.OurSlip();
     for (int r = 0; r < rounds; ++r) {
         // Each side in processes of its own that make nothing but PDF slips,
@@ -677,6 +698,7 @@ int Run(int argc, char** argv) {
         after.push_back(1000 * Seconds(pictures, [&] { bench.Picture(); }) / pictures);
         const double seconds = FreshPictures(pictures);
         if (seconds > 0) fresh.push_back(1000 * seconds / pictures);
+        pages.push_back(1000 * Seconds(pictures, [&] { bench.PagePicture(); }) / pictures);
     }
     auto spread = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -695,6 +717,7 @@ int Run(int argc, char** argv) {
                 spread(wallRatio).c_str(), spread(cpuRatio).c_str());
     std::printf("ImagemBoleto (794 x 1123, monochrome): %.2f ms after PDF slips, %.2f ms in a fresh process\n",
                 Median(after), Median(fresh));
+    std::printf("Page picture of a prepared slip (RenderPagePng, 96 per inch, PNG bytes): %.2f ms\n", Median(pages));
     Breakdown(bench, slips);
     std::printf("  (text handed to Pango so far: %zu bytes)\n", reports::TextBytesLaidOut());
     return 0;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/reports/RasterText.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace boleto {
@@ -17,7 +18,7 @@ void DrawErro(cairo_t* cr, double x, double y) {
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 14);
     cairo_move_to(cr, x + 2, y + 14);
-    cairo_show_text(cr, "Erro");
+    reports::ShowText(cr, "Erro");
     cairo_restore(cr);
 }
 

@@ -288,6 +288,14 @@ std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& 
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     if (monochrome) {
+        // Ink is every pixel a stroke covers by a quarter or more. The text
+        // is antialiased: a stroke thinner than a pixel (those of 6-point
+        // captions are about 0.6 pixel wide at 96 per inch) that falls across
+        // two pixels leaves each of them no darker than mid-grey, and a cut
+        // at half coverage dropped it ("NF-2CC1"); at a quarter every stroke
+        // half a pixel wide or more keeps a pixel wherever it falls. The bar
+        // code is drawn on whole pixels, black on white, and stays as it is.
+        constexpr unsigned kInkBelow = 192;
         unsigned char* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
         for (int y = 0; y < height; ++y) {
@@ -295,7 +303,7 @@ std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& 
             for (int x = 0; x < width; ++x) {
                 const uint32_t p = row[x];
                 const unsigned luma = (((p >> 16) & 255) * 299 + ((p >> 8) & 255) * 587 + (p & 255) * 114) / 1000;
-                row[x] = luma < 128 ? 0xFF000000u : 0xFFFFFFFFu;
+                row[x] = luma < kInkBelow ? 0xFF000000u : 0xFFFFFFFFu;
             }
         }
         cairo_surface_mark_dirty(surface);

@@ -2,15 +2,18 @@
 #include "platform/reports/PreparedPages.h"
 
 #include <cairo-pdf.h>
+#include <cairo-tee.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "platform/reports/TextLayout.h"
 #include "platform/rtl/Exceptions.h"
@@ -38,17 +41,22 @@ const RasterDrawings* RasterDrawingsOf(cairo_surface_t* recording) {
     return static_cast<const RasterDrawings*>(cairo_surface_get_user_data(recording, &kRasterDrawingsKey));
 }
 
+}  // namespace
+
 // Vector surfaces keep what was recorded; everything else is pixels.
-bool IsRaster(cairo_surface_t* surface) {
+bool IsRasterSurface(cairo_surface_t* surface) {
     switch (cairo_surface_get_type(surface)) {
     case CAIRO_SURFACE_TYPE_PDF:
     case CAIRO_SURFACE_TYPE_PS:
     case CAIRO_SURFACE_TYPE_SVG:
     case CAIRO_SURFACE_TYPE_SCRIPT:
+    case CAIRO_SURFACE_TYPE_TEE:
     case CAIRO_SURFACE_TYPE_RECORDING: return false;
     default: return true;
     }
 }
+
+namespace {
 
 void CheckSurface(cairo_surface_t* surface, const char* what) {
     cairo_status_t status = cairo_surface_status(surface);
@@ -61,32 +69,119 @@ std::atomic<int>& AlivePages() {
     return alive;
 }
 
+const cairo_user_data_key_t kRasterSideKey{};
+
+cairo_surface_t* NewRecording(double widthPt, double heightPt) {
+    cairo_rectangle_t extents{0, 0, widthPt, heightPt};
+    return cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+}
+
+// Replays a recording onto cr through a copy of no more than its ink (on
+// whole pixels, so no edge of the copy cuts into it): cairo replays a
+// recording onto pixels through a copy as large as what it is asked to
+// fill, and a page's raster side is many short recordings.
+void ReplayInk(cairo_t* cr, cairo_surface_t* recording) {
+    double x = 0, y = 0, w = 0, h = 0;
+    cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+    for (double cx : {x, x + w})
+        for (double cy : {y, y + h}) {
+            double dx = cx, dy = cy;
+            cairo_user_to_device(cr, &dx, &dy);
+            left = std::min(left, dx);
+            right = std::max(right, dx);
+            top = std::min(top, dy);
+            bottom = std::max(bottom, dy);
+        }
+    cairo_save(cr);
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
+                    std::ceil(bottom) - std::floor(top));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
+
+// The page as raster surfaces are given it: its drawing cut at each text
+// into recordings of their own, with the texts' raster forms between them.
+struct TPreparedPage::RasterSide {
+    struct Part {
+        cairo_surface_t* drawing = nullptr;  // a stretch of drawing, or
+        cairo_matrix_t matrix{};             // a text's raster form
+        TRasterDrawing text;
+    };
+    double widthPt, heightPt;
+    std::vector<Part> parts;
+    cairo_surface_t* latest = nullptr;  // the last part's drawing, which the tee feeds
+
+    RasterSide(double w, double h) : widthPt(w), heightPt(h) { Open(); }
+    ~RasterSide() {
+        for (Part& part : parts)
+            if (part.drawing) cairo_surface_destroy(part.drawing);
+    }
+    RasterSide(const RasterSide&) = delete;
+    RasterSide& operator=(const RasterSide&) = delete;
+    // A new stretch of drawing after the parts so far.
+    void Open() {
+        latest = NewRecording(widthPt, heightPt);
+        Part part;
+        part.drawing = latest;
+        parts.push_back(std::move(part));
+    }
+};
 
 TPreparedPage::TPreparedPage(double widthPt, double heightPt)
     : widthPt_(widthPt), heightPt_(heightPt) {
-    cairo_rectangle_t extents{0, 0, widthPt, heightPt};
-    recording_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    recording_ = NewRecording(widthPt, heightPt);
+    tee_ = cairo_tee_surface_create(recording_);
+    raster_ = new RasterSide(widthPt, heightPt);
+    cairo_tee_surface_add(tee_, raster_->latest);
+    if (cairo_surface_set_user_data(tee_, &kRasterSideKey, raster_,
+                                    [](void* side) { delete static_cast<RasterSide*>(side); }) !=
+        CAIRO_STATUS_SUCCESS) {
+        delete raster_;
+        cairo_surface_destroy(tee_);
+        cairo_surface_destroy(recording_);
+        throw rtl::Exception("Cannot make the page: out of memory");
+    }
     ++AlivePages();
 }
 
 TPreparedPage::~TPreparedPage() {
+    cairo_surface_destroy(tee_);
     cairo_surface_destroy(recording_);
     --AlivePages();
 }
 
 int TPreparedPage::Alive() { return AlivePages(); }
 
-cairo_t* TPreparedPage::Draw() const { return cairo_create(recording_); }
+cairo_t* TPreparedPage::Draw() const { return cairo_create(tee_); }
 
 void TPreparedPage::Replay(cairo_t* cr) const {
-    cairo_save(cr);
-    cairo_set_source_surface(cr, recording_, 0, 0);
-    cairo_rectangle(cr, 0, 0, widthPt_, heightPt_);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    const bool raster = IsRasterSurface(cairo_get_group_target(cr));
+    if (raster) {
+        for (const RasterSide::Part& part : raster_->parts) {
+            if (part.drawing) {
+                ReplayInk(cr, part.drawing);
+                continue;
+            }
+            cairo_save(cr);
+            cairo_transform(cr, &part.matrix);
+            part.text(cr);
+            cairo_restore(cr);
+        }
+    } else {
+        cairo_save(cr);
+        cairo_set_source_surface(cr, recording_, 0, 0);
+        cairo_rectangle(cr, 0, 0, widthPt_, heightPt_);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     const RasterDrawings* drawings = RasterDrawingsOf(recording_);
-    if (drawings == nullptr || !IsRaster(cairo_get_group_target(cr))) return;
+    if (drawings == nullptr || !raster) return;
     for (const RasterDrawings::Entry& entry : drawings->entries) {
         cairo_save(cr);
         cairo_transform(cr, &entry.matrix);
@@ -96,8 +191,9 @@ void TPreparedPage::Replay(cairo_t* cr) const {
 }
 
 void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing) {
-    cairo_surface_t* page = cairo_get_target(cr);
-    if (cairo_surface_get_type(page) != CAIRO_SURFACE_TYPE_RECORDING) return;
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_user_data(target, &kRasterSideKey) == nullptr) return;
+    cairo_surface_t* page = cairo_tee_surface_index(target, 0);
     auto* drawings = static_cast<RasterDrawings*>(cairo_surface_get_user_data(page, &kRasterDrawingsKey));
     if (drawings == nullptr) {
         auto held = std::make_unique<RasterDrawings>();
@@ -111,6 +207,30 @@ void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing) {
     cairo_get_matrix(cr, &entry.matrix);
     entry.draw = std::move(drawing);
     drawings->entries.push_back(std::move(entry));
+}
+
+bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector, TRasterDrawing raster) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_get_group_target(cr) != target) return false;
+    auto* side = static_cast<TPreparedPage::RasterSide*>(cairo_surface_get_user_data(target, &kRasterSideKey));
+    if (side == nullptr) return false;
+    // The text goes to the recording alone, then the raster side takes its
+    // raster form and a new stretch of drawing after it.
+    cairo_tee_surface_remove(target, side->latest);
+    struct Reopen {
+        cairo_surface_t* tee;
+        TPreparedPage::RasterSide* side;
+        ~Reopen() {
+            side->Open();
+            cairo_tee_surface_add(tee, side->latest);
+        }
+    } reopen{target, side};
+    vector(cr);
+    TPreparedPage::RasterSide::Part text;
+    cairo_get_matrix(cr, &text.matrix);
+    text.text = std::move(raster);
+    side->parts.push_back(std::move(text));
+    return true;
 }
 
 // --- the PDF writer

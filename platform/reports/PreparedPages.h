@@ -50,9 +50,25 @@ constexpr double InchToMm(double inch) { return inch * kMmPerInch; }
 // when it was added (page points); cairo_user_to_device gives its pixels.
 using TRasterDrawing = std::function<void(cairo_t* cr)>;
 
+// Whether a surface is pixels (an image), not a vector surface (PDF, PS,
+// SVG, a recording, a page being drawn), which keeps what it is given.
+bool IsRasterSurface(cairo_surface_t* surface);
+
 // Adds a raster drawing to the page that `cr` draws on (a context of AddPage
 // or TPreparedPage::Draw); on any other context it does nothing.
 void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing);
+
+// Text on a page has two forms. cairo's image surfaces put each glyph of a
+// text at a whole pixel, which opens gaps inside words at screen resolution,
+// so where a page is replayed onto pixels its texts are drawn by `raster`
+// instead (from pictures of their glyphs where the glyphs really stand), in
+// their place among the page's other drawing; PDF keeps the text as text,
+// drawn by `vector`. `vector` is called at once with cr (and draws on the
+// page's vector form only), `raster` at each replay onto pixels, with the
+// replaying context at the matrix cr has now. Returns false, calling
+// neither, when cr does not draw on a page (a context of AddPage or
+// TPreparedPage::Draw).
+bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector, TRasterDrawing raster);
 
 // One recorded page.
 class TPreparedPage {
@@ -74,11 +90,22 @@ public:
     cairo_t* Draw() const;
     // Replays the recording onto cr, in page points at cr's current matrix,
     // then, on a raster surface, the page's raster drawings in their order.
+    // On a raster surface the page's texts are drawn in their raster form
+    // (DrawPageText).
     void Replay(cairo_t* cr) const;
+
+    // What a raster surface is given of the page: the drawing between two
+    // texts, recorded on its own, and each text's raster form.
+    struct RasterSide;
 
 private:
     double widthPt_, heightPt_;
-    cairo_surface_t* recording_;
+    cairo_surface_t* recording_;  // what vector surfaces are given
+    // What Draw's contexts draw on: the recording and the raster side's
+    // latest drawing alike. It holds the raster side, which a context drawing
+    // on a page let go (one past the keep limit) still uses.
+    cairo_surface_t* tee_;
+    RasterSide* raster_;
 };
 
 // Takes the pages of a report one at a time, as each is complete, so that

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/reports/RasterText.h"
 #include "platform/rtl/FormatSettings.h"
 
 
@@ -168,8 +169,10 @@ void ForgetStyles(Shared& shared) {
     shared.styles.clear();
 }
 
-// Lets go of every layout, target and font kept; the font map stays.
+// Lets go of every layout, target and font kept, and of the glyph pictures;
+// the font map stays.
 void ReleaseLayouts() {
+    ReleaseGlyphPictures();
     Shared& shared = Storage();
     shared.keptByKey.clear();
     for (Kept& k : shared.kept) g_object_unref(k.layout);
@@ -820,7 +823,9 @@ void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TRepor
         }
     }
     cairo_save(cr);
+    TTextClip textClip{{}, box};
     if (clipToBox) {
+        cairo_get_matrix(cr, &textClip.matrix);
         cairo_rectangle(cr, box.x, box.y, box.w, box.h);
         cairo_clip(cr);
     }
@@ -834,7 +839,7 @@ void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TRepor
     } else {
         cairo_move_to(cr, x, y);
     }
-    pango_cairo_show_layout(cr, layout);
+    ShowLayout(cr, layout, clipToBox ? &textClip : nullptr);
     cairo_restore(cr);
 }
 
@@ -863,10 +868,13 @@ void DrawInPieces(cairo_t* cr, const TBox& box, std::string_view text, const TRe
         y = valign == TVAlign::Middle ? box.y + (box.h - height) / 2 : box.y + box.h - height;
     }
     cairo_save(cr);
+    TTextClip textClip{{}, box};
     if (clipToBox) {
+        cairo_get_matrix(cr, &textClip.matrix);
         cairo_rectangle(cr, box.x, box.y, box.w, box.h);
         cairo_clip(cr);
     }
+    const TTextClip* lineClip = clipToBox ? &textClip : nullptr;
     SetColor(cr, font);
     long long offset = 0;  // Pango units from y to the next line's top
     auto above = [&](long long height) { return y + static_cast<double>(offset + height) / PANGO_SCALE < top; };
@@ -878,7 +886,7 @@ void DrawInPieces(cairo_t* cr, const TBox& box, std::string_view text, const TRe
                 if (!above(line.height)) {
                     cairo_move_to(cr, box.x + static_cast<double>(line.x) / PANGO_SCALE,
                                   y + static_cast<double>(offset + line.baseline) / PANGO_SCALE);
-                    pango_cairo_show_layout_line(cr, line.line);
+                    ShowLayoutLine(cr, line.line, lineClip);
                 }
                 offset += line.height;
                 return true;
@@ -918,7 +926,7 @@ void DrawInPieces(cairo_t* cr, const TBox& box, std::string_view text, const TRe
             PangoLayout* layout = Prepare(cr, line.text, font, -1, TWrap::None);
             PangoLayoutIter* iter = pango_layout_get_iter(layout);
             cairo_move_to(cr, x, y + static_cast<double>(line.top + pango_layout_iter_get_baseline(iter)) / PANGO_SCALE);
-            pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+            ShowLayoutLine(cr, pango_layout_iter_get_line_readonly(iter), lineClip);
             pango_layout_iter_free(iter);
         }
     }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <tuple>
 
+#include "platform/reports/RasterText.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/CxEditors.h"
@@ -727,7 +728,7 @@ private:
         double y = centreVertically ? r.y + (r.h - (fe.ascent + fe.descent)) / 2 + fe.ascent : r.y + fe.ascent;
         SetColor(rgb);
         cairo_move_to(cr_, x, y);
-        cairo_show_text(cr_, text.c_str());
+        reports::ShowText(cr_, text.c_str());
         cairo_restore(cr_);
     }
 

@@ -4,7 +4,9 @@
 // spread over several instruction lines or empty. Each slip is made twice,
 // with the pictures between, so that nothing kept from one slip changes the
 // next. Taken again when the fixed texts came to print whole and the data
-// too long for their boxes to end in "…" or print "###".
+// too long for their boxes to end in "…" or print "###", and (the pictures)
+// when text came to be drawn onto pixels as outlines where its glyphs stand
+// and the slip pictures to take as ink every pixel a quarter covered.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,16 +43,16 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
         {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 3996321647218349395ull,
-         17112235366689369971ull, 16902861558379591277ull, 1323553205679448473ull},
+         4457577598454770035ull, 12083496557158889957ull, 15784581592427640577ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         3597795424025177477ull, 1508089512804439990ull, 3464048521519814981ull, 9099748825849466889ull},
-        {"021", false, "", "", 9227685003533348154ull, 9843753408193410138ull, 7992219799107776284ull,
-         13052655118123760456ull},
+         3597795424025177477ull, 3240606764836448033ull, 10801063559112702332ull, 10371294790619096409ull},
+        {"021", false, "", "", 9227685003533348154ull, 5391807983707037427ull, 7877896826162562357ull,
+         7567728977766874713ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         12775434337522543785ull, 14103262937558180977ull, 7570884991927961404ull, 4373344823036431048ull},
+         12775434337522543785ull, 1199999152259496715ull, 4246499890327892060ull, 1311903879890939697ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "platform/reports/Printers.h"
 #include "platform/rtl/Clock.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/platform/reports/WordInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -237,7 +239,9 @@ TEST(QuickRep, AStretchingMemoTallerThanThePageLaysOutOnlyAPage) {
 }
 
 // A label of 10 MB that takes its text's width, aligned right: the page
-// shows the end of its text, as a label of that end alone shows it.
+// shows the end of its text, as a label of that end alone shows it (to a
+// level of grey: its letters stand where the layout puts them, which the
+// two ways to the same end reach a few millionths of a pixel apart).
 TEST(QuickRep, ATenMegabyteLabelLaysOutWhatThePageCanShow) {
     std::string text(10'000'000, 'x');
     for (size_t i = 5; i < text.size(); i += 9) text[i] = ' ';
@@ -254,7 +258,18 @@ TEST(QuickRep, ATenMegabyteLabelLaysOutWhatThePageCanShow) {
     const std::size_t before = reports::TextBytesLaidOut();
     std::string whole = picture(text);
     EXPECT_LT(reports::TextBytesLaidOut() - before, 20000u);
-    EXPECT_EQ(whole, picture(text.substr(text.size() - 3000)));
+    const reportstest::GreyPicture shown = reportstest::GreyOfPng(whole);
+    const reportstest::GreyPicture end = reportstest::GreyOfPng(picture(text.substr(text.size() - 3000)));
+    ASSERT_EQ(shown.width, end.width);
+    ASSERT_EQ(shown.height, end.height);
+    int differ = 0, inked = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            differ += std::abs(shown.At(x, y) - end.At(x, y)) > 1;
+            inked += shown.At(x, y) < 128;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(inked, 500);
 }
 
 // Writing a report to a file or a printer hands every page on as the next

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,34 +73,35 @@ struct PinCase {
 
 // Values as the text code gave them before its measuring was rewritten for
 // long texts (Pango 1.50, Liberation fonts), taken again when glyph
-// positions were no longer rounded to whole points: a rewrite must keep
-// every one.
+// positions were no longer rounded to whole points, and the pictures again
+// when text came to be drawn onto pixels as outlines where its glyphs stand:
+// a rewrite must keep every one.
 // The latin-1 picture holds the replacement character, drawn by whichever
 // installed font has it. The pictures of wrapped texts taller than their box
 // were taken again when such a text came to show only the lines that fit
 // whole, the last ending in "…".
 const PinCase kPins[] = {
     {"empty", "", kArial, 80, TWrap::Word, THAlign::Left, 11.171875, 0, 0xa117e4aef5cac383ull},
-    {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 167.880859375, 0x016278cc14332d3dull},
-    {"latin-1 bytes", "Redu\xE7\xE3o de c\xE1lculo", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 92.60546875, 0x1fcb60da893f2ca3ull},
-    {"LF", "linha um\nlinha dois", kArial, 200, TWrap::None, THAlign::Left, 22.34375, 42.2509765625, 0x430e1124b0594c15ull},
-    {"CRLF", "linha um\r\nlinha dois", kArial, 200, TWrap::None, THAlign::Right, 22.34375, 42.2509765625, 0x3ae47efe49946935ull},
-    {"CR", "linha um\rlinha dois", kArial, 200, TWrap::Word, THAlign::Center, 22.34375, 42.2509765625, 0xaadc6668c7546255ull},
+    {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 167.880859375, 0x33ff891d1d37ed5bull},
+    {"latin-1 bytes", "Redu\xE7\xE3o de c\xE1lculo", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 92.60546875, 0x58589db339b660a1ull},
+    {"LF", "linha um\nlinha dois", kArial, 200, TWrap::None, THAlign::Left, 22.34375, 42.2509765625, 0xfb99c812246b9032ull},
+    {"CRLF", "linha um\r\nlinha dois", kArial, 200, TWrap::None, THAlign::Right, 22.34375, 42.2509765625, 0x3a40ba1c5f8aa02dull},
+    {"CR", "linha um\rlinha dois", kArial, 200, TWrap::Word, THAlign::Center, 22.34375, 42.2509765625, 0x5f68c706d08f5003ull},
     {"only breaks", "\n\r\n\n", kArial, 80, TWrap::Word, THAlign::Left, 44.6875, 0, 0xa117e4aef5cac383ull},
-    {"trailing break", "fim\n", kCourier, 80, TWrap::Char, THAlign::Left, 20.390625, 16.2041015625, 0x4d3c1f3b23584b47ull},
-    {"paragraph separator", "um\xE2\x80\xA9" "dois", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 18.3447265625, 0x1b0d27271dbc0a3eull},
+    {"trailing break", "fim\n", kCourier, 80, TWrap::Char, THAlign::Left, 20.390625, 16.2041015625, 0x792353c43a841b99ull},
+    {"paragraph separator", "um\xE2\x80\xA9" "dois", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 18.3447265625, 0x3be276782ceaee08ull},
     {"very long word", "Pneumoultramicroscopicossilicovulcanoconiótico", kArial, 60, TWrap::Word, THAlign::Left,
-     44.6875, 216.2109375, 0xe57272d907c168c3ull},
+     44.6875, 216.2109375, 0x13fa90f40bc21fc4ull},
     {"very long word by char", "Pneumoultramicroscopicossilicovulcanoconiótico", kCourier, 60, TWrap::Char,
-     THAlign::Right, 50.9765625, 248.462890625, 0xca5bb15acd6e2eadull},
-    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 6323.28125, 43786.865234375, 0xfeba0218edcdbcc0ull},
-    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 4067.9296875, 51258.974609375, 0x4fda249ffebf8c1dull},
-    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 80.615234375, 0xb744f0fa712a3f4cull},
-    {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 80.615234375, 0x570be818b45b23abull},
+     THAlign::Right, 50.9765625, 248.462890625, 0x75a5e4e79d9094c4ull},
+    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 6323.28125, 43786.865234375, 0xa74b544ca5f7d84bull},
+    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 4067.9296875, 51258.974609375, 0xe42f2173a77d3a95ull},
+    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 80.615234375, 0x72866d28a19d140aull},
+    {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 80.615234375, 0x9dc6540f7d67720full},
     // A line too long for its box keeps its beginning, ending in "…", at
     // every alignment (pictures taken again then).
-    {"long line left", Words(600), kArial, 300, TWrap::None, THAlign::Left, 11.171875, 32687.021484375, 0x187558cf2018d2e0ull},
-    {"long line right", Words(600), kArial, 300, TWrap::None, THAlign::Right, 11.171875, 32687.021484375, 0x34fb51acfdf60790ull},
+    {"long line left", Words(600), kArial, 300, TWrap::None, THAlign::Left, 11.171875, 32687.021484375, 0xaf6c87ae23f70e5aull},
+    {"long line right", Words(600), kArial, 300, TWrap::None, THAlign::Right, 11.171875, 32687.021484375, 0x2f220f952f6652efull},
 };
 
 TEST(TextLayout, HeightsWidthsAndBreaksStayAsPinned) {
@@ -272,10 +275,12 @@ void DrawPage(cairo_t* cr) {
 TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
     // Taken again when a line too wide for its box came to keep its
     // beginning and end in "…" at every alignment, when glyph positions
-    // were no longer rounded to whole points, and when a wrapped text taller
-    // than its box came to show only the lines that fit whole in it.
-    const std::uint64_t kPdf = 1189653395600519199ull, kPng96 = 10396456345797274320ull,
-                        kPng72 = 14360349013778434048ull, kDirect = 12713268395437830376ull;
+    // were no longer rounded to whole points, when a wrapped text taller
+    // than its box came to show only the lines that fit whole in it, and
+    // (the pictures) when text came to be drawn onto pixels as outlines
+    // where its glyphs stand.
+    const std::uint64_t kPdf = 1189653395600519199ull, kPng96 = 10775282640069175824ull,
+                        kPng72 = 16966518070408585947ull, kDirect = 6117363510038700598ull;
     reports::TTextSession session;
     auto direct = [] {
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 595, 842);
@@ -370,12 +375,26 @@ std::string Pixels(const reports::TBox& box, const std::string& text, THAlign al
     return pixels;
 }
 
+// The most two pictures of one size differ by in any byte of a pixel.
+int MostDifferent(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return 256;
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        most = std::max(most, std::abs(static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i])));
+    return most;
+}
+
 }  // namespace reportstest_raster
 
 // A text in its box looks the same in a picture of its page as drawn
 // straight onto a picture, wherever on the page the box stands: replaying a
 // clipped text could lose its lowest row of pixels (a slip's payer lines
-// came out cut through their baseline). A text too long for its box shows the
+// came out cut through their baseline). The same to less than half the way
+// from white to black in any pixel (a lost row of a letter's strokes
+// differs by more): the glyphs stand where each kind of surface's layout
+// puts them, which the two layouts place a few thousandths of a pixel
+// apart, and that can put a glyph's picture a quarter of a pixel over. A
+// text too long for its box shows the
 // characters that fit, at either alignment, and nothing outside the box.
 TEST(TextLayout, ATextInItsBoxLooksTheSameInAPictureOfItsPage) {
     const std::string fits = "CNPJ: 11.222.333/0001-81", tooLong = "COMERCIAL HORIZONTE DISTRIBUIDORA DE ALIMENTOS LTDA";
@@ -384,7 +403,8 @@ TEST(TextLayout, ATextInItsBoxLooksTheSameInAPictureOfItsPage) {
         for (const std::string* text : {&fits, &tooLong})
             for (THAlign align : {THAlign::Left, THAlign::Right}) {
                 const std::string page = reportstest_raster::Pixels(box, *text, align, true);
-                ASSERT_EQ(page, reportstest_raster::Pixels(box, *text, align, false))
+                ASSERT_LT(reportstest_raster::MostDifferent(page, reportstest_raster::Pixels(box, *text, align, false)),
+                          128)
                     << *text << " at " << top << (align == THAlign::Right ? " right" : " left");
             }
     }

@@ -4,6 +4,7 @@
 // without a caption.
 #include "platform/ui/FormPainter.h"
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/platform/reports/WordInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -61,6 +63,70 @@ struct Picture {
 };
 
 constexpr uint32_t kWhite = 0xFFFFFF, kHighlight = 0x0A246A, kFrameLine = 0x808080;
+
+// The letters of a caption stand as close together in a window's picture
+// as poppler draws them from a PDF of the same text at the same place (the
+// same font at the same size through cairo's own text, at 96 per inch): no
+// word has a gap between two letters two pixels wide or more that poppler's
+// picture does not ("Alí quota", "Comis são").
+TEST(FormPainter, LettersOfACaptionStandAsCloseAsInPopplersPicture) {
+    constexpr int kWidth = 640, kHeight = 120;
+    const char* captions[] = {"Alíquota de ICMS e Redução da Base de Cálculo",
+                              "TRANSPORTES KELVO LTDA PAGÁVEL EM QUALQUER BANCO",
+                              "Comissão Descrição Código Situação Tributária",
+                              "Valor do Documento 1.234,56 Nosso Número 109/12345678-0"};
+    TForm form(nullptr);
+    form.SetBorderStyle(TFormBorderStyle::None);
+    form.SetClientSize(kWidth, kHeight);
+    form.SetColor(clWhite);
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new TLabel(&form);
+        label->SetParent(&form);
+        label->SetBounds(7 + 3 * i, 6 + 27 * i, 620, 20);
+        label->SetColor(clWhite);
+        label->SetCaption(captions[i]);
+        TFont font = label->Font();
+        font.size = i == 2 ? 10 : 8;
+        font.bold = i == 1;
+        label->SetFont(font);
+    }
+    const reportstest::GreyPicture ours = reportstest::GreyOfPng(RenderFormPng(form));
+    ASSERT_EQ(ours.width, kWidth);
+
+    // The PDF: each caption at its label's left, its baseline a line's ascent
+    // below the label's top, in points (three quarters of a pixel).
+    testsupport::TempFolder folder("kelvo-form-letters");
+    const std::string pdf = folder.File("captions.pdf");
+    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), kWidth * 0.75, kHeight * 0.75);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 0.75, 0.75);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    for (int i = 0; i < 4; ++i) {
+        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+                               i == 1 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, (i == 2 ? 10 : 8) * 96.0 / 72.0);
+        cairo_font_extents_t extents;
+        cairo_font_extents(cr, &extents);
+        cairo_move_to(cr, 7 + 3 * i, 6 + 27 * i + extents.ascent);
+        cairo_show_text(cr, captions[i]);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    const std::vector<reportstest::WordPixels> words = reportstest::WordsInPixels(pdf, 1, 96);
+    ASSERT_GT(words.size(), 25u);
+    const reportstest::GreyPicture poppler = reportstest::PopplerPicture(pdf, 1, 96, folder.File("poppler"));
+    ASSERT_EQ(poppler.width, kWidth);
+    // The pictures agree on where the words are.
+    for (const reportstest::WordPixels& w : words) EXPECT_GT(reportstest::InkKept(ours, poppler, w), 0.5) << w.text;
+    const std::vector<std::string> wider = reportstest::WordsSpacedWider(ours, poppler, words);
+    EXPECT_TRUE(wider.empty()) << wider.size() << " words: " << reportstest::Joined(wider);
+}
 
 TEST(FormPainter, DrawsControlsAtTheirPlacesWithTheirColoursAndTheFocus) {
     TForm form(nullptr);

@@ -1,0 +1,391 @@
+// Text onto pixels from pictures of its glyphs made where the glyphs stand;
+// onto a page, in both forms.
+#include "platform/reports/RasterText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/reports/PreparedPages.h"
+
+namespace reports {
+
+namespace {
+
+bool OntoPixels(cairo_t* cr) { return IsRasterSurface(cairo_get_group_target(cr)); }
+
+// What a page keeps of a text for its pictures: the glyph runs and the lines
+// (underlines, strike-throughs) that Pango's renderer would draw, where it
+// would draw them, and the source and clip they are drawn with; or, for
+// cairo's own text, its outlines.
+struct RasterForm {
+    struct Run {
+        PangoFont* font;
+        PangoGlyphString* glyphs;
+        int x, y;  // Pango units from the origin
+    };
+    struct Line {
+        int x, y, width, height;
+        bool error;  // a wavy error underline
+    };
+    std::vector<Run> runs;
+    std::vector<Line> lines;
+    cairo_path_t* outlines = nullptr;
+    double x0 = 0, y0 = 0;  // the origin, in the text's user space
+    cairo_pattern_t* source = nullptr;
+    bool clipped = false;
+    TBox clip;  // in the text's user space
+
+    RasterForm() = default;
+    RasterForm(const RasterForm&) = delete;
+    RasterForm& operator=(const RasterForm&) = delete;
+    ~RasterForm() {
+        for (Run& run : runs) {
+            g_object_unref(run.font);
+            pango_glyph_string_free(run.glyphs);
+        }
+        if (outlines) cairo_path_destroy(outlines);
+        if (source) cairo_pattern_destroy(source);
+    }
+
+    // The origin, source and clip of a text about to be drawn on cr.
+    void Take(cairo_t* cr, const TTextClip* textClip) {
+        if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
+        source = cairo_pattern_reference(cairo_get_source(cr));
+        if (!textClip) return;
+        // The clip's corners through the page to the text's user space.
+        cairo_matrix_t toText;
+        cairo_get_matrix(cr, &toText);
+        if (cairo_matrix_invert(&toText) != CAIRO_STATUS_SUCCESS) return;
+        double xs[2] = {textClip->box.x, textClip->box.x + textClip->box.w};
+        double ys[2] = {textClip->box.y, textClip->box.y + textClip->box.h};
+        for (int i = 0; i < 2; ++i) {
+            cairo_matrix_transform_point(&textClip->matrix, &xs[i], &ys[i]);
+            cairo_matrix_transform_point(&toText, &xs[i], &ys[i]);
+        }
+        clip = {std::min(xs[0], xs[1]), std::min(ys[0], ys[1]), std::abs(xs[1] - xs[0]), std::abs(ys[1] - ys[0])};
+        clipped = true;
+    }
+
+    // Draws the text on cr (a picture's context at the text's matrix).
+    void Draw(cairo_t* cr) const;
+};
+
+// Glyphs onto pixels from pictures of them. Filling a text's outlines costs
+// some thirty times what cairo's own glyph pictures do, so each glyph's
+// outline is filled once per size and per place inside a pixel (a quarter
+// of a pixel apart, across and down), kept, and the pictures of a text's
+// glyphs are added into one mask for it: a glyph stands within an eighth of
+// a pixel of its place.
+constexpr int kPhases = 4;
+constexpr size_t kKeptGlyphs = 16384;
+
+struct GlyphKey {
+    cairo_scaled_font_t* font;
+    unsigned long glyph;
+    double sx, sy;  // the device scale
+    int px, py;     // the place inside the pixel, in quarters
+    bool operator==(const GlyphKey&) const = default;
+};
+
+struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& k) const {
+        size_t h = std::hash<const void*>()(k.font);
+        for (size_t part : {std::hash<unsigned long>()(k.glyph), std::hash<double>()(k.sx), std::hash<double>()(k.sy),
+                            static_cast<size_t>(k.px * kPhases + k.py)})
+            h = h * 1000003u ^ part;
+        return h;
+    }
+};
+
+// A glyph's coverage and where its picture's top left lies from the whole
+// pixel its origin falls in.
+struct GlyphPicture {
+    cairo_surface_t* coverage = nullptr;  // A8; none for a glyph without ink
+    int left = 0, top = 0;
+};
+
+struct GlyphPictures {
+    std::unordered_map<GlyphKey, GlyphPicture, GlyphKeyHash> kept;
+    void Clear() {
+        for (auto& [key, picture] : kept) {
+            if (picture.coverage) cairo_surface_destroy(picture.coverage);
+            cairo_scaled_font_destroy(key.font);
+        }
+        kept.clear();
+    }
+};
+
+// Made once and never destroyed: the release at exit empties it before the
+// font caches are reset (ReleaseGlyphPictures).
+GlyphPictures& KeptGlyphs() {
+    static auto* pictures = new GlyphPictures();
+    return *pictures;
+}
+
+const GlyphPicture& PictureOf(const GlyphKey& key) {
+    GlyphPictures& pictures = KeptGlyphs();
+    if (auto found = pictures.kept.find(key); found != pictures.kept.end()) return found->second;
+    if (pictures.kept.size() >= kKeptGlyphs) pictures.Clear();
+    GlyphPicture picture;
+    cairo_glyph_t glyph{key.glyph, 0, 0};
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(key.font, &glyph, 1, &extents);
+    if (extents.width > 0 && extents.height > 0) {
+        const double dx = static_cast<double>(key.px) / kPhases, dy = static_cast<double>(key.py) / kPhases;
+        picture.left = static_cast<int>(std::floor(dx + extents.x_bearing * key.sx)) - 1;
+        picture.top = static_cast<int>(std::floor(dy + extents.y_bearing * key.sy)) - 1;
+        const int right = static_cast<int>(std::ceil(dx + (extents.x_bearing + extents.width) * key.sx)) + 1;
+        const int bottom = static_cast<int>(std::ceil(dy + (extents.y_bearing + extents.height) * key.sy)) + 1;
+        picture.coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, right - picture.left, bottom - picture.top);
+        cairo_t* cr = cairo_create(picture.coverage);
+        cairo_translate(cr, dx - picture.left, dy - picture.top);
+        cairo_scale(cr, key.sx, key.sy);
+        cairo_set_scaled_font(cr, key.font);
+        cairo_glyph_path(cr, &glyph, 1);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(picture.coverage);
+    }
+    cairo_scaled_font_reference(key.font);
+    return pictures.kept.emplace(key, picture).first->second;
+}
+
+// A glyph put at a whole pixel of the text's mask.
+struct PlacedGlyph {
+    const GlyphPicture* picture;
+    int x, y;  // the whole pixel of the glyph's origin, on the device
+};
+
+// A glyph of a font at its origin in user space.
+struct UserGlyph {
+    cairo_scaled_font_t* font;
+    unsigned long index;
+    double x, y;
+};
+
+// The glyphs of the runs where Pango's renderer puts them; false for a run
+// with a character no font has (Pango draws a box for it) or a font that is
+// not cairo's.
+bool GlyphsOfRuns(const std::vector<RasterForm::Run>& runs, double x0, double y0, std::vector<UserGlyph>& glyphs) {
+    for (const RasterForm::Run& run : runs) {
+        cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.font));
+        if (font == nullptr) return false;
+        const double baseX = x0 + static_cast<double>(run.x) / PANGO_SCALE;
+        const double baseY = y0 + static_cast<double>(run.y) / PANGO_SCALE;
+        int advance = 0;  // Pango units along the run, added up as Pango's renderer does
+        for (int i = 0; i < run.glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& info = run.glyphs->glyphs[i];
+            const int at = advance;
+            advance += info.geometry.width;
+            if (info.glyph == PANGO_GLYPH_EMPTY) continue;
+            if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
+            glyphs.push_back({font, info.glyph, baseX + static_cast<double>(at + info.geometry.x_offset) / PANGO_SCALE,
+                              baseY + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+        }
+    }
+    return true;
+}
+
+// The glyphs onto cr, which draws on pixels at an upright scale: their
+// pictures at their places added into one mask, through which cr's source
+// paints. False, drawing nothing, at any other matrix.
+bool DrawGlyphPictures(cairo_t* cr, const std::vector<UserGlyph>& glyphs) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+    std::vector<PlacedGlyph> placed;
+    placed.reserve(glyphs.size());
+    int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+    for (const UserGlyph& glyph : glyphs) {
+        const double dx = m.xx * glyph.x + m.x0, dy = m.yy * glyph.y + m.y0;
+        int ix = static_cast<int>(std::floor(dx)), iy = static_cast<int>(std::floor(dy));
+        int px = static_cast<int>(std::lround((dx - ix) * kPhases));
+        int py = static_cast<int>(std::lround((dy - iy) * kPhases));
+        if (px == kPhases) ++ix, px = 0;
+        if (py == kPhases) ++iy, py = 0;
+        const GlyphPicture& picture = PictureOf({glyph.font, glyph.index, m.xx, m.yy, px, py});
+        if (!picture.coverage) continue;
+        placed.push_back({&picture, ix, iy});
+        left = std::min(left, ix + picture.left);
+        top = std::min(top, iy + picture.top);
+        right = std::max(right, ix + picture.left + cairo_image_surface_get_width(picture.coverage));
+        bottom = std::max(bottom, iy + picture.top + cairo_image_surface_get_height(picture.coverage));
+    }
+    if (placed.empty()) return true;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(mask);
+        return false;
+    }
+    unsigned char* to = cairo_image_surface_get_data(mask);
+    const int toStride = cairo_image_surface_get_stride(mask);
+    for (const PlacedGlyph& g : placed) {
+        cairo_surface_t* from = g.picture->coverage;
+        const unsigned char* data = cairo_image_surface_get_data(from);
+        const int stride = cairo_image_surface_get_stride(from), w = cairo_image_surface_get_width(from);
+        const int h = cairo_image_surface_get_height(from);
+        const int ox = g.x + g.picture->left - left, oy = g.y + g.picture->top - top;
+        for (int y = 0; y < h; ++y) {
+            const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+            unsigned char* into = to + static_cast<ptrdiff_t>(oy + y) * toStride + ox;
+            for (int x = 0; x < w; ++x) into[x] = static_cast<unsigned char>(std::min(255, into[x] + row[x]));
+        }
+    }
+    cairo_surface_mark_dirty(mask);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_mask_surface(cr, mask, left, top);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+    return true;
+}
+
+void RasterForm::Draw(cairo_t* cr) const {
+    cairo_save(cr);
+    if (clipped) {
+        cairo_rectangle(cr, clip.x, clip.y, clip.w, clip.h);
+        cairo_clip(cr);
+    }
+    cairo_set_source(cr, source);
+    cairo_new_path(cr);
+    std::vector<UserGlyph> glyphs;
+    if (!GlyphsOfRuns(runs, x0, y0, glyphs) || !DrawGlyphPictures(cr, glyphs)) {
+        // The outlines themselves.
+        for (const Run& run : runs) {
+            cairo_move_to(cr, x0 + static_cast<double>(run.x) / PANGO_SCALE,
+                          y0 + static_cast<double>(run.y) / PANGO_SCALE);
+            pango_cairo_glyph_string_path(cr, run.font, run.glyphs);
+        }
+    }
+    for (const Line& line : lines) {
+        const double x = x0 + static_cast<double>(line.x) / PANGO_SCALE;
+        const double y = y0 + static_cast<double>(line.y) / PANGO_SCALE;
+        const double width = static_cast<double>(line.width) / PANGO_SCALE;
+        const double height = static_cast<double>(line.height) / PANGO_SCALE;
+        if (line.error) pango_cairo_error_underline_path(cr, x, y, width, height);
+        else cairo_rectangle(cr, x, y, width, height);
+    }
+    if (outlines) cairo_append_path(cr, outlines);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// A Pango renderer that draws nothing and keeps what it is asked to draw,
+// placed by Pango's own rendering of layouts and lines.
+struct CaptureRenderer {
+    PangoRenderer parent;
+    RasterForm* into;
+};
+
+CaptureRenderer* Capturing(PangoRenderer* renderer) { return reinterpret_cast<CaptureRenderer*>(renderer); }
+
+void CaptureGlyphs(PangoRenderer* renderer, PangoFont* font, PangoGlyphString* glyphs, int x, int y) {
+    Capturing(renderer)->into->runs.push_back(
+        {static_cast<PangoFont*>(g_object_ref(font)), pango_glyph_string_copy(glyphs), x, y});
+}
+
+void CaptureRectangle(PangoRenderer* renderer, PangoRenderPart, int x, int y, int width, int height) {
+    Capturing(renderer)->into->lines.push_back({x, y, width, height, false});
+}
+
+void CaptureErrorUnderline(PangoRenderer* renderer, int x, int y, int width, int height) {
+    Capturing(renderer)->into->lines.push_back({x, y, width, height, true});
+}
+
+void InitCaptureClass(gpointer klass, gpointer) {
+    auto* renderer = static_cast<PangoRendererClass*>(klass);
+    renderer->draw_glyphs = CaptureGlyphs;
+    renderer->draw_rectangle = CaptureRectangle;
+    renderer->draw_error_underline = CaptureErrorUnderline;
+}
+
+// One renderer for the process, made the first time (text is drawn on the
+// user-interface thread only).
+PangoRenderer* Capture(RasterForm& into) {
+    static CaptureRenderer* renderer = [] {
+        const GType type = g_type_register_static_simple(
+            PANGO_TYPE_RENDERER, g_intern_static_string("KelvoRasterTextCapture"), sizeof(PangoRendererClass),
+            InitCaptureClass, sizeof(CaptureRenderer), nullptr, GTypeFlags(0));
+        return static_cast<CaptureRenderer*>(g_object_new(type, nullptr));
+    }();
+    renderer->into = &into;
+    return &renderer->parent;
+}
+
+// Draws with `show` on a vector surface; on pixels the raster form that
+// `capture` takes; on a page both.
+template <class Show, class Capture>
+void Draw(cairo_t* cr, const TTextClip* clip, Show&& show, Capture&& capture) {
+    if (OntoPixels(cr)) {
+        RasterForm form;
+        form.Take(cr, nullptr);
+        capture(cr, form);
+        form.Draw(cr);
+        return;
+    }
+    auto form = std::make_shared<RasterForm>();
+    const bool page = DrawPageText(
+        cr,
+        [&](cairo_t* page) {
+            form->Take(page, clip);
+            capture(page, *form);
+            show(page);
+        },
+        [form](cairo_t* picture) { form->Draw(picture); });
+    if (!page) show(cr);
+}
+
+}  // namespace
+
+void ReleaseGlyphPictures() { KeptGlyphs().Clear(); }
+
+void ShowLayout(cairo_t* cr, PangoLayout* layout, const TTextClip* clip) {
+    Draw(
+        cr, clip, [&](cairo_t* c) { pango_cairo_show_layout(c, layout); },
+        [&](cairo_t*, RasterForm& form) { pango_renderer_draw_layout(Capture(form), layout, 0, 0); });
+}
+
+void ShowLayoutLine(cairo_t* cr, PangoLayoutLine* line, const TTextClip* clip) {
+    Draw(
+        cr, clip, [&](cairo_t* c) { pango_cairo_show_layout_line(c, line); },
+        [&](cairo_t*, RasterForm& form) { pango_renderer_draw_layout_line(Capture(form), line, 0, 0); });
+}
+
+void ShowText(cairo_t* cr, const char* utf8) {
+    if (OntoPixels(cr)) {
+        // The glyphs of cr's font from the current point, as cairo_show_text
+        // lays them out.
+        double x = 0, y = 0;
+        if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x, &y);
+        cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+        cairo_glyph_t* laid = nullptr;
+        int count = 0;
+        std::vector<UserGlyph> glyphs;
+        if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8, -1, &laid, &count, nullptr, nullptr, nullptr) ==
+            CAIRO_STATUS_SUCCESS)
+            for (int i = 0; i < count; ++i) glyphs.push_back({font, laid[i].index, laid[i].x, laid[i].y});
+        cairo_glyph_free(laid);
+        if (!DrawGlyphPictures(cr, glyphs)) {
+            cairo_text_path(cr, utf8);
+            cairo_fill(cr);
+        }
+        return;
+    }
+    Draw(cr, nullptr, [&](cairo_t* c) { cairo_show_text(c, utf8); }, [&](cairo_t* c, RasterForm& form) {
+        // The outlines from the origin, then the origin again for the text.
+        cairo_new_path(c);
+        cairo_move_to(c, form.x0, form.y0);
+        cairo_text_path(c, utf8);
+        form.outlines = cairo_copy_path(c);
+        cairo_new_path(c);
+        cairo_move_to(c, form.x0, form.y0);
+    });
+}
+
+}  // namespace reports

@@ -1,0 +1,127 @@
+// The letters of report texts as a reader sees them in pictures of a page
+// and in the preview: as close together as poppler draws them from the
+// page's own PDF at the same resolution, while the PDF keeps them as text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/reports/PreparedPages.h"
+#include "platform/reports/TextLayout.h"
+#include "platform/reports/TppViewer.h"
+#include "tests/platform/reports/PdfTools.h"
+#include "tests/platform/reports/WordInk.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using reports::TBox;
+using reports::THAlign;
+using reports::TReportFont;
+using reportstest::GreyPicture;
+using reportstest::WordPixels;
+
+// A page as the conference report and the listings print one: a bold title,
+// bold column titles, rows of codes, descriptions and amounts (the amounts
+// aligned right), a caption narrowed to its box and a wrapped note.
+void DrawListing(cairo_t* cr) {
+    const TReportFont title{"Arial", 11, 0, true}, heading{"Arial", 8, 0, true}, row{"Arial", 8},
+        small{"Arial", 6};
+    reports::DrawText(cr, {36, 30, 520, 16}, "Conferência de Grupos de ICMS", title, THAlign::Center);
+    const char* headings[] = {"Código", "Descrição", "Alíquota", "Redução da Base", "Valor"};
+    const double left[] = {36, 80, 300, 360, 450}, width[] = {40, 210, 55, 85, 100};
+    for (int c = 0; c < 5; ++c)
+        reports::DrawText(cr, {left[c], 60, width[c], 11}, headings[c], heading,
+                          c >= 2 ? THAlign::Right : THAlign::Left, reports::TWrap::None, reports::TVAlign::Top,
+                          true, reports::TTextKind::Caption);
+    const char* descriptions[] = {"TRANSPORTES KELVO LTDA", "PAGÁVEL EM QUALQUER BANCO", "Comissão sobre Frete",
+                                  "Situação Tributária Substituição", "Mercadorias em Trânsito Interestadual",
+                                  "Serviço de Transporte Intermunicipal"};
+    for (int r = 0; r < 6; ++r) {
+        const double y = 76 + 13.37 * r;
+        reports::DrawText(cr, {36, y, 40, 11}, std::to_string(1001 + 17 * r), row);
+        reports::DrawText(cr, {80, y, 210, 11}, descriptions[r], row);
+        reports::DrawText(cr, {300, y, 55, 11}, std::to_string(7 + 5 * r) + ",00%", row, THAlign::Right);
+        reports::DrawText(cr, {360, y, 85, 11}, std::to_string(13 * r) + ",3333%", row, THAlign::Right);
+        reports::DrawText(cr, {450, y, 100, 11}, "R$ " + std::to_string(1234 + 987 * r) + ",56", row, THAlign::Right);
+    }
+    reports::DrawText(cr, {36, 170, 80, 9}, "Base de Cálculo Reduzida por Convênio", small, THAlign::Left,
+                      reports::TWrap::None, reports::TVAlign::Top, true, reports::TTextKind::Caption);
+    reports::DrawText(cr, {36, 190, 230, 40},
+                      "Observação: Alíquota interna aplicada às operações com redução da base de cálculo "
+                      "conforme o convênio vigente.",
+                      row, THAlign::Left, reports::TWrap::Word);
+}
+
+class TextPixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cairo_t* cr = pages_.AddPage(595.28, 841.89);
+        DrawListing(cr);
+        cairo_destroy(cr);
+        const std::string pdf = folder_.File("listing.pdf");
+        pages_.SaveToPdf(pdf);
+        words_ = reportstest::WordsInPixels(pdf, 1, 96);
+        poppler_ = reportstest::PopplerPicture(pdf, 1, 96, folder_.File("poppler"));
+    }
+
+    void ExpectSpacedAsPoppler(const GreyPicture& ours, const char* what) const {
+        ASSERT_GT(words_.size(), 60u);
+        ASSERT_EQ(ours.width, poppler_.width) << what;
+        const std::vector<std::string> wider = reportstest::WordsSpacedWider(ours, poppler_, words_);
+        EXPECT_TRUE(wider.empty()) << what << ", " << wider.size() << " words: " << reportstest::Joined(wider);
+    }
+
+    testsupport::TempFolder folder_{"kelvo-text-pixels"};
+    reports::TPreparedPages pages_;
+    std::vector<WordPixels> words_;
+    GreyPicture poppler_;
+};
+
+TEST_F(TextPixels, PagePictureSpacesLettersAsPopplerDoes) {
+    ExpectSpacedAsPoppler(reportstest::GreyOfPng(pages_.RenderPagePng(0, 96)), "page picture");
+    // The PDF keeps its words as text.
+    const std::string text = reportstest::PdfText(folder_.File("listing.pdf"));
+    EXPECT_NE(text.find("Alíquota"), std::string::npos);
+    EXPECT_NE(text.find("TRANSPORTES KELVO LTDA"), std::string::npos);
+}
+
+TEST_F(TextPixels, TextDrawnStraightOntoAPictureSpacesLettersAsPopplerDoes) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, poppler_.width, poppler_.height);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, 96.0 / 72, 96.0 / 72);
+    DrawListing(cr);
+    cairo_destroy(cr);
+    ExpectSpacedAsPoppler(reportstest::GreyOf(image), "straight onto a picture");
+    cairo_surface_destroy(image);
+}
+
+TEST_F(TextPixels, PreviewSpacesLettersAsPopplerDoes) {
+    // At 100% the page is a picture at 96 per inch, standing centred across
+    // the viewer (111 pixels in) below its dead space.
+    reports::TppViewer viewer(nullptr);
+    viewer.SetBounds(0, 0, 1016, 666);
+    viewer.SetZoomSetting(reports::TppZoomSetting::zs100Percent);
+    viewer.SetPages(&pages_);
+    const GreyPicture shown = reportstest::GreyOfPng(viewer.PictureData());
+    ASSERT_EQ(shown.width, 1016);
+    const int left = (1016 - poppler_.width) / 2, top = viewer.DeadSpace;
+    GreyPicture page;
+    page.width = poppler_.width;
+    page.height = 666 - top;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) page.luma.push_back(shown.At(left + x, top + y));
+    GreyPicture popplerTop = poppler_;
+    popplerTop.height = page.height;
+    popplerTop.luma.resize(static_cast<size_t>(page.width) * static_cast<size_t>(page.height));
+    std::vector<WordPixels> visible;
+    for (const WordPixels& w : words_)
+        if (w.y1 <= page.height) visible.push_back(w);
+    ASSERT_GT(visible.size(), 60u);
+    const std::vector<std::string> wider = reportstest::WordsSpacedWider(page, popplerTop, visible);
+    EXPECT_TRUE(wider.empty()) << "preview, " << wider.size() << " words: " << reportstest::Joined(wider);
+}
+
+}  // namespace
