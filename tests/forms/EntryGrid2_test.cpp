@@ -320,17 +320,22 @@ TEST_F(EntryGrid2, AFilterWhoseTimeCannotBeWatchedSaysSo) {
 // and leaves the list as it was; the next filter runs. Each of the 126
 // values of the first is a text of 16 million characters built per row
 // (4,000 padding characters each made 4,000); the second joins 127 copies of
-// one such text.
+// one such text; the third is a list of 20 such texts, which the engine
+// keeps in a table of its own for the whole statement.
 TEST_F(EntryGrid2, ACriterionPastTheMemoryBoundStopsAndTheListGoesOn) {
     const std::string perRow = "replace(rpad(\"DESCRICAO\", 4000, 'a'), 'a', rpad('b', 4000, 'b'))";
     const std::string constant = "replace(rpad('a', 4000, 'a'), 'a', rpad('b', 4000, 'b'))";
     std::string decode = "decode(\"CODIGO\"", joined = constant;
     for (int i = 0; i < 126; ++i) decode += ", " + perRow;
     for (int i = 1; i < 127; ++i) joined += " || " + constant;
+    std::string list = "\"DESCRICAO\" IN (";
+    for (char c = 'c'; c < 'c' + 20; ++c)
+        list += std::string(c == 'c' ? "" : ", ") + "replace(rpad('a', 4000, 'a'), 'a', rpad('b', 4000, '" + c + "'))";
     struct Case { std::string criterion; const char* error; };
     const Case cases[] = {
         {decode + ") IS NULL", "Consulta interrompida: passou de 256 MB de memória"},
         {joined + " IS NULL", "Consulta interrompida: passou de 256 MB de memória"},
+        {list + ")", "Consulta interrompida: passou de 256 MB de memória"},
     };
     window_->ShowForm();
     Filter([&](TF_FiltroGlobal& filter) {

@@ -260,6 +260,9 @@ TEST_F(ReadOnlyScopeTest, BoundedStopsWhatWouldNotEndOrTakesTooMuch) {
         }
     }
     EXPECT_FALSE(connection_->ReadOnly());
+    // The engine's heap limit went with the last scope.
+    EXPECT_EQ(sqlite3_hard_heap_limit64(-1), 0);
+    EXPECT_EQ(sqlite3_soft_heap_limit64(-1), 0);
     q_.SetStatementLimits({});
     q_.Close();
     q_.SQL().SetText("select length(randomblob(20000000)) from dual");
@@ -377,6 +380,8 @@ TEST_F(ReadOnlyScopeTest, ABoundedScopeThatCannotBeginLeavesNothingBehind) {
         sqlite3_finalize(running);
         EXPECT_FALSE(connection_->ReadOnly());
         EXPECT_EQ(connection_->LimitBreach(), "");
+        EXPECT_EQ(sqlite3_hard_heap_limit64(-1), 0);
+        EXPECT_EQ(sqlite3_soft_heap_limit64(-1), 0);
         // Unbounded statements: values past the length bound, writes, and
         // the engine's LIKE through the index.
         db::TQuery plain;
