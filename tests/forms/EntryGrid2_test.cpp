@@ -242,11 +242,11 @@ TEST_F(EntryGrid2, TheEnginesBoundedFunctionsServeACriterion) {
         {"TYPEOF(\"VALOR\") = 'integer' AND \"CODIGO\" < 5 AND SUBTYPE(\"VALOR\") = 0", {2, 4}},
         {"LIKELY(\"CODIGO\" = 21) OR UNLIKELY(\"CODIGO\" = 22) OR LIKELIHOOD(\"CODIGO\" = 23, 0.5)", {21, 22, 23}},
         {"LENGTH(ZEROBLOB(\"CODIGO\")) = 40 OR LENGTH(RANDOMBLOB(\"CODIGO\")) = 41 OR RANDOM() IS NULL", {40, 41}},
-        {"DATE(\"DATA\" + 2415018.5) = '2023-03-16' OR STRFTIME('%d/%m', \"DATA\" + 2415018.5) = '18/03' OR "
+        {"DATE(\"DATA\" + 2415018.5) = '2023-03-16' OR "
          "DATETIME(\"DATA\" + 2415018.5) = '2023-03-19 00:00:00' OR TIME(\"DATA\" + 2415018.5) = '00:00:00' AND "
          "\"CODIGO\" = 5 OR JULIANDAY('2023-03-22') = \"DATA\" + 2415018.5 OR UNIXEPOCH('2023-03-23') = "
          "(\"DATA\" - 25569) * 86400",
-         {1, 3, 4, 5, 7, 8}},
+         {1, 4, 5, 7, 8}},
         {"\"CODIGO\" = 50 AND JULIANDAY(CURRENT_TIMESTAMP) > 2460000 AND CURRENT_DATE > '2023' AND "
          "CURRENT_TIME IS NOT NULL",
          {50}},

@@ -55,6 +55,7 @@ TEST(CallFault, ReadsTheCallsAsTheEngineWill) {
         {"nvl(\"A\", 0) OVER w > 1", "O critério não pode usar funções de janela (OVER)."},
         // Anything else, however it is written.
         {"JSON_PATCH('{}', '{}') IS NULL", "O critério não pode chamar a função JSON_PATCH."},
+        {"strftime('%d', \"D\") = '01'", "O critério não pode chamar a função strftime."},
         {"LENGTH(printf('%.*c', 2000000000, 'x')) > 0", "O critério não pode chamar a função printf."},
         {"\"A\" = sqlite_log(1, 'x')", "O critério não pode chamar a função sqlite_log."},
         {"\"json\"\"patch\"('{}') IS NULL", "O critério não pode chamar a função json\"patch."},
@@ -98,7 +99,6 @@ TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
         {"DIGITS", repeat("0", n - 1) + "7"},
         {"HUGE", repeat("9", n)},
         {"DATEFMT", repeat("DD", n)},
-        {"STRFMT", repeat("%Y", n)},  // each one written as up to ten bytes
         {"NUMBERFMT", "9D" + repeat("9", n - 2)},
         {"LIKE", repeat("%a", n / 2 - 1) + "%b"},
         {"LONGEST_LIKE", repeat("%a", 24998) + "%b"},  // the longest pattern LIKE takes
@@ -190,7 +190,6 @@ TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
     for (const char* function : {"DATE", "TIME", "DATETIME", "JULIANDAY", "UNIXEPOCH", "CURRENT_DATE", "CURRENT_TIME",
                                  "CURRENT_TIMESTAMP"})
         calls[function] = {kDates};
-    calls["STRFTIME"] = {"strftime(:strfmt, :digits)", "strftime('%Y', 45000, :text, :text)"};
     std::set<std::string> ran;  // an expression shared by several functions runs once
     for (const std::string& function : forms::CriterionFunctions()) {
         const auto found = calls.find(function);
