@@ -77,6 +77,8 @@ const std::vector<std::string>& CriterionFunctions() {
 #include "platform/sql/OracleFunctions.def"
 #define KELVO_PSEUDO_COLUMN(word, engine) names.emplace_back(std::string_view(engine).substr(0, std::string_view(engine).find('(')));
 #include "platform/sql/OracleRewrites.def"
+#define KELVO_CRITERION_ENGINE_FUNCTION(name) names.emplace_back(#name);
+#include "forms/CriterionEngineFunctions.def"
         names.emplace_back("LIKE");
         return names;
     }();
@@ -99,6 +101,11 @@ std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion) {
     sql::Tokenizer tokenizer(engine.substr(kCallPrefix.size()));
     for (sql::Token t = tokenizer.NextSignificant(); t.kind != sql::TokenKind::End; t = tokenizer.NextSignificant())
         tokens.push_back(t);
+    // f(...) OVER (...) or OVER w: whatever function it names, a window
+    // function, which the engine runs over other rows than the one tested.
+    for (size_t i = 1; i < tokens.size(); ++i)
+        if (sql::IsKeyword(tokens[i], "OVER") && tokens[i - 1].kind == sql::TokenKind::RightParen)
+            return "O critério não pode usar funções de janela (OVER).";
     for (size_t i = 0; i < tokens.size(); ++i) {
         const sql::Token& t = tokens[i];
         for (std::string_view word : kCallingOperators)

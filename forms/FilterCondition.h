@@ -16,15 +16,19 @@
 //
 // A criterion may call only the functions whose one call costs a few passes
 // over its arguments, so that the time bound of the filter (which the engine
-// checks between calls) holds: the dialect's Oracle functions, LIKE, SYSDATE
-// and USER (CriterionFunctions). This is read on the statement the adapter
-// makes of the criterion, where a server routine or a sequence, written with
-// or without parentheses, is the call it becomes.
+// checks between calls) holds: the dialect's Oracle functions, LIKE, SYSDATE,
+// USER and the engine's own bounded ones (LENGTH, ABS, COALESCE, NULLIF, CEIL,
+// FLOOR, POWER and the others of CriterionEngineFunctions.def), but no window
+// function. This is read on the statement the adapter makes of the
+// criterion, where a server routine or a sequence, written with or without
+// parentheses, is the call it becomes.
 //
 //   ConditionFault("\"CODIGO\" = 1")        -> ""
 //   ConditionFault("CAST(1 AS [a']) = 0")    -> "O critério tem um caractere inválido: ["
 //   CallFault(dialect, "json_patch(a, b) IS NULL")
 //                                            -> "O critério não pode chamar a função json_patch."
+//   CallFault(dialect, "count(*) OVER () > 1")
+//                                            -> "O critério não pode usar funções de janela (OVER)."
 #pragma once
 
 #include <string>

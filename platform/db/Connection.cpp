@@ -209,7 +209,6 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
     }
     connection->Exec(kBookkeeping);
     rc = sql::RegisterOracleFunctions(raw);
-    if (rc == SQLITE_OK) rc = RegisterPatternFunctions(raw, *connection);
     struct EngineFunctionSpec {
         const char* name;
         int args;

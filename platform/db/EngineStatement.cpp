@@ -20,10 +20,9 @@ namespace {
     if (code == SQLITE_OK) code = resultCode;
     if (message.starts_with("ORA-") && message.size() > 4) code = std::atoi(message.c_str() + 4);
     // A bounded read-only scope stopped it: say which bound, not "interrupted".
-    const int primary = code & 0xff;
-    if (connection.ReadOnly() && (primary == SQLITE_INTERRUPT || primary == SQLITE_TOOBIG)) {
-        if (!connection.LimitBreach().empty()) message = connection.LimitBreach();
-        else if (primary == SQLITE_TOOBIG) message = "Consulta interrompida: um valor passou do tamanho permitido";
+    if (connection.ReadOnly()) {
+        const std::string breach = ReadOnlyScope::BreachOf(connection, code & 0xff);
+        if (!breach.empty()) message = breach;
     }
     throw EDBEngineError(code, message, std::string(oracleSql), secrets);
 }

@@ -1,5 +1,5 @@
-// like() and glob() with the engine's arguments, limits and errors, and the
-// switch between the engine's LIKE and this one.
+// like() with the engine's arguments, limits and errors, and the switch
+// between the engine's LIKE and this one.
 #include "platform/db/PatternFunctions.h"
 
 #include <sqlite3.h>
@@ -12,8 +12,6 @@ namespace db {
 
 namespace {
 
-enum class Kind { Like, Glob };
-
 // Built so, the engine finds that no blob matches (and says so before it
 // looks at the pattern's length).
 bool BlobsNeverMatch() {
@@ -21,8 +19,7 @@ bool BlobsNeverMatch() {
     return never;
 }
 
-template <Kind K>
-void PatternFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+void StoppableLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (BlobsNeverMatch() && (sqlite3_value_type(argv[0]) == SQLITE_BLOB || sqlite3_value_type(argv[1]) == SQLITE_BLOB)) {
         sqlite3_result_int(ctx, 0);
         return;
@@ -32,7 +29,7 @@ void PatternFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
         return;
     }
-    sql::PatternRules rules = K == Kind::Glob ? sql::GlobRules() : sql::LikeRules(0);
+    sql::PatternRules rules = sql::LikeRules(0);
     if (argc == 3) {
         const unsigned char* escape = sqlite3_value_text(argv[2]);
         if (!escape) return;  // Null
@@ -59,16 +56,11 @@ constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
 
 }  // namespace
 
-int RegisterPatternFunctions(sqlite3* raw, Connection& connection) {
-    return sqlite3_create_function_v2(raw, "glob", 2, kFlags, &connection, PatternFunction<Kind::Glob>, nullptr,
-                                      nullptr, nullptr);
-}
-
 int UseStoppableLike(sqlite3* raw, Connection& connection) {
-    int rc = sqlite3_create_function_v2(raw, "like", 2, kFlags, &connection, PatternFunction<Kind::Like>, nullptr,
+    int rc = sqlite3_create_function_v2(raw, "like", 2, kFlags, &connection, StoppableLike, nullptr,
                                         nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(raw, "like", 3, kFlags, &connection, PatternFunction<Kind::Like>, nullptr,
+        rc = sqlite3_create_function_v2(raw, "like", 3, kFlags, &connection, StoppableLike, nullptr,
                                         nullptr, nullptr);
     return rc;
 }

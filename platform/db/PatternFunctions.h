@@ -1,10 +1,10 @@
-// The connection's LIKE and GLOB: ones that give the engine's answers and stop
-// at a time bound's deadline (sql/PatternMatch.h), where a bound needs them.
+// The connection's LIKE inside a time-bounded scope: one that gives the
+// engine's answers and stops at the bound's deadline (sql/PatternMatch.h).
 //
 // One call of the engine's own matching can run for hours over texts of a few
 // MB, and the time bound of a user-built filter reaches the engine only
-// between its instructions. The replacements see the bound's deadline flag
-// and end the statement with SQLITE_INTERRUPT, which the bound reports as
+// between its instructions. The replacement sees the bound's deadline flag
+// and ends the statement with SQLITE_INTERRUPT, which the bound reports as
 // its own ("Consulta interrompida: passou de 30 segundos").
 //
 // The engine uses an index for `col LIKE 'abc%'` only with its own LIKE, so
@@ -12,18 +12,22 @@
 // lives (ReadOnlyScope.h), which puts the replacement in for its statements
 // and the engine's back when it ends. Changing either makes the engine
 // prepare every statement of the connection again before it next runs, so a
-// statement prepared under one LIKE never runs under the other. GLOB is the
-// replacement for the connection's whole life: the engine cannot take back an
-// application function that took the place of one of its own (only LIKE has
-// a way back, the PRAGMA that set it up), and no statement of the system uses
-// GLOB (it is no Oracle word), only a user's filter can.
+// statement prepared under one LIKE never runs under the other.
 //
-// The replacements are registered as deterministic and harmless
-// (SQLITE_INNOCUOUS), so that views, CHECK constraints and indexes that use
-// them work also with trusted_schema = OFF. The engine's own case-telling
-// LIKE keeps the engine's limits there: this engine registers it as neither.
+// GLOB has no such way back: once an application function has taken the
+// place of the engine's glob() on a connection, deleting it leaves the name
+// taken and the engine's own is never found again ("wrong number of
+// arguments to function glob()"), and only LIKE has a PRAGMA that puts the
+// engine's own in force. So the engine's GLOB, with its index use, stays in
+// force for the connection's whole life, and a time-bounded scope refuses it
+// instead (ReadOnlyScope.h); no statement of the system uses GLOB (it is no
+// Oracle word), and a filter criterion may not.
 //
-//   RegisterPatternFunctions(raw, connection);      // when the connection opens
+// The replacement is registered as deterministic and harmless
+// (SQLITE_INNOCUOUS), so that views that use LIKE work in a filter also with
+// trusted_schema = OFF. The engine's own case-telling LIKE keeps the engine's
+// limits there: this engine registers it as neither.
+//
 //   if (UseStoppableLike(raw, connection) != SQLITE_OK) ...
 //   ...                                              // bounded statements
 //   UseEngineLike(raw);
@@ -34,9 +38,6 @@ struct sqlite3;
 namespace db {
 
 class Connection;
-
-// Registers glob(pattern, text). Returns an SQLite result code.
-int RegisterPatternFunctions(sqlite3* raw, Connection& connection);
 
 // Puts the replacements of like(pattern, text) and like(pattern, text,
 // escape) in force. Returns an SQLite result code: SQLITE_BUSY (the engine's

@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 #include "platform/db/Connection.h"
@@ -82,6 +84,51 @@ bool UnboundedFunction(const char* name) {
     return sqlite3_stricmp(name, "printf") == 0 || sqlite3_stricmp(name, "format") == 0;
 }
 
+// The engine's GLOB runs a whole match in one call, out of a deadline's
+// reach, and it cannot give way to a stoppable one as LIKE does
+// (PatternFunctions.h): a time bound refuses it.
+bool UntimedFunction(const char* name) { return sqlite3_stricmp(name, "glob") == 0; }
+
+std::string MemoryBreach(int64_t bytes) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Consulta interrompida: passou de %lld MB de memória",
+                  static_cast<long long>(bytes >> 20));
+    return text;
+}
+
+constexpr const char* kNoWatchdog =
+    "Consulta não iniciada: o sistema não pôde iniciar a vigilância do tempo da consulta (recursos esgotados); "
+    "tente de novo";
+
+// The engine's heap limit, which it holds at every allocation (a value, a
+// function's argument, a constant kept for the whole statement, a sorter),
+// where the progress check sees memory only every so many steps, long after
+// one step built a value of many MB. The limit is the process's, not a
+// connection's: the first memory-bounded scope sets it, one that begins
+// while another lives (another connection's, on another thread) shares it,
+// and the last one puts back the limits that were in force before.
+std::mutex heapLimitMutex;
+int heapLimitScopes = 0;
+int64_t heapLimitBeforeHard = 0;
+int64_t heapLimitBeforeSoft = 0;
+
+void EnterHeapLimit(int64_t growth) {
+    std::lock_guard<std::mutex> lock(heapLimitMutex);
+    if (heapLimitScopes++ > 0) return;
+    heapLimitBeforeSoft = sqlite3_soft_heap_limit64(-1);
+    heapLimitBeforeHard = sqlite3_hard_heap_limit64(-1);
+    int64_t limit = sqlite3_memory_used() + growth;
+    if (heapLimitBeforeHard > 0 && heapLimitBeforeHard < limit) limit = heapLimitBeforeHard;
+    sqlite3_hard_heap_limit64(limit);  // lowers the soft limit with it
+}
+
+void LeaveHeapLimit() {
+    std::lock_guard<std::mutex> lock(heapLimitMutex);
+    if (--heapLimitScopes > 0) return;
+    sqlite3_hard_heap_limit64(heapLimitBeforeHard);
+    sqlite3_soft_heap_limit64(heapLimitBeforeSoft);
+}
+
 // How many virtual-machine steps pass between two checks of the bounds.
 constexpr int kProgressSteps = 1000;
 
@@ -98,6 +145,7 @@ struct ReadOnlyScope::Bounds {
     unsigned ticks = 0;
     std::unique_ptr<StatementWatchdog> watchdog;  // with a time bound
     bool stoppableLike = false;                   // the stoppable LIKE is in force
+    bool heapLimit = false;                       // the engine's heap limit is in force
 };
 
 StatementLimits FilterLimits(std::string listStatement) {
@@ -130,6 +178,8 @@ int ReadOnlyScope::Authorize(void* data, int action, const char* arg1, const cha
             if (!arg2) return SQLITE_OK;
             if (sqlite3_stricmp(arg2, "load_extension") == 0) break;
             if (connection.readOnlyBounds_ && UnboundedFunction(arg2)) break;
+            if (connection.readOnlyBounds_ && connection.readOnlyBounds_->limits.seconds > 0 && UntimedFunction(arg2))
+                break;
             return SQLITE_OK;
         default: break;
     }
@@ -155,18 +205,24 @@ int ReadOnlyScope::Progress(void* data) {
     Bounds* bounds = connection.readOnlyBounds_;
     if (!bounds) return 0;
     const StatementLimits& limits = bounds->limits;
-    char text[128];
     if (limits.seconds > 0 && std::chrono::steady_clock::now() >= bounds->deadline) {
         connection.limitBreach_ = TimeBreach(limits.seconds);
         return 1;
     }
-    if (limits.memoryBytes > 0 && ++bounds->ticks % 16 == 0) {
+    if (limits.memoryBytes > 0) {
+        // The heap limit holds the engine's memory, but a request it refused
+        // does not always end the statement (group_concat goes on without its
+        // text, and reports it only at its end): the largest request since
+        // the last check counts as well. One that does not fit beside what is
+        // in use now was refused, or came within one value of the bound.
+        sqlite3_int64 unused = 0, largest = 0;
+        sqlite3_status64(SQLITE_STATUS_MALLOC_SIZE, &unused, &largest, 1);
         const int64_t engine = sqlite3_memory_used() - bounds->engineMemoryBase;
-        const int64_t resident = bounds->residentBase ? ResidentBytes() - bounds->residentBase : 0;
-        if (engine > limits.memoryBytes || resident > limits.memoryBytes) {
-            std::snprintf(text, sizeof text, "Consulta interrompida: passou de %lld MB de memória",
-                          static_cast<long long>(limits.memoryBytes >> 20));
-            connection.limitBreach_ = text;
+        // Reading the resident memory costs a system call: every 16th check.
+        const int64_t resident =
+            bounds->residentBase && ++bounds->ticks % 16 == 0 ? ResidentBytes() - bounds->residentBase : 0;
+        if (engine + largest > limits.memoryBytes || resident > limits.memoryBytes) {
+            connection.limitBreach_ = MemoryBreach(limits.memoryBytes);
             return 1;
         }
     }
@@ -219,6 +275,10 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
     if (limits.memoryBytes > 0) {
         bounds->engineMemoryBase = sqlite3_memory_used();
         bounds->residentBase = ResidentBytes();
+        sqlite3_int64 unused = 0, largest = 0;
+        sqlite3_status64(SQLITE_STATUS_MALLOC_SIZE, &unused, &largest, 1);  // from now on
+        EnterHeapLimit(limits.memoryBytes);
+        bounds->heapLimit = true;
     }
     if (limits.valueBytes > 0) bounds->previousValueBytes = sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, limits.valueBytes);
     connection_.limitBreach_.clear();
@@ -229,7 +289,13 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
 }
 
 void ReadOnlyScope::StartWatchdog(Bounds& bounds) {
-    bounds.watchdog = std::make_unique<StatementWatchdog>(connection_.Raw(), bounds.deadline);
+    try {
+        bounds.watchdog = std::make_unique<StatementWatchdog>(connection_.Raw(), bounds.deadline);
+    } catch (const std::system_error&) {
+        // The system's own text ("Resource temporarily unavailable") says
+        // nothing to the user of a list.
+        throw rtl::EDatabaseError(kNoWatchdog);
+    }
 }
 
 // The way back is a PRAGMA, which the scope's own authorizer refuses (and
@@ -247,6 +313,16 @@ const std::string& ReadOnlyScope::Breach(const Connection& connection) {
     if (connection.limitBreach_.empty() && bounds && bounds->watchdog && bounds->watchdog->Fired())
         connection.limitBreach_ = TimeBreach(bounds->limits.seconds);
     return connection.limitBreach_;
+}
+
+std::string ReadOnlyScope::BreachOf(const Connection& connection, int primaryCode) {
+    if (primaryCode != SQLITE_INTERRUPT && primaryCode != SQLITE_TOOBIG && primaryCode != SQLITE_NOMEM) return "";
+    const std::string& noted = Breach(connection);
+    if (!noted.empty()) return noted;
+    if (primaryCode == SQLITE_TOOBIG) return "Consulta interrompida: um valor passou do tamanho permitido";
+    const Bounds* bounds = connection.readOnlyBounds_;
+    if (primaryCode == SQLITE_NOMEM && bounds && bounds->heapLimit) return MemoryBreach(bounds->limits.memoryBytes);
+    return "";
 }
 
 const std::atomic<bool>* ReadOnlyScope::DeadlineFlag(const Connection& connection) {
@@ -279,6 +355,7 @@ ReadOnlyScope::~ReadOnlyScope() {
     if (bounds_) {
         bounds_->watchdog.reset();  // nothing is interrupted once the scope is over
         sqlite3_progress_handler(connection_.Raw(), 0, nullptr, nullptr);
+        if (bounds_->heapLimit) LeaveHeapLimit();
         if (bounds_->previousValueBytes >= 0)
             sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, bounds_->previousValueBytes);
         connection_.readOnlyBounds_ = nullptr;

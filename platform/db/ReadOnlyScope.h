@@ -27,17 +27,27 @@
 // bound stops with an EDBEngineError whose message says which, e.g.
 // "Consulta interrompida: passou de 30 segundos". The time bound holds also
 // against one slow call per row: a watchdog (StatementWatchdog.h) interrupts
-// the engine at the deadline; and inside one long call of LIKE or GLOB: while
-// a time bound lives, the connection's LIKE is one that stops at the deadline
+// the engine at the deadline; and inside one long call of LIKE: while a time
+// bound lives, the connection's LIKE is one that stops at the deadline
 // (PatternFunctions.h), and the engine's own, which can use an index, comes
-// back when the scope ends. Inside a bounded scope a server routine reads
-// only what the statement may read, and the engine's printf and format,
-// whose one call can outlast any bound, are refused.
+// back when the scope ends. The engine's GLOB cannot give way so, and a time
+// bound refuses it. Inside a bounded scope a server routine reads only what
+// the statement may read, and the engine's printf and format, whose one call
+// can outlast any bound, are refused.
+//
+// The memory bound is the engine's heap limit while the scope lives
+// (sqlite3_hard_heap_limit64, the process's, shared by scopes that live at
+// the same time), held at every allocation of the engine: values, a call's
+// arguments, constants kept for the whole statement. A statement that
+// reaches it fails with "Consulta interrompida: passou de 256 MB de
+// memória". The process's resident memory is checked as well, every so many
+// steps, for what grows outside the engine.
 //
 // A scope that cannot begin throws and leaves the connection as it was: an
 // EDBEngineError when the list's statement does not prepare or when another
 // statement of the connection is still running (the LIKE cannot be changed
-// under it), std::system_error when the watchdog's thread cannot start.
+// under it), an rtl::EDatabaseError saying "Consulta não iniciada: ..." when
+// the watchdog's thread cannot start.
 #pragma once
 
 #include <atomic>
@@ -81,6 +91,10 @@ public:
     struct Bounds;
     // Which bound stopped the connection's last statement (Connection::LimitBreach).
     static const std::string& Breach(const Connection& connection);
+    // What the user is told of a statement that ended with this primary
+    // result code inside the scope: the bound it passed (SQLITE_INTERRUPT,
+    // SQLITE_TOOBIG, or SQLITE_NOMEM at the memory bound); empty when none did.
+    static std::string BreachOf(const Connection& connection, int primaryCode);
     // The flag the time bound raises at its deadline, for a function whose
     // one call may run long (null outside a scope with a time bound).
     static const std::atomic<bool>* DeadlineFlag(const Connection& connection);

@@ -108,12 +108,14 @@ void InvalidNumber(sqlite3_context* ctx) { sqlite3_result_error(ctx, "ORA-01722:
 
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-// Character positions of UTF-8 text.
-std::vector<size_t> CharStarts(std::string_view s) {
-    std::vector<size_t> starts;
+// Character positions of UTF-8 text. A value is at most 2 GB (the engine
+// counts its bytes in an int), so a position takes four bytes, not eight:
+// the positions of a text at a filter's length bound are 64 MB, not 128.
+std::vector<uint32_t> CharStarts(std::string_view s) {
+    std::vector<uint32_t> starts;
     starts.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i)
-        if (!IsContinuation(s[i])) starts.push_back(i);
+        if (!IsContinuation(s[i])) starts.push_back(static_cast<uint32_t>(i));
     return starts;
 }
 
@@ -412,8 +414,25 @@ void Decode(sqlite3_context* ctx, int n, Args a) {
 }
 
 void Concat(sqlite3_context* ctx, int n, Args a) {
+    // Measured first: a result past what the engine takes (127 values, each
+    // as long as a value may be) is refused before it is built.
+    const size_t limit = MaxTextBytes(ctx);
+    size_t total = 0;
+    for (int i = 0; i < n; ++i) {
+        const int type = sqlite3_value_type(a[i]);
+        total += type == SQLITE_INTEGER || type == SQLITE_FLOAT ? Text(a[i]).size() : RawText(a[i]).size();
+        if (total > limit) {
+            sqlite3_result_error_toobig(ctx);
+            return;
+        }
+    }
     std::string s;
-    for (int i = 0; i < n; ++i) s += Text(a[i]);
+    s.reserve(total);
+    for (int i = 0; i < n; ++i) {
+        const int type = sqlite3_value_type(a[i]);
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) s += Text(a[i]);
+        else s += RawText(a[i]);
+    }
     ResultText(ctx, s);
 }
 
@@ -526,7 +545,7 @@ void Substr(sqlite3_context* ctx, int n, Args a) {
     std::string s = Text(a[0]);
     double posD, lenD = 0;
     if (!Number(a[1], posD) || (n > 2 && !Number(a[2], lenD))) { InvalidNumber(ctx); return; }
-    std::vector<size_t> starts = CharStarts(s);
+    const std::vector<uint32_t> starts = CharStarts(s);
     const long count = static_cast<long>(starts.size());
     // Held to just beyond the text, so position plus length cannot overflow.
     long pos = ClampedInteger(posD, -count - 1, count + 1);
@@ -547,7 +566,7 @@ void Instr(sqlite3_context* ctx, int n, Args a) {
     std::string s = Text(a[0]), sub = Text(a[1]);
     double posD = 1, occD = 1;
     if ((n > 2 && !Number(a[2], posD)) || (n > 3 && !Number(a[3], occD))) { InvalidNumber(ctx); return; }
-    std::vector<size_t> starts = CharStarts(s);
+    const std::vector<uint32_t> starts = CharStarts(s);
     const long count = static_cast<long>(starts.size());
     long pos = ClampedInteger(posD, -count - 1, count + 1);
     long occurrence = ClampedInteger(occD, 0, count + 1);
@@ -596,14 +615,34 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
     std::string pad = n > 2 ? Text(a[2]) : std::string(" ");
     // An empty pad is Oracle's Null, and padding with Null gives Null.
     if (pad.empty()) { sqlite3_result_null(ctx); return; }
-    std::vector<size_t> starts = CharStarts(s);
-    long count = static_cast<long>(starts.size());
-    if (count >= width) { ResultText(ctx, s.substr(0, static_cast<size_t>(width) < starts.size() ? starts[static_cast<size_t>(width)] : s.size())); return; }
-    std::vector<size_t> padStarts = CharStarts(pad);
+    // The text's characters are counted no further than the width.
+    long count = 0;
+    size_t cut = s.size();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (IsContinuation(s[i])) continue;
+        if (count == width) {
+            cut = i;
+            break;
+        }
+        ++count;
+    }
+    if (count >= width) { ResultText(ctx, s.substr(0, cut)); return; }
+    std::vector<uint32_t> padStarts = CharStarts(pad);
     // A pad of stray continuation bytes starts no character: it is taken
     // whole, as one, rather than dividing by its count of none.
     if (padStarts.empty()) padStarts.push_back(0);
+    // Measured first: 4,000 characters of a pad whose one "character" is a
+    // lead byte and millions of continuation bytes would be gigabytes.
+    const size_t fillChars = static_cast<size_t>(width - count);
+    const size_t cycles = fillChars / padStarts.size(), rest = fillChars % padStarts.size();
+    const size_t cycleBytes = pad.size() - padStarts[0];  // stray bytes before the first character are left out
+    const size_t fillBytes = cycles * cycleBytes + (padStarts[rest] - padStarts[0]);
+    if (fillBytes > MaxTextBytes(ctx) - std::min(MaxTextBytes(ctx), s.size())) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
     std::string fill;
+    fill.reserve(fillBytes);
     for (long c = 0; c < width - count; ++c) {
         size_t k = static_cast<size_t>(c) % padStarts.size();
         size_t from = padStarts[k], to = k + 1 < padStarts.size() ? padStarts[k + 1] : pad.size();

@@ -3,6 +3,13 @@
 // sorts, the one-row refresh and the listing hook.
 #include "forms/C_EntryGrid2.h"
 
+#include <functional>
+#include <system_error>
+#include <thread>
+
+#include "platform/db/StatementWatchdog.h"
+#include "tests/support/PeakResident.h"
+
 #include "tests/forms/EntryGrid2Fixture.h"
 
 namespace {
@@ -160,9 +167,11 @@ TEST_F(EntryGrid2, ACriterionCallsOnlyFunctionsWhoseCostTheBoundHolds) {
     const Case cases[] = {
         {"json_patch('{\"a\":1}', '{\"b\":2}') IS NOT NULL", "O critério não pode chamar a função json_patch."},
         {"\"json_patch\"('{}', '{}') IS NOT NULL", "O critério não pode chamar a função json_patch."},
-        {"LENGTH(printf('%.*c', 2000000000, 'x')) > 0", "O critério não pode chamar a função LENGTH."},
+        {"LENGTH(printf('%.*c', 2000000000, 'x')) > 0", "O critério não pode chamar a função printf."},
         {"NVL(format('%d', \"CODIGO\"), 'x') = 'x'", "O critério não pode chamar a função format."},
-        {"\"VALOR\" > abs(randomblob(9))", "O critério não pode chamar a função abs."},
+        {"\"VALOR\" > abs(json_array_length('[1]'))", "O critério não pode chamar a função json_array_length."},
+        {"count(*) OVER (PARTITION BY \"VALOR\") > 1", "O critério não pode usar funções de janela (OVER)."},
+        {"upper(\"DESCRICAO\") OVER () = 'X'", "O critério não pode usar funções de janela (OVER)."},
         {"\"CODIGO\" IN json_each('[1, 2]')", "O critério não pode chamar a função json_each."},
         {"count(*) > 0", "O critério não pode chamar a função count."},
         {"\"DESCRICAO\" GLOB 'Item*'", "O critério não pode usar o operador GLOB."},
@@ -203,6 +212,162 @@ TEST_F(EntryGrid2, ACriterionCallsOnlyFunctionsWhoseCostTheBoundHolds) {
     EXPECT_EQ(Codes(), Range(20, 28));
     EXPECT_TRUE(errors_.empty());
     EXPECT_TRUE(user_.Done());
+}
+
+// The engine's functions whose cost their arguments bound serve a criterion
+// as they did before the criterion's calls were checked, with the engine's
+// answers (VALOR is half the code, DATA the day 45000 + the code, 45001
+// being 16/03/2023, which is julian day 2415018.5 + 45001).
+TEST_F(EntryGrid2, TheEnginesBoundedFunctionsServeACriterion) {
+    struct Case { const char* criterion; std::vector<int> codes; };
+    const Case cases[] = {
+        {"LENGTH(\"DESCRICAO\") < 8", {7, 8}},  // d'Ávila: characters, not bytes
+        {"ABS(\"CODIGO\" - 5) <= 1", {4, 5, 6}},
+        {"COALESCE(NULLIF(\"CODIGO\", 3), 0) = 0 OR IFNULL(NULL, \"CODIGO\") = 9 OR IIF(\"CODIGO\" = 10, 1, 0) = 1",
+         {3, 9, 10}},
+        {"CEIL(\"VALOR\") = 2", {3, 4}},
+        {"FLOOR(\"VALOR\") = 1", {2, 3}},
+        {"POWER(\"CODIGO\", 2) = 144 OR POW(2, 6) = \"CODIGO\"", {12, 64}},
+        {"MAX(\"CODIGO\", 298) = \"CODIGO\" OR MIN(\"CODIGO\", 2) = \"CODIGO\"", {1, 2, 298, 299, 300}},
+        {"SQRT(\"CODIGO\") = 4 OR LOG10(\"CODIGO\") = 2 OR LOG2(\"CODIGO\") = 5 OR ROUND(LOG(3, \"CODIGO\"), 9) = 5 OR "
+         "ROUND(EXP(LN(\"CODIGO\")), 6) = 200 OR ROUND(LOG(\"CODIGO\"), 6) = 1 OR CEILING(\"VALOR\") = 120",
+         {10, 16, 32, 100, 200, 239, 240, 243}},
+        {"\"CODIGO\" = 31 AND ROUND(DEGREES(ATAN2(\"CODIGO\", \"CODIGO\"))) = 45 AND ROUND(RADIANS(180), 9) = "
+         "ROUND(PI(), 9) AND SIN(0) + COS(0) + TAN(0) + ASIN(0) + ACOS(1) + ATAN(0) + SINH(0) + COSH(0) + TANH(0) + "
+         "ASINH(0) + ACOSH(1) + ATANH(0) = 2",
+         {31}},
+        {"HEX(\"CODIGO\") = '3135' OR QUOTE(\"DESCRICAO\") = '''Item 011''' OR CHAR(73, 116) || 'em 013' = \"DESCRICAO\"",
+         {11, 13, 15}},
+        {"UNICODE(SUBSTRING(\"DESCRICAO\", 1, 1)) = 100 OR SOUNDEX(\"DESCRICAO\") = SOUNDEX('Obrien')", {7, 8}},
+        {"TYPEOF(\"VALOR\") = 'integer' AND \"CODIGO\" < 5 AND SUBTYPE(\"VALOR\") = 0", {2, 4}},
+        {"LIKELY(\"CODIGO\" = 21) OR UNLIKELY(\"CODIGO\" = 22) OR LIKELIHOOD(\"CODIGO\" = 23, 0.5)", {21, 22, 23}},
+        {"LENGTH(ZEROBLOB(\"CODIGO\")) = 40 OR LENGTH(RANDOMBLOB(\"CODIGO\")) = 41 OR RANDOM() IS NULL", {40, 41}},
+        {"DATE(\"DATA\" + 2415018.5) = '2023-03-16' OR "
+         "DATETIME(\"DATA\" + 2415018.5) = '2023-03-19 00:00:00' OR TIME(\"DATA\" + 2415018.5) = '00:00:00' AND "
+         "\"CODIGO\" = 5 OR JULIANDAY('2023-03-22') = \"DATA\" + 2415018.5 OR UNIXEPOCH('2023-03-23') = "
+         "(\"DATA\" - 25569) * 86400",
+         {1, 4, 5, 7, 8}},
+        {"\"CODIGO\" = 50 AND JULIANDAY(CURRENT_TIMESTAMP) > 2460000 AND CURRENT_DATE > '2023' AND "
+         "CURRENT_TIME IS NOT NULL",
+         {50}},
+        {"\"CODIGO\" = 60 AND CHANGES() >= 0 AND TOTAL_CHANGES() >= 0 AND LAST_INSERT_ROWID() >= 0 AND "
+         "SQLITE_VERSION() LIKE '3.%' AND SQLITE_SOURCE_ID() IS NOT NULL AND "
+         "SQLITE_COMPILEOPTION_USED('THREADSAFE') IN (0, 1) AND SQLITE_COMPILEOPTION_GET(0) IS NOT NULL",
+         {60}},
+    };
+    window_->ShowForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion);
+        errors_.clear();
+        Filter([&](TF_FiltroGlobal& filter) {
+            filter.MemoWhere->SetText(c.criterion);
+            user::Click(*filter.B_OK);
+        });
+        EXPECT_EQ(errors_, std::vector<std::string>{});
+        EXPECT_EQ(Codes(), c.codes);
+        EXPECT_EQ(window_->ULTIMO_CRITERIO_Filtro, c.criterion);
+    }
+    EXPECT_TRUE(user_.Done());
+}
+
+// While it lives, every time bound's watchdog fails to start, as when the
+// process may start no more threads.
+class FailingThreadStart {
+public:
+    FailingThreadStart() : previous_(db::StatementWatchdog::SetThreadStart(Fail)) {}
+    ~FailingThreadStart() { db::StatementWatchdog::SetThreadStart(previous_); }
+    FailingThreadStart(const FailingThreadStart&) = delete;
+    FailingThreadStart& operator=(const FailingThreadStart&) = delete;
+
+private:
+    static std::thread Fail(std::function<void()>) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    db::StatementWatchdog::ThreadStart previous_;
+};
+
+// A filter whose time bound cannot be watched does not run, and says so in
+// the user's words, not the system's ("Resource temporarily unavailable");
+// the next filter runs.
+TEST_F(EntryGrid2, AFilterWhoseTimeCannotBeWatchedSaysSo) {
+    window_->ShowForm();
+    {
+        FailingThreadStart failing;
+        Filter([&](TF_FiltroGlobal& filter) {
+            TypeCriterion(filter, "\"CODIGO\" <= 5");
+            user_.Answer(mrOk);
+            user::Click(*filter.B_OK);
+            EXPECT_TRUE(filter.Showing());
+            EXPECT_EQ(user_.AskedTexts().back(),
+                      kFilterError + "Consulta não iniciada: o sistema não pôde iniciar a vigilância do tempo da "
+                                     "consulta (recursos esgotados); tente de novo");
+            user::Click(*filter.B_Cancela);
+        });
+    }
+    EXPECT_EQ(Codes(), Range(1, kListRows));
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" <= 5");
+        user::Click(*filter.B_OK);
+    });
+    EXPECT_EQ(Codes(), Range(1, 5));
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(user_.Done());
+    EXPECT_FALSE(connection_->ReadOnly());
+}
+
+// A criterion whose values together pass the filter's memory bound, though
+// none passes the length bound of a value, stops with the bound's message
+// and leaves the list as it was; the next filter runs. Each of the 126
+// values of the first is a text of 16 million characters built per row
+// (4,000 padding characters each made 4,000); the second joins 127 copies of
+// one such text; the third is a list of 20 such texts, which the engine
+// keeps in a table of its own for the whole statement.
+TEST_F(EntryGrid2, ACriterionPastTheMemoryBoundStopsAndTheListGoesOn) {
+    const std::string perRow = "replace(rpad(\"DESCRICAO\", 4000, 'a'), 'a', rpad('b', 4000, 'b'))";
+    const std::string constant = "replace(rpad('a', 4000, 'a'), 'a', rpad('b', 4000, 'b'))";
+    std::string decode = "decode(\"CODIGO\"", joined = constant;
+    for (int i = 0; i < 126; ++i) decode += ", " + perRow;
+    for (int i = 1; i < 127; ++i) joined += " || " + constant;
+    std::string list = "\"DESCRICAO\" IN (";
+    for (char c = 'c'; c < 'c' + 20; ++c)
+        list += std::string(c == 'c' ? "" : ", ") + "replace(rpad('a', 4000, 'a'), 'a', rpad('b', 4000, '" + c + "'))";
+    struct Case { std::string criterion; const char* error; };
+    const Case cases[] = {
+        {decode + ") IS NULL", "Consulta interrompida: passou de 256 MB de memória"},
+        {joined + " IS NULL", "Consulta interrompida: passou de 256 MB de memória"},
+        {list + ")", "Consulta interrompida: passou de 256 MB de memória"},
+    };
+    window_->ShowForm();
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" <= 5");
+        user::Click(*filter.B_OK);
+    });
+    ASSERT_EQ(Codes(), Range(1, 5));
+    const std::string text = Text();
+    const testsupport::PeakResident peak;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        errors_.clear();
+        Filter([&](TF_FiltroGlobal& filter) {
+            filter.MemoWhere->SetText(c.criterion);
+            user::Click(*filter.B_OK);
+        });
+        EXPECT_EQ(errors_, std::vector<std::string>{c.error});
+        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(Codes(), Range(1, 5));
+    }
+    // The whole process, not only the engine's memory (the sanitizers' own
+    // bookkeeping makes the figure theirs).
+    if (!testsupport::kSanitized) {
+        EXPECT_LT(peak.Bytes(), int64_t{512} << 20);
+    }
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" BETWEEN 6 AND 7");
+        user::Click(*filter.B_OK);
+    });
+    EXPECT_EQ(Codes(), Range(6, 7));
+    EXPECT_TRUE(user_.Done());
+    EXPECT_FALSE(connection_->ReadOnly());
 }
 
 // The window's test prepares the statement on the server and does not run

@@ -45,11 +45,22 @@ TEST(CallFault, ReadsTheCallsAsTheEngineWill) {
         {"CASE WHEN (\"A\" = 1) THEN (1) ELSE (2) END = 1 AND CAST(\"A\" AS NUMBER(10, 2)) > 0", ""},
         {"\"A\" || 'x' = 'y' AND \"D\" < SYSDATE AND USER = 'U'", ""},  // kelvo_concat, kelvo_sysdate, kelvo_user
         {"\"upper\" = 1 AND x.\"REPLACE\" = 2", ""},                       // names, not calls
+        // The engine's own functions whose cost their arguments bound, and the
+        // words it runs as calls.
+        {"LENGTH(\"A\") + ABS(\"B\") + CEIL(1.5) + FLOOR(1.5) + POWER(2, 3) > 0 AND COALESCE(\"A\", 1) = NULLIF(1, 2)", ""},
+        {"\"D\" < CURRENT_DATE AND \"D\" < JULIANDAY(CURRENT_TIMESTAMP) AND iif(\"A\", 1, 2) = 1", ""},
+        // A window function, whatever function it names.
+        {"upper(\"A\") OVER () = 'X'", "O critério não pode usar funções de janela (OVER)."},
+        {"count(*) OVER (PARTITION BY \"A\") > 1", "O critério não pode usar funções de janela (OVER)."},
+        {"nvl(\"A\", 0) OVER w > 1", "O critério não pode usar funções de janela (OVER)."},
         // Anything else, however it is written.
         {"JSON_PATCH('{}', '{}') IS NULL", "O critério não pode chamar a função JSON_PATCH."},
+        {"strftime('%d', \"D\") = '01'", "O critério não pode chamar a função strftime."},
+        {"LENGTH(printf('%.*c', 2000000000, 'x')) > 0", "O critério não pode chamar a função printf."},
+        {"\"A\" = sqlite_log(1, 'x')", "O critério não pode chamar a função sqlite_log."},
         {"\"json\"\"patch\"('{}') IS NULL", "O critério não pode chamar a função json\"patch."},
         {"upper(json('{}')) IS NULL", "O critério não pode chamar a função json."},
-        {"\"A\" = zeroblob (5)", "O critério não pode chamar a função zeroblob."},
+        {"\"A\" = json_quote (5)", "O critério não pode chamar a função json_quote."},
         {"\"A\" REGEXP 'x'", "O critério não pode usar o operador REGEXP."},
         {"\"A\" MATCH 'x'", "O critério não pode usar o operador MATCH."},
         {"nvl(kelvo.pkg.get_x, 0) = 0", "O critério não pode chamar a rotina do servidor KELVO.PKG.GET_X."},
@@ -101,8 +112,22 @@ TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
              return set;
          }()},
     };
+    // Functions of numbers, dates and the engine's state, in one expression
+    // each: a number is of fixed size, whatever text it was read from.
+    const std::string kMath =
+        "abs(:huge) + ceil(:huge) + ceiling(:digits) + floor(:huge) + power(:huge, :huge) + pow(:digits, 2) + "
+        "sqrt(:huge) + exp(:huge) + ln(:huge) + log(:huge) + log(:digits, :huge) + log10(:huge) + log2(:huge) + "
+        "pi() + sin(:huge) + cos(:huge) + tan(:huge) + asin(:digits) + acos(:digits) + atan(:huge) + "
+        "atan2(:huge, :digits) + sinh(:huge) + cosh(:huge) + tanh(:huge) + asinh(:huge) + acosh(:huge) + "
+        "atanh(:digits) + degrees(:huge) + radians(:huge) + random()";
+    const std::string kDates =
+        "date(:digits, :text, :text) || time(:huge) || datetime(:text) || julianday(:digits) || unixepoch(:digits) || "
+        "current_date || current_time || current_timestamp";
+    const std::string kEngine =
+        "changes() + total_changes() + last_insert_rowid() + length(sqlite_version()) + "
+        "length(sqlite_source_id()) + sqlite_compileoption_used(:text) + length(sqlite_compileoption_get(:digits))";
     // The expressions of each function, by the name the engine calls it.
-    const std::map<std::string, std::vector<std::string>> calls = {
+    std::map<std::string, std::vector<std::string>> calls = {
         {"NVL", {"nvl(:text, :near)"}},
         {"NVL2", {"nvl2(:text, :near, :text)"}},
         {"DECODE", {"decode(:text, :near, 1, :text, 2, 3)"}},
@@ -127,14 +152,50 @@ TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
         {"UPPER", {"upper(:accented)", "upper(:text)"}},
         {"LOWER", {"lower(:capitals)"}},
         {"INITCAP", {"initcap(:accented)", "initcap(:capitals)"}},
+        {"COALESCE", {"coalesce(:text, :near)"}},
+        {"IFNULL", {"ifnull(:text, :near)"}},
+        {"NULLIF", {"nullif(:text, :near)"}},
+        {"IIF", {"iif(:text = :near, :text, :near)"}},
+        {"MIN", {"min(:text, :near, :digits)"}},
+        {"MAX", {"max(:near, :text, :digits)"}},
+        {"LIKELY", {"likely(:text = :near)"}},
+        {"UNLIKELY", {"unlikely(:text = :near)"}},
+        {"LIKELIHOOD", {"likelihood(:text = :near, 0.5)"}},
+        {"LENGTH", {"length(:accented)"}},
+        {"SUBSTRING", {"substring(:accented, 2, :digits)", "substring(:accented, -3)"}},
+        {"HEX", {"hex(:text)"}},
+        {"QUOTE", {"quote(:text)", "quote(:capitals)"}},
+        {"CHAR", {"char(:digits, :huge)"}},
+        {"UNICODE", {"unicode(:accented)"}},
+        {"SOUNDEX", {"soundex(:text)"}},
+        {"TYPEOF", {"typeof(:text)"}},
+        {"SUBTYPE", {"subtype(:text)"}},
+        {"RANDOMBLOB", {"randomblob(:digits)", "randomblob(:huge)"}},
+        {"ZEROBLOB", {"zeroblob(:digits)", "length(zeroblob(:huge))"}},
+        {"CHANGES", {kEngine}},
+        {"TOTAL_CHANGES", {kEngine}},
+        {"LAST_INSERT_ROWID", {kEngine}},
+        {"SQLITE_VERSION", {kEngine}},
+        {"SQLITE_SOURCE_ID", {kEngine}},
+        {"SQLITE_COMPILEOPTION_GET", {kEngine}},
+        {"SQLITE_COMPILEOPTION_USED", {kEngine}},
         {"kelvo_sysdate", {"sysdate"}},
         {"kelvo_user", {"user"}},
         {"LIKE", {":text like :longest_like", ":accented like :longest_like", ":text like :like"}},
     };
+    for (const char* function : {"ABS", "CEIL", "CEILING", "FLOOR", "POWER", "POW", "SQRT", "EXP", "LN", "LOG", "LOG10",
+                                 "LOG2", "PI", "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "ATAN2", "SINH", "COSH",
+                                 "TANH", "ASINH", "ACOSH", "ATANH", "DEGREES", "RADIANS", "RANDOM"})
+        calls[function] = {kMath};
+    for (const char* function : {"DATE", "TIME", "DATETIME", "JULIANDAY", "UNIXEPOCH", "CURRENT_DATE", "CURRENT_TIME",
+                                 "CURRENT_TIMESTAMP"})
+        calls[function] = {kDates};
+    std::set<std::string> ran;  // an expression shared by several functions runs once
     for (const std::string& function : forms::CriterionFunctions()) {
         const auto found = calls.find(function);
         ASSERT_NE(found, calls.end()) << function << " has no case here";
         for (const std::string& call : found->second) {
+            if (!ran.insert(call).second) continue;
             SCOPED_TRACE(call);
             db::TQuery query;
             query.SetDatabaseName("Data_Base");

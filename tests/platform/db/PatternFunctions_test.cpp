@@ -1,8 +1,9 @@
-// The connection's LIKE and GLOB answer as the engine's own do: every case is
-// run on a connection of the layer, inside a time-bounded scope where the
-// stoppable ones are in force, and on a plain engine connection, and the two
-// answers (a match, no match, Null or the error text) must be the same.
-// Outside such a scope the engine's own LIKE is in force, with its index use.
+// The connection's LIKE answers as the engine's own does: every case is run
+// on a connection of the layer, inside a time-bounded scope where the
+// stoppable one is in force, and on a plain engine connection, and the two
+// answers (a match, no match, Null or the error text) must be the same; the
+// matcher's GLOB rules answer as the engine's GLOB. Outside such a scope the
+// engine's own LIKE and GLOB are in force, with their index use.
 #include "platform/db/PatternFunctions.h"
 
 #include <gtest/gtest.h>
@@ -89,13 +90,21 @@ protected:
         limits.seconds = seconds;
         return limits;
     }
-    // The layer's answer, after checking it is the engine's.
+    // The layer's answer, after checking it is the engine's. The connection's
+    // GLOB is the engine's own everywhere (a time bound refuses it), so for
+    // GLOB the answer is the matcher's, which keeps its rules.
     std::string Same(const char* function, const std::vector<Arg>& args) {
         if (!bounded_) bounded_.emplace(*connection_, Bound(3600));
-        const std::string ours = Evaluate(connection_->Raw(), function, args);
+        const std::string ours = std::string(function) == "glob" ? Matched(args)
+                                                                 : Evaluate(connection_->Raw(), function, args);
         const std::string engine = Evaluate(engine_, function, args);
         EXPECT_EQ(ours, engine) << Describe(function, args);
         return ours;
+    }
+    // The matcher's answer under the GLOB rules, for two texts.
+    static std::string Matched(const std::vector<Arg>& args) {
+        const auto text = [&](size_t i) { return reinterpret_cast<const unsigned char*>(args.at(i).bytes.c_str()); };
+        return sql::MatchPattern(text(0), text(1), sql::GlobRules(), nullptr) == sql::PatternResult::Match ? "1" : "0";
     }
     static std::string Describe(const char* function, const std::vector<Arg>& args) {
         std::string d = std::string(function) + "(";
@@ -269,6 +278,56 @@ TEST_F(PatternFunctionsTest, APrefixLikeUsesItsIndexOutsideATimeBoundedScope) {
     EXPECT_EQ(q.Fields(0)->AsString(), "1");
 }
 
+// A prefix GLOB anywhere but inside a time-bounded scope is the engine's, with
+// the engine's use of the index (plain SQLite plans it the same); inside one
+// it is refused as the statement is prepared, since the engine's one call of
+// it would run out of the deadline's reach, and the bounded scope's time
+// bound holds. The engine's GLOB comes back however the scope ended.
+TEST_F(PatternFunctionsTest, APrefixGlobUsesItsIndexOutsideATimeBoundedScope) {
+    connection_->ExecuteScript("CREATE INDEX KELVO_VEN.GRUPO_ICMS_DESCRICAO ON GRUPO_ICMS (DESCRICAO)");
+    ASSERT_EQ(sqlite3_exec(engine_,
+                           "CREATE TABLE GRUPO_ICMS (CODIGO INTEGER PRIMARY KEY, DESCRICAO TEXT);"
+                           "CREATE INDEX GRUPO_ICMS_DESCRICAO ON GRUPO_ICMS (DESCRICAO)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string sql = "SELECT CODIGO FROM KELVO_VEN.GRUPO_ICMS WHERE DESCRICAO GLOB 'Red*'";
+    // The plan without the table's name, which the two write differently.
+    auto plan = [](sqlite3* db, const std::string& statement) {
+        std::string text = Plan(db, statement);
+        const size_t name = text.find(' '), index = text.find(" USING ");
+        return name < index && index != std::string::npos ? text.erase(name, index - name) : text;
+    };
+    const std::string search = "SEARCH USING COVERING INDEX GRUPO_ICMS_DESCRICAO (DESCRICAO>? AND DESCRICAO<?)\n";
+    EXPECT_EQ(plan(engine_, "SELECT CODIGO FROM GRUPO_ICMS WHERE DESCRICAO GLOB 'Red*'"), search);
+    EXPECT_EQ(plan(connection_->Raw(), sql), search);
+    {
+        db::ReadOnlyScope bounded(*connection_, Bound(30));
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(connection_->Raw(), sql.c_str(), -1, &stmt, nullptr), SQLITE_ERROR);
+        EXPECT_STREQ(sqlite3_errmsg(connection_->Raw()), "not authorized to use function: GLOB");
+        sqlite3_finalize(stmt);
+    }
+    EXPECT_EQ(plan(connection_->Raw(), sql), search) << "after a time-bounded scope";
+    db::TQuery filter;
+    filter.SetDatabaseName("Data_Base");
+    filter.SetStatementReadOnly(true);
+    filter.SetStatementLimits(Bound(30));
+    filter.SQL().SetText("select codigo from kelvo_ven.grupo_icms where descricao glob 'Red*'");
+    try {
+        filter.Open();
+        ADD_FAILURE() << "a GLOB ran inside a time-bounded scope";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Read-only statement: function glob is not allowed");
+    }
+    EXPECT_EQ(plan(connection_->Raw(), sql), search) << "after a refused filter";
+    // The engine's answers, capitals told from small letters.
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText("select count(*) from kelvo_ven.grupo_icms where descricao glob 'Red*' or descricao glob 'is*'");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), "1");
+}
+
 // A statement kept prepared (the connection's statement cache keeps them by
 // their text) runs with the LIKE in force when it runs, not the one it was
 // prepared with: the engine prepares it again after every change. The
@@ -302,16 +361,19 @@ TEST_F(PatternFunctionsTest, AKeptStatementRunsWithTheLikeInForceWhenItRuns) {
 }
 
 // With trusted_schema = OFF the engine takes in a view, a CHECK constraint
-// or an index only functions registered as harmless: the connection's GLOB
-// works there, and so does the LIKE of a view that a filter reads. (Outside
-// a time-bounded scope LIKE is the engine's own, with the engine's limits:
-// its case-telling LIKE is neither harmless nor deterministic to it.)
+// or an index only functions registered as harmless: the engine's GLOB,
+// which the connection keeps, works there, and so does the LIKE of a view
+// that a filter reads. A view's GLOB, which a time bound refuses, is refused
+// in a filter as the statement is prepared. (Outside a time-bounded scope
+// LIKE is the engine's own, with the engine's limits: its case-telling LIKE
+// is neither harmless nor deterministic to it.)
 TEST_F(PatternFunctionsTest, AnUntrustedSchemaMayUseThem) {
     connection_->ExecuteScript(
         "PRAGMA trusted_schema = OFF;"
         "CREATE TABLE KELVO.PADRAO (NOME VARCHAR2(40) CHECK (NOME GLOB '?*'));"
         "CREATE INDEX KELVO.PADRAO_COM_A ON PADRAO (NOME) WHERE NOME GLOB 'a*';"
-        "CREATE VIEW KELVO.PADRAO_VISTA AS SELECT NOME FROM PADRAO WHERE NOME LIKE 'a%' OR NOME GLOB '*B';"
+        "CREATE VIEW KELVO.PADRAO_VISTA AS SELECT NOME FROM PADRAO WHERE NOME LIKE 'a%' OR NOME = 'cB';"
+        "CREATE VIEW KELVO.PADRAO_GLOB AS SELECT NOME FROM PADRAO WHERE NOME GLOB '*B';"
         "INSERT INTO KELVO.PADRAO VALUES ('ab'), ('cB'), ('Ad'), ('cd');");
     EXPECT_THROW(connection_->ExecuteScript("INSERT INTO KELVO.PADRAO VALUES ('')"), rtl::Exception);
     db::TQuery q;
@@ -322,6 +384,10 @@ TEST_F(PatternFunctionsTest, AnUntrustedSchemaMayUseThem) {
     EXPECT_NE(Plan(connection_->Raw(), "SELECT COUNT(*) FROM KELVO.PADRAO WHERE NOME GLOB 'a*'").find("PADRAO_COM_A"),
               std::string::npos);
     q.Close();
+    q.SQL().SetText("select nome from kelvo.padrao_glob");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), "cB");
+    q.Close();
     q.SetStatementReadOnly(true);
     q.SetStatementLimits(Bound(30));
     q.SQL().SetText("select nome from kelvo.padrao_vista order by nome");
@@ -329,6 +395,14 @@ TEST_F(PatternFunctionsTest, AnUntrustedSchemaMayUseThem) {
     std::string names;
     for (q.First(); !q.Eof(); q.Next()) names += q.Fields(0)->AsString() + " ";
     EXPECT_EQ(names, "ab cB ");
+    q.Close();
+    q.SQL().SetText("select nome from kelvo.padrao_glob");
+    try {
+        q.Open();
+        ADD_FAILURE() << "a view's GLOB ran inside a time-bounded scope";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Read-only statement: function glob is not allowed");
+    }
 }
 
 // Raises `stop` while the match runs: the matches given run for seconds

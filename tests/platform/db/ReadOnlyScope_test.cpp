@@ -260,6 +260,9 @@ TEST_F(ReadOnlyScopeTest, BoundedStopsWhatWouldNotEndOrTakesTooMuch) {
         }
     }
     EXPECT_FALSE(connection_->ReadOnly());
+    // The engine's heap limit went with the last scope.
+    EXPECT_EQ(sqlite3_hard_heap_limit64(-1), 0);
+    EXPECT_EQ(sqlite3_soft_heap_limit64(-1), 0);
     q_.SetStatementLimits({});
     q_.Close();
     q_.SQL().SetText("select length(randomblob(20000000)) from dual");
@@ -268,21 +271,24 @@ TEST_F(ReadOnlyScopeTest, BoundedStopsWhatWouldNotEndOrTakesTooMuch) {
 }
 
 // One call of LIKE or GLOB over a text of some MB can cost its length times
-// the pattern's; the time bound stops it inside that call, and a trim set as
-// long as its text costs no more than the two.
+// the pattern's; the time bound stops LIKE inside that call, refuses the
+// engine's GLOB, which it could not stop, and a trim set as long as its text
+// costs no more than the two.
 TEST_F(ReadOnlyScopeTest, TheTimeBoundHoldsInsideOneLongMatch) {
     const std::string text = kLongText, run = kLongRun;
-    const std::string cases[] = {
-        "select count(*) from dual where " + text + " like '%' || " + run + " || 'b'",
-        "select count(*) from dual where " + text + " like '%' || " + run + " || '!%' escape '!'",
-        "select count(*) from dual where " + text + " glob '*' || " + run + " || 'b'",
-        "select count(*) from dual where " + text + " glob '*' || replace(" + run + ", 'a', '[a]') || 'b'",
+    const std::string stopped = "Consulta interrompida: passou de 0.2 segundos";
+    const std::string refused = "Read-only statement: function glob is not allowed";
+    const std::pair<std::string, std::string> cases[] = {
+        {"select count(*) from dual where " + text + " like '%' || " + run + " || 'b'", stopped},
+        {"select count(*) from dual where " + text + " like '%' || " + run + " || '!%' escape '!'", stopped},
+        {"select count(*) from dual where " + text + " glob '*' || " + run + " || 'b'", refused},
+        {"select count(*) from dual where " + text + " glob '*' || replace(" + run + ", 'a', '[a]') || 'b'", refused},
     };
     db::StatementLimits limits;
     limits.seconds = 0.2;
-    for (const std::string& sql : cases) {
+    for (const auto& [sql, message] : cases) {
         const auto [error, seconds] = TimedOpen(sql, limits);
-        EXPECT_EQ(error, "Consulta interrompida: passou de 0.2 segundos") << sql;
+        EXPECT_EQ(error, message) << sql;
         EXPECT_LT(seconds, kWithinTheBound) << sql;
     }
     limits.seconds = 30;
@@ -358,12 +364,24 @@ TEST_F(ReadOnlyScopeTest, ABoundedScopeThatCannotBeginLeavesNothingBehind) {
             q_.Close();
             q_.SetStatementLimits(limits);
             q_.SQL().SetText("select * from (select codigo from kelvo_ven.grupo_icms) X");
-            if (cause == Cause::NoThread) EXPECT_THROW(q_.Open(), std::system_error);
-            else EXPECT_THROW(q_.Open(), db::EDBEngineError);
+            if (cause == Cause::NoThread) {
+                try {
+                    q_.Open();
+                    ADD_FAILURE() << "opened without its watchdog";
+                } catch (const db::EDBEngineError& e) {
+                    ADD_FAILURE() << e.what();
+                } catch (const rtl::EDatabaseError& e) {
+                    EXPECT_EQ(std::string(e.what()).rfind("Consulta não iniciada: ", 0), 0u) << e.what();
+                }
+            } else {
+                EXPECT_THROW(q_.Open(), db::EDBEngineError);
+            }
         }
         sqlite3_finalize(running);
         EXPECT_FALSE(connection_->ReadOnly());
         EXPECT_EQ(connection_->LimitBreach(), "");
+        EXPECT_EQ(sqlite3_hard_heap_limit64(-1), 0);
+        EXPECT_EQ(sqlite3_soft_heap_limit64(-1), 0);
         // Unbounded statements: values past the length bound, writes, and
         // the engine's LIKE through the index.
         db::TQuery plain;
