@@ -2,7 +2,8 @@
 // counterpart: a stretching memo of 1,000 lines (beside Pango laying the
 // same text out once), a 10 MB label (beside a label of the 2,000
 // characters a page shows of it), the run-time listing of 1,000,000 rows
-// (beside reading the same rows alone) and a pipeline report laid out as the
+// (beside reading the same rows alone, and previewed, keeping the 1,000
+// pages a preview keeps) and a pipeline report laid out as the
 // ICMS conference report, of 100,000 rules, with "Página N de M" (a counting
 // run, then the run that writes; beside the same report numbering its pages
 // without the count, in one run). Prints the wall time, the processor time
@@ -156,6 +157,29 @@ void Listing(const std::string& pdf) {
     std::printf("    %d pages, PDF %ju bytes\n", listing.PageCount(), static_cast<std::uintmax_t>(fs::file_size(pdf)));
 }
 
+// The same listing previewed: the preview keeps its first 1,000 pages as
+// recorded drawings (the viewer here shows nothing), so the peak beside the
+// listing's own tells what kept pages cost.
+void ListingPreview() {
+    Server server(kListRows);
+    server.query.Open();
+    db::TDataSource source;
+    source.SetDataSet(&server.query);
+    ui::TDBGrid grid(nullptr);
+    grid.SetDataSource(&source);
+    grid.AddColumn("CODIGO", "Código", 80);
+    grid.AddColumn("DESCRICAO", "Descrição", 300);
+    grid.AddColumn("VALOR", "Valor", 100);
+    grid.AddColumn("DESTINO", "Destino", 60);
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(&grid);
+    listing.QRLabel1->SetCaption("Listagem de medida");
+    int kept = 0;
+    reports::TQuickRep::SetPreviewHandler([&](reports::TQuickRep& report) { kept = report.Pages().Count(); });
+    listing.Preview();
+    std::printf("    %d pages kept for the preview\n", kept);
+}
+
 // A report shaped as the ICMS conference report (a group header with the
 // column titles, a destination header, one detail band a rule with texts, a
 // check box and a stretching note, a footer with the user, the print time
@@ -224,6 +248,7 @@ int RunCase(const std::string& name, const std::string& pdf) {
     else if (name == "label-shown") TextReport(LabelText().substr(0, 2000), false, pdf);
     else if (name == "listing") Listing(pdf);
     else if (name == "listing-rows") ReadRows();
+    else if (name == "listing-preview") ListingPreview();
     else if (name == "conference") Conference(true, pdf);
     else if (name == "conference-one-run") Conference(false, pdf);
     else return 2;
@@ -266,6 +291,7 @@ int main(int argc, char** argv) {
               Measure(argv[0], "label-shown", "  label of the 2,000 characters shown", pdf) &&
               Measure(argv[0], "listing", "listing of 1,000,000 rows, to PDF", pdf) &&
               Measure(argv[0], "listing-rows", "  reading the same rows alone", pdf) &&
+              Measure(argv[0], "listing-preview", "  the same listing previewed (1,000 pages kept)", pdf) &&
               Measure(argv[0], "conference", "conference report, 100,000 rules, to PDF", pdf) &&
               Measure(argv[0], "conference-one-run", "  the same without the page count", pdf);
     std::error_code ignored;

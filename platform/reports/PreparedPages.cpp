@@ -215,21 +215,31 @@ bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector, T
     auto* side = static_cast<TPreparedPage::RasterSide*>(cairo_surface_get_user_data(target, &kRasterSideKey));
     if (side == nullptr) return false;
     // The text goes to the recording alone, then the raster side takes its
-    // raster form and a new stretch of drawing after it.
+    // raster form and a new stretch of drawing after it. A stretch that drew
+    // nothing since the last text stays open after this one instead: texts
+    // mostly follow texts, and a recording a text would cost a listing's page
+    // hundreds of them.
     cairo_tee_surface_remove(target, side->latest);
+    double x = 0, y = 0, w = 0, h = 0;
+    cairo_recording_surface_ink_extents(side->latest, &x, &y, &w, &h);
+    const bool stretchDrewNothing = w <= 0 || h <= 0;
     struct Reopen {
         cairo_surface_t* tee;
         TPreparedPage::RasterSide* side;
+        bool keepLatest;
         ~Reopen() {
-            side->Open();
+            if (!keepLatest) side->Open();
             cairo_tee_surface_add(tee, side->latest);
         }
-    } reopen{target, side};
+    } reopen{target, side, stretchDrewNothing};
     vector(cr);
     TPreparedPage::RasterSide::Part text;
     cairo_get_matrix(cr, &text.matrix);
     text.text = std::move(raster);
-    side->parts.push_back(std::move(text));
+    if (stretchDrewNothing)
+        side->parts.insert(side->parts.end() - 1, std::move(text));
+    else
+        side->parts.push_back(std::move(text));
     return true;
 }
 
