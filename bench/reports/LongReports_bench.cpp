@@ -139,7 +139,10 @@ void ReadRows() {
     if (total <= 0) std::abort();
 }
 
-void Listing(const std::string& pdf) {
+// The run-time listing of the rows' grid, as a user's list window makes it,
+// handed to `use` (to PDF, to the preview).
+template <class Use>
+void WithListing(Use&& use) {
     Server server(kListRows);
     server.query.Open();
     db::TDataSource source;
@@ -153,31 +156,26 @@ void Listing(const std::string& pdf) {
     forms::TF_Listagem listing(nullptr);
     listing.CriaRelatorio(&grid);
     listing.QRLabel1->SetCaption("Listagem de medida");
-    listing.SaveToPdf(pdf);
-    std::printf("    %d pages, PDF %ju bytes\n", listing.PageCount(), static_cast<std::uintmax_t>(fs::file_size(pdf)));
+    use(listing);
+}
+
+void Listing(const std::string& pdf) {
+    WithListing([&](forms::TF_Listagem& listing) {
+        listing.SaveToPdf(pdf);
+        std::printf("    %d pages, PDF %ju bytes\n", listing.PageCount(), static_cast<std::uintmax_t>(fs::file_size(pdf)));
+    });
 }
 
 // The same listing previewed: the preview keeps its first 1,000 pages as
 // recorded drawings (the viewer here shows nothing), so the peak beside the
 // listing's own tells what kept pages cost.
 void ListingPreview() {
-    Server server(kListRows);
-    server.query.Open();
-    db::TDataSource source;
-    source.SetDataSet(&server.query);
-    ui::TDBGrid grid(nullptr);
-    grid.SetDataSource(&source);
-    grid.AddColumn("CODIGO", "Código", 80);
-    grid.AddColumn("DESCRICAO", "Descrição", 300);
-    grid.AddColumn("VALOR", "Valor", 100);
-    grid.AddColumn("DESTINO", "Destino", 60);
-    forms::TF_Listagem listing(nullptr);
-    listing.CriaRelatorio(&grid);
-    listing.QRLabel1->SetCaption("Listagem de medida");
-    int kept = 0;
-    reports::TQuickRep::SetPreviewHandler([&](reports::TQuickRep& report) { kept = report.Pages().Count(); });
-    listing.Preview();
-    std::printf("    %d pages kept for the preview\n", kept);
+    WithListing([](forms::TF_Listagem& listing) {
+        int kept = 0;
+        reports::TQuickRep::SetPreviewHandler([&](reports::TQuickRep& report) { kept = report.Pages().Count(); });
+        listing.Preview();
+        std::printf("    %d pages kept for the preview\n", kept);
+    });
 }
 
 // A report shaped as the ICMS conference report (a group header with the

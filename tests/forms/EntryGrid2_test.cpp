@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/db/StatementWatchdog.h"
+#include "tests/support/FailingThreadStart.h"
 #include "tests/support/PeakResident.h"
 
 #include "tests/forms/EntryGrid2Fixture.h"
@@ -270,21 +271,7 @@ TEST_F(EntryGrid2, TheEnginesBoundedFunctionsServeACriterion) {
     EXPECT_TRUE(user_.Done());
 }
 
-// While it lives, every time bound's watchdog fails to start, as when the
-// process may start no more threads.
-class FailingThreadStart {
-public:
-    FailingThreadStart() : previous_(db::StatementWatchdog::SetThreadStart(Fail)) {}
-    ~FailingThreadStart() { db::StatementWatchdog::SetThreadStart(previous_); }
-    FailingThreadStart(const FailingThreadStart&) = delete;
-    FailingThreadStart& operator=(const FailingThreadStart&) = delete;
-
-private:
-    static std::thread Fail(std::function<void()>) {
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    }
-    db::StatementWatchdog::ThreadStart previous_;
-};
+using testsupport::FailingThreadStart;
 
 // A filter whose time bound cannot be watched does not run, and says so in
 // the user's words, not the system's ("Resource temporarily unavailable");

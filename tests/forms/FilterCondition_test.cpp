@@ -112,14 +112,21 @@ TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
              return set;
          }()},
     };
-    // Functions of numbers, dates and the engine's state, in one expression
-    // each: a number is of fixed size, whatever text it was read from.
-    const std::string kMath =
-        "abs(:huge) + ceil(:huge) + ceiling(:digits) + floor(:huge) + power(:huge, :huge) + pow(:digits, 2) + "
-        "sqrt(:huge) + exp(:huge) + ln(:huge) + log(:huge) + log(:digits, :huge) + log10(:huge) + log2(:huge) + "
-        "pi() + sin(:huge) + cos(:huge) + tan(:huge) + asin(:digits) + acos(:digits) + atan(:huge) + "
-        "atan2(:huge, :digits) + sinh(:huge) + cosh(:huge) + tanh(:huge) + asinh(:huge) + acosh(:huge) + "
-        "atanh(:digits) + degrees(:huge) + radians(:huge) + random()";
+    // Functions of numbers, one expression each: a number is of fixed size,
+    // but reading one from a text at the length bound takes a while, so an
+    // expression holding all of them could outlast the bound's slack on a
+    // busy machine without any one function doing so.
+    const std::map<std::string, std::string> kMath = {
+        {"ABS", "abs(:huge)"}, {"CEIL", "ceil(:huge)"}, {"CEILING", "ceiling(:digits)"}, {"FLOOR", "floor(:huge)"},
+        {"POWER", "power(:huge, :huge)"}, {"POW", "pow(:digits, 2)"}, {"SQRT", "sqrt(:huge)"}, {"EXP", "exp(:huge)"},
+        {"LN", "ln(:huge)"}, {"LOG", "log(:huge) + log(:digits, :huge)"}, {"LOG10", "log10(:huge)"},
+        {"LOG2", "log2(:huge)"}, {"PI", "pi()"}, {"SIN", "sin(:huge)"}, {"COS", "cos(:huge)"}, {"TAN", "tan(:huge)"},
+        {"ASIN", "asin(:digits)"}, {"ACOS", "acos(:digits)"}, {"ATAN", "atan(:huge)"},
+        {"ATAN2", "atan2(:huge, :digits)"}, {"SINH", "sinh(:huge)"}, {"COSH", "cosh(:huge)"}, {"TANH", "tanh(:huge)"},
+        {"ASINH", "asinh(:huge)"}, {"ACOSH", "acosh(:huge)"}, {"ATANH", "atanh(:digits)"},
+        {"DEGREES", "degrees(:huge)"}, {"RADIANS", "radians(:huge)"}, {"RANDOM", "random()"},
+    };
+    // Functions of dates and of the engine's state, in one expression each.
     const std::string kDates =
         "date(:digits, :text, :text) || time(:huge) || datetime(:text) || julianday(:digits) || unixepoch(:digits) || "
         "current_date || current_time || current_timestamp";
@@ -183,10 +190,7 @@ TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
         {"kelvo_user", {"user"}},
         {"LIKE", {":text like :longest_like", ":accented like :longest_like", ":text like :like"}},
     };
-    for (const char* function : {"ABS", "CEIL", "CEILING", "FLOOR", "POWER", "POW", "SQRT", "EXP", "LN", "LOG", "LOG10",
-                                 "LOG2", "PI", "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "ATAN2", "SINH", "COSH",
-                                 "TANH", "ASINH", "ACOSH", "ATANH", "DEGREES", "RADIANS", "RANDOM"})
-        calls[function] = {kMath};
+    for (const auto& [function, call] : kMath) calls[function] = {call};
     for (const char* function : {"DATE", "TIME", "DATETIME", "JULIANDAY", "UNIXEPOCH", "CURRENT_DATE", "CURRENT_TIME",
                                  "CURRENT_TIMESTAMP"})
         calls[function] = {kDates};

@@ -16,6 +16,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/ServerFixture.h"
+#include "tests/support/FailingThreadStart.h"
 
 namespace {
 
@@ -71,21 +72,7 @@ const std::string kLongRun = "replace(hex(zeroblob(1000)), '0', 'a')";
 // Loosely above a bound of 0.2 s, far below the engine's own match.
 constexpr double kWithinTheBound = 5;
 
-// While it lives, the watchdog of every time bound fails to start, as when
-// the process may start no more threads.
-class FailingThreadStart {
-public:
-    FailingThreadStart() : previous_(db::StatementWatchdog::SetThreadStart(Fail)) {}
-    ~FailingThreadStart() { db::StatementWatchdog::SetThreadStart(previous_); }
-    FailingThreadStart(const FailingThreadStart&) = delete;
-    FailingThreadStart& operator=(const FailingThreadStart&) = delete;
-
-private:
-    static std::thread Fail(std::function<void()>) {
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    }
-    db::StatementWatchdog::ThreadStart previous_;
-};
+using testsupport::FailingThreadStart;
 
 TEST_F(ReadOnlyScopeTest, ReadingStatementsRun) {
     struct Case { const char* sql; const char* expected; };

@@ -80,13 +80,22 @@ inline std::vector<std::string_view> LinesOf(std::string_view text) {
     return lines;
 }
 
-// Why a line printed reads as another, or empty.
-inline std::string LineMisprint(std::string_view given, std::string_view shown, reports::TTextKind kind) {
-    if (shown == given) return "";
+// Why a text printed otherwise than given reads as another, when that
+// depends only on what kind of text it is: a caption prints whole, a value
+// whole or as its overflow mark, a number never as a cut text. Empty when
+// it is a text, whose cut is judged by how it ends.
+inline std::string KindMisprint(std::string_view given, std::string_view shown, reports::TTextKind kind) {
     if (kind == reports::TTextKind::Caption) return "a caption not printed whole";
     if (kind == reports::TTextKind::Value)
         return !shown.empty() && shown.find_first_not_of('#') == std::string_view::npos ? "" : "a value cut";
     if (ReadsAsAValue(given)) return "a number printed as a text and cut";
+    return "";
+}
+
+// Why a line printed reads as another, or empty.
+inline std::string LineMisprint(std::string_view given, std::string_view shown, reports::TTextKind kind) {
+    if (shown == given) return "";
+    if (kind != reports::TTextKind::Text || ReadsAsAValue(given)) return KindMisprint(given, shown, kind);
     const std::string_view mark = "\xE2\x80\xA6";
     if (shown.size() < mark.size() || shown.substr(shown.size() - mark.size()) != mark) return "a text cut without its mark";
     std::string_view start = shown.substr(0, shown.size() - mark.size());
@@ -107,10 +116,7 @@ inline std::string Unbroken(std::string_view text) {
 // overflow mark instead).
 inline std::string WrappedMisprint(std::string_view given, std::string_view shown, reports::TTextKind kind) {
     if (shown == given) return "";
-    if (kind == reports::TTextKind::Caption) return "a caption not printed whole";
-    if (kind == reports::TTextKind::Value)
-        return !shown.empty() && shown.find_first_not_of('#') == std::string_view::npos ? "" : "a value cut";
-    if (ReadsAsAValue(given)) return "a number printed as a text and cut";
+    if (kind != reports::TTextKind::Text || ReadsAsAValue(given)) return KindMisprint(given, shown, kind);
     const std::string_view mark = "\xE2\x80\xA6";
     if (shown.size() < mark.size() || shown.substr(shown.size() - mark.size()) != mark) return "lines lost without a mark";
     return Unbroken(given).rfind(Unbroken(shown.substr(0, shown.size() - mark.size())), 0) == 0
