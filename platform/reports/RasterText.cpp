@@ -131,7 +131,6 @@ GlyphPictures& KeptGlyphs() {
 const GlyphPicture& PictureOf(const GlyphKey& key) {
     GlyphPictures& pictures = KeptGlyphs();
     if (auto found = pictures.kept.find(key); found != pictures.kept.end()) return found->second;
-    if (pictures.kept.size() >= kKeptGlyphs) pictures.Clear();
     GlyphPicture picture;
     cairo_glyph_t glyph{key.glyph, 0, 0};
     cairo_text_extents_t extents;
@@ -199,6 +198,9 @@ bool DrawGlyphPictures(cairo_t* cr, const std::vector<UserGlyph>& glyphs) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+    // Let go of the kept pictures before the text, never while it holds some
+    // of them: one text of many glyphs may take the store past its size.
+    if (KeptGlyphs().kept.size() >= kKeptGlyphs) KeptGlyphs().Clear();
     std::vector<PlacedGlyph> placed;
     placed.reserve(glyphs.size());
     int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;

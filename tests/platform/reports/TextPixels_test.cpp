@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/reports/PreparedPages.h"
+#include "platform/reports/RasterText.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/reports/TppViewer.h"
 #include "tests/platform/reports/PdfTools.h"
@@ -122,6 +123,44 @@ TEST_F(TextPixels, PreviewSpacesLettersAsPopplerDoes) {
     ASSERT_GT(visible.size(), 60u);
     const std::vector<std::string> wider = reportstest::WordsSpacedWider(page, popplerTop, visible);
     EXPECT_TRUE(wider.empty()) << "preview, " << wider.size() << " words: " << reportstest::Joined(wider);
+}
+
+// A text of more glyph pictures than the store keeps (each letter of a
+// font's many, at each of its places inside a pixel) draws whole: the store
+// is let go of before a text, never in the middle of one whose glyphs it is
+// adding up. The same letters at four sizes take the store past its size
+// during the last of them.
+TEST(TextPixelsStore, TextsOfMoreGlyphPicturesThanTheStoreKeepsDrawWhole) {
+    std::string letters;
+    for (char32_t c = 0x21; c < 0x500; ++c) {
+        if (c >= 0x7F && c < 0xA1) continue;
+        if (c < 0x80) letters += static_cast<char>(c);
+        else letters += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    std::string text;
+    for (int i = 0; i < 8; ++i) text += letters + " ";
+    reports::ReleaseTextLayouts();
+    constexpr int kSide = 1200;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, kSide, kSide);
+    cairo_t* cr = cairo_create(image);
+    for (double size : {7.0, 7.5, 8.0, 8.5})
+        reports::DrawText(cr, {0.3, 0.2, kSide - 1, kSide - 1}, text, TReportFont{"Arial", size}, THAlign::Left,
+                          reports::TWrap::Char);
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    // Every line the text takes has ink.
+    int inkedRows = 0;
+    for (int y = 0; y < kSide; ++y) {
+        bool ink = false;
+        for (int x = 0; x < kSide && !ink; ++x) ink = data[y * stride + x] != 0;
+        inkedRows += ink;
+    }
+    EXPECT_GT(inkedRows, 100);
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    reports::ReleaseTextLayouts();
 }
 
 }  // namespace
