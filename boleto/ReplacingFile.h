@@ -46,7 +46,8 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // Removes the leftovers of earlier saves (RemoveLeftovers of the target,
-    // or RemoveEveryLeftover with Leftovers::InFolder) and creates the temporary with `mode` (as open(2) takes it), locked.
+    // or RemoveEveryLeftover with Leftovers::InFolder) and creates the
+    // temporary with `mode` (as open(2) takes it), locked.
     // Returns 0, or the errno of the step that failed.
     int Create(mode_t mode);
     // Where the contents go; -1 before Create.

@@ -413,14 +413,23 @@ void Decode(sqlite3_context* ctx, int n, Args a) {
     else sqlite3_result_null(ctx);
 }
 
+// A value's text as Concat joins it: a number as Text writes it (into
+// `number`), anything else where the engine keeps it, not copied.
+std::string_view JoinedText(sqlite3_value* v, std::string& number) {
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return RawText(v);
+    number = Text(v);
+    return number;
+}
+
 void Concat(sqlite3_context* ctx, int n, Args a) {
     // Measured first: a result past what the engine takes (127 values, each
     // as long as a value may be) is refused before it is built.
     const size_t limit = MaxTextBytes(ctx);
+    std::string number;
     size_t total = 0;
     for (int i = 0; i < n; ++i) {
-        const int type = sqlite3_value_type(a[i]);
-        total += type == SQLITE_INTEGER || type == SQLITE_FLOAT ? Text(a[i]).size() : RawText(a[i]).size();
+        total += JoinedText(a[i], number).size();
         if (total > limit) {
             sqlite3_result_error_toobig(ctx);
             return;
@@ -428,11 +437,7 @@ void Concat(sqlite3_context* ctx, int n, Args a) {
     }
     std::string s;
     s.reserve(total);
-    for (int i = 0; i < n; ++i) {
-        const int type = sqlite3_value_type(a[i]);
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) s += Text(a[i]);
-        else s += RawText(a[i]);
-    }
+    for (int i = 0; i < n; ++i) s += JoinedText(a[i], number);
     ResultText(ctx, s);
 }
 
