@@ -74,12 +74,10 @@ std::vector<Token> EngineTokens(std::string_view text) {
             continue;
         }
         const char close = bracket ? ']' : '`';
-        size_t at = t.offset + 1;
-        for (;; ++at) {
-            at = text.find(close, at);
-            if (at == std::string_view::npos || bracket || at + 1 >= text.size() || text[at + 1] != close) break;
-            ++at;  // a doubled backtick stands for one
-        }
+        size_t at = text.find(close, t.offset + 1);
+        // A doubled backtick stands for one.
+        while (backtick && at != std::string_view::npos && at + 1 < text.size() && text[at + 1] == close)
+            at = text.find(close, at + 2);
         const size_t end = at == std::string_view::npos ? text.size() : at + 1;
         const TokenKind kind = at == std::string_view::npos ? TokenKind::Illegal : TokenKind::QuotedIdentifier;
         tokens.push_back({kind, text.substr(t.offset, end - t.offset), t.offset});
@@ -233,12 +231,12 @@ private:
     }
 
     // CONNECT user/password[@database], and its short form CONN where it
-    // begins a statement: everything up to the statement's end is masked,
-    // however the pair is written (quoted, spaced, with a proxy). CONNECT
-    // BY is a clause of a query.
+    // begins a statement (of a block too): everything up to the statement's
+    // end is masked, however the pair is written (quoted, spaced, with a
+    // proxy). CONNECT BY is a clause of a query.
     bool BeginsStatement(size_t i) const {
         while (i > 0 && IsTrivia(toks_[i - 1].kind)) --i;
-        return i == 0 || toks_[i - 1].kind == TokenKind::Semicolon;
+        return i == 0 || toks_[i - 1].kind == TokenKind::Semicolon || IsKeyword(toks_[i - 1], "BEGIN");
     }
     size_t AfterConnect(size_t i) {
         const size_t from = NextSig(i + 1);

@@ -89,6 +89,7 @@ TEST(SecretMask, MasksThePasswordsOfEveryForm) {
         {"connect tester/\"S3 CRET\"@kelvo ; select 1 from dual", "connect *** ; select 1 from dual"},
         {"conn tester/S3CRET", "conn ***"},
         {"select 1 from dual; CONN tester/S3CRET", "select 1 from dual; CONN ***"},
+        {"BEGIN conn tester/S3CRET; END;", "BEGIN conn ***; END;"},
         {"select a conn from t", "select a conn from t"},
         {"select x from t start with y = 1 connect /* c */ by prior x = y",
          "select x from t start with y = 1 connect /* c */ by prior x = y"},
@@ -101,6 +102,8 @@ TEST(SecretMask, MasksThePasswordsOfEveryForm) {
         {"select [identified by S3CRET] from dual", "select [identified by ***] from dual"},
         {"select [a'], kelvo_set_role('R', 'S3CRET')", "select [a'], kelvo_set_role(***, ***)"},
         {"select ']' || [kelvo_set_role]('R', 'S3CRET')", "select ']' || [kelvo_set_role](***, ***)"},
+        {"select `a``b`, kelvo_set_role('R', 'S3CRET')", "select `a``b`, kelvo_set_role(***, ***)"},
+        {"select `a``, kelvo_set_role('R', 'S3CRET')` from dual", "select `a``, kelvo_set_role(***, ***)` from dual"},
         // A password built from texts: the statement is masked whole.
         {"BEGIN EXECUTE IMMEDIATE 'SET ROLE R IDENTIFIED BY ' || 'S3CRET'; END;", "***"},
         {"BEGIN EXECUTE IMMEDIATE 'ALTER USER T IDENTIFIED BY S3' || 'CRET'; END;", "***"},
