@@ -355,8 +355,12 @@ void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
     CompactTitles& lidos = titulos.Lidos();
     CompactTitle trabalho;
     LeCedente(cabecalho, lidos, trabalho);
-    // The batch trailer and the file trailer are not read.
-    const int fim = linhas - 2;
+    // The file trailer (the last line, AbreRetorno saw to it) is not read;
+    // the batch trailer before it is no segment and is passed over as any
+    // other line. So a file without the batch trailer reads the U in its
+    // place as its T's, and a segment in that place that pairs with none is
+    // refused by its line rather than lost.
+    const int fim = linhas - 1;
     for (int i = 2; i < fim; ++i) {
         ReturnRecord linha(Retorno[i], i + 1, Retorno.Ascii());
         if (linha.Is(14, 14, "U")) FalhaPar(i + 1, "U", "T");

@@ -54,18 +54,62 @@ bool EndsPassword(TokenKind kind) {
            kind == TokenKind::RightParen || kind == TokenKind::End;
 }
 
-std::string MaskNested(std::string_view text, std::vector<std::string>* secrets, int depth);
+bool IsQuoted(TokenKind kind) { return kind == TokenKind::String || kind == TokenKind::QuotedIdentifier; }
+
+// The tokens of a text as the engine reads them: the adapter's tokens, and
+// where the engine quotes a name with "[...]" or "`...`" (which the adapter
+// takes for an operator and a stray byte, and passes on or refuses), that
+// name as one quoted name; one left open runs to the end of the text, as
+// the engine reads it.
+std::vector<Token> EngineTokens(std::string_view text) {
+    std::vector<Token> tokens;
+    size_t base = 0;
+    Tokenizer tokenizer(text);
+    for (Token t = tokenizer.Next(); t.kind != TokenKind::End; t = tokenizer.Next()) {
+        t.offset += base;
+        const bool bracket = t.kind == TokenKind::Operator && t.text == "[";
+        const bool backtick = t.kind == TokenKind::Illegal && t.text == "`";
+        if (!bracket && !backtick) {
+            tokens.push_back(t);
+            continue;
+        }
+        const char close = bracket ? ']' : '`';
+        size_t at = text.find(close, t.offset + 1);
+        // A doubled backtick stands for one.
+        while (backtick && at != std::string_view::npos && at + 1 < text.size() && text[at + 1] == close)
+            at = text.find(close, at + 2);
+        const size_t end = at == std::string_view::npos ? text.size() : at + 1;
+        const TokenKind kind = at == std::string_view::npos ? TokenKind::Illegal : TokenKind::QuotedIdentifier;
+        tokens.push_back({kind, text.substr(t.offset, end - t.offset), t.offset});
+        base = end;
+        tokenizer = Tokenizer(text.substr(end));
+    }
+    return tokens;
+}
+
+// How a text inside the statement (a quoted text) leaves the reading of
+// its passwords at its end: with nothing open, with a password that runs
+// up to its end (what is joined to the text goes on with it), or with a
+// password still to come (IDENTIFIED BY, a call's arguments: the password
+// is somewhere outside the text).
+enum class Tail { Closed, PasswordGoesOn, PasswordOutside };
+
+struct Masked {
+    std::string text;
+    Tail tail = Tail::Closed;
+};
+
+Masked MaskNested(std::string_view text, std::vector<std::string>* secrets, int depth);
 
 class Masker {
 public:
-    Masker(std::string_view text, std::vector<std::string>* secrets, int depth) : secrets_(secrets), depth_(depth) {
-        Tokenizer tokenizer(text);
-        for (Token t = tokenizer.Next(); t.kind != TokenKind::End; t = tokenizer.Next()) toks_.push_back(t);
-    }
+    Masker(std::string_view text, std::vector<std::string>* secrets, int depth)
+        : text_(text), toks_(EngineTokens(text)), secrets_(secrets), depth_(depth) {}
 
-    std::string Run() {
+    Masked Run() {
         for (size_t i = 0; i < toks_.size();) i = Step(i);
-        return std::move(out_);
+        if (wholeFrom_ < toks_.size()) return MaskedWhole();
+        return {std::move(out_), tail_};
     }
 
 private:
@@ -76,53 +120,142 @@ private:
     // Copies tokens [from, to); what a text or comment among them holds is
     // masked the same way.
     void Copy(size_t from, size_t to) {
-        for (size_t k = from; k < to; ++k) out_ += Inner(toks_[k]);
+        for (size_t k = from; k < to; ++k) out_ += Inner(k);
     }
-    // Writes the mask for tokens [from, to) and notes what they said (up to
-    // their last significant token).
+    // Notes what a token says as the passwords a message may show: as it
+    // stands, and, when quoted, without its quotes, as written and as the
+    // value it stands for (a doubled quote read as one).
+    void NoteToken(const Token& t) {
+        switch (t.kind) {
+            case TokenKind::Identifier:
+            case TokenKind::Number:
+            case TokenKind::Parameter:
+            case TokenKind::Illegal:
+                secrets_->emplace_back(t.text);
+                break;
+            case TokenKind::String:
+            case TokenKind::QuotedIdentifier: {
+                secrets_->emplace_back(t.text);
+                if (t.text.size() <= 2) break;
+                const std::string_view inside = t.text.substr(1, t.text.size() - 2);
+                secrets_->emplace_back(inside);
+                std::string value;
+                for (size_t k = 0; k < inside.size(); ++k) {
+                    value += inside[k];
+                    if (inside[k] == t.text[0] && k + 1 < inside.size() && inside[k + 1] == inside[k]) ++k;
+                }
+                if (value != inside) secrets_->push_back(std::move(value));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    // Writes the mask for tokens [from, to) and notes what they said: all
+    // of it up to its last significant token, and each token of it, for an
+    // engine's message quotes one token (near "'b'" of 'a' 'b').
     void Mask(size_t from, size_t to) {
         if (secrets_) {
             size_t last = to;
             while (last > from + 1 && IsTrivia(toks_[last - 1].kind)) --last;
             std::string secret;
             for (size_t k = from; k < last; ++k) secret += toks_[k].text;
-            secrets_->push_back(secret);
-            const Token& only = toks_[from];
-            const bool quoted = only.kind == TokenKind::String || only.kind == TokenKind::QuotedIdentifier;
-            if (last == from + 1 && quoted && only.text.size() > 2) {
-                // Without its quotes, as written and as the value it stands for
-                // (a doubled quote read as one), which is how a message shows it.
-                const std::string_view inside = only.text.substr(1, only.text.size() - 2);
-                secrets_->push_back(std::string(inside));
-                std::string value;
-                for (size_t k = 0; k < inside.size(); ++k) {
-                    value += inside[k];
-                    if (inside[k] == only.text[0] && k + 1 < inside.size() && inside[k + 1] == inside[k]) ++k;
-                }
-                if (value != inside) secrets_->push_back(std::move(value));
-            }
+            const bool single = last == from + 1;
+            if (!single || !IsQuoted(toks_[from].kind)) secrets_->push_back(std::move(secret));
+            for (size_t k = from; k < last; ++k) NoteToken(toks_[k]);
         }
         out_ += kMask;
     }
+    // A password goes on outside this text, or is still to come there.
+    void NoteTail(Tail tail) { tail_ = std::max(tail_, tail); }
 
     size_t Step(size_t i) {
         const Token& t = toks_[i];
         if (IsKeyword(t, "IDENTIFIED")) return AfterIdentified(i);
+        if (IsKeyword(t, "CONNECT") || (IsKeyword(t, "CONN") && BeginsStatement(i))) return AfterConnect(i);
         if (IsRoleRoutine(t)) return RoleRoutineCall(i, false);
         if (IsCallRoutine(t) && MayCallRoleRoutine(i)) return RoleRoutineCall(i, true);
-        out_ += Inner(t);
+        out_ += Inner(i);
         return i + 1;
     }
 
-    // IDENTIFIED [BY] password
+    // The end of the touching tokens from `from` on.
+    size_t WordEnd(size_t from) const {
+        while (from < toks_.size() && !EndsPassword(toks_[from].kind)) ++from;
+        return from;
+    }
+    // The end of a password that begins at `from`: the touching tokens
+    // (letters and digits that begin with a digit are a number and a name),
+    // and what is joined to them: a quoted text or name right after (the
+    // engine reads 'a' 'b' on as one operand: a syntax error that quotes
+    // 'b'), or an operand after ||.
+    size_t PasswordEnd(size_t from) const {
+        size_t to = WordEnd(from);
+        for (;;) {
+            const size_t next = NextSig(to);
+            if (next >= toks_.size()) return to;
+            if (IsQuoted(toks_[next].kind)) {
+                to = WordEnd(next);
+            } else if (toks_[next].kind == TokenKind::Concat) {
+                to = WordEnd(NextSig(next + 1));
+            } else {
+                return to;
+            }
+        }
+    }
+    // Masks the password that begins at `from`; returns the index after it.
+    size_t MaskPassword(size_t from) {
+        if (from >= toks_.size()) {
+            NoteTail(Tail::PasswordOutside);
+            return from;
+        }
+        const size_t to = PasswordEnd(from);
+        if (to == from) return from;
+        Mask(from, to);
+        if (NextSig(to) >= toks_.size()) NoteTail(Tail::PasswordGoesOn);
+        return to;
+    }
+
+    // IDENTIFIED [BY] password [REPLACE old password]: the old password is
+    // the one Oracle's own change of a password names.
     size_t AfterIdentified(size_t i) {
         size_t from = NextSig(i + 1);
         if (from < toks_.size() && IsKeyword(toks_[from], "BY")) from = NextSig(from + 1);
-        size_t to = from;
-        while (to < toks_.size() && !EndsPassword(toks_[to].kind)) ++to;
         Copy(i, from);
-        if (to > from) Mask(from, to);
-        return to;
+        const size_t to = MaskPassword(from);
+        const size_t replace = NextSig(to);
+        if (to == from || replace >= toks_.size() || !IsKeyword(toks_[replace], "REPLACE")) return to;
+        const size_t old = NextSig(replace + 1);
+        Copy(to, old);
+        return MaskPassword(old);
+    }
+
+    // CONNECT user/password[@database], and its short form CONN where it
+    // begins a statement (of a block too): everything up to the statement's
+    // end is masked, however the pair is written (quoted, spaced, with a
+    // proxy). CONNECT BY is a clause of a query.
+    bool BeginsStatement(size_t i) const {
+        while (i > 0 && IsTrivia(toks_[i - 1].kind)) --i;
+        return i == 0 || toks_[i - 1].kind == TokenKind::Semicolon || IsKeyword(toks_[i - 1], "BEGIN");
+    }
+    size_t AfterConnect(size_t i) {
+        const size_t from = NextSig(i + 1);
+        if (from < toks_.size() && IsKeyword(toks_[from], "BY")) {
+            out_ += toks_[i].text;
+            return i + 1;
+        }
+        Copy(i, from);
+        if (from >= toks_.size()) {
+            NoteTail(Tail::PasswordOutside);
+            return from;
+        }
+        size_t end = from;
+        while (end < toks_.size() && toks_[end].kind != TokenKind::Semicolon) ++end;
+        size_t last = end;
+        while (last > from && IsTrivia(toks_[last - 1].kind)) --last;
+        if (last > from) Mask(from, last);
+        if (end >= toks_.size()) NoteTail(Tail::PasswordGoesOn);
+        return last;
     }
 
     // The parenthesis after the name at i, or toks_.size() when none follows.
@@ -152,7 +285,8 @@ private:
     // password), kelvo_set_role(password), kelvo_call('kelvo_set_role', role,
     // password)); of kelvo_call, the routine's name is kept when it is one
     // plain name or text. Each argument runs up to its comma or the closing
-    // parenthesis, or the end of a text that has none.
+    // parenthesis, or the end of a text that has none (and then the rest of
+    // the call is outside it).
     size_t RoleRoutineCall(size_t i, bool throughCall) {
         const size_t open = OpeningAfter(i);
         if (open >= toks_.size()) {
@@ -180,7 +314,10 @@ private:
             const bool keptName = throughCall && first && from < k && NextSig(from + 1) >= k;
             if (keptName) Copy(from, k);
             else if (from < k) Mask(from, k);
-            if (atEnd) return k;
+            if (atEnd) {
+                NoteTail(Tail::PasswordOutside);
+                return k;
+            }
             out_ += toks_[k].text;
             if (kind == TokenKind::RightParen) return k + 1;
             argument = k + 1;
@@ -189,15 +326,32 @@ private:
     }
 
     // A quoted text or a comment (or one left unterminated) may hold a
-    // statement of its own: its inside is masked the same way.
-    std::string Inner(const Token& t) {
+    // statement of its own: its inside is masked the same way. When a
+    // quoted text leaves a password still to come, or one that what is
+    // joined to the text goes on with, the statement cannot be read for its
+    // password: it is masked whole (MaskedWhole).
+    std::string Inner(size_t i) {
+        const Token& t = toks_[i];
         std::string_view text = t.text;
-        if (t.kind != TokenKind::String && t.kind != TokenKind::Comment && t.kind != TokenKind::Illegal)
+        if (t.kind != TokenKind::String && t.kind != TokenKind::Comment && t.kind != TokenKind::Illegal &&
+            t.kind != TokenKind::QuotedIdentifier)
             return std::string(text);
+        // A quoted text, and a name the engine quotes with [] or `` (whose
+        // inside the adapter reads as words), are read on after their end;
+        // a comment is not.
         size_t open = 0, closeSize = 0;
+        char doubled = 0;  // the quote that stands for itself when doubled
+        const bool closed = t.kind != TokenKind::Illegal;
         if (text.starts_with("'")) {
             open = 1;
-            closeSize = t.kind == TokenKind::String ? 1 : 0;
+            closeSize = closed ? 1 : 0;
+            doubled = '\'';
+        } else if (text.starts_with("`") || text.starts_with("[")) {
+            open = 1;
+            closeSize = closed ? 1 : 0;
+            doubled = text[0] == '`' ? '`' : 0;
+        } else if (t.kind == TokenKind::QuotedIdentifier) {
+            return std::string(text);
         } else if (text.starts_with("/*")) {
             open = 2;
             closeSize = t.kind == TokenKind::Comment ? 2 : 0;
@@ -209,42 +363,60 @@ private:
         const std::string_view inside = text.substr(open, text.size() - open - closeSize);
         const bool quoted = open == 1;
         std::string plain;
-        if (quoted) {
-            for (size_t k = 0; k < inside.size(); ++k) {
-                plain += inside[k];
-                if (inside[k] == '\'' && k + 1 < inside.size() && inside[k + 1] == '\'') ++k;
-            }
-        } else {
-            plain = std::string(inside);
+        for (size_t k = 0; k < inside.size(); ++k) {
+            plain += inside[k];
+            if (doubled && inside[k] == doubled && k + 1 < inside.size() && inside[k + 1] == doubled) ++k;
         }
-        const std::string masked = MaskNested(plain, secrets_, depth_ + 1);
-        if (masked == plain) return std::string(text);
+        const Masked masked = MaskNested(plain, secrets_, depth_ + 1);
+        if (quoted) FollowTail(i, masked.tail);
+        if (masked.text == plain) return std::string(text);
         std::string rebuilt(text.substr(0, open));
-        for (char c : masked) {
+        for (char c : masked.text) {
             rebuilt += c;
-            if (quoted && c == '\'') rebuilt += '\'';
+            if (doubled && c == doubled) rebuilt += doubled;
         }
         return rebuilt + std::string(text.substr(text.size() - closeSize));
     }
+    // What the end of the quoted text at i leaves open, read on here.
+    void FollowTail(size_t i, Tail tail) {
+        if (tail == Tail::Closed) return;
+        const size_t next = NextSig(i + 1);
+        const bool joined = next < toks_.size() && (toks_[next].kind == TokenKind::Concat || IsQuoted(toks_[next].kind));
+        if (tail == Tail::PasswordOutside || joined) wholeFrom_ = std::min(wholeFrom_, i);
+        else if (next >= toks_.size()) NoteTail(Tail::PasswordGoesOn);
+    }
 
+    // The whole text as one mask, its passwords unknown: noted are the text
+    // and each token from the quoted text that left a password open on.
+    Masked MaskedWhole() {
+        if (secrets_) {
+            secrets_->emplace_back(text_);
+            for (size_t k = wholeFrom_; k < toks_.size(); ++k) NoteToken(toks_[k]);
+        }
+        return {std::string(kMask), Tail::PasswordOutside};
+    }
+
+    std::string_view text_;
     std::vector<Token> toks_;
     std::vector<std::string>* secrets_;
     int depth_;
     std::string out_;
+    Tail tail_ = Tail::Closed;
+    size_t wholeFrom_ = static_cast<size_t>(-1);
 };
 
-std::string MaskNested(std::string_view text, std::vector<std::string>* secrets, int depth) {
+Masked MaskNested(std::string_view text, std::vector<std::string>* secrets, int depth) {
     // None of the words, in any case: nothing to mask (the words cannot be
     // hidden, only surrounded).
-    if (!ContainsWord(text, "IDENTIFIED") && !ContainsWord(text, "KELVO_SET_ROLE") && !ContainsWord(text, "KELVO_CALL"))
-        return std::string(text);
+    if (!ContainsWord(text, "IDENTIFIED") && !ContainsWord(text, "KELVO_SET_ROLE") && !ContainsWord(text, "KELVO_CALL") &&
+        !ContainsWord(text, "CONN"))
+        return {std::string(text), Tail::Closed};
     if (depth > kMostNesting) {
         if (secrets) secrets->emplace_back(text);
-        return std::string(kMask);
+        return {std::string(kMask), Tail::PasswordOutside};
     }
     return Masker(text, secrets, depth).Run();
 }
-
 // The secrets as one automaton (Aho-Corasick): a pass over a text finds,
 // at each of its bytes, the longest secret that ends there, whatever the
 // secrets hold. Masking so, from the text as it was, never reads a mask
@@ -253,10 +425,26 @@ std::string MaskNested(std::string_view text, std::vector<std::string>* secrets,
 class SecretFinder {
 public:
     explicit SecretFinder(const std::vector<std::string>& secrets) {
-        std::unordered_set<std::string_view> distinct;
-        for (const std::string& secret : secrets)
-            if (!secret.empty() && distinct.insert(secret).second) Add(secret);
+        for (const std::string& secret : secrets) terminals_.push_back(secret.empty() ? -1 : Add(secret));
         Link();
+    }
+
+    // Which of the secrets, in their order, occur in any of `texts`: each
+    // node a pass reaches stands for itself and for every node its failure
+    // links lead to.
+    std::vector<bool> Occurring(const std::vector<std::string>& texts) const {
+        std::vector<bool> reached(nodes_.size(), false);
+        for (const std::string& text : texts) {
+            int state = 0;
+            for (const char c : text) reached[static_cast<size_t>(state = Advance(state, static_cast<unsigned char>(c)))] = true;
+        }
+        for (size_t at = order_.size(); at-- > 0;) {
+            const Node& n = nodes_[static_cast<size_t>(order_[at])];
+            if (reached[static_cast<size_t>(order_[at])]) reached[static_cast<size_t>(n.fail)] = true;
+        }
+        std::vector<bool> occurring;
+        for (const int node : terminals_) occurring.push_back(node >= 0 && reached[static_cast<size_t>(node)]);
+        return occurring;
     }
 
     // Each byte of `text` that lies inside an occurrence of a secret.
@@ -293,7 +481,7 @@ private:
         const auto it = edges_.find(Key(node, byte));
         return it == edges_.end() ? -1 : it->second;
     }
-    void Add(std::string_view secret) {
+    int Add(std::string_view secret) {
         int node = 0;
         for (const char c : secret) {
             const auto byte = static_cast<unsigned char>(c);
@@ -307,11 +495,12 @@ private:
             node = next;
         }
         nodes_[static_cast<size_t>(node)].secret = true;
+        return node;
     }
     // Failure links, breadth first: each node's longest proper suffix that
     // is also a node.
     void Link() {
-        std::vector<int> queue;
+        std::vector<int>& queue = order_;
         for (const auto& child : nodes_[0].children) queue.push_back(child.second);
         for (size_t at = 0; at < queue.size(); ++at) {
             const int node = queue[at];
@@ -337,6 +526,8 @@ private:
 
     std::vector<Node> nodes_ = std::vector<Node>(1);
     std::unordered_map<uint64_t, int> edges_;
+    std::vector<int> order_;      // the nodes but the root, breadth first
+    std::vector<int> terminals_;  // each secret's node, -1 for an empty one
 };
 
 // Where a message shows a password. A message is the engine's or the
@@ -354,6 +545,10 @@ private:
 //   and a mask there would show it: "a" masked in "invalid password" reads
 //   "inv***lid p***ssword", in "write a readonly database" "write ***
 //   readonly database".
+// - a stretch the message quotes (between like quotes, or named last after
+//   a colon) that is a piece of a password: an engine reads a statement
+//   into other tokens than the adapter (near "7S3CRET9" of 7S3CRET9.5,
+//   near "@x" of a@x), and whatever it quotes of a password is masked.
 // A statement the message quotes is masked as a statement is, before this
 // (MaskQuotedStatement).
 constexpr size_t kMaskedAnywhere = 6;
@@ -386,6 +581,43 @@ void CoverQuoted(std::string_view text, const std::vector<std::string>& secrets,
                           covered.begin() + static_cast<std::ptrdiff_t>(from + size), true);
 }
 
+// The stretches [from, to) that the message quotes: the inside of each
+// pair of like quotes (a doubled quote inside it stands for itself), and
+// what follows the last ": " when no quote does.
+std::vector<std::pair<size_t, size_t>> QuotedStretches(std::string_view text) {
+    std::vector<std::pair<size_t, size_t>> stretches;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (!IsQuote(text[at])) continue;
+        size_t close = at + 1;
+        for (; close < text.size(); ++close) {
+            if (text[close] != text[at]) continue;
+            if (close + 1 < text.size() && text[close + 1] == text[at]) ++close;
+            else break;
+        }
+        if (close >= text.size()) continue;
+        if (close > at + 1) stretches.emplace_back(at + 1, close);
+        at = close;
+    }
+    const size_t colon = text.rfind(": ");
+    if (colon != std::string_view::npos && text.find_first_of("'\"", colon) == std::string_view::npos &&
+        colon + 2 < text.size())
+        stretches.emplace_back(colon + 2, text.size());
+    return stretches;
+}
+
+// Each byte of `text` inside a quoted stretch that is a piece of a secret.
+void CoverQuotedPieces(std::string_view text, const std::vector<std::string>& secrets, std::vector<bool>& covered) {
+    const std::vector<std::pair<size_t, size_t>> stretches = QuotedStretches(text);
+    if (stretches.empty()) return;
+    std::vector<std::string> pieces;
+    for (const auto& [from, to] : stretches) pieces.emplace_back(text.substr(from, to - from));
+    const std::vector<bool> occurring = SecretFinder(pieces).Occurring(secrets);
+    for (size_t k = 0; k < stretches.size(); ++k)
+        if (occurring[k])
+            std::fill(covered.begin() + static_cast<std::ptrdiff_t>(stretches[k].first),
+                      covered.begin() + static_cast<std::ptrdiff_t>(stretches[k].second), true);
+}
+
 // The text with every stretch that a secret covers written as one mask.
 std::string MaskOccurrences(std::string_view text, const std::vector<std::string>& secrets) {
     if (secrets.empty()) return std::string(text);
@@ -395,6 +627,7 @@ std::string MaskOccurrences(std::string_view text, const std::vector<std::string
     std::vector<bool> covered =
         longOnes.empty() ? std::vector<bool>(text.size(), false) : SecretFinder(longOnes).Covered(text);
     CoverQuoted(text, secrets, covered);
+    CoverQuotedPieces(text, secrets, covered);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -416,7 +649,7 @@ std::string MaskOccurrences(std::string_view text, const std::vector<std::string
 std::string MaskQuotedStatement(std::string_view message, const std::vector<std::string>& secrets) {
     if (secrets.empty()) return std::string(message);
     std::vector<std::string> found;
-    std::string masked = MaskNested(message, &found, 0);
+    std::string masked = MaskNested(message, &found, 0).text;
     const std::unordered_set<std::string_view> own(secrets.begin(), secrets.end());
     for (const std::string& secret : found)
         if (!own.contains(secret)) return std::string(message);
@@ -428,7 +661,7 @@ bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0
 }  // namespace
 
 std::string MaskSecrets(std::string_view text, std::vector<std::string>* secrets) {
-    return MaskNested(text, secrets, 0);
+    return MaskNested(text, secrets, 0).text;
 }
 
 std::string BoundedMessage(std::string text) {

@@ -2,14 +2,25 @@
 // is shown or kept: error messages, EDBEngineError::Statement(), the
 // adapter's refusals.
 //
-// Masked are what follows IDENTIFIED BY (or IDENTIFIED alone) up to a blank,
-// a comment, ";", "," or ")", and every argument of kelvo_set_role, the
-// engine's form of SET ROLE, however many it has, also when it is called
-// through kelvo_call. The text is read with the adapter's tokenizer,
-// wherever in it these stand: comments between the words, a quoted password
-// or a statement quoted inside a text or a comment hide nothing. Where the
-// tokenizer can read no further (an unterminated quoted text or comment),
-// everything from the password on is masked.
+// Masked are:
+// - what follows IDENTIFIED BY (or IDENTIFIED alone) up to a blank, a
+//   comment, ";", "," or ")", with what is joined to it (a quoted text or
+//   name right after it, an operand after ||), and after it the old
+//   password of Oracle's own change of a password (REPLACE old);
+// - every argument of kelvo_set_role, the engine's form of SET ROLE,
+//   however many it has, also when it is called through kelvo_call;
+// - everything after CONNECT (not CONNECT BY), or after CONN where it
+//   begins a statement, up to the statement's end: the user/password pair.
+// The text is read with the adapter's tokenizer, and with the engine's
+// quoted names "[...]" and "`...`" as the engine reads them, wherever in it
+// these stand: comments between the words, a quoted password or a
+// statement quoted inside a text, a name or a comment hide nothing. Where
+// the tokenizer can read no further (an unterminated quoted text or
+// comment), everything from the password on is masked. A statement whose
+// quoted text leaves its password outside the text (a text that ends in
+// IDENTIFIED BY or inside a call's arguments, or one whose password runs to
+// its end and goes on with what is joined to it) cannot be read for its
+// password, and is masked whole.
 //
 //   MaskSecrets("BEGIN SET ROLE R IDENTIFIED BY S3CRET; END;")
 //       == "BEGIN SET ROLE R IDENTIFIED BY ***; END;"
@@ -17,6 +28,10 @@
 //       == "select kelvo_set_role(***, ***) from dual"
 //   MaskSecrets("select kelvo_call('kelvo_set_role', 'R', 'S3CRET') from dual")
 //       == "select kelvo_call('kelvo_set_role', ***, ***) from dual"
+//   MaskSecrets("ALTER USER T IDENTIFIED BY N3W REPLACE S3CRET")
+//       == "ALTER USER T IDENTIFIED BY *** REPLACE ***"
+//   MaskSecrets("CONNECT T/S3CRET") == "CONNECT ***"
+//   MaskSecrets("BEGIN EXECUTE IMMEDIATE 'SET ROLE R IDENTIFIED BY ' || 'S3CRET'; END;") == "***"
 #pragma once
 
 #include <cstddef>
@@ -38,7 +53,10 @@ std::string MaskSecrets(std::string_view text, std::vector<std::string>* secrets
 // of six bytes or more wherever its text occurs, a shorter one only where
 // the message quotes it as a whole token (near "a", 'a', "no such column:
 // a"), never inside the message's own words ("invalid password" stays as it
-// is for a password "a"). Each stretch so covered becomes one "***" (so a
+// is for a password "a"); and whatever the message quotes that is a piece
+// of a password (the engine's tokens are not always the adapter's: near
+// "7S3CRET9" of 7S3CRET9.5). Each token of a password counts as one too
+// (near "'b'" of 'a' 'b'). Each stretch so covered becomes one "***" (so a
 // password of "*" makes no mask longer), and the message is held to
 // kMostMessageBytes (BoundedMessage). The statement is kept whole.
 //

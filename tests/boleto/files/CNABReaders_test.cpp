@@ -205,6 +205,53 @@ TEST(Caixa240Return, SegmentsThatDoNotPairAreRefusedByTheirLine) {
     }
 }
 
+// A file without the batch trailer (its segments straight before the file
+// trailer): the U in the batch trailer's place is its T's, and a segment
+// there that pairs with none is refused by its line as anywhere else, never
+// passed over as if it were the trailer.
+TEST(Caixa240Return, AFileWithoutTheBatchTrailerReadsItsLastTitle) {
+    const std::string y = Linha(240, {{1, "10400013"}, {14, "Y"}});
+    struct Case {
+        const char* name;
+        std::vector<std::string> details;  // from line 3 on, the file trailer after them
+        int titles;                        // kT1 and kU1, then kT2 and kU2
+        std::string error;
+    } cases[] = {
+        {"one title", {kT1, kU1}, 1, ""},
+        {"two titles", {kT1, kU1, kT2, kU2}, 2, ""},
+        {"an empty line before the last U", {kT1, kU1, kT2, "", kU2}, 2, ""},
+        {"another segment after the last U", {kT1, kU1, kT2, kU2, y}, 2, ""},
+        {"no titles", {}, 0, ""},
+        {"the last T without its U", {kT1, kU1, kT2}, 0, "Linha 5: segmento T sem o segmento U"},
+        {"a U twice at the end", {kT1, kU1, kU1}, 0, "Linha 5: segmento U sem o segmento T"},
+    };
+    for (const Case& c : cases) {
+        rtl::TStringList lines;
+        lines.Add(Caixa240Cabecalho());
+        lines.Add(Caixa240Lote());
+        for (const std::string& d : c.details) lines.Add(d);
+        lines.Add(Linha(240, {{1, "10499999"}}));
+        TblCobranca cob;
+        std::string error;
+        try {
+            LerRetorno104(cob, lines);
+        } catch (const rtl::Exception& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, c.error) << c.name;
+        if (c.titles == 2) {
+            EXPECT_EQ(TwoOwnTitles(cob.Titulos()), "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(cob.Titulos().Count(), c.titles) << c.name;
+        if (c.titles == 0 || cob.Titulos().Count() != c.titles) continue;
+        const TblTitulo& t = cob.Titulos().GetItem(0);
+        EXPECT_EQ(t.NossoNumero, "0012345678") << c.name;
+        EXPECT_EQ(t.ValorMoraJuros, Currency(1.50)) << c.name;
+        EXPECT_EQ(t.DataCredito, rtl::EncodeDate(2025, 2, 25)) << c.name;
+    }
+}
+
 // A file reads alike whatever its breaks (CR LF, LF, CR, a doubled break
 // between details, none after the last line) and whether its empty lines
 // are empty or blanks, from the file as from a list already split: one rule

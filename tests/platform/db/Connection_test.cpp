@@ -9,6 +9,8 @@
 
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TQuery.h"
+#include "platform/rtl/Application.h"
+#include "platform/sql/EUnsupportedSql.h"
 #include "tests/platform/db/FaultyVfs.h"
 #include "tests/platform/db/ServerFixture.h"
 
@@ -179,6 +181,90 @@ TEST_F(ConnectionTest, AnErrorMasksAShortPasswordOnlyWhereItStands) {
         } catch (const rtl::EDatabaseError& e) {
             EXPECT_STREQ(e.what(), row.message);
             EXPECT_EQ(std::string(row.shownStatement), "");
+        }
+    }
+}
+
+// What an error of a statement shows, wherever it is shown: its message,
+// the statement kept with it, and what the default display writes to the
+// log.
+struct ShownError {
+    std::string message;
+    std::string statement;
+    std::string logged;
+    bool operator==(const ShownError&) const = default;
+};
+
+// Each form of statement that names a password, run with two passwords of
+// one length (none of them the role's): what its error shows is the same
+// for both, so it tells nothing of either; and a password of four bytes or
+// more is nowhere in it. The forms are those a statement may put a password
+// in: joined texts, Oracle's change of a password (its old one after
+// REPLACE), a user/password pair, the role routine under a name the engine
+// quotes its own way, a password that a block or a query builds from texts.
+TEST_F(ConnectionTest, NoErrorOfAPasswordFormShowsThePassword) {
+    connection_->CreateRole("KELVO_USER", "R0LE");
+    connection_->GrantRole("KELVO_USER", "scott");
+    const char* forms[] = {
+        "select kelvo_set_role('KELVO_USER', '$' '$') X from dual",
+        "select kelvo_call('kelvo_set_role', 'KELVO_USER', '$' '$') X from dual",
+        "BEGIN EXECUTE IMMEDIATE 'SET ROLE KELVO_USER IDENTIFIED BY ' || '$'; END;",
+        "BEGIN DBMS_SESSION.SET_ROLE('KELVO_USER IDENTIFIED BY ' || '$'); END;",
+        "select 'SET ROLE KELVO_USER IDENTIFIED BY ' || '$' from dual where",
+        "ALTER USER TESTER IDENTIFIED BY NEWPASSWORD1 REPLACE $",
+        "ALTER USER TESTER IDENTIFIED BY $ REPLACE '$' '$'",
+        "ALTER USER TESTER IDENTIFIED BY VALUES '$'",
+        "SET ROLE KELVO_USER IDENTIFIED BY '$' '$'",
+        "SET ROLE KELVO_USER IDENTIFIED BY '$' || '$'",
+        "CONNECT TESTER/$",
+        "CONNECT TESTER/$@kelvo",
+        "conn tester/\"$\"",
+        "select [kelvo_set_role]('KELVO_USER', '$') X from dual",
+        "select `kelvo_set_role`('KELVO_USER', '$') X from dual",
+        "select kelvo_set_role('KELVO_USER', 7$9.5@x) X from dual",
+        "select kelvo_set_role('KELVO_USER', ?$) X from dual",
+    };
+    // Pairs of passwords of one length and one shape; the 29 letters and
+    // digits are the role password's own shape.
+    const std::pair<const char*, const char*> passwords[] = {
+        {"q", "z"}, {"PW", "XK"}, {"S3CRETPW9Z", "K7QWERTY2M"},
+        {"7K2QX9M4T1B8N6V3C5Z0L2P7R4W9A", "4N8VC2M7XQ1T9B5K3Z6L0P8R2W7D"}};
+    auto shown = [&](std::string statement) {
+        ShownError error;
+        try {
+            Exec(statement);
+            error.message = "ran";
+        } catch (const db::EDBEngineError& e) {
+            error.message = e.what();
+            error.statement = e.Statement();
+            testing::internal::CaptureStderr();
+            rtl::TApplication::ShowException(e);
+            error.logged = testing::internal::GetCapturedStderr();
+        } catch (const sql::EUnsupportedSql& e) {
+            error.message = e.what();
+            error.statement = e.Statement();
+            testing::internal::CaptureStderr();
+            rtl::TApplication::ShowException(e);
+            error.logged = testing::internal::GetCapturedStderr();
+        }
+        return error;
+    };
+    auto with = [](std::string form, const std::string& password) {
+        for (size_t at = form.find('$'); at != std::string::npos; at = form.find('$', at + password.size()))
+            form.replace(at, 1, password);
+        return form;
+    };
+    for (const char* form : forms) {
+        for (const auto& [one, other] : passwords) {
+            SCOPED_TRACE(with(form, one));
+            const ShownError first = shown(with(form, one));
+            const ShownError second = shown(with(form, other));
+            EXPECT_NE(first.message, "ran");
+            EXPECT_EQ(first, second) << first.message << " | " << second.message << "\n"
+                                     << first.statement << " | " << second.statement;
+            if (std::string_view(one).size() < 4) continue;
+            for (const std::string& text : {first.message, first.statement, first.logged})
+                EXPECT_EQ(text.find(one), std::string::npos) << text;
         }
     }
 }

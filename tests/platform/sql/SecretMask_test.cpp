@@ -65,6 +65,63 @@ TEST(SecretMask, MasksEveryPasswordAndNothingElse) {
     }
 }
 
+// The other ways a statement names a password: what is joined to it, the
+// old one of a change, a user/password pair, a role routine under a name the
+// engine quotes its own way, and a password the statement builds from texts
+// (which it cannot be read for, so that it is masked whole).
+TEST(SecretMask, MasksThePasswordsOfEveryForm) {
+    struct Row {
+        const char* input;
+        const char* expected;
+    } rows[] = {
+        // Joined to the password: the engine reads them as one operand.
+        {"SET ROLE R IDENTIFIED BY 'S3' 'CRET' x", "SET ROLE R IDENTIFIED BY *** x"},
+        {"SET ROLE R IDENTIFIED BY S3 \"CRET\"", "SET ROLE R IDENTIFIED BY ***"},
+        {"SET ROLE R IDENTIFIED BY 'S3' || 'CRET'; x", "SET ROLE R IDENTIFIED BY ***; x"},
+        {"ALTER USER T IDENTIFIED BY VALUES 'S3CRET'", "ALTER USER T IDENTIFIED BY ***"},
+        // The old password of a change.
+        {"ALTER USER T IDENTIFIED BY N3W REPLACE S3CRET", "ALTER USER T IDENTIFIED BY *** REPLACE ***"},
+        {"alter user t identified by \"N3W\" /* old */ replace\n'S3' 'CRET' account unlock",
+         "alter user t identified by *** /* old */ replace\n*** account unlock"},
+        {"select replace(x, 'S', 'T') from t", "select replace(x, 'S', 'T') from t"},
+        // A user/password pair, up to the statement's end.
+        {"CONNECT TESTER/S3CRET", "CONNECT ***"},
+        {"connect tester/\"S3 CRET\"@kelvo ; select 1 from dual", "connect *** ; select 1 from dual"},
+        {"conn tester/S3CRET", "conn ***"},
+        {"select 1 from dual; CONN tester/S3CRET", "select 1 from dual; CONN ***"},
+        {"BEGIN conn tester/S3CRET; END;", "BEGIN conn ***; END;"},
+        {"select a conn from t", "select a conn from t"},
+        {"select x from t start with y = 1 connect /* c */ by prior x = y",
+         "select x from t start with y = 1 connect /* c */ by prior x = y"},
+        {"create database link l connect to u identified by S3CRET using 'k'", "create database link l connect ***"},
+        // Role routines under the engine's quoted names; their insides, which
+        // the adapter reads as words.
+        {"select [kelvo_set_role]('R', 'S3CRET') from dual", "select [kelvo_set_role](***, ***) from dual"},
+        {"select `KELVO_SET_ROLE`('R', 'S3CRET') from dual", "select `KELVO_SET_ROLE`(***, ***) from dual"},
+        {"select kelvo_set_role('R', [S3CRET) from dual] x", "select kelvo_set_role(***, ***"},
+        {"select [identified by S3CRET] from dual", "select [identified by ***] from dual"},
+        {"select [a'], kelvo_set_role('R', 'S3CRET')", "select [a'], kelvo_set_role(***, ***)"},
+        {"select ']' || [kelvo_set_role]('R', 'S3CRET')", "select ']' || [kelvo_set_role](***, ***)"},
+        {"select `a``b`, kelvo_set_role('R', 'S3CRET')", "select `a``b`, kelvo_set_role(***, ***)"},
+        {"select `a``, kelvo_set_role('R', 'S3CRET')` from dual", "select `a``, kelvo_set_role(***, ***)` from dual"},
+        // A password built from texts: the statement is masked whole.
+        {"BEGIN EXECUTE IMMEDIATE 'SET ROLE R IDENTIFIED BY ' || 'S3CRET'; END;", "***"},
+        {"BEGIN EXECUTE IMMEDIATE 'ALTER USER T IDENTIFIED BY S3' || 'CRET'; END;", "***"},
+        {"BEGIN DBMS_SESSION.SET_ROLE('R IDENTIFIED BY ' || :pw); END;", "***"},
+        {"select 'kelvo_set_role(''R'', ' || 'S3CRET' || ')' from dual", "***"},
+        {"select 'CONNECT T/' || 'S3CRET' from dual", "***"},
+        {"select 'a ''identified by '' b' || 'S3CRET' from dual", "***"},
+        // A password that ends with its text, with nothing joined to it; a
+        // comment that ends on the words, which nothing goes on from.
+        {"insert into kelvo.log values ('CONNECT T/S3CRET')", "insert into kelvo.log values ('CONNECT ***')"},
+        {"select 1 from dual /* identified by */", "select 1 from dual /* identified by */"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.input);
+        EXPECT_EQ(sql::MaskSecrets(r.input), r.expected);
+    }
+}
+
 // Texts and comments inside each other without end are masked whole beyond a
 // few levels, and never read deeper.
 TEST(SecretMask, DeepNestingIsMaskedWhole) {
@@ -143,6 +200,19 @@ TEST(SecretMask, AMessageMasksAPasswordWhereItStandsAsItself) {
         {"SET ROLE KELVO_USER IDENTIFIED BY S3CRETPW9Z", "SET ROLE KELVO_USER IDENTIFIED BY ***",
          "ORA-01979: missing or invalid password for role 'KELVO_USER'",
          "ORA-01979: missing or invalid password for role 'KELVO_USER'"},
+        // One token of a password the message quotes, or a piece of one the
+        // engine reads as a token of its own.
+        {"select kelvo_set_role('KELVO_USER', 'ab' 'ab') x", "select kelvo_set_role(***, ***) x",
+         "near \"'ab'\": syntax error", "near \"***\": syntax error"},
+        {"select kelvo_set_role('KELVO_USER', 7S3CRET9.5@x)", "select kelvo_set_role(***, ***)",
+         "unrecognized token: \"7S3CRET9\"", "unrecognized token: \"***\""},
+        {"select kelvo_set_role('KELVO_USER', ?ab)", "select kelvo_set_role(***, ***)", "near \"ab\": syntax error",
+         "near \"***\": syntax error"},
+        {"select kelvo_set_role('KELVO_USER', ab())", "select kelvo_set_role(***, ***)", "no such function: ab",
+         "no such function: ***"},
+        {"ALTER USER T IDENTIFIED BY x REPLACE ab", "ALTER USER T IDENTIFIED BY *** REPLACE ***",
+         "near \"ab\": syntax error", "near \"***\": syntax error"},
+        {"CONNECT T/ab", "CONNECT ***", "near \"ab\": syntax error", "near \"***\": syntax error"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.statement) + " | " + r.message);
