@@ -12,10 +12,11 @@
 // so state kept in a LibraryLifetime outlasts every plug-in's unload in both
 // orders, and is handed back when this library is unloaded.
 //
-// At the process's exit nothing is handed back: the process's end frees it
-// all, and the exit may come from another thread while one still works with
-// that state (a window, a query). The unload work of a plug-in asks
-// ProcessIsExiting() for the same reason.
+// Once a plug-in has started watching for the process's exit
+// (WatchForProcessExit, as it loads), nothing is handed back at the exit:
+// the process's end frees it all, and the exit may come from another thread
+// while one still works with that state (a window, a query). The plug-in's
+// own unload work asks ProcessIsExiting() for the same reason.
 //
 //   Registry& TheRegistry() {
 //       static rtl::LibraryLifetime<Registry> registry;
