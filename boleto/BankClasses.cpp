@@ -82,7 +82,11 @@ void InitializeUnits() {
 void FinalizeUnits() {
     if (initializations == 0 || --initializations > 0) return;
     EsvaziarTabelaBancos();
-#define BANCO(code, name, files) rtl::UnRegisterClass(NomeClasseBanco(#code));
+    // A name registered before ours (by the host program, whose registry
+    // this is too) kept its class: only our own registrations go.
+#define BANCO(code, name, files)                                                 \
+    if (rtl::FindClassFactory(NomeClasseBanco(#code)) == &CriarBanco##code) \
+        rtl::UnRegisterClass(NomeClasseBanco(#code));
 #include "boleto/Bancos.def"
 }
 

@@ -5,15 +5,17 @@
 //
 // A host that exits without unloading the plug-in has the unload run by the
 // loader's exit pass, after exit() has destroyed every function-local static
-// and global object with a destructor, the plug-in's own among them. So the
-// unload reaches only the platform's process-wide state, which lives until
-// the platform library is finalized after the plug-in (rtl::LibraryLifetime),
-// and the plug-in's plain globals (pointers, counters), which exit() leaves.
+// and global object with a destructor, the plug-in's own among them, and
+// possibly from another thread than the one inside the plug-in's windows.
+// Then nothing is handed back (rtl::ProcessIsExiting): the process's end
+// frees it all, and the windows, the registries and the databases stay as
+// they are for whatever thread is still working with them.
 #include "host/Application.h"
 #include "host/LibraryMain.h"
 #include "boleto/Initialization.h"
 #include "boleto/blApiFieldMap.h"
 #include "platform/reports/TextLayout.h"
+#include "platform/rtl/LibraryLifetime.h"
 #include "platform/soap/Registries.h"
 #include "services/Units.h"
 #include "tms/cargo/WSCargas.h"
@@ -44,13 +46,15 @@ void FinalizeUnits() {
     boleto::FinalizeApiFieldMap();
     boleto::FinalizeUnits();
     // The SOAP registries live in the platform library, which outlives the
-    // plug-in; nothing may keep pointing into the unloaded code. Nor may the
-    // text layouts the plug-in's reports and slips made stay behind.
-    soap::ClearRegistries();
+    // plug-in and which the host program shares: nothing may keep pointing
+    // into the unloaded code, and what the host registered stays. Nor may
+    // the text layouts the plug-in's reports and slips made stay behind.
+    soap::ForgetRegistrationsOf(reinterpret_cast<const void*>(&FinalizeUnits));
     reports::ReleaseTextLayouts();
 }
 
 __attribute__((constructor)) void LibraryLoad() {
+    rtl::WatchForProcessExit();
     // Nothing may escape into the loader: a failure is reported and the
     // plug-in stays loaded without its shared objects.
     try {
@@ -63,6 +67,7 @@ __attribute__((constructor)) void LibraryLoad() {
 }
 
 __attribute__((destructor)) void LibraryUnload() {
+    if (rtl::ProcessIsExiting()) return;
     try {
         FinalizeUnits();
     } catch (const std::exception& error) {

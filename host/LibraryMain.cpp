@@ -35,19 +35,38 @@ int LanguageOf(const rtl::TStringList& params, int languages) {
     return static_cast<int>(language);
 }
 
-}  // namespace
+// Creates the window into its global, owned by the application object;
+// with `onlyIfMissing`, only when the global holds none.
+template <typename T>
+void CreateInto(T*& global, bool onlyIfMissing) {
+    if (!onlyIfMissing || !global) global = ui::CreateForm<T>(Application());
+}
 
-void LibInit() {
+// The start-up: the application-wide objects, in this order: lookups, error
+// window, data module; then the date format. With `onlyIfMissing` those
+// still there are kept.
+void Start(bool onlyIfMissing) {
     // The grid suite's unit loader would start here; the grid stand-in needs none.
-    // The application-wide objects, in this order: lookups, error window, data module.
-    forms::F_PesquisaGlobal = ui::CreateForm<forms::TF_PesquisaGlobal>(Application());
-    forms::F_PesquisaGlobal2 = ui::CreateForm<forms::TF_PesquisaGlobal2>(Application());
-    forms::F_PesquisaGlobal5 = ui::CreateForm<forms::TF_PesquisaGlobal5>(Application());
-    forms::F_PesquisaGlobal5Report = ui::CreateForm<forms::TF_PesquisaGlobal5Report>(Application());
-    forms::F_Erro = ui::CreateForm<forms::TF_Erro>(Application());
-    DataModule_Library = new TDataModule_Library(Application());
+    CreateInto(forms::F_PesquisaGlobal, onlyIfMissing);
+    CreateInto(forms::F_PesquisaGlobal2, onlyIfMissing);
+    CreateInto(forms::F_PesquisaGlobal5, onlyIfMissing);
+    CreateInto(forms::F_PesquisaGlobal5Report, onlyIfMissing);
+    CreateInto(forms::F_Erro, onlyIfMissing);
+    if (!onlyIfMissing || !DataModule_Library) DataModule_Library = new TDataModule_Library(Application());
     // Dates are shown and read day first, as the host's users write them.
     rtl::FormatSettings().shortDateFormat = "dd/mm/yyyy";
+}
+
+}  // namespace
+
+void LibInit() { Start(false); }
+
+void StartAgainIfReleased() {
+    if (DataModule_Library) return;
+    // The application object lives until the unload, and so does every
+    // object a global still holds: only what LibExit freed is made again.
+    CreateApplication();
+    Start(true);
 }
 
 void DBSync(db::Connection* handle) {

@@ -29,4 +29,12 @@ void DBSync(db::Connection* handle);
 // global cleared first), then finalizes the grid suite.
 void LibExit();
 
+// What the exports DBSync and executa_grupo_icms do first: after LibExit
+// (or a start-up at load that failed), while the library stays loaded, as
+// it does when a host holds it through a second handle or loads it to
+// stay, starts it again as LibInit did at load, making only the objects
+// that are missing (the multi-select lookup lives until unload). Does
+// nothing while the data module is there.
+void StartAgainIfReleased();
+
 }  // namespace host

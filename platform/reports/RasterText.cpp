@@ -121,11 +121,13 @@ struct GlyphPictures {
     }
 };
 
-// Made once and never destroyed: the release at exit empties it before the
-// font caches are reset (ReleaseGlyphPictures).
+// Made at the first picture and never destroyed: the release at exit empties
+// it before the font caches are reset (ReleaseGlyphPictures), which makes
+// none where there is none.
+constinit GlyphPictures* keptGlyphs = nullptr;
 GlyphPictures& KeptGlyphs() {
-    static auto* pictures = new GlyphPictures();
-    return *pictures;
+    if (!keptGlyphs) keptGlyphs = new GlyphPictures();
+    return *keptGlyphs;
 }
 
 const GlyphPicture& PictureOf(const GlyphKey& key) {
@@ -345,7 +347,9 @@ void Draw(cairo_t* cr, const TTextClip* clip, Show&& show, Capture&& capture) {
 
 }  // namespace
 
-void ReleaseGlyphPictures() { KeptGlyphs().Clear(); }
+void ReleaseGlyphPictures() {
+    if (keptGlyphs) keptGlyphs->Clear();
+}
 
 void ShowLayout(cairo_t* cr, PangoLayout* layout, const TTextClip* clip) {
     Draw(

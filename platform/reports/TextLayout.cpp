@@ -85,11 +85,14 @@ struct Shared {
     size_t keptBytes = 0;
 };
 
-// Made once and never destroyed, as Measured() below: the release at exit
-// empties it whatever order the exit handlers run in.
+// Made at the first text work and never destroyed, as Measured() below: the
+// release at exit empties it whatever order the exit handlers run in. The
+// releases make neither where there is none: a library that laid no text
+// out and is unloaded leaves nothing behind.
+constinit Shared* sharedState = nullptr;
 Shared& Storage() {
-    static auto* shared = new Shared();
-    return *shared;
+    if (!sharedState) sharedState = new Shared();
+    return *sharedState;
 }
 
 bool& PangoUsedFlag() {
@@ -113,9 +116,13 @@ Shared& State() {
 // band and again when it prints, and the same captions come on every page.
 // Made once and never destroyed, so that the release at exit can still
 // empty it whatever order the exit handlers run in.
+constinit std::unordered_map<std::string, double>* measures = nullptr;
 std::unordered_map<std::string, double>& Measured() {
-    static auto* measured = new std::unordered_map<std::string, double>();
-    return *measured;
+    if (!measures) measures = new std::unordered_map<std::string, double>();
+    return *measures;
+}
+void ForgetMeasures() {
+    if (measures) measures->clear();
 }
 
 // Appends the bytes of a number to a key: exact, and cheaper than its text.
@@ -173,7 +180,9 @@ void ForgetStyles(Shared& shared) {
 // the font map stays.
 void ReleaseLayouts() {
     ReleaseGlyphPictures();
-    Shared& shared = Storage();
+    ForgetMeasures();
+    if (!sharedState) return;
+    Shared& shared = *sharedState;
     shared.keptByKey.clear();
     for (Kept& k : shared.kept) g_object_unref(k.layout);
     shared.kept.clear();
@@ -185,15 +194,16 @@ void ReleaseLayouts() {
     }
     shared.targets.clear();
     ForgetStyles(shared);
-    Measured().clear();
 }
 
 void ReleaseTextObjects() {
     ReleaseLayouts();
-    Shared& shared = Storage();
-    if (shared.probe) cairo_font_options_destroy(shared.probe);
-    if (shared.fontMap) g_object_unref(shared.fontMap);
-    shared = Shared{};
+    if (sharedState) {
+        Shared& shared = *sharedState;
+        if (shared.probe) cairo_font_options_destroy(shared.probe);
+        if (shared.fontMap) g_object_unref(shared.fontMap);
+        shared = Shared{};
+    }
     Measuring& m = MeasuringStorage();
     if (m.cr) cairo_destroy(m.cr);
     if (m.surface) cairo_surface_destroy(m.surface);
@@ -1015,7 +1025,7 @@ TTextWatch WatchPrintedTexts(TTextWatch watch) {
 TTextSession::TTextSession() { ++SessionDepth(); }
 
 TTextSession::~TTextSession() {
-    if (--SessionDepth() == 0) Measured().clear();
+    if (--SessionDepth() == 0) ForgetMeasures();
 }
 
 cairo_t* MeasuringContext() {

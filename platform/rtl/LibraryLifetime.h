@@ -10,8 +10,13 @@
 // in one would be used after it was freed. The loader finalizes a library
 // only after the libraries that depend on it, at exit and at dlclose alike,
 // so state kept in a LibraryLifetime outlasts every plug-in's unload in both
-// orders, and is still handed back when the process ends or this library is
-// unloaded.
+// orders, and is handed back when this library is unloaded.
+//
+// Once a plug-in has started watching for the process's exit
+// (WatchForProcessExit, as it loads), nothing is handed back at the exit:
+// the process's end frees it all, and the exit may come from another thread
+// while one still works with that state (a window, a query). The plug-in's
+// own unload work asks ProcessIsExiting() for the same reason.
 //
 //   Registry& TheRegistry() {
 //       static rtl::LibraryLifetime<Registry> registry;
@@ -28,6 +33,15 @@ namespace rtl {
 // registered first. Past a fixed number of objects (more than the library
 // has), an object is never destroyed: it stays until the process ends.
 void DestroyAtLibraryFinalization(void (*destroy)(void*), void* object);
+
+// Starts watching for the process's exit (the first call; later ones do
+// nothing). exit() runs the handlers registered after main began before the
+// loader finalizes any library, while a library's dlclose finalizes it
+// first, so a plug-in calls this as it is loaded and its unload work then
+// tells the two apart.
+void WatchForProcessExit();
+// Whether exit() has begun since WatchForProcessExit was first called.
+bool ProcessIsExiting();
 
 template <typename T>
 class LibraryLifetime {

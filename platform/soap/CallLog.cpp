@@ -1,6 +1,8 @@
 // CallLog: recording and formatting of registration calls.
 #include "platform/soap/CallLog.h"
 
+#include "platform/soap/ReadOnlySegments.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -61,7 +63,7 @@ std::uint8_t CallLog::OperationIndex(std::string_view operation) {
 }
 
 std::span<const CallArgument> CallLog::Add(std::string_view operation, std::string_view subject,
-                                           std::initializer_list<CallArgument> args) {
+                                           std::span<const CallArgument> args) {
     static_assert(std::is_trivially_destructible_v<CallArgument> && sizeof(CallArgument) == kSlotSize &&
                   alignof(CallArgument) <= kSlotSize);
     static_assert(std::is_trivially_destructible_v<Header> && sizeof(Header) == kSlotSize &&
@@ -129,6 +131,21 @@ void CallLog::Clear() {
     last_ = nullptr;
     size_ = 0;
     if (texts_ == &ownTexts_) ownTexts_.Clear();
+}
+
+void CallLog::ForgetSubjectsIn(std::span<const char> object, TextStore& into) {
+    CallLog kept(&into);
+    for (const RegistrationCall& call : Calls())
+        if (!Holds(object, call.subject.data())) kept.Add(call.operation, call.subject, call.args);
+    // The calls are the ones kept; the operations' indexes and places go with them.
+    blocks_ = std::move(kept.blocks_);
+    operations_ = std::move(kept.operations_);
+    byPlace_ = kept.byPlace_;
+    last_ = kept.last_;
+    size_ = kept.size_;
+    kept.last_ = nullptr;
+    kept.size_ = 0;
+    if (texts_ == &ownTexts_) ownTexts_ = std::move(into);
 }
 
 }  // namespace soap

@@ -140,7 +140,11 @@ public:
     // (std::length_error).
     // Returns the arguments as kept, their texts in the log's store.
     std::span<const CallArgument> Add(std::string_view operation, std::string_view subject,
-                                      std::initializer_list<CallArgument> args);
+                                      std::initializer_list<CallArgument> args) {
+        return Add(operation, subject, std::span<const CallArgument>(args.begin(), args.size()));
+    }
+    std::span<const CallArgument> Add(std::string_view operation, std::string_view subject,
+                                      std::span<const CallArgument> args);
     // Whether the log keeps its texts in `store` (a registry sharing it takes
     // the texts the log kept rather than keeping them again).
     bool KeepsTextsIn(const TextStore* store) const { return texts_ == store; }
@@ -153,6 +157,12 @@ public:
     // Forgets every call (a shared store keeps its texts until its owner
     // clears it).
     void Clear();
+    // Forgets the calls whose subject lies in `object` (a loaded library's
+    // place, LoadedObjectOf) and keeps the texts of the others again in
+    // `into`, in order, which then takes the place of the store the log
+    // keeps its texts in: the log's own store is replaced by it, a shared
+    // one is its owner's to replace (Registries::ForgetSubjectsIn).
+    void ForgetSubjectsIn(std::span<const char> object, TextStore& into);
 
 private:
     // A call is kept as one 16-byte slot of header followed by a slot per

@@ -5,7 +5,9 @@
 // The library has one global pair, reached through InvRegistry() and
 // RemClassRegistry(); tests make fresh instances. The global pair lives in the
 // platform library, which outlives the plug-in whose descriptions it points
-// at, so the plug-in calls ClearRegistries() when it unloads.
+// at and is shared with the host program, so the plug-in forgets its own
+// registrations when it unloads (ForgetRegistrationsOf) and leaves the
+// host's as they are.
 //
 //   soap::Registries fresh;
 //   services::ws_cep::RegisterUnit(fresh);
@@ -40,6 +42,12 @@ public:
     void KeepTextsInPlace(std::span<const std::span<const char>> lasting) { texts_.KeepInPlace(lasting); }
     // Forgets every registration and the log.
     void Clear();
+    // Forgets the registrations of the interfaces, classes and types whose
+    // descriptions lie in `object` (a loaded library's place,
+    // LoadedObjectOf), and the calls logged about them; the rest stays as
+    // it was, its texts kept again in a store of their own, which keeps
+    // nothing of that library and nothing no registration holds any more.
+    void ForgetSubjectsIn(std::span<const char> object);
 
 private:
     TextStore texts_;
@@ -52,8 +60,12 @@ private:
 Registries& GlobalRegistries();
 TInvokableClassRegistry& InvRegistry();
 TRemotableTypeRegistry& RemClassRegistry();
-// Empties the library's registries; the plug-in calls it when it unloads.
+// Empties the library's registries.
 void ClearRegistries();
+// Forgets from the library's registries what the units of the loaded
+// library or program holding `address` registered (Registries::
+// ForgetSubjectsIn); the plug-in calls it when it unloads.
+void ForgetRegistrationsOf(const void* address);
 
 // A client unit's initialization counter: the first Enter() says to register,
 // every later one not, until as many Leave() calls have balanced them.

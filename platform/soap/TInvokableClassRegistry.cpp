@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/rtl/FormatSettings.h"
+#include "platform/soap/ReadOnlySegments.h"
 
 namespace soap {
 
@@ -227,6 +228,33 @@ const ParamInfoEntry* TInvokableClassRegistry::ParamInfo(const InterfaceInfo& in
             if (rtl::SameText(p.methodName, operation) && rtl::SameText(p.internalName, param))
                 return &p;
     return nullptr;
+}
+
+void TInvokableClassRegistry::ForgetSubjectsIn(std::span<const char> object, TextStore& into) {
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+        if (Holds(object, entries_[at].info)) continue;
+        if (kept != at) {
+            entries_[kept] = std::move(entries_[at]);
+            paramIndexes_[kept] = std::move(paramIndexes_[at]);
+        }
+        ++kept;
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    paramIndexes_.erase(paramIndexes_.begin() + static_cast<std::ptrdiff_t>(kept), paramIndexes_.end());
+    for (InterfaceEntry& entry : entries_) {
+        for (std::string_view* text : {&entry.namespaceURI, &entry.wsdlEncoding, &entry.documentation,
+                                       &entry.externalName, &entry.defaultSOAPAction})
+            *text = into.Keep(*text);
+        for (MethodInfoEntry& method : entry.methods)
+            for (std::string_view* text : {&method.internalName, &method.externalName, &method.returnName})
+                *text = into.Keep(*text);
+        for (ParamInfoEntry& param : entry.params)
+            for (std::string_view* text :
+                 {&param.methodName, &param.internalName, &param.externalName, &param.namespaceText})
+                *text = into.Keep(*text);
+    }
+    if (texts_ == &ownTexts_) ownTexts_ = std::move(into);
 }
 
 }  // namespace soap

@@ -133,6 +133,11 @@ public:
         paramIndexes_.clear();
         if (texts_ == &ownTexts_) ownTexts_.Clear();
     }
+    // Forgets the interfaces whose descriptions lie in `object` (a loaded
+    // library's place, LoadedObjectOf) with their infos; the others keep
+    // their order and their texts, kept again in `into`, which then takes
+    // the place of the registry's store (as CallLog::ForgetSubjectsIn).
+    void ForgetSubjectsIn(std::span<const char> object, TextStore& into);
 
 private:
     InterfaceEntry* FindEntry(const InterfaceInfo& info);

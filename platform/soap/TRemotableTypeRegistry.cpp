@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/soap/ReadOnlySegments.h"
+
 namespace soap {
 
 static_assert(sizeof(void*) != 8 || sizeof(RemotableTypeEntry) == 72, "an entry is one record of 72 bytes");
@@ -212,6 +214,44 @@ void TRemotableTypeRegistry::Clear() {
     byType_.clear();
     types_ = xmlNames_ = 0;
     if (texts_ == &ownTexts_) ownTexts_.Clear();
+}
+
+void TRemotableTypeRegistry::ForgetSubjectsIn(std::span<const char> object, TextStore& into) {
+    // The entries kept are entered again in their order, so that each
+    // look-up finds the same first entry as before; the field texts stay
+    // on the first entry of their class or type.
+    struct KeptProp {
+        std::size_t entry;  // in `entries`
+        std::string_view field, text;
+    };
+    std::vector<RemotableTypeEntry> entries;
+    std::vector<KeptProp> props;
+    for (const RemotableTypeEntry& entry : entries_) {
+        if (Holds(object, entry.type)) continue;
+        for (const auto& [field, text] : PropNames(entry)) props.push_back({entries.size(), field, text});
+        RemotableTypeEntry copy = entry;
+        copy.nextOfType = copy.firstProp = copy.lastProp = kNone;
+        copy.uri = into.Keep(copy.uri);
+        copy.name = into.Keep(copy.name);
+        copy.externalName = into.Keep(copy.externalName);
+        entries.push_back(copy);
+    }
+    entries_.clear();
+    props_.clear();
+    byXmlName_.clear();
+    byType_.clear();
+    types_ = xmlNames_ = 0;
+    if (!entries.empty()) Fit(entries.size());
+    for (const RemotableTypeEntry& entry : entries) Add(entry, true);
+    for (const KeptProp& prop : props) {
+        RemotableTypeEntry& entry = entries_[FirstOfType(entries[prop.entry].type)];
+        const auto index = static_cast<std::uint32_t>(props_.size());
+        props_.push_back({into.Keep(prop.field), into.Keep(prop.text)});
+        if (entry.lastProp == kNone) entry.firstProp = index;
+        else props_[entry.lastProp].next = index;
+        entry.lastProp = index;
+    }
+    if (texts_ == &ownTexts_) ownTexts_ = std::move(into);
 }
 
 }  // namespace soap

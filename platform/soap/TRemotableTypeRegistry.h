@@ -152,6 +152,12 @@ public:
     // Forgets every entry (a shared store keeps its texts until its owner
     // clears it).
     void Clear();
+    // Forgets the entries of the classes and types whose descriptions lie
+    // in `object` (a loaded library's place, LoadedObjectOf) with their
+    // field texts; the others keep their order, look-ups and texts, kept
+    // again in `into`, which then takes the place of the registry's store
+    // (as CallLog::ForgetSubjectsIn).
+    void ForgetSubjectsIn(std::span<const char> object, TextStore& into);
 
 private:
     static constexpr std::uint32_t kNone = RemotableTypeEntry::kNone;

@@ -60,6 +60,14 @@ std::string_view TextStore::Keep(std::string_view text) {
     return kept;
 }
 
+std::vector<std::span<const char>> TextStore::LastingPlaces() const {
+    std::vector<std::span<const char>> places;
+    places.reserve(lasting_.size());
+    for (const Lasting& place : lasting_)
+        places.emplace_back(reinterpret_cast<const char*>(place.begin), place.end - place.begin);
+    return places;
+}
+
 void TextStore::Clear() {
     blocks_.clear();
     blockBytes_ = used_ = 0;

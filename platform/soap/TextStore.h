@@ -44,6 +44,8 @@ public:
             if (begin >= place.begin && begin <= place.end && text.size() <= place.end - begin) return true;
         return false;
     }
+    // The places given to KeepInPlace since the last Clear.
+    std::vector<std::span<const char>> LastingPlaces() const;
     void Clear();
 
 private:

@@ -4,23 +4,33 @@
 // process's exit. The exit tests run it as a child and read its exit status
 // and standard error.
 //
-//   kelvo_exit_host [dbsync] [window] [text] [libexit]
+//   kelvo_exit_host [dbsync] [window] [text] [libexit] [exit-in-window]
 //
 // dbsync: DBSync with a fresh test server's connection, whose session table
 // holds connection parameters and a language (Spanish) as a host leaves them;
 // window: the ICMS group window opened without waiting (needs dbsync), left
 // open; text: a report text laid out, so that Pango's fonts and the kept
 // layouts are there for the exit and the unload to let go; libexit: LibExit
-// before main returns. Prints nothing unless something fails.
+// before main returns; exit-in-window (needs dbsync, and comes last): the
+// group window opened modally, its user reading the group list's query over
+// and over, while a second thread calls exit() once the user is at it, so
+// that the exit runs while the main thread is still inside the plug-in.
+// Prints nothing unless something fails.
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 
+#include "platform/db/TQuery.h"
 #include "platform/hostschema/DemoSeed.h"
 #include "platform/reports/TextLayout.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
 #include "tests/platform/hostschema/TempServer.h"
 
 namespace {
@@ -30,6 +40,40 @@ struct Steps {
     bool window = false;
     bool text = false;
     bool libExit = false;
+    bool exitInWindow = false;
+};
+
+// The user of the modal group window: reads the list's query through again
+// and again, letting the window's messages run after each reading, until
+// the process ends under it. Each reading counts a turn.
+class ReadUntilTheProcessEnds : public ui::Responder {
+public:
+    // Turns after which the exit has surely ended the process: past them
+    // the host gives up (status 3).
+    static constexpr int kMostTurns = 20000;
+
+    std::atomic<int> turns{0};
+
+    ui::DialogAnswer Answer(const ui::DialogRequest& request) override {
+        std::fprintf(stderr, "Unexpected %s\n", request.Describe().c_str());
+        std::_Exit(1);
+    }
+    void RunModal(ui::TForm& form) override {
+        auto* query = dynamic_cast<db::TQuery*>(form.FindComponent("Q_Grupo_Icms"));
+        if (!query) {
+            std::fprintf(stderr, "The group window has no Q_Grupo_Icms.\n");
+            std::_Exit(1);
+        }
+        for (int turn = 0; turn < kMostTurns; ++turn) {
+            query->Close();
+            query->Open();
+            while (!query->Eof()) query->Next();
+            ui::ProcessMessages();
+            turns.fetch_add(1);
+        }
+        std::fprintf(stderr, "The exit did not end the process.\n");
+        std::_Exit(3);
+    }
 };
 
 bool ParseSteps(int argc, char** argv, Steps& steps) {
@@ -43,10 +87,12 @@ bool ParseSteps(int argc, char** argv, Steps& steps) {
             steps.text = true;
         else if (word == "libexit")
             steps.libExit = true;
+        else if (word == "exit-in-window")
+            steps.exitInWindow = true;
         else
             return false;
     }
-    return !steps.window || steps.dbSync;
+    return (!steps.window && !steps.exitInWindow) || steps.dbSync;
 }
 
 template <typename Function>
@@ -96,6 +142,21 @@ int Run(const Steps& steps) {
         if (!libExit) return 1;
         libExit();
     }
+    if (steps.exitInWindow) {
+        auto executa = Export<void (*)(void*, bool)>(library, "executa_grupo_icms");
+        if (!executa) return 1;
+        // Never destroyed: exit() must find nothing of the user's to destroy
+        // under the main thread.
+        static ReadUntilTheProcessEnds* const user = new ReadUntilTheProcessEnds();
+        ui::SetResponder(user);
+        std::thread([] {
+            while (user->turns.load() < 3) std::this_thread::yield();
+            std::exit(0);
+        }).detach();
+        executa(nullptr, true);
+        std::fprintf(stderr, "The modal group window ended before the exit.\n");
+        std::_Exit(1);
+    }
     // No dlclose: the plug-in stays loaded into the process's exit.
     return 0;
 }
@@ -105,7 +166,10 @@ int Run(const Steps& steps) {
 int main(int argc, char** argv) {
     Steps steps;
     if (!ParseSteps(argc, argv, steps)) {
-        std::fprintf(stderr, "usage: %s [dbsync] [window] [text] [libexit] (window needs dbsync)\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [dbsync] [window] [text] [libexit] [exit-in-window] (window and exit-in-window "
+                     "need dbsync)\n",
+                     argv[0]);
         return 2;
     }
     try {

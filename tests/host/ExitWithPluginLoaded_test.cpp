@@ -51,4 +51,17 @@ TEST(ExitWithPluginLoaded, EndsCleanly) {
     }
 }
 
+// exit() from a second thread while the main thread is inside the plug-in's
+// modal group window, reading its query: the exit must hand back nothing
+// that thread is still using. The fault showed in most runs but not in all,
+// so there are twenty of them.
+TEST(ExitWithPluginLoaded, FromAnotherThreadWhileTheMainThreadIsInAWindow) {
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const ChildRun child = RunHost("dbsync exit-in-window");
+        EXPECT_EQ(child.status, "exit 0");
+        EXPECT_EQ(child.err, "");
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The read-only segments of the object holding an address: its literals lie
 // there, its writable data does not, and no segments hold the heap or stack.
+// Its whole place holds both.
 #include "platform/soap/ReadOnlySegments.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ bool Inside(std::span<const std::span<const char>> segments, const void* address
 
 int writable = 1;
 const char kLiteral[] = "a literal of this test";
+void ReadOnlySegmentsTest() {}
 
 TEST(ReadOnlySegments, AreThoseOfTheObjectHoldingTheAddressAndNeverWritable) {
     const auto segments = ReadOnlySegmentsOf(kLiteral);
@@ -37,6 +39,22 @@ TEST(ReadOnlySegments, AreThoseOfTheObjectHoldingTheAddressAndNeverWritable) {
     EXPECT_TRUE(ReadOnlySegmentsOf(heap.get()).empty());
     int local = 0;
     EXPECT_TRUE(ReadOnlySegmentsOf(&local).empty());
+}
+
+// The library's place as the loader has it: its code, its constants and
+// its data alike, and nothing of the heap.
+TEST(LoadedObject, HoldsTheCodeConstantsAndDataOfTheObject) {
+    const std::span<const char> place = LoadedObjectOf(&writable);
+    ASSERT_FALSE(place.empty());
+    EXPECT_TRUE(Holds(place, "a literal"));
+    EXPECT_TRUE(Holds(place, kLiteral));
+    EXPECT_TRUE(Holds(place, &writable));
+    EXPECT_TRUE(Holds(place, reinterpret_cast<const void*>(&ReadOnlySegmentsTest)));
+    EXPECT_FALSE(Holds(place, MultiRefOptionName(ocDefault).data()))
+        << "the platform library is another object";
+    const auto heap = std::make_unique<char[]>(16);
+    EXPECT_FALSE(Holds(place, heap.get()));
+    EXPECT_TRUE(LoadedObjectOf(heap.get()).empty());
 }
 
 }  // namespace
