@@ -381,7 +381,8 @@ private:
     void FollowTail(size_t i, Tail tail) {
         if (tail == Tail::Closed) return;
         const size_t next = NextSig(i + 1);
-        const bool joined = next < toks_.size() && (toks_[next].kind == TokenKind::Concat || IsQuoted(toks_[next].kind));
+        const bool joined =
+            next < toks_.size() && (toks_[next].kind == TokenKind::Concat || IsQuoted(toks_[next].kind));
         if (tail == Tail::PasswordOutside || joined) wholeFrom_ = std::min(wholeFrom_, i);
         else if (next >= toks_.size()) NoteTail(Tail::PasswordGoesOn);
     }
@@ -408,8 +409,8 @@ private:
 Masked MaskNested(std::string_view text, std::vector<std::string>* secrets, int depth) {
     // None of the words, in any case: nothing to mask (the words cannot be
     // hidden, only surrounded).
-    if (!ContainsWord(text, "IDENTIFIED") && !ContainsWord(text, "KELVO_SET_ROLE") && !ContainsWord(text, "KELVO_CALL") &&
-        !ContainsWord(text, "CONN"))
+    if (!ContainsWord(text, "IDENTIFIED") && !ContainsWord(text, "KELVO_SET_ROLE") &&
+        !ContainsWord(text, "KELVO_CALL") && !ContainsWord(text, "CONN"))
         return {std::string(text), Tail::Closed};
     if (depth > kMostNesting) {
         if (secrets) secrets->emplace_back(text);
@@ -417,6 +418,7 @@ Masked MaskNested(std::string_view text, std::vector<std::string>* secrets, int 
     }
     return Masker(text, secrets, depth).Run();
 }
+
 // The secrets as one automaton (Aho-Corasick): a pass over a text finds,
 // at each of its bytes, the longest secret that ends there, whatever the
 // secrets hold. Masking so, from the text as it was, never reads a mask
@@ -436,7 +438,10 @@ public:
         std::vector<bool> reached(nodes_.size(), false);
         for (const std::string& text : texts) {
             int state = 0;
-            for (const char c : text) reached[static_cast<size_t>(state = Advance(state, static_cast<unsigned char>(c)))] = true;
+            for (const char c : text) {
+                state = Advance(state, static_cast<unsigned char>(c));
+                reached[static_cast<size_t>(state)] = true;
+            }
         }
         for (size_t at = order_.size(); at-- > 0;) {
             const Node& n = nodes_[static_cast<size_t>(order_[at])];
