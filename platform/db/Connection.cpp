@@ -208,7 +208,12 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
         CheckOpenedForWriting(raw, schema.c_str(), path);
     }
     connection->Exec(kBookkeeping);
-    rc = sql::RegisterOracleFunctions(raw);
+    // A long call of an Oracle function stops at a time bound's deadline.
+    connection->functionStop_ = {[](const void* self) {
+                                     return ReadOnlyScope::DeadlineFlag(*static_cast<const Connection*>(self));
+                                 },
+                                 connection.get()};
+    rc = sql::RegisterOracleFunctions(raw, &connection->functionStop_);
     struct EngineFunctionSpec {
         const char* name;
         int args;

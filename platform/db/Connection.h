@@ -34,6 +34,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/sql/OracleDialect.h"
+#include "platform/sql/OracleFunctions.h"
 #include "platform/sql/ServerRoutine.h"
 
 struct sqlite3;
@@ -207,6 +208,8 @@ private:
     std::any sessionData_;
     StatementCache statements_;
     std::vector<RowReader*> readers_;
+    // Where the Oracle functions find the time bound's deadline flag.
+    sql::StopFlag functionStop_;
 };
 
 // How a TDatabase connects by itself: a factory installed by the schema

@@ -3,7 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
@@ -111,8 +113,16 @@ EngineStatement::~EngineStatement() {
 }
 
 void EngineStatement::Bind(const ParamLookup& valueOf) {
+    // Nothing may stay bound to the values kept from a bind before.
+    if (!bound_.empty()) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        bound_.clear();
+    }
     for (size_t i = 0; i < statement_.params.size(); ++i) {
-        int rc = BindVariant(stmt_, static_cast<int>(i + 1), valueOf(statement_.params[i]));
+        const BoundParam& value = bound_.emplace_back(valueOf(statement_.params[i]));
+        const int index = static_cast<int>(i + 1);
+        int rc = value ? BindVariant(stmt_, index, *value) : sqlite3_bind_null(stmt_, index);
         if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, translation_);
     }
 }
@@ -229,9 +239,9 @@ void ResultFromVariant(sqlite3_context* context, const rtl::Variant& value) {
         case rtl::VarType::Float:
         case rtl::VarType::DateTime: sqlite3_result_double(context, value.AsFloat()); break;
         case rtl::VarType::Text: {
-            std::string text = value.AsString();
+            const std::string& text = *value.TextIf();
             if (text.empty()) sqlite3_result_null(context);
-            else sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            else sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
     }
@@ -245,8 +255,16 @@ int BindVariant(sqlite3_stmt* stmt, int index, const rtl::Variant& value) {
         case rtl::VarType::Float:
         case rtl::VarType::DateTime: return sqlite3_bind_double(stmt, index, value.AsFloat());
         case rtl::VarType::Text: {
-            std::string text = value.AsString();
-            return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            // Bound with its length, a text is copied again by the engine each
+            // time a function reads it (to end it with a NUL), once a call:
+            // one that has no NUL of its own is bound as ending at its NUL, so
+            // the engine reads it where it stands. One that has is bound with
+            // its length, whole.
+            const std::string& text = *value.TextIf();
+            const bool ends = std::memchr(text.data(), 0, text.size()) == nullptr;
+            if (ends && text.size() <= static_cast<size_t>(INT_MAX))
+                return sqlite3_bind_text(stmt, index, text.c_str(), -1, SQLITE_STATIC);
+            return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
     }
     return sqlite3_bind_null(stmt, index);

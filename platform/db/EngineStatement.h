@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/Variant.h"
 #include "platform/sql/Translation.h"
@@ -17,8 +19,11 @@ namespace db {
 
 class Connection;
 
-// The value bound to an Oracle parameter name (the name as the statement wrote it).
-using ParamLookup = std::function<rtl::Variant(const std::string& name)>;
+// The value bound to an Oracle parameter name (the name as the statement wrote
+// it); null binds Null. The statement keeps it while it runs and binds a text
+// where it stands, so it must not change meanwhile (TParam's values never do).
+using BoundParam = std::shared_ptr<const rtl::Variant>;
+using ParamLookup = std::function<BoundParam(const std::string& name)>;
 
 class EngineStatement {
 public:
@@ -51,6 +56,9 @@ private:
     const sql::Translation& translation_;
     sqlite3_stmt* stmt_ = nullptr;
     bool cached_ = false;  // given back to the connection's cache when done
+    // What the parameters are bound to: the engine reads the texts where
+    // they stand until the statement is reset and unbound or finalized.
+    std::vector<BoundParam> bound_;
 };
 
 // Runs every statement of the Oracle text; a block runs as one unit (a
@@ -78,7 +86,9 @@ private:
 
 // Conversions between variants and the engine's values. Texts bind as they
 // are (the caller turns '' into Null where Oracle would), dates as day counts,
-// Booleans as 1 and 0.
+// Booleans as 1 and 0. A text is bound where it stands, not copied: `value`
+// must stay as it is until the statement is reset and unbound, bound anew at
+// `index` or finalized.
 rtl::Variant VariantFromValue(sqlite3_value* value);
 void ResultFromVariant(sqlite3_context* context, const rtl::Variant& value);
 int BindVariant(sqlite3_stmt* stmt, int index, const rtl::Variant& value);

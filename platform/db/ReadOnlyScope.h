@@ -27,10 +27,11 @@
 // bound stops with an EDBEngineError whose message says which, e.g.
 // "Consulta interrompida: passou de 30 segundos". The time bound holds also
 // against one slow call per row: a watchdog (StatementWatchdog.h) interrupts
-// the engine at the deadline; and inside one long call of LIKE: while a time
-// bound lives, the connection's LIKE is one that stops at the deadline
-// (PatternFunctions.h), and the engine's own, which can use an index, comes
-// back when the scope ends. The engine's GLOB cannot give way so, and a time
+// the engine at the deadline; inside one long call of the Oracle functions,
+// which look at the same deadline (OracleFunctions.h); and inside one long
+// call of LIKE: while a time bound lives, the connection's LIKE is one that
+// stops at the deadline (PatternFunctions.h), and the engine's own, which can
+// use an index, comes back when the scope ends. The engine's GLOB cannot give way so, and a time
 // bound refuses it. Inside a bounded scope a server routine reads only what
 // the statement may read, and the engine's printf and format, whose one call
 // can outlast any bound, are refused.

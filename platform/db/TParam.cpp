@@ -9,8 +9,13 @@
 
 namespace db {
 
+const std::shared_ptr<const rtl::Variant>& TParam::NullValue() {
+    static const std::shared_ptr<const rtl::Variant> null = std::make_shared<const rtl::Variant>();
+    return null;
+}
+
 void TParam::SetValue(const rtl::Variant& value) {
-    value_ = value;
+    Set(value);
     if (dataType_ != TFieldType::Unknown) return;
     switch (value.Type()) {
         case rtl::VarType::Integer: dataType_ = TFieldType::Integer; break;
@@ -22,23 +27,27 @@ void TParam::SetValue(const rtl::Variant& value) {
     }
 }
 
-rtl::Variant TParam::BoundValue() const {
-    if (value_.IsNull()) return value_;
+std::shared_ptr<const rtl::Variant> TParam::BoundValue() const {
+    const rtl::Variant& value = *value_;
+    if (value.IsNull()) return value_;
+    auto bound = [](rtl::Variant converted) { return std::make_shared<const rtl::Variant>(std::move(converted)); };
+    // Oracle reads '' as Null.
+    const std::string* text = value.TextIf();
     switch (dataType_) {
         case TFieldType::String:
         case TFieldType::Memo:
         case TFieldType::Blob: {
-            std::string text = value_.Type() == rtl::VarType::Text ? value_.AsString() : value_.AsString();
-            return text.empty() ? rtl::Variant() : rtl::Variant(text);  // Oracle reads '' as Null
+            if (text) return text->empty() ? NullValue() : value_;
+            std::string converted = value.AsString();
+            return converted.empty() ? NullValue() : bound(std::move(converted));
         }
-        case TFieldType::Integer: return rtl::Variant(static_cast<long long>(value_.AsInteger()));
-        case TFieldType::Float: return rtl::Variant(value_.AsFloat());
-        case TFieldType::DateTime: return rtl::Variant::FromDateTime(value_.AsDateTime());
-        case TFieldType::Boolean: return rtl::Variant(value_.AsBoolean());
+        case TFieldType::Integer: return bound(static_cast<long long>(value.AsInteger()));
+        case TFieldType::Float: return bound(value.AsFloat());
+        case TFieldType::DateTime: return bound(rtl::Variant::FromDateTime(value.AsDateTime()));
+        case TFieldType::Boolean: return bound(value.AsBoolean());
         case TFieldType::Unknown: break;
     }
-    if (value_.Type() == rtl::VarType::Text && value_.AsString().empty()) return rtl::Variant();
-    return value_;
+    return text && text->empty() ? NullValue() : value_;
 }
 
 TParam* TParams::FindParam(std::string_view name) const {

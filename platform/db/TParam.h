@@ -6,6 +6,11 @@
 // Numbers are bound as numbers: give a numeric key as a number, not as its text
 // in the process's number format (with a decimal comma the server would read
 // another value).
+//
+// A value, once set, is never changed in place: setting one replaces it. So a
+// statement binds the value it is given as it stands, a text of many MB
+// without a copy, and keeps it for as long as the statement runs, whatever
+// the parameter is set to meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -28,28 +33,32 @@ public:
     TFieldType DataType() const { return dataType_; }
     void SetDataType(TFieldType type) { dataType_ = type; }
 
-    const rtl::Variant& Value() const { return value_; }
+    const rtl::Variant& Value() const { return *value_; }
     // Sets the value; the data type becomes the value's own unless already set.
     void SetValue(const rtl::Variant& value);
-    void Clear() { value_ = rtl::Variant(); }
-    bool IsNull() const { return value_.IsNull(); }
+    void Clear() { value_ = NullValue(); }
+    bool IsNull() const { return value_->IsNull(); }
 
     // Typed setters also set the data type, as the class library does.
-    void SetAsString(const std::string& v) { value_ = rtl::Variant(v); dataType_ = TFieldType::String; }
-    void SetAsInteger(int64_t v) { value_ = rtl::Variant(static_cast<long long>(v)); dataType_ = TFieldType::Integer; }
-    void SetAsFloat(double v) { value_ = rtl::Variant(v); dataType_ = TFieldType::Float; }
-    void SetAsDateTime(double v) { value_ = rtl::Variant::FromDateTime(v); dataType_ = TFieldType::DateTime; }
-    std::string AsString() const { return value_.AsString(); }
-    int64_t AsInteger() const { return value_.AsInteger(); }
-    double AsFloat() const { return value_.AsFloat(); }
+    void SetAsString(const std::string& v) { Set(rtl::Variant(v)); dataType_ = TFieldType::String; }
+    void SetAsInteger(int64_t v) { Set(rtl::Variant(static_cast<long long>(v))); dataType_ = TFieldType::Integer; }
+    void SetAsFloat(double v) { Set(rtl::Variant(v)); dataType_ = TFieldType::Float; }
+    void SetAsDateTime(double v) { Set(rtl::Variant::FromDateTime(v)); dataType_ = TFieldType::DateTime; }
+    std::string AsString() const { return value_->AsString(); }
+    int64_t AsInteger() const { return value_->AsInteger(); }
+    double AsFloat() const { return value_->AsFloat(); }
 
-    // The value as it is bound: converted to the data type, '' as Null.
-    rtl::Variant BoundValue() const;
+    // The value as it is bound: converted to the data type, '' as Null. A
+    // value that needs no conversion is the parameter's own, shared.
+    std::shared_ptr<const rtl::Variant> BoundValue() const;
 
 private:
+    static const std::shared_ptr<const rtl::Variant>& NullValue();
+    void Set(rtl::Variant value) { value_ = std::make_shared<const rtl::Variant>(std::move(value)); }
+
     std::string name_;
     TFieldType dataType_ = TFieldType::Unknown;
-    rtl::Variant value_;
+    std::shared_ptr<const rtl::Variant> value_ = NullValue();
 };
 
 class TParams {

@@ -131,7 +131,7 @@ void TQuery::DoOpen() {
         cursor->statement.emplace(connection, translation.statements[0], translation);
     statement.Bind([&](const std::string& name) {
         const TParam* p = params.FindParam(name);
-        return p ? p->BoundValue() : rtl::Variant();
+        return p ? p->BoundValue() : BoundParam();
     });
     if (statement.ColumnCount() == 0)
         throw EDatabaseUsage("The statement returns no result set: " + translation.shownText);
@@ -231,7 +231,7 @@ void TQuery::ExecSQL() {
     if (statementReadOnly_) readOnly.emplace(*database.Handle(), statementLimits_);
     rowsAffected_ = ExecuteOracle(*database.Handle(), Text(), [&](const std::string& name) {
         const TParam* p = params.FindParam(name);
-        return p ? p->BoundValue() : rtl::Variant();
+        return p ? p->BoundValue() : BoundParam();
     });
 }
 

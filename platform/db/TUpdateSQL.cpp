@@ -45,8 +45,9 @@ void TUpdateSQL::Execute(TUpdateKind kind, const TDataSet& dataSet, const rtl::V
         if (!field)
             throw EDatabaseUsage("The update statement's parameter :" + name + " names no field of " + dataSet.Name());
         const rtl::Variant& v = (old && field->FieldName().size() != name.size() ? original : values)[field->Index()];
-        if (v.Type() == rtl::VarType::Text && v.AsString().empty()) return rtl::Variant();  // '' is Null
-        return v;
+        const std::string* text = v.TextIf();
+        if (text && text->empty()) return BoundParam();  // '' is Null
+        return std::make_shared<const rtl::Variant>(v);
     };
     const int changed = ExecuteOracle(*connection, text, valueOf);
     // A statement that changes no row (or several) means the row was changed

@@ -88,7 +88,13 @@ std::string TrimRight(std::string_view text) {
     return std::string(text.substr(0, e));
 }
 
-std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+// One copy of what is kept: a text of many MB is not copied twice.
+std::string Trim(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (e > 0 && IsBlank(text[e - 1])) --e;
+    while (b < e && IsBlank(text[b])) ++b;
+    return std::string(text.substr(b, e - b));
+}
 
 std::string UpperCase(std::string_view text) {
     std::string s(text);

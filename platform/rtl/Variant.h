@@ -55,6 +55,9 @@ public:
     bool AsBoolean() const;
     double AsDateTime() const;
     std::string AsString() const;  // Null gives empty text, never raises
+    // The text it holds, where it keeps it (a value of many MB is not
+    // copied to be read); null unless it holds a text.
+    const std::string* TextIf() const { return std::get_if<std::string>(&value_); }
 
     // Same type and value; Null equals only Null.
     bool operator==(const Variant& other) const { return value_ == other.value_; }

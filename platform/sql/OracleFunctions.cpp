@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -55,6 +56,15 @@ std::string Text(sqlite3_value* v) {
     }
 }
 
+// A value's text where the engine keeps it, not copied; a number as Text
+// writes it (into `number`).
+std::string_view TextView(sqlite3_value* v, std::string& number) {
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return RawText(v);
+    number = Text(v);
+    return number;
+}
+
 // A text Oracle reads as a number: digits with an optional sign, point and
 // exponent. "nan", "inf" and hexadecimal forms are not numbers to Oracle.
 bool IsNumberText(std::string_view t) {
@@ -92,9 +102,9 @@ long ClampedInteger(double d, long lo, long hi) {
     return static_cast<long>(d);
 }
 
-void ResultText(sqlite3_context* ctx, const std::string& s) {
+void ResultText(sqlite3_context* ctx, std::string_view s) {
     if (s.empty()) sqlite3_result_null(ctx);  // Oracle's empty text is Null
-    else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    else sqlite3_result_text64(ctx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 void ResultNumber(sqlite3_context* ctx, double d) {
@@ -108,39 +118,93 @@ void InvalidNumber(sqlite3_context* ctx) { sqlite3_result_error(ctx, "ORA-01722:
 
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-// Character positions of UTF-8 text. A value is at most 2 GB (the engine
-// counts its bytes in an int), so a position takes four bytes, not eight:
-// the positions of a text at a filter's length bound are 64 MB, not 128.
-std::vector<uint32_t> CharStarts(std::string_view s) {
-    std::vector<uint32_t> starts;
-    starts.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i)
-        if (!IsContinuation(s[i])) starts.push_back(static_cast<uint32_t>(i));
-    return starts;
+// The flag that stops a call of this connection's functions (OracleFunctions.h);
+// null while nothing may stop one.
+const std::atomic<bool>* StopFlagOf(sqlite3_context* ctx) {
+    const auto* source = static_cast<const StopFlag*>(sqlite3_user_data(ctx));
+    return source && source->read ? source->read(source->owner) : nullptr;
 }
 
-// Calls found(offset) for every occurrence of a non-empty pattern in the
-// text, left to right (overlapping ones too unless `disjoint`), until it
-// returns false. Knuth-Morris-Pratt: linear in text and pattern, so no
-// pair of huge arguments can hold the engine inside one call.
-template <typename Found>
-void ForEachMatch(std::string_view text, std::string_view pattern, bool disjoint, Found found) {
-    const size_t m = pattern.size();
-    std::vector<size_t> fail(m, 0);
-    for (size_t i = 1, k = 0; i < m; ++i) {
-        while (k > 0 && pattern[i] != pattern[k]) k = fail[k - 1];
-        if (pattern[i] == pattern[k]) ++k;
-        fail[i] = k;
+// A long call's look at the flag that stops it, once every so many steps of
+// its loops (a few microseconds of work apart): over a value of many MB one
+// call can take longer than a filter's whole bound allows past it. A call
+// that saw the flag up ends with SQLITE_INTERRUPT (Interrupted), which the
+// time bound reports as its own.
+class Stop {
+public:
+    explicit Stop(sqlite3_context* ctx) : flag_(StopFlagOf(ctx)) {}
+    // True once the flag is up, as seen at one step in kStepsPerLook.
+    bool Now() {
+        if (up_) return true;
+        if (!flag_ || (++steps_ & (kStepsPerLook - 1)) != 0) return false;
+        up_ = flag_->load(std::memory_order_relaxed);
+        return up_;
     }
-    for (size_t i = 0, k = 0; i < text.size(); ++i) {
-        while (k > 0 && text[i] != pattern[k]) k = fail[k - 1];
-        if (text[i] == pattern[k]) ++k;
-        if (k == m) {
-            if (!found(i + 1 - m)) return;
-            k = disjoint ? 0 : fail[k - 1];
+    // Whether a loop ended because the flag was up.
+    bool Up() const { return up_; }
+
+private:
+    static constexpr unsigned kStepsPerLook = 1u << 14;
+    const std::atomic<bool>* flag_;
+    unsigned steps_ = 0;
+    bool up_ = false;
+};
+
+void Interrupted(sqlite3_context* ctx) { sqlite3_result_error_code(ctx, SQLITE_INTERRUPT); }
+
+// The characters of UTF-8 text: the bytes that continue none.
+size_t CharCount(std::string_view s, Stop& stop) {
+    size_t count = 0;
+    for (size_t i = 0; i < s.size() && !stop.Now(); ++i) count += IsContinuation(s[i]) ? 0 : 1;
+    return count;
+}
+
+// Where the character `skip` characters after the one at `from` begins
+// (from 0, where no character need begin: the first one); s.size() past
+// the last.
+size_t CharStart(std::string_view s, size_t from, size_t skip, Stop& stop) {
+    size_t i = from;
+    while (i < s.size() && IsContinuation(s[i])) ++i;
+    for (; skip > 0 && i < s.size() && !stop.Now(); --skip)
+        do ++i;
+        while (i < s.size() && IsContinuation(s[i]));
+    return i;
+}
+
+// The occurrences of a non-empty pattern in texts, left to right.
+// Knuth-Morris-Pratt: linear in text and pattern, so no pair of huge
+// arguments can hold the engine inside one call. Its table (four bytes a
+// pattern byte: a value is below 2 GB, as the engine counts its bytes in an
+// int) is built once for every search of the call.
+class PatternSearch {
+public:
+    PatternSearch(std::string_view pattern, Stop& stop) : pattern_(pattern), fail_(pattern.size(), 0) {
+        for (size_t i = 1, k = 0; i < pattern.size() && !stop.Now(); ++i) {
+            while (k > 0 && pattern[i] != pattern[k]) k = fail_[k - 1];
+            if (pattern[i] == pattern[k]) ++k;
+            fail_[i] = static_cast<uint32_t>(k);
         }
     }
-}
+    // Calls found(offset) for every occurrence in the text (overlapping
+    // ones too unless `disjoint`) until it returns false or the stop comes.
+    template <typename Found>
+    void ForEach(std::string_view text, bool disjoint, Stop& stop, Found found) const {
+        const size_t m = pattern_.size();
+        if (stop.Up()) return;  // the table is not whole
+        for (size_t i = 0, k = 0; i < text.size() && !stop.Now(); ++i) {
+            while (k > 0 && text[i] != pattern_[k]) k = fail_[k - 1];
+            if (text[i] == pattern_[k]) ++k;
+            if (k == m) {
+                if (!found(i + 1 - m)) return;
+                k = disjoint ? 0 : fail_[k - 1];
+            }
+        }
+    }
+
+private:
+    std::string_view pattern_;
+    std::vector<uint32_t> fail_;
+};
 
 // The longest text the engine takes from a function on this connection.
 size_t MaxTextBytes(sqlite3_context* ctx) {
@@ -214,13 +278,16 @@ bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') |
 
 // Reads text by an Oracle date format; separators match any run of
 // non-alphanumeric characters. Input ending early leaves the rest at zero.
-bool ParseDate(std::string_view text, std::string_view fmt, double& out, std::string& error) {
+// A format of many MB is read no further once the stop has come (the
+// answer is then false, with no error).
+bool ParseDate(std::string_view text, std::string_view fmt, double& out, std::string& error, Stop& stop) {
     DateFields f;
     f.day = 1;
     f.month = 1;
     size_t ti = 0, fi = 0;
     bool seenYear = false;
     while (fi < fmt.size()) {
+        if (stop.Now()) return false;
         if (ti >= text.size()) break;
         if (const DateElement* e = ElementAt(fmt, fi)) {
             while (ti < text.size() && text[ti] == ' ') ++ti;
@@ -277,12 +344,13 @@ void AppendDigits(std::string& out, int v, int width) {
     while (n > 0) out += digits[--n];
 }
 
-std::string FormatDate(double value, std::string_view fmt) {
+// A format of many MB is written no further once the stop has come.
+std::string FormatDate(double value, std::string_view fmt, Stop& stop) {
     rtl::DateParts d = rtl::DecodeDate(value);
     rtl::TimeParts t = rtl::DecodeTime(value);
     std::string out;
     out.reserve(fmt.size());
-    for (size_t i = 0; i < fmt.size();) {
+    for (size_t i = 0; i < fmt.size() && !stop.Now();) {
         if (fmt[i] == '"') {
             size_t close = fmt.find('"', i + 1);
             if (close == std::string_view::npos) close = fmt.size();
@@ -326,7 +394,9 @@ bool IsDateFormat(std::string_view fmt) {
 
 // Number formats: 9 (digit, blank when leading), 0 (digit), . or D (decimal
 // point), , or G (group separator), FM (no padding). Too many digits give #.
-bool FormatNumber(double value, std::string_view fmt, std::string& out) {
+// A format of many MB is read no further once the stop has come (out is
+// then left unfinished).
+bool FormatNumber(double value, std::string_view fmt, std::string& out, Stop& stop) {
     bool fm = StartsWithNoCase(fmt, 0, "FM");
     if (fm) fmt.remove_prefix(2);
     size_t point = std::string_view::npos;
@@ -338,10 +408,12 @@ bool FormatNumber(double value, std::string_view fmt, std::string& out) {
     for (char c : intMask) {
         if (c == '9' || c == '0') ++intDigits;
         else if (c != ',' && c != 'G' && c != 'g') return false;
+        if (stop.Now()) return true;
     }
     for (char c : fracMask) {
         if (c == '9' || c == '0') ++fracDigits;
         else return false;
+        if (stop.Now()) return true;
     }
     double rounded = RoundHalfAway(std::fabs(value), fracDigits);
     if (!std::isfinite(rounded)) {
@@ -358,19 +430,21 @@ bool FormatNumber(double value, std::string_view fmt, std::string& out) {
     digits.pop_back();
     digits.append(static_cast<size_t>(fracDigits - printed), '0');
     size_t dot = digits.find('.');
-    std::string intPart = digits.substr(0, dot);
-    std::string fracPart = dot == std::string::npos ? std::string() : digits.substr(dot + 1);
-    if (intPart == "0") intPart.clear();
+    std::string_view intPart = std::string_view(digits).substr(0, dot);
+    const std::string_view fracPart = dot == std::string::npos ? std::string_view() : std::string_view(digits).substr(dot + 1);
+    if (intPart == "0") intPart = {};
     if (static_cast<int>(intPart.size()) > intDigits) {
         out.assign(fmt.size() + 1 + (fm ? 0 : 0), '#');
         return true;
     }
     // Fill the integer mask from the right.
     std::string body;
+    body.reserve(fmt.size() + 1);
     int remaining = static_cast<int>(intPart.size());
     bool started = false;
     int pos = intDigits;
     for (char c : intMask) {
+        if (stop.Now()) return true;
         if (c == '9' || c == '0') {
             bool hasDigit = pos <= remaining;
             if (hasDigit) { body += intPart[intPart.size() - static_cast<size_t>(pos)]; started = true; }
@@ -392,7 +466,8 @@ bool FormatNumber(double value, std::string_view fmt, std::string& out) {
     std::string sign = value < 0 && rounded != 0 ? "-" : (fm ? "" : " ");
     size_t firstNonBlank = body.find_first_not_of(' ');
     if (firstNonBlank == std::string::npos) firstNonBlank = body.size();
-    out = body.substr(0, firstNonBlank) + sign + body.substr(firstNonBlank);
+    out.reserve(body.size() + sign.size());
+    out.assign(body, 0, firstNonBlank).append(sign).append(body, firstNonBlank);
     return true;
 }
 
@@ -413,15 +488,6 @@ void Decode(sqlite3_context* ctx, int n, Args a) {
     else sqlite3_result_null(ctx);
 }
 
-// A value's text as Concat joins it: a number as Text writes it (into
-// `number`), anything else where the engine keeps it, not copied.
-std::string_view JoinedText(sqlite3_value* v, std::string& number) {
-    const int type = sqlite3_value_type(v);
-    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return RawText(v);
-    number = Text(v);
-    return number;
-}
-
 void Concat(sqlite3_context* ctx, int n, Args a) {
     // Measured first: a result past what the engine takes (127 values, each
     // as long as a value may be) is refused before it is built.
@@ -429,7 +495,7 @@ void Concat(sqlite3_context* ctx, int n, Args a) {
     std::string number;
     size_t total = 0;
     for (int i = 0; i < n; ++i) {
-        total += JoinedText(a[i], number).size();
+        total += TextView(a[i], number).size();
         if (total > limit) {
             sqlite3_result_error_toobig(ctx);
             return;
@@ -437,7 +503,7 @@ void Concat(sqlite3_context* ctx, int n, Args a) {
     }
     std::string s;
     s.reserve(total);
-    for (int i = 0; i < n; ++i) s += JoinedText(a[i], number);
+    for (int i = 0; i < n; ++i) s += TextView(a[i], number);
     ResultText(ctx, s);
 }
 
@@ -511,30 +577,40 @@ void Least(sqlite3_context* ctx, int n, Args a) { Extreme(ctx, n, a, -1); }
 void ToDate(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
     if (sqlite3_value_type(a[0]) != SQLITE_TEXT) { sqlite3_result_value(ctx, a[0]); return; }  // already a date
-    std::string fmt = n > 1 ? Text(a[1]) : std::string("DD/MM/YYYY HH24:MI:SS");
+    std::string number;
+    const std::string_view fmt = n > 1 ? TextView(a[1], number) : std::string_view("DD/MM/YYYY HH24:MI:SS");
     double date;
     std::string error;
-    if (!ParseDate(RawText(a[0]), fmt, date, error)) { sqlite3_result_error(ctx, error.c_str(), -1); return; }
+    Stop stop(ctx);
+    if (!ParseDate(RawText(a[0]), fmt, date, error, stop)) {
+        stop.Up() ? Interrupted(ctx) : sqlite3_result_error(ctx, error.c_str(), -1);
+        return;
+    }
     sqlite3_result_double(ctx, date);
 }
 
 void ToChar(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    std::string number;
     if (n == 1 || IsNull(a[1])) {
         if (n > 1) { sqlite3_result_null(ctx); return; }
-        ResultText(ctx, Text(a[0]));
+        ResultText(ctx, TextView(a[0], number));
         return;
     }
-    std::string fmt = Text(a[1]);
+    const std::string_view fmt = TextView(a[1], number);
     double x;
     if (!Number(a[0], x)) { InvalidNumber(ctx); return; }
+    Stop stop(ctx);
     if (IsDateFormat(fmt)) {
         if (!rtl::IsValidDateTime(x)) { sqlite3_result_error(ctx, kDateOutOfRange, -1); return; }
-        ResultText(ctx, FormatDate(x, fmt));
+        const std::string out = FormatDate(x, fmt, stop);
+        stop.Up() ? Interrupted(ctx) : ResultText(ctx, out);
         return;
     }
     std::string out;
-    if (!FormatNumber(x, fmt, out)) { sqlite3_result_error(ctx, "ORA-01481: invalid number format model", -1); return; }
+    const bool valid = FormatNumber(x, fmt, out, stop);
+    if (stop.Up()) { Interrupted(ctx); return; }
+    if (!valid) { sqlite3_result_error(ctx, "ORA-01481: invalid number format model", -1); return; }
     ResultText(ctx, out);
 }
 
@@ -547,11 +623,13 @@ void ToNumber(sqlite3_context* ctx, int, Args a) {
 
 void Substr(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0]) || IsNull(a[1]) || (n > 2 && IsNull(a[2]))) { sqlite3_result_null(ctx); return; }
-    std::string s = Text(a[0]);
+    std::string number;
+    const std::string_view s = TextView(a[0], number);
     double posD, lenD = 0;
     if (!Number(a[1], posD) || (n > 2 && !Number(a[2], lenD))) { InvalidNumber(ctx); return; }
-    const std::vector<uint32_t> starts = CharStarts(s);
-    const long count = static_cast<long>(starts.size());
+    Stop stop(ctx);
+    const long count = static_cast<long>(CharCount(s, stop));
+    if (stop.Up()) { Interrupted(ctx); return; }
     // Held to just beyond the text, so position plus length cannot overflow.
     long pos = ClampedInteger(posD, -count - 1, count + 1);
     if (pos == 0) pos = 1;                 // Oracle reads position 0 as 1
@@ -560,43 +638,51 @@ void Substr(sqlite3_context* ctx, int n, Args a) {
     long len = n > 2 ? ClampedInteger(lenD, -1, count + 1) : count;
     if (len < 1) { sqlite3_result_null(ctx); return; }
     long last = std::min(count, pos - 1 + len);
-    size_t from = starts[static_cast<size_t>(pos - 1)];
-    size_t to = last >= count ? s.size() : starts[static_cast<size_t>(last)];
+    const size_t from = CharStart(s, 0, static_cast<size_t>(pos - 1), stop);
+    const size_t to = last >= count ? s.size() : CharStart(s, from, static_cast<size_t>(last - (pos - 1)), stop);
+    if (stop.Up()) { Interrupted(ctx); return; }
     ResultText(ctx, s.substr(from, to - from));
 }
 
 void Instr(sqlite3_context* ctx, int n, Args a) {
     for (int i = 0; i < n; ++i)
         if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
-    std::string s = Text(a[0]), sub = Text(a[1]);
+    std::string number, subNumber;
+    const std::string_view s = TextView(a[0], number), sub = TextView(a[1], subNumber);
     double posD = 1, occD = 1;
     if ((n > 2 && !Number(a[2], posD)) || (n > 3 && !Number(a[3], occD))) { InvalidNumber(ctx); return; }
-    const std::vector<uint32_t> starts = CharStarts(s);
-    const long count = static_cast<long>(starts.size());
+    Stop stop(ctx);
+    const long count = static_cast<long>(CharCount(s, stop));
+    if (stop.Up()) { Interrupted(ctx); return; }
     long pos = ClampedInteger(posD, -count - 1, count + 1);
     long occurrence = ClampedInteger(occD, 0, count + 1);
     if (pos == 0 || occurrence < 1) { sqlite3_result_int(ctx, 0); return; }
     // Forward from character pos, or (pos < 0) backward from character
     // count + pos + 1; occurrences may overlap, as in Oracle.
     const long first = pos > 0 ? pos - 1 : 0, last = pos > 0 ? count - 1 : count + pos;
+    const PatternSearch search(sub, stop);
     auto eachInRange = [&](auto found) {
         if (sub.empty()) {
             // Every character position matches an empty text.
-            for (long c = first; c <= last; ++c)
+            for (long c = first; c <= last && !stop.Now(); ++c)
                 if (!found(c)) return;
             return;
         }
-        ForEachMatch(s, sub, false, [&](size_t offset) {
-            auto at = std::lower_bound(starts.begin(), starts.end(), offset);
-            if (at == starts.end() || *at != offset) return true;  // inside a character
-            const long c = static_cast<long>(at - starts.begin());
-            return c < first || c > last || found(c);
+        // Occurrences come left to right: the characters before each one
+        // are counted on from the one before.
+        size_t counted = 0;
+        long chars = 0;
+        search.ForEach(s, false, stop, [&](size_t offset) {
+            if (IsContinuation(s[offset])) return true;  // inside a character
+            for (; counted < offset; ++counted) chars += IsContinuation(s[counted]) ? 0 : 1;
+            return chars < first || (chars <= last && found(chars));
         });
     };
     long wanted = occurrence;
     if (pos < 0) {
         long total = 0;
         eachInRange([&](long) { ++total; return true; });
+        if (stop.Up()) { Interrupted(ctx); return; }
         if (total < occurrence) { sqlite3_result_int(ctx, 0); return; }
         wanted = total - occurrence + 1;
     }
@@ -606,18 +692,20 @@ void Instr(sqlite3_context* ctx, int n, Args a) {
         answer = c + 1;
         return false;
     });
+    if (stop.Up()) { Interrupted(ctx); return; }
     sqlite3_result_int64(ctx, answer);
 }
 
 void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
     for (int i = 0; i < n; ++i)
         if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
-    std::string s = Text(a[0]);
+    std::string number, padNumber;
+    const std::string_view s = TextView(a[0], number);
     double widthD;
     if (!Number(a[1], widthD)) { InvalidNumber(ctx); return; }
     long width = ClampedInteger(widthD, 0, 4001);
     if (width < 1 || width > 4000) { sqlite3_result_null(ctx); return; }
-    std::string pad = n > 2 ? Text(a[2]) : std::string(" ");
+    const std::string_view pad = n > 2 ? TextView(a[2], padNumber) : std::string_view(" ");
     // An empty pad is Oracle's Null, and padding with Null gives Null.
     if (pad.empty()) { sqlite3_result_null(ctx); return; }
     // The text's characters are counted no further than the width.
@@ -632,14 +720,26 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
         ++count;
     }
     if (count >= width) { ResultText(ctx, s.substr(0, cut)); return; }
-    std::vector<uint32_t> padStarts = CharStarts(pad);
+    // Where the pad's characters begin, as far as the fill can reach (one
+    // more than it takes), and how many it has.
+    const size_t fillChars = static_cast<size_t>(width - count);
+    std::vector<uint32_t> padStarts;
+    size_t padChars = 0;
+    Stop stop(ctx);
+    for (size_t i = 0; i < pad.size() && !stop.Now(); ++i) {
+        if (IsContinuation(pad[i])) continue;
+        if (padChars++ <= fillChars) padStarts.push_back(static_cast<uint32_t>(i));
+    }
+    if (stop.Up()) { Interrupted(ctx); return; }
     // A pad of stray continuation bytes starts no character: it is taken
     // whole, as one, rather than dividing by its count of none.
-    if (padStarts.empty()) padStarts.push_back(0);
+    if (padStarts.empty()) {
+        padStarts.push_back(0);
+        padChars = 1;
+    }
     // Measured first: 4,000 characters of a pad whose one "character" is a
     // lead byte and millions of continuation bytes would be gigabytes.
-    const size_t fillChars = static_cast<size_t>(width - count);
-    const size_t cycles = fillChars / padStarts.size(), rest = fillChars % padStarts.size();
+    const size_t cycles = fillChars / padChars, rest = fillChars % padChars;
     const size_t cycleBytes = pad.size() - padStarts[0];  // stray bytes before the first character are left out
     const size_t fillBytes = cycles * cycleBytes + (padStarts[rest] - padStarts[0]);
     if (fillBytes > MaxTextBytes(ctx) - std::min(MaxTextBytes(ctx), s.size())) {
@@ -649,24 +749,29 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
     std::string fill;
     fill.reserve(fillBytes);
     for (long c = 0; c < width - count; ++c) {
-        size_t k = static_cast<size_t>(c) % padStarts.size();
-        size_t from = padStarts[k], to = k + 1 < padStarts.size() ? padStarts[k + 1] : pad.size();
-        fill.append(pad, from, to - from);
+        size_t k = static_cast<size_t>(c) % padChars;
+        size_t from = padStarts[k], to = k + 1 < padChars ? padStarts[k + 1] : pad.size();
+        fill.append(pad.substr(from, to - from));
     }
-    ResultText(ctx, left ? fill + s : s + fill);
+    std::string padded;
+    padded.reserve(s.size() + fill.size());
+    padded.append(left ? std::string_view(fill) : s).append(left ? s : std::string_view(fill));
+    ResultText(ctx, padded);
 }
 void Lpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, true); }
 void Rpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, false); }
 
-// The characters of a trim set, as CharStarts divides a text: one table for
+// The characters of a trim set, as the text functions divide a text (a
+// byte that continues none and the ones after it that do): one table for
 // the one-byte ones, one bit per code point for the well-formed longer ones
 // and a hash set for the rest, so that trimming stays linear however long
 // the set is.
 class CharacterSet {
 public:
-    // `set` must outlive the object: its malformed characters are views into it.
-    explicit CharacterSet(std::string_view set) {
-        for (size_t i = 0; i < set.size();) {
+    // `set` must outlive the object: its malformed characters are views into
+    // it. Once the stop comes the set is left part made.
+    CharacterSet(std::string_view set, Stop& stop) {
+        for (size_t i = 0; i < set.size() && !stop.Now();) {
             const size_t next = Next(set, i);
             const std::string_view character = set.substr(i, next - i);
             if (character.size() == 1) {
@@ -717,27 +822,29 @@ private:
 
 void TrimSide(sqlite3_context* ctx, int n, Args a, bool left, bool right) {
     if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
-    const std::string s = Text(a[0]);
-    const std::string setText = n > 1 ? Text(a[1]) : std::string(" ");
+    std::string number, setNumber;
+    const std::string_view text = TextView(a[0], number);
+    const std::string_view setText = n > 1 ? TextView(a[1], setNumber) : std::string_view(" ");
+    Stop stop(ctx);
     // Whole characters: a set's "ç" takes no byte of an "ã".
-    const CharacterSet set(setText);
-    const std::string_view text(s);
-    size_t from = 0, to = s.size();
+    const CharacterSet set(setText, stop);
+    size_t from = 0, to = text.size();
     if (left)
-        while (from < to) {
+        while (from < to && !stop.Now()) {
             const size_t next = CharacterSet::Next(text, from);
             if (!set.Has(text.substr(from, next - from))) break;
             from = next;
         }
     if (right)
-        while (to > from) {
+        while (to > from && !stop.Now()) {
             size_t start = to - 1;
-            while (start > from && IsContinuation(s[start])) --start;
+            while (start > from && IsContinuation(text[start])) --start;
             if (!set.Has(text.substr(start, to - start))) break;
             to = start;
         }
+    if (stop.Up()) { Interrupted(ctx); return; }
     if (from == to) { sqlite3_result_null(ctx); return; }
-    ResultText(ctx, s.substr(from, to - from));
+    ResultText(ctx, text.substr(from, to - from));
 }
 void Trim(sqlite3_context* ctx, int n, Args a) { TrimSide(ctx, n, a, true, true); }
 void Ltrim(sqlite3_context* ctx, int n, Args a) { TrimSide(ctx, n, a, true, false); }
@@ -745,47 +852,60 @@ void Rtrim(sqlite3_context* ctx, int n, Args a) { TrimSide(ctx, n, a, false, tru
 
 void Replace(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
-    std::string s = Text(a[0]), from = Text(a[1]), to = n > 2 ? Text(a[2]) : std::string();
+    std::string number, fromNumber, toNumber;
+    const std::string_view s = TextView(a[0], number), from = TextView(a[1], fromNumber);
+    const std::string_view to = n > 2 ? TextView(a[2], toNumber) : std::string_view();
     if (from.empty()) { ResultText(ctx, s); return; }
-    // Counted first, so a result beyond what the engine takes is refused
-    // before it is built.
-    size_t hits = 0;
-    ForEachMatch(s, from, true, [&](size_t) { ++hits; return true; });
+    Stop stop(ctx);
+    const PatternSearch search(from, stop);
+    // A result beyond what the engine takes is refused as soon as it is
+    // longer, before the rest is built.
     const size_t limit = MaxTextBytes(ctx);
-    if (to.size() > from.size() && hits > 0 && (to.size() - from.size()) > (limit - std::min(limit, s.size())) / hits) {
+    std::string out;
+    out.reserve(std::min(s.size(), limit));
+    size_t kept = 0;
+    bool tooBig = false;
+    search.ForEach(s, true, stop, [&](size_t offset) {
+        out.append(s.substr(kept, offset - kept)).append(to);
+        kept = offset + from.size();
+        tooBig = out.size() > limit;
+        return !tooBig;
+    });
+    if (stop.Up()) { Interrupted(ctx); return; }
+    if (tooBig || out.size() + (s.size() - kept) > limit) {
         sqlite3_result_error_toobig(ctx);
         return;
     }
-    std::string out;
-    out.reserve(s.size() + hits * to.size());
-    size_t kept = 0;
-    ForEachMatch(s, from, true, [&](size_t offset) {
-        out.append(s, kept, offset - kept);
-        out += to;
-        kept = offset + from.size();
-        return true;
-    });
-    out.append(s, kept, std::string::npos);
+    out.append(s.substr(kept));
     ResultText(ctx, out);
 }
 
 void Upper(sqlite3_context* ctx, int, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
-    ResultText(ctx, UpperText(Text(a[0])));
+    std::string number;
+    ResultText(ctx, UpperText(TextView(a[0], number)));
 }
 void Lower(sqlite3_context* ctx, int, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
-    ResultText(ctx, LowerText(Text(a[0])));
+    std::string number;
+    ResultText(ctx, LowerText(TextView(a[0], number)));
 }
 void InitCap(sqlite3_context* ctx, int, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
-    ResultText(ctx, InitCapText(Text(a[0])));
+    std::string number;
+    ResultText(ctx, InitCapText(TextView(a[0], number)));
 }
 
 // Nothing may unwind through the engine's C frames: an error of the run-time
 // basics becomes the function's error, a failed allocation the engine's own.
+// A call that begins once the stop has come does nothing: the engine looks
+// for its interrupt only between rows, and one row may hold many calls.
 template <void (*Impl)(sqlite3_context*, int, Args)>
 void Guarded(sqlite3_context* ctx, int n, Args a) {
+    if (const std::atomic<bool>* stop = StopFlagOf(ctx); stop && stop->load(std::memory_order_relaxed)) {
+        Interrupted(ctx);
+        return;
+    }
     try {
         Impl(ctx, n, a);
     } catch (const std::bad_alloc&) {
@@ -806,17 +926,18 @@ void CheckedVariadic(sqlite3_context* ctx, int n, Args a) {
 
 }  // namespace
 
-int RegisterOracleFunctions(sqlite3* db) {
+int RegisterOracleFunctions(sqlite3* db, const StopFlag* stop) {
+    void* const data = const_cast<StopFlag*>(stop);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     int rc = SQLITE_OK;
 #define KELVO_ORACLE_FUNCTION(name, minArgs, maxArgs, implementation)                                  \
     if (maxArgs < 0) {                                                                                 \
-        if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, #name, -1, flags, nullptr,            \
+        if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, #name, -1, flags, data,               \
                                                              CheckedVariadic<minArgs, implementation>, \
                                                              nullptr, nullptr, nullptr);               \
     } else {                                                                                           \
         for (int arity = minArgs; arity <= maxArgs && rc == SQLITE_OK; ++arity)                        \
-            rc = sqlite3_create_function_v2(db, #name, arity, flags, nullptr, Guarded<implementation>, \
+            rc = sqlite3_create_function_v2(db, #name, arity, flags, data, Guarded<implementation>,    \
                                             nullptr, nullptr, nullptr);                                \
     }
 #include "platform/sql/OracleFunctions.def"

@@ -9,13 +9,30 @@
 // as 1, ROUND rounds half away from zero, UPPER and LOWER fold every letter
 // (CaseMapping.h), not A to Z alone. Dates are REAL day counts since
 // 30/12/1899. Each one's cost is a few passes over its arguments.
+//
+// Over values of many MB one call can still take a while (a search in 16 MB
+// for a text of 8 MB, trimming 16 MB by a set of as many), longer than a
+// statement's time bound may be passed by: the engine sees its interrupt
+// only between rows. So the searching and trimming functions look at a stop
+// flag as they go, every call looks at it before it begins, and a call that
+// sees it up ends with SQLITE_INTERRUPT.
 #pragma once
+
+#include <atomic>
 
 struct sqlite3;
 
 namespace sql {
 
+// Where the functions find the flag that stops them: read(owner), asked at
+// each call; null (or no read) while nothing may stop them.
+struct StopFlag {
+    const std::atomic<bool>* (*read)(const void* owner) = nullptr;
+    const void* owner = nullptr;
+};
+
 // Registers every function on the connection. Returns an SQLite result code.
-int RegisterOracleFunctions(sqlite3* db);
+// `stop`, when given, must outlive the connection.
+int RegisterOracleFunctions(sqlite3* db, const StopFlag* stop = nullptr);
 
 }  // namespace sql

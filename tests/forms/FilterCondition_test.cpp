@@ -7,29 +7,45 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/ReadOnlyScope.h"
+#include "platform/db/StatementWatchdog.h"
 #include "platform/db/TQuery.h"
 #include "platform/sql/OracleDialect.h"
 #include "tests/forms/ServerFixture.h"
+#include "tests/support/Sanitized.h"
+#include "tests/support/ThreadCpuTime.h"
 
 namespace {
 
-// How far past the bound a call may end: a second, as users run the system;
-// the sanitizers slow the engine's own code several times over, so there it
-// is given more, lest a loaded machine fail a call that stops in time.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kPastTheBound = 3.0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr double kPastTheBound = 3.0;
-#else
-constexpr double kPastTheBound = 1.0;
-#endif
-#else
-constexpr double kPastTheBound = 1.0;
-#endif
+// How far past the bound a statement may run: a second, as users run the
+// system; the sanitizers slow the engine's own code several times over. It
+// is counted in processor time of the thread that runs the statement: a busy
+// machine stretches the wall time of a statement however promptly it stops,
+// but what the thread does past the deadline is the code's own doing.
+constexpr double kPastTheBound = testsupport::kSanitized ? 3.0 : 1.0;
+
+// Should a bound not stop a statement at all, this does, after a time far
+// beyond any slack, so that the test fails on the time it measured rather
+// than hanging.
+constexpr auto kBackstop = std::chrono::seconds(60);
+
+// Opens the query under a bounded scope: the error it ended with, and the
+// processor time its thread spent.
+std::pair<std::string, double> BoundedOpen(db::TQuery& query, db::Connection& connection) {
+    const db::StatementWatchdog backstop(connection.Raw(), std::chrono::steady_clock::now() + kBackstop);
+    const testsupport::ThreadCpuTime cpu;
+    std::string stopped;
+    try {
+        query.Open();
+    } catch (const std::exception& e) {
+        stopped = e.what();
+    }
+    return {stopped, cpu.Seconds()};
+}
 
 // The check on its own, against a dialect that knows one server routine.
 TEST(CallFault, ReadsTheCallsAsTheEngineWill) {
@@ -77,20 +93,22 @@ TEST(CallFault, ReadsTheCallsAsTheEngineWill) {
 // arguments at the length bound of a value, in the shapes that cost it most
 // (a search text that nearly matches everywhere, letters whose capitals are
 // longer, numbers of millions of digits): none keeps the engine inside one
-// call past the bound, as one json_patch of two large objects did. Bounded
-// loosely: this is a time bound.
-class CriterionFunctionBound : public formstest::ServerFixture {};
+// call past the bound, as one json_patch of two large objects did.
+class CriterionFunctionBound : public formstest::ServerFixture {
+protected:
+    static std::string Repeat(std::string_view unit, size_t bytes) {
+        std::string s;
+        s.reserve(bytes);
+        while (s.size() + unit.size() <= bytes) s += unit;
+        return s;
+    }
+};
 
 TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
     db::StatementLimits limits = db::FilterLimits("");
     limits.seconds = 0.1;
     const size_t n = static_cast<size_t>(limits.valueBytes);
-    auto repeat = [](std::string_view unit, size_t bytes) {
-        std::string s;
-        s.reserve(bytes);
-        while (s.size() + unit.size() <= bytes) s += unit;
-        return s;
-    };
+    const auto repeat = Repeat;
     const std::map<std::string, std::string> values = {
         {"TEXT", repeat("a", n)},
         {"NEAR", repeat("a", n / 2 - 1) + "b"},  // found nowhere, nearly everywhere
@@ -209,14 +227,7 @@ TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
                 if (db::TParam* param = query.Params().FindParam(name)) param->SetAsString(value);
             query.SetStatementReadOnly(true);
             query.SetStatementLimits(limits);
-            const auto start = std::chrono::steady_clock::now();
-            std::string stopped;
-            try {
-                query.Open();
-            } catch (const std::exception& e) {
-                stopped = e.what();
-            }
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const auto [stopped, seconds] = BoundedOpen(query, *connection_);
             EXPECT_LT(seconds, limits.seconds + kPastTheBound) << stopped;
             // A bound stopped it, or the function refused its arguments.
             EXPECT_TRUE(stopped.starts_with("Consulta interrompida: ") || stopped.starts_with("ORA-") ||
@@ -225,6 +236,47 @@ TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
         }
     }
     EXPECT_FALSE(connection_->ReadOnly());
+}
+
+// Many long calls in one row, over a row's own values and over values
+// fixed for the whole statement (the engine works those out once, before the
+// first row): the engine sees its interrupt only between rows, so each call
+// stops at the deadline on its own, and a call that begins past it does
+// nothing. Each of these searches in 16 MB took about a second.
+TEST_F(CriterionFunctionBound, ARowOfLongCallsStopsAtTheBound) {
+    db::StatementLimits limits = db::FilterLimits("");
+    limits.seconds = 0.1;
+    const size_t n = static_cast<size_t>(limits.valueBytes);
+    const std::string text = Repeat("a", n), near = Repeat("a", n / 2 - 2) + "b";
+    auto terms = [](const std::string& term) {
+        std::string sum = "0";
+        for (int k = 1; k <= 60; ++k) {
+            std::string one = term;
+            for (size_t at = one.find('K'); at != std::string::npos; at = one.find('K', at))
+                one.replace(at, 1, std::to_string(k));
+            sum += " + " + one;
+        }
+        return sum;
+    };
+    const std::string calls[] = {
+        terms("instr(:text, :near, K, 2)"),      // fixed for the statement
+        terms("instr(:text, :near, i + K, 2)"),  // the row's own
+        terms("length(replace(:text, :near, 'K' || i)) + length(trim(:text, :near || i)) + instr(:near, :near, -K)"),
+    };
+    for (const std::string& call : calls) {
+        SCOPED_TRACE(call.substr(0, 80));
+        db::TQuery query;
+        query.SetDatabaseName("Data_Base");
+        query.SQL().SetText("with recursive n(i) as (select 1 union all select i + 1 from n) "
+                            "select count(*) from n where " + call + " is null or i < 0");
+        query.Params().ParamByName("TEXT").SetAsString(text);
+        query.Params().ParamByName("NEAR").SetAsString(near);
+        query.SetStatementReadOnly(true);
+        query.SetStatementLimits(limits);
+        const auto [stopped, seconds] = BoundedOpen(query, *connection_);
+        EXPECT_LT(seconds, limits.seconds + kPastTheBound) << stopped;
+        EXPECT_EQ(stopped, "Consulta interrompida: passou de 0.1 segundos");
+    }
 }
 
 }  // namespace

@@ -14,19 +14,9 @@
 #include <fstream>
 #include <string>
 
-namespace testsupport {
+#include "tests/support/Sanitized.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kSanitized = true;
-#else
-inline constexpr bool kSanitized = false;
-#endif
-#else
-inline constexpr bool kSanitized = false;
-#endif
+namespace testsupport {
 
 class PeakResident {
 public:

@@ -60,6 +60,26 @@ TEST_F(LazyFetchTest, OpenReadsTheFirstRowAndNextReadsOn) {
     EXPECT_FALSE(PartlyRead());
 }
 
+// The statement reads a text parameter where the parameter keeps it: one set
+// anew while the rows are still being read leaves the rows to come as the
+// Open bound them.
+TEST_F(LazyFetchTest, AParameterSetAnewWhilePartlyReadLeavesTheRowsToCome) {
+    q_.SQL().SetText("select codigo, :p || descricao from kelvo_ven.grupo_icms order by codigo");
+    q_.ParamByName("p").SetAsString(std::string(100000, 'x') + "antes ");
+    q_.Open();
+    ASSERT_TRUE(PartlyRead());
+    q_.ParamByName("p").SetAsString("depois ");
+    std::vector<std::string> tails;
+    for (q_.First(); !q_.Eof(); q_.Next()) {
+        const std::string text = q_.Fields(1)->AsString();
+        tails.push_back(text.substr(text.find(' ') - 5));
+    }
+    EXPECT_EQ(tails, (std::vector<std::string>{"antes Normal", "antes Reduzido", "antes Isento"}));
+    q_.Close();
+    q_.Open();
+    EXPECT_EQ(q_.Fields(1)->AsString(), "depois Normal");
+}
+
 TEST_F(LazyFetchTest, GoingBackAfterAPartialReadAndBookmarks) {
     q_.Open();
     q_.Next();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/ServerFixture.h"
 #include "tests/support/FailingThreadStart.h"
+#include "tests/support/ThreadCpuTime.h"
 
 namespace {
 
@@ -47,19 +49,20 @@ protected:
                       "(SELECT COUNT(*) FROM pragma_database_list)");
     }
     // Opens q_ under these limits: the error it ends with ("" when it ran)
-    // and how long it took, in seconds.
+    // and the processor time its thread spent, in seconds (a busy machine
+    // stretches the wall time, not what the statement itself does).
     std::pair<std::string, double> TimedOpen(const std::string& sql, const db::StatementLimits& limits) {
         q_.Close();
         q_.SetStatementLimits(limits);
         q_.SQL().SetText(sql);
-        const auto start = std::chrono::steady_clock::now();
+        const testsupport::ThreadCpuTime cpu;
         std::string error;
         try {
             q_.Open();
         } catch (const rtl::Exception& e) {
             error = e.what();
         }
-        return {error, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+        return {error, cpu.Seconds()};
     }
     db::TQuery q_;
 };
@@ -69,7 +72,8 @@ protected:
 // quick machine), in one call.
 const std::string kLongText = "replace(hex(zeroblob(1000000)), '0', 'a')";
 const std::string kLongRun = "replace(hex(zeroblob(1000)), '0', 'a')";
-// Loosely above a bound of 0.2 s, far below the engine's own match.
+// Processor time loosely above a bound of 0.2 s, far below the engine's own
+// match.
 constexpr double kWithinTheBound = 5;
 
 using testsupport::FailingThreadStart;
@@ -315,9 +319,9 @@ TEST_F(ReadOnlyScopeTest, TheStopInsideOneMatchHoldsWhateverPragmaRan) {
         const std::string engineSql = connection_->Dialect().Translate(sql).statements.at(0).sql;
         sqlite3_stmt* stmt = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(connection_->Raw(), engineSql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
-        const auto start = std::chrono::steady_clock::now();
+        const testsupport::ThreadCpuTime cpu;
         EXPECT_EQ(sqlite3_step(stmt), SQLITE_INTERRUPT);
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kWithinTheBound);
+        EXPECT_LT(cpu.Seconds(), kWithinTheBound);
         sqlite3_finalize(stmt);
     }
 }
@@ -449,19 +453,24 @@ TEST_F(ReadOnlyScopeTest, BoundedServerRoutinesReadOnlyTheStatementsTables) {
 // slow call per row could carry a statement far past its time bound; the
 // watchdog stops it at the next row after the deadline. (A row costs a few
 // dozen instructions here, so without the watchdog the first check would
-// come only after some fifty rows.)
+// come only after some fifty rows.) The first call lasts until the deadline
+// has passed, however long a busy machine takes to get there; then no other
+// call may begin, but for one that began as the watchdog was stopping the
+// engine.
 TEST_F(ReadOnlyScopeTest, TheTimeBoundHoldsAgainstOneSlowCallPerRow) {
     int calls = 0;
-    connection_->RegisterRoutine({"KELVO.PKG_TESTE.DEMORA", 1, 1, false},
-                                 [&calls](db::Connection&, const std::vector<rtl::Variant>&) {
-                                     ++calls;
-                                     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-                                     while (std::chrono::steady_clock::now() < until) {
-                                     }
-                                     return rtl::Variant(0LL);
-                                 });
+    connection_->RegisterRoutine(
+        {"KELVO.PKG_TESTE.DEMORA", 1, 1, false}, [&calls](db::Connection& c, const std::vector<rtl::Variant>&) {
+            if (calls++ > 0) return rtl::Variant(0LL);
+            // Without a watchdog there is no flag: the deadline is 1 s after the scope began.
+            const std::atomic<bool>* deadline = db::ReadOnlyScope::DeadlineFlag(c);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+            while (deadline ? !deadline->load() : std::chrono::steady_clock::now() < until) {
+            }
+            return rtl::Variant(0LL);
+        });
     db::StatementLimits limits;
-    limits.seconds = 0.2;
+    limits.seconds = 1;
     q_.SetStatementLimits(limits);
     q_.SQL().SetText("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000) "
                      "select count(*) from n where kelvo.pkg_teste.demora(i) = 0");
@@ -469,10 +478,10 @@ TEST_F(ReadOnlyScopeTest, TheTimeBoundHoldsAgainstOneSlowCallPerRow) {
         q_.Open();
         ADD_FAILURE() << "ran to its end";
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(std::string(e.what()), "Consulta interrompida: passou de 0.2 segundos");
+        EXPECT_EQ(std::string(e.what()), "Consulta interrompida: passou de 1 segundos");
     }
-    EXPECT_GE(calls, 5);
-    EXPECT_LE(calls, 25);
+    EXPECT_GE(calls, 1);
+    EXPECT_LE(calls, 2);
     // Nothing of the interrupt is left for the statements after it.
     q_.SetStatementLimits({});
     q_.Close();

@@ -2,6 +2,9 @@
 #include "platform/db/TQuery.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
 
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TUpdateSQL.h"
@@ -52,6 +55,39 @@ TEST_F(QueryTest, NullAndEmptyTextBindAsNull) {
     q_.ParamByName("p").SetAsString("a");
     q_.Open();
     EXPECT_EQ(q_.Fields(0)->AsString(), "a");
+}
+
+// A text parameter of many MB is bound where the parameter keeps it: the
+// engine and its functions read it there, with no copy made by the binding
+// or by the engine at each call that reads it (it copied a text bound with
+// its length to end it with a NUL). A text with a NUL of its own is bound
+// whole.
+TEST_F(QueryTest, ATextParameterIsReadWhereTheParameterKeepsIt) {
+    ASSERT_EQ(sqlite3_create_function_v2(
+                  connection_->Raw(), "text_address", 1, SQLITE_UTF8, nullptr,
+                  [](sqlite3_context* ctx, int, sqlite3_value** a) {
+                      sqlite3_result_int64(ctx, reinterpret_cast<sqlite3_int64>(sqlite3_value_text(a[0])));
+                  },
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_create_function_v2(
+                  connection_->Raw(), "engine_memory", 0, SQLITE_UTF8, nullptr,
+                  [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, sqlite3_memory_used()); },
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    q_.SQL().SetText("select text_address(:p), text_address(:p), length(:p), length(cast(:q as blob)), "
+                     "engine_memory() from dual");
+    q_.ParamByName("p").SetAsString(std::string(16 << 20, 'a'));
+    q_.ParamByName("q").SetAsString(std::string("a\0b", 3));
+    const sqlite3_int64 before = sqlite3_memory_used();
+    q_.Open();
+    const auto kept = reinterpret_cast<sqlite3_int64>(q_.ParamByName("p").Value().TextIf()->data());
+    EXPECT_EQ(q_.Fields(0)->AsInteger(), kept);
+    EXPECT_EQ(q_.Fields(1)->AsInteger(), kept);
+    EXPECT_EQ(q_.Fields(2)->AsInteger(), 16 << 20);
+    EXPECT_EQ(q_.Fields(3)->AsInteger(), 3);
+    // Nothing of the 16 MB in the engine's own memory while the row was made.
+    EXPECT_LT(q_.Fields(4)->AsInteger() - before, 1 << 20);
 }
 
 TEST_F(QueryTest, FieldsByNameWithoutCaseAndTypedByColumn) {

@@ -123,6 +123,65 @@ TEST_F(OracleFunctions, Texts) {
     for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
 }
 
+// The text functions over bytes that begin no character, characters of
+// several bytes, overlapping and backward searches, positions past either
+// end: the answers they gave when they kept a table of every character's
+// place, kept now that they count characters as they go.
+TEST_F(OracleFunctions, TextsOverAwkwardBytes) {
+    const Case cases[] = {
+        {"substr(cast(x'80' as text) || 'abc', 1)", "'abc'"},
+        {"substr(cast(x'80' as text) || 'abc', 1, 2)", "'ab'"},
+        {"substr('a' || cast(x'80' as text) || 'b', 2)", "'b'"},
+        {"substr('ação', -2)", "'ão'"},
+        {"substr('ação', -4, 2)", "'aç'"},
+        {"substr('ação', -5)", "NULL"},
+        {"substr('ação', 4, 5)", "'o'"},
+        {"substr('ação', 5)", "NULL"},
+        {"substr('ação', 3, 1)", "'ã'"},
+        {"substr('', 1)", "NULL"},
+        {"substr(12345, 2, 3)", "'234'"},
+        {"substr(cast(x'c3' as text), 1)", "'\xC3'"},
+        {"instr('ação ação', 'ção', -1)", "i:7"},
+        {"instr('ação ação', 'ção', -1, 2)", "i:2"},
+        {"instr('ação ação', 'ção', -1, 3)", "i:0"},
+        {"instr('ação ação', 'ção', 3)", "i:7"},
+        {"instr('ação ação', 'ção', -6)", "i:2"},
+        {"instr('ação', 'ç', 1, 2)", "i:0"},
+        {"instr('aaaa', 'aa', 1, 2)", "i:2"},
+        {"instr('aaaa', 'aa', -1, 2)", "i:2"},
+        {"instr('aaaa', 'aa', -2)", "i:3"},
+        {"instr('aaaa', 'aa', 4)", "i:0"},
+        {"instr('ã', cast(x'a3' as text))", "i:0"},
+        {"instr(cast(x'80' as text) || 'ab', 'b')", "i:2"},
+        {"instr('ab' || cast(x'80' as text) || 'ab', 'ab', 2)", "i:3"},
+        {"instr('ação', '')", "i:1"},
+        {"instr('ação', '', 2)", "i:2"},
+        {"instr('ação', '', -1, 2)", "i:3"},
+        {"instr('', 'a')", "i:0"},
+        {"instr(1231, 1, -1)", "i:4"},
+        {"instr('banana', 'a', 0)", "i:0"},
+        {"instr('banana', 'a', 1, 0)", "i:0"},
+        {"replace('aaaa', 'aa', 'b')", "'bb'"},
+        {"replace('aaa', 'aa', 'aab')", "'aaba'"},
+        {"replace('ãã', cast(x'a3' as text), 'x')", "'\xC3x\xC3x'"},
+        {"replace('abc', 'abc', '')", "NULL"},
+        {"replace('abc', 'abc')", "NULL"},
+        {"replace('abab', 'ab', 'ç')", "'çç'"},
+        {"replace('abc', '', 'x')", "'abc'"},
+        {"replace(12321, 2, 'ç')", "'1ç3ç1'"},
+        {"trim(cast(x'80' as text) || 'a' || cast(x'80' as text), cast(x'80' as text))", "'a\x80'"},
+        {"ltrim('ããa', 'ã' || cast(x'c3' as text))", "'a'"},
+        {"rtrim('aé' || cast(x'a9' as text), 'é')", "'a\xC3\xA9\xA9'"},
+        {"lpad('x', 5, 'ãb')", "'ãbãbx'"},
+        {"rpad('ab', 5, 'çé')", "'abçéç'"},
+        {"lpad('x', 4, cast(x'80' as text) || 'ab')", "'abax'"},
+        {"lpad('ação', 2)", "'aç'"},
+        {"rpad('ação', 6, 'ç')", "'açãoçç'"},
+        {"lpad('x', 3, cast(x'80' as text))", "'\x80\x80x'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
 // UPPER, LOWER and INITCAP fold every letter as the host's server does (the
 // expected texts are Unicode's case pairs): the engine's own folded A to Z
 // alone, so "ação" became "AçãO". Bytes that are no UTF-8 stay as they are.
