@@ -10,11 +10,17 @@
 //   kelvo_bare_host ROUNDS      prints "grew N"
 //
 // The bytes are counted exactly: this program stands in for the C library's
-// allocation functions and counts what they hold (under AddressSanitizer,
-// which owns them, its own count). Pixman, which cairo brings in, keeps a
-// few kilobytes from its load-time initializer at every load of its own; it
-// is loaded once beforehand and kept, so that the rounds measure the plug-in
-// and the platform alone.
+// allocation functions and counts what they hold. Pixman, which cairo brings
+// in, keeps a few kilobytes from its load-time initializer at every load of
+// its own; it is loaded once beforehand and kept, so that the rounds measure
+// the plug-in and the platform alone.
+//
+// Under AddressSanitizer, which owns the allocation functions, the C
+// library's list of exit handlers takes a block every few rounds for any
+// instrumented library with static destructors that is loaded and unloaded,
+// so a count would measure that: the program prints "grew unmeasured"
+// there, and the sanitizer's leak check at exit reports whatever the
+// unloaded libraries left behind, out of every reach once they are gone.
 #include <dlfcn.h>
 #include <link.h>
 #include <malloc.h>
@@ -33,14 +39,7 @@
 #endif
 #endif
 
-#ifdef KELVO_ASAN
-#include <sanitizer/allocator_interface.h>
-
-namespace {
-long long HeapBytesInUse() { return static_cast<long long>(__sanitizer_get_current_allocated_bytes()); }
-}  // namespace
-
-#else
+#ifndef KELVO_ASAN
 // The C library's allocation functions, counting the usable bytes of every
 // block they hand out and take back. Every library of the process, the C++
 // run time's operator new among them, reaches these.
@@ -137,9 +136,15 @@ int main(int argc, char** argv) {
     const std::string plugin = KELVO_PLUGIN_PATH;
     for (int i = 0; i < kSettlingRounds; ++i)
         if (!Round(plugin)) return 1;
+#ifdef KELVO_ASAN
+    for (int i = 0; i < rounds; ++i)
+        if (!Round(plugin)) return 1;
+    std::printf("grew unmeasured\n");
+#else
     const long long before = HeapBytesInUse();
     for (int i = 0; i < rounds; ++i)
         if (!Round(plugin)) return 1;
     std::printf("grew %lld\n", HeapBytesInUse() - before);
+#endif
     return 0;
 }

@@ -37,7 +37,10 @@ ChildRun RunBareHost(int rounds) {
 TEST(BareHost, ThreeHundredLoadsAndUnloadsLeaveTheHeapAsItWas) {
     const ChildRun run = RunBareHost(300);
     ASSERT_EQ(run.status, 0) << run.err;
+    // Under AddressSanitizer its leak check, which writes here, stands for
+    // the count.
     EXPECT_EQ(run.err, "");
+    if (run.out == "grew unmeasured\n") return;
     long long grew = 0;
     ASSERT_EQ(std::sscanf(run.out.c_str(), "grew %lld", &grew), 1) << run.out;
     // Less than a byte a round: the smallest block left behind each round
