@@ -19,6 +19,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/sql/CaseMapping.h"
+#include "platform/sql/EngineMemory.h"
 
 namespace sql {
 
@@ -105,6 +106,24 @@ void ResultNumber(sqlite3_context* ctx, double d) {
 }
 
 void InvalidNumber(sqlite3_context* ctx) { sqlite3_result_error(ctx, "ORA-01722: invalid number", -1); }
+
+// What a call takes beside the engine's values (copies of its arguments,
+// tables of positions or of a search, the text it builds) is charged to the
+// memory bound of the statement that runs it before it is taken
+// (EngineMemory.h). A call that would pass the bound answers "too big",
+// which the bound reports as its own, and never "out of memory", which ends
+// the caller's whole transaction.
+bool Charged(sqlite3_context* ctx, MemoryCharge& charge, size_t bytes) {
+    if (charge.Add(bytes)) return true;
+    sqlite3_result_error_toobig(ctx);
+    return false;
+}
+
+// The bytes of a text or blob argument, read without converting it.
+size_t ArgBytes(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_TEXT || type == SQLITE_BLOB ? static_cast<size_t>(sqlite3_value_bytes(v)) : 32;
+}
 
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
@@ -435,6 +454,8 @@ void Concat(sqlite3_context* ctx, int n, Args a) {
             return;
         }
     }
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, total)) return;
     std::string s;
     s.reserve(total);
     for (int i = 0; i < n; ++i) s += JoinedText(a[i], number);
@@ -460,6 +481,8 @@ void Trunc(sqlite3_context* ctx, int n, Args a) {
     }
     // A date truncated to a format element.
     if (!rtl::IsValidDateTime(x)) { sqlite3_result_error(ctx, kDateOutOfRange, -1); return; }
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, 2 * ArgBytes(a[1]))) return;
     std::string fmt = rtl::UpperCase(rtl::Trim(RawText(a[1])));
     rtl::DateParts d = rtl::DecodeDate(x);
     rtl::TimeParts t = rtl::DecodeTime(x);
@@ -511,6 +534,8 @@ void Least(sqlite3_context* ctx, int n, Args a) { Extreme(ctx, n, a, -1); }
 void ToDate(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
     if (sqlite3_value_type(a[0]) != SQLITE_TEXT) { sqlite3_result_value(ctx, a[0]); return; }  // already a date
+    MemoryCharge charge;
+    if (n > 1 && !Charged(ctx, charge, ArgBytes(a[1]))) return;
     std::string fmt = n > 1 ? Text(a[1]) : std::string("DD/MM/YYYY HH24:MI:SS");
     double date;
     std::string error;
@@ -520,6 +545,8 @@ void ToDate(sqlite3_context* ctx, int n, Args a) {
 
 void ToChar(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, ArgBytes(a[0]) + (n > 1 ? 8 * ArgBytes(a[1]) : 0))) return;
     if (n == 1 || IsNull(a[1])) {
         if (n > 1) { sqlite3_result_null(ctx); return; }
         ResultText(ctx, Text(a[0]));
@@ -547,6 +574,8 @@ void ToNumber(sqlite3_context* ctx, int, Args a) {
 
 void Substr(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0]) || IsNull(a[1]) || (n > 2 && IsNull(a[2]))) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, 6 * ArgBytes(a[0]))) return;
     std::string s = Text(a[0]);
     double posD, lenD = 0;
     if (!Number(a[1], posD) || (n > 2 && !Number(a[2], lenD))) { InvalidNumber(ctx); return; }
@@ -568,6 +597,8 @@ void Substr(sqlite3_context* ctx, int n, Args a) {
 void Instr(sqlite3_context* ctx, int n, Args a) {
     for (int i = 0; i < n; ++i)
         if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, 5 * ArgBytes(a[0]) + 9 * ArgBytes(a[1]))) return;
     std::string s = Text(a[0]), sub = Text(a[1]);
     double posD = 1, occD = 1;
     if ((n > 2 && !Number(a[2], posD)) || (n > 3 && !Number(a[3], occD))) { InvalidNumber(ctx); return; }
@@ -612,6 +643,8 @@ void Instr(sqlite3_context* ctx, int n, Args a) {
 void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
     for (int i = 0; i < n; ++i)
         if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, 2 * ArgBytes(a[0]) + (n > 2 ? 5 * ArgBytes(a[2]) : 0))) return;
     std::string s = Text(a[0]);
     double widthD;
     if (!Number(a[1], widthD)) { InvalidNumber(ctx); return; }
@@ -646,6 +679,7 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
         sqlite3_result_error_toobig(ctx);
         return;
     }
+    if (!Charged(ctx, charge, 2 * fillBytes)) return;
     std::string fill;
     fill.reserve(fillBytes);
     for (long c = 0; c < width - count; ++c) {
@@ -717,6 +751,8 @@ private:
 
 void TrimSide(sqlite3_context* ctx, int n, Args a, bool left, bool right) {
     if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, 2 * ArgBytes(a[0]) + (n > 1 ? 17 * ArgBytes(a[1]) + (0x110000 / 8) : 0))) return;
     const std::string s = Text(a[0]);
     const std::string setText = n > 1 ? Text(a[1]) : std::string(" ");
     // Whole characters: a set's "ç" takes no byte of an "ã".
@@ -745,6 +781,8 @@ void Rtrim(sqlite3_context* ctx, int n, Args a) { TrimSide(ctx, n, a, false, tru
 
 void Replace(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, ArgBytes(a[0]) + 9 * ArgBytes(a[1]) + (n > 2 ? ArgBytes(a[2]) : 0))) return;
     std::string s = Text(a[0]), from = Text(a[1]), to = n > 2 ? Text(a[2]) : std::string();
     if (from.empty()) { ResultText(ctx, s); return; }
     // Counted first, so a result beyond what the engine takes is refused
@@ -756,6 +794,7 @@ void Replace(sqlite3_context* ctx, int n, Args a) {
         sqlite3_result_error_toobig(ctx);
         return;
     }
+    if (!Charged(ctx, charge, s.size() + hits * to.size())) return;
     std::string out;
     out.reserve(s.size() + hits * to.size());
     size_t kept = 0;
@@ -769,16 +808,27 @@ void Replace(sqlite3_context* ctx, int n, Args a) {
     ResultText(ctx, out);
 }
 
+// The copy and the folded text (half as long again at most).
+bool ChargedFold(sqlite3_context* ctx, MemoryCharge& charge, sqlite3_value* v) {
+    return Charged(ctx, charge, 3 * ArgBytes(v));
+}
+
 void Upper(sqlite3_context* ctx, int, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!ChargedFold(ctx, charge, a[0])) return;
     ResultText(ctx, UpperText(Text(a[0])));
 }
 void Lower(sqlite3_context* ctx, int, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!ChargedFold(ctx, charge, a[0])) return;
     ResultText(ctx, LowerText(Text(a[0])));
 }
 void InitCap(sqlite3_context* ctx, int, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!ChargedFold(ctx, charge, a[0])) return;
     ResultText(ctx, InitCapText(Text(a[0])));
 }
 
