@@ -177,7 +177,8 @@ int ReadOnlyScope::Progress(void* data) {
     return 0;
 }
 
-// A scope that fails to begin leaves nothing behind on the connection.
+// Whatever can fail comes before anything is put in force on the
+// connection, so that a scope that fails to begin leaves nothing behind.
 void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
     // The interrupts of both bounds stop every statement running on the
     // connection, so the data sets still reading rows read the rest first:
@@ -186,39 +187,17 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
     if (limits.seconds > 0 || limits.memoryBytes > 0) connection_.FinishReads();
     auto bounds = std::make_unique<Bounds>();
     bounds->limits = limits;
-    // The meter lowers the length limit near its bound and puts back the one
-    // it found, so the value bound comes first; both go again when what
-    // follows fails.
-    if (limits.valueBytes > 0) bounds->previousValueBytes = sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, limits.valueBytes);
-    try {
-        // From here on, what the engine allocates on this thread is the
-        // statement's (EngineMemory.h).
-        if (limits.memoryBytes > 0) bounds->meter = std::make_unique<sql::MemoryMeter>(connection_.Raw(), limits.memoryBytes);
-        InstallCheckedBounds(*bounds);
-    } catch (...) {
-        bounds->meter.reset();
-        if (bounds->previousValueBytes >= 0)
-            sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, bounds->previousValueBytes);
-        throw;
-    }
-    connection_.limitBreach_.clear();
-    connection_.readOnlyBounds_ = bounds.get();
-    if (limits.seconds > 0 || limits.memoryBytes > 0)
-        sqlite3_progress_handler(connection_.Raw(), kProgressSteps, Progress, &connection_);
-    bounds_ = std::move(bounds);
-}
-
-// The bounds that can fail to begin: the tables the statement may read, the
-// watchdog and the stoppable LIKE.
-void ReadOnlyScope::InstallCheckedBounds(Bounds& bounds) {
-    const StatementLimits& limits = bounds.limits;
+    // From here on, what the engine allocates on this thread is the
+    // statement's (EngineMemory.h).
+    if (limits.memoryBytes > 0)
+        bounds->meter = std::make_unique<sql::MemoryMeter>(connection_.Raw(), limits.memoryBytes);
     if (!limits.readableAsIn.empty()) {
         // The tables the list's own statement reads, found by preparing it
         // (nothing runs) with an authorizer that only takes notes.
         const std::shared_ptr<const sql::Translation> kept = connection_.Dialect().TranslateShared(limits.readableAsIn);
         const sql::Translation& translation = *kept;
-        bounds.restrictTables = true;
-        sqlite3_set_authorizer(connection_.Raw(), CollectReads, &bounds.tables);
+        bounds->restrictTables = true;
+        sqlite3_set_authorizer(connection_.Raw(), CollectReads, &bounds->tables);
         int rc = SQLITE_OK;
         for (const sql::EngineStatement& statement : translation.statements) {
             sqlite3_stmt* stmt = nullptr;
@@ -231,10 +210,10 @@ void ReadOnlyScope::InstallCheckedBounds(Bounds& bounds) {
         if (rc != SQLITE_OK) ThrowEngineError(connection_, rc, translation);
     }
     if (limits.seconds > 0) {
-        bounds.deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(limits.seconds));
-        StartWatchdog(bounds);
+        bounds->deadline = std::chrono::steady_clock::now() +
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(limits.seconds));
+        StartWatchdog(*bounds);
         // The engine's LIKE runs a whole match in one call, out of the
         // deadline's reach: the bounded statements use the stoppable one.
         const int rc = UseStoppableLike(connection_.Raw(), connection_);
@@ -244,8 +223,14 @@ void ReadOnlyScope::InstallCheckedBounds(Bounds& bounds) {
             PutEngineLikeBack();
             throw EDBEngineError(code != SQLITE_OK ? code : rc, message, "");
         }
-        bounds.stoppableLike = true;
+        bounds->stoppableLike = true;
     }
+    if (limits.valueBytes > 0) bounds->previousValueBytes = sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, limits.valueBytes);
+    connection_.limitBreach_.clear();
+    connection_.readOnlyBounds_ = bounds.get();
+    if (limits.seconds > 0 || limits.memoryBytes > 0)
+        sqlite3_progress_handler(connection_.Raw(), kProgressSteps, Progress, &connection_);
+    bounds_ = std::move(bounds);
 }
 
 void ReadOnlyScope::StartWatchdog(Bounds& bounds) {

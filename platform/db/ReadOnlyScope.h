@@ -108,7 +108,6 @@ private:
                          const char* trigger);
     static int Progress(void* data);
     void InstallBounds(const StatementLimits& limits);
-    void InstallCheckedBounds(Bounds& bounds);
     void StartWatchdog(Bounds& bounds);
     void PutEngineLikeBack();
 

@@ -23,7 +23,7 @@ struct Meter {
     // Read and written on the owner's thread only.
     sqlite3* db = nullptr;
     int64_t bound = 0;
-    int ceiling = 0;        // the connection's length limit when the meter began
+    int ceiling = 0;        // the connection's length limit when the bound was first passed; 0 before
     int lengthInForce = 0;  // the length limit as the meter left it
     int64_t peak = 0;
 };
@@ -73,6 +73,8 @@ Header* HeaderOf(void* block) { return static_cast<Header*>(block) - 1; }
 // end.) Only ever on the owner's thread, which is the connection's.
 void FollowBound(Meter& m, int64_t used) {
     const int64_t past = used - m.bound;
+    if (past <= 0 && m.ceiling == 0) return;  // never past the bound yet
+    if (m.ceiling == 0) m.ceiling = m.lengthInForce = sqlite3_limit(m.db, SQLITE_LIMIT_LENGTH, -1);
     const int wanted = past <= 0 ? m.ceiling : static_cast<int>(std::max<int64_t>(m.ceiling - past, 1));
     if (wanted == m.lengthInForce) return;
     m.lengthInForce = wanted;
@@ -154,8 +156,8 @@ MemoryMeter::MemoryMeter(sqlite3* db, int64_t bound) : meter_(TakeMeter()), prev
     Meter& m = *meter_;
     m.db = db;
     m.bound = bound;
-    m.ceiling = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1);
-    m.lengthInForce = m.ceiling;
+    m.ceiling = 0;
+    m.lengthInForce = 0;
     m.peak = 0;
     m.used.store(0, std::memory_order_relaxed);
     m.passed.store(false, std::memory_order_relaxed);
@@ -168,7 +170,7 @@ MemoryMeter::~MemoryMeter() {
     Meter& m = *meter_;
     current = previous_;
     m.generation.store(0, std::memory_order_release);
-    if (m.lengthInForce != m.ceiling) sqlite3_limit(m.db, SQLITE_LIMIT_LENGTH, m.ceiling);
+    if (m.ceiling != 0 && m.lengthInForce != m.ceiling) sqlite3_limit(m.db, SQLITE_LIMIT_LENGTH, m.ceiling);
     GiveBack(meter_);
 }
 

@@ -4,7 +4,7 @@
 // A user-built filter may take at most so many MB, and only its own: the
 // host's work on other threads, and a second filter in another window, must
 // never feel it. The engine has no memory bound of its own per connection (its
-// heap limit is the whole process's), and a statement that one of its
+// heap limit is the whole process's), and a statement one of whose
 // allocations fails ends with SQLITE_NOMEM, which rolls back the caller's
 // whole transaction even when the statement only reads. So the bound never
 // fails an allocation: the engine allocates through this allocator, which
@@ -22,9 +22,9 @@
 // engine's cache) is credited to nothing.
 //
 // The allocator must be in force before the engine starts: the platform
-// library installs it when it is loaded (InstallEngineAllocator). Where the
-// engine was started before (a program that used SQLite before it loaded the
-// library), it cannot be, and EngineAllocatorInstalled() says so.
+// library installs it when it is loaded. Where the engine was started
+// before (a program that used SQLite before it loaded the library), it
+// cannot be, and InstallEngineAllocator() says so.
 //
 //   {
 //       sql::MemoryMeter meter(raw, 256 << 20);   // this thread, from now on
@@ -46,10 +46,10 @@ struct sqlite3;
 
 namespace sql {
 
-// Puts the metering allocator in force for the engine; true when it is
-// (also when it already was). Fails, once the engine has started, for good.
+// Puts the metering allocator in force for the engine (the first call does;
+// the library makes it when it is loaded): true when it is in force, false
+// for good when the engine had started before.
 bool InstallEngineAllocator();
-bool EngineAllocatorInstalled();
 
 struct Meter;
 
@@ -59,8 +59,9 @@ struct Meter;
 class MemoryMeter {
 public:
     // `db`: the connection which is interrupted at the bound and whose
-    // length limit is lowered past it; `bound`: bytes. The limit in force now
-    // is the highest it is put back to, and the one it has again at the end.
+    // length limit is lowered past it; `bound`: bytes. The limit in force when
+    // the bound is first passed is the highest it is put back to, and the one
+    // the connection has again when the meter ends.
     MemoryMeter(sqlite3* db, int64_t bound);
     ~MemoryMeter();
     MemoryMeter(const MemoryMeter&) = delete;

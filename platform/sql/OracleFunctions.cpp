@@ -481,7 +481,7 @@ void Trunc(sqlite3_context* ctx, int n, Args a) {
     }
     // A date truncated to a format element.
     if (!rtl::IsValidDateTime(x)) { sqlite3_result_error(ctx, kDateOutOfRange, -1); return; }
-    MemoryCharge charge;
+    MemoryCharge charge;  // the format trimmed and in capitals
     if (!Charged(ctx, charge, 2 * ArgBytes(a[1]))) return;
     std::string fmt = rtl::UpperCase(rtl::Trim(RawText(a[1])));
     rtl::DateParts d = rtl::DecodeDate(x);
@@ -545,6 +545,7 @@ void ToDate(sqlite3_context* ctx, int n, Args a) {
 
 void ToChar(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    // The value's text, the format, and a number's digits written to it (some copies of them).
     MemoryCharge charge;
     if (!Charged(ctx, charge, ArgBytes(a[0]) + (n > 1 ? 8 * ArgBytes(a[1]) : 0))) return;
     if (n == 1 || IsNull(a[1])) {
@@ -574,7 +575,7 @@ void ToNumber(sqlite3_context* ctx, int, Args a) {
 
 void Substr(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0]) || IsNull(a[1]) || (n > 2 && IsNull(a[2]))) { sqlite3_result_null(ctx); return; }
-    MemoryCharge charge;
+    MemoryCharge charge;  // the copy, its character positions (4 a byte), the part
     if (!Charged(ctx, charge, 6 * ArgBytes(a[0]))) return;
     std::string s = Text(a[0]);
     double posD, lenD = 0;
@@ -597,6 +598,7 @@ void Substr(sqlite3_context* ctx, int n, Args a) {
 void Instr(sqlite3_context* ctx, int n, Args a) {
     for (int i = 0; i < n; ++i)
         if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
+    // The copies, the text's character positions (4 a byte), the pattern's search table (8 a byte).
     MemoryCharge charge;
     if (!Charged(ctx, charge, 5 * ArgBytes(a[0]) + 9 * ArgBytes(a[1]))) return;
     std::string s = Text(a[0]), sub = Text(a[1]);
@@ -643,6 +645,7 @@ void Instr(sqlite3_context* ctx, int n, Args a) {
 void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
     for (int i = 0; i < n; ++i)
         if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
+    // The copies, the text joined to its fill, the pad's character positions.
     MemoryCharge charge;
     if (!Charged(ctx, charge, 2 * ArgBytes(a[0]) + (n > 2 ? 5 * ArgBytes(a[2]) : 0))) return;
     std::string s = Text(a[0]);
@@ -679,7 +682,7 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
         sqlite3_result_error_toobig(ctx);
         return;
     }
-    if (!Charged(ctx, charge, 2 * fillBytes)) return;
+    if (!Charged(ctx, charge, 2 * fillBytes)) return;  // the fill, and again in the result
     std::string fill;
     fill.reserve(fillBytes);
     for (long c = 0; c < width - count; ++c) {
@@ -726,6 +729,21 @@ public:
         while (i < s.size() && IsContinuation(s[i])) ++i;
         return i;
     }
+    // The most the tables of `set` take: the bits of the longer characters,
+    // and a node of the hash set for each malformed one.
+    static size_t TableBytes(std::string_view set) {
+        size_t malformed = 0;
+        bool longer = false;
+        for (size_t i = 0; i < set.size();) {
+            const size_t next = Next(set, i);
+            if (next - i > 1) {
+                if (CodePoint(set.substr(i, next - i)) == kMalformed) ++malformed;
+                else longer = true;
+            }
+            i = next;
+        }
+        return malformed * 64 + (longer ? 0x110000 / 8 : 0);
+    }
 
 private:
     static constexpr uint32_t kMalformed = 0xFFFFFFFF;
@@ -752,7 +770,12 @@ private:
 void TrimSide(sqlite3_context* ctx, int n, Args a, bool left, bool right) {
     if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
     MemoryCharge charge;
-    if (!Charged(ctx, charge, 2 * ArgBytes(a[0]) + (n > 1 ? 17 * ArgBytes(a[1]) + (0x110000 / 8) : 0))) return;
+    // A number's digits take no tables.
+    const int setType = n > 1 ? sqlite3_value_type(a[1]) : SQLITE_NULL;
+    const size_t setBytes = setType == SQLITE_TEXT || setType == SQLITE_BLOB
+                                ? ArgBytes(a[1]) + CharacterSet::TableBytes(RawText(a[1]))
+                                : 0;
+    if (!Charged(ctx, charge, 2 * ArgBytes(a[0]) + setBytes)) return;
     const std::string s = Text(a[0]);
     const std::string setText = n > 1 ? Text(a[1]) : std::string(" ");
     // Whole characters: a set's "ç" takes no byte of an "ã".
@@ -781,6 +804,7 @@ void Rtrim(sqlite3_context* ctx, int n, Args a) { TrimSide(ctx, n, a, false, tru
 
 void Replace(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    // The copies and the search table of the text replaced (8 a byte), then the result.
     MemoryCharge charge;
     if (!Charged(ctx, charge, ArgBytes(a[0]) + 9 * ArgBytes(a[1]) + (n > 2 ? ArgBytes(a[2]) : 0))) return;
     std::string s = Text(a[0]), from = Text(a[1]), to = n > 2 ? Text(a[2]) : std::string();

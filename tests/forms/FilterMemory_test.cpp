@@ -61,7 +61,9 @@ protected:
             if (filter.Showing()) user::Click(*filter.B_Cancela);
         });
     }
-    int Pending() { return static_cast<int>(Stored("SELECT COUNT(*) FROM KELVO.TESTE_GRUPO WHERE CODIGO = 3").AsInteger()); }
+    int Pending() {
+        return static_cast<int>(Stored("SELECT COUNT(*) FROM KELVO.TESTE_GRUPO WHERE CODIGO = 3").AsInteger());
+    }
 };
 
 // The host holds a transaction with a pending row while the user filters the
@@ -102,8 +104,9 @@ TEST_F(FilterMemory, TheHostsTransactionOutlivesEveryEndOfAFilter) {
     EXPECT_EQ(Codes(), Range(6, 7));
     EXPECT_NO_THROW(connection_->Commit());
     auto second = db::Connection::Open(folder_, "OUTRO");
-    EXPECT_EQ(hostschema::QueryValue(second->Raw(), "SELECT DESCRICAO FROM KELVO.TESTE_GRUPO WHERE CODIGO = 3").AsString(),
-              "Pendente");
+    EXPECT_EQ(
+        hostschema::QueryValue(second->Raw(), "SELECT DESCRICAO FROM KELVO.TESTE_GRUPO WHERE CODIGO = 3").AsString(),
+        "Pendente");
     EXPECT_TRUE(user_.Done());
 }
 
