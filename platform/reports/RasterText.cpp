@@ -369,14 +369,21 @@ void ShowText(cairo_t* cr, const char* utf8) {
         cairo_glyph_t* laid = nullptr;
         int count = 0;
         std::vector<UserGlyph> glyphs;
-        if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8, -1, &laid, &count, nullptr, nullptr, nullptr) ==
+        if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8, -1, &laid, &count, nullptr, nullptr, nullptr) !=
             CAIRO_STATUS_SUCCESS)
-            for (int i = 0; i < count; ++i) glyphs.push_back({font, laid[i].index, laid[i].x, laid[i].y});
-        cairo_glyph_free(laid);
+            count = 0;
+        for (int i = 0; i < count; ++i) glyphs.push_back({font, laid[i].index, laid[i].x, laid[i].y});
         if (!DrawGlyphPictures(cr, glyphs)) {
             cairo_text_path(cr, utf8);
             cairo_fill(cr);
         }
+        // The point past the text, where cairo_show_text leaves it.
+        if (count > 0) {
+            cairo_text_extents_t last;
+            cairo_glyph_extents(cr, &laid[count - 1], 1, &last);
+            cairo_move_to(cr, laid[count - 1].x + last.x_advance, laid[count - 1].y + last.y_advance);
+        }
+        cairo_glyph_free(laid);
         return;
     }
     Draw(cr, nullptr, [&](cairo_t* c) { cairo_show_text(c, utf8); }, [&](cairo_t* c, RasterForm& form) {

@@ -36,7 +36,8 @@ void ShowLayout(cairo_t* cr, PangoLayout* layout, const TTextClip* clip = nullpt
 // pango_cairo_show_layout_line draws it.
 void ShowLayoutLine(cairo_t* cr, PangoLayoutLine* line, const TTextClip* clip = nullptr);
 // cairo's own text (the font cr has selected) at cr's current point, as
-// cairo_show_text draws it.
+// cairo_show_text draws it, leaving the current point past the text as it
+// does.
 void ShowText(cairo_t* cr, const char* utf8);
 
 // Lets go of the glyph pictures kept for drawing onto pixels (letting go of
