@@ -3,11 +3,14 @@
 // resolution the letters of a word stand up to half a pixel off the places
 // the layout gave them ("TRANSPORTE S", "Alí quota"). Onto pixels, text is
 // therefore drawn here from pictures of its glyphs' outlines filled at a
-// quarter of a pixel's places (kept for the next time), put together where
-// the glyphs really stand; onto vector surfaces it stays text (a PDF's text
-// can be searched and copied). A page being drawn (TPreparedPage::Draw)
-// keeps both forms (DrawPageText), so its pictures, the preview and its PDF
-// each get theirs; the window pictures draw cairo's own text here too.
+// quarter of a pixel's places across (kept for the next time), put together
+// where the glyphs really stand across and, down, with each baseline on a
+// pixel row's edge, as poppler draws a PDF (a stroke thinner than a pixel
+// then darkens one row, not two faint ones); onto vector surfaces it stays
+// text (a PDF's text can be searched and copied). A page being drawn
+// (TPreparedPage::Draw) keeps both forms (DrawPageText), so its pictures,
+// the preview and its PDF each get theirs; the window pictures draw cairo's
+// own text here too.
 //
 //   cairo_move_to(cr, x, y);
 //   reports::ShowLayout(cr, layout);   // for pango_cairo_show_layout

@@ -178,8 +178,8 @@ TEST(TextPixelsShowText, MovesTheCurrentPointPastTheTextAsCairoShowTextDoes) {
 // A text of more glyph pictures than the store keeps (each letter of a
 // font's many, at each of its places inside a pixel) draws whole: the store
 // is let go of before a text, never in the middle of one whose glyphs it is
-// adding up. The same letters at four sizes take the store past its size
-// during the last of them.
+// adding up. The same letters at six sizes (each letter at its four places
+// across a pixel) take the store past its size.
 TEST(TextPixelsStore, TextsOfMoreGlyphPicturesThanTheStoreKeepsDrawWhole) {
     std::string letters;
     for (char32_t c = 0x21; c < 0x500; ++c) {
@@ -193,7 +193,7 @@ TEST(TextPixelsStore, TextsOfMoreGlyphPicturesThanTheStoreKeepsDrawWhole) {
     constexpr int kSide = 1200;
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, kSide, kSide);
     cairo_t* cr = cairo_create(image);
-    for (double size : {7.0, 7.5, 8.0, 8.5})
+    for (double size : {7.0, 7.5, 8.0, 8.5, 9.0, 9.5})
         reports::DrawText(cr, {0.3, 0.2, kSide - 1, kSide - 1}, text, TReportFont{"Arial", size}, THAlign::Left,
                           reports::TWrap::Char);
     cairo_surface_flush(image);
