@@ -35,8 +35,8 @@
 // recorded page as a form), which the pinned PDFs hold. The plain program
 // lays its 99 texts out again on each slip (about 10 million instructions),
 // where ours keeps the layouts of the texts it drew before. A slip picture
-// costs about 31 million instructions, most of them cairo rasterising the
-// page.
+// costs about 29 million instructions (filling and preparing the slip
+// included), most of them cairo rasterising the page.
 //
 // Page faults: ours takes about 50 to 65 a slip, the plain program about 8.
 // cairo compresses each stream of the file (six a slip) with a fresh zlib

@@ -42,6 +42,16 @@ inline TTextKind TextKindOf(const db::TField* field) {
 
 using reports::MeasuringContext;
 
+// Strokes cr's path with its pen as cairo_stroke does. Where the path is
+// rules (level or upright lines, each its own stroke, with butt ends), onto
+// pixels each rule's edges fall on pixel edges, as poppler draws them: a rule
+// a pixel thick is one black row, not the two grey ones it shares when it
+// falls across them, which black and white turned into a rule two pixels
+// thick; one thinner than a pixel still takes a whole one. A page keeps
+// both forms, the PDF the rules as drawn (DrawPageText); a clip set around
+// rules on a page is not kept for its pictures (no report clips a rule).
+void StrokeRules(cairo_t* cr);
+
 // Draws a picture into a box (points): stretched (keeping proportions when
 // asked) or at its size in 96-per-inch pixels, centred or from the top left.
 void DrawPicture(cairo_t* cr, cairo_surface_t* picture, double x, double y, double w, double h, bool stretch,

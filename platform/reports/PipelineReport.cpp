@@ -274,7 +274,7 @@ void TppLine::Print(TppPrintContext& ctx, double x, double y) {
         case TppLinePosition::Left: cairo_move_to(cr, bx + half, by); cairo_line_to(cr, bx + half, by + bh); break;
         case TppLinePosition::Right: cairo_move_to(cr, bx + bw - half, by); cairo_line_to(cr, bx + bw - half, by + bh); break;
     }
-    cairo_stroke(cr);
+    detail::StrokeRules(cr);
     cairo_restore(cr);
 }
 

@@ -49,7 +49,7 @@ void DrawFrame(cairo_t* cr, const TQRFrame& frame, double x, double y, double w,
     if (frame.drawBottom) { cairo_move_to(cr, x, y + h); cairo_line_to(cr, x + w, y + h); }
     if (frame.drawLeft) { cairo_move_to(cr, x, y); cairo_line_to(cr, x, y + h); }
     if (frame.drawRight) { cairo_move_to(cr, x + w, y); cairo_line_to(cr, x + w, y + h); }
-    cairo_stroke(cr);
+    detail::StrokeRules(cr);
     cairo_restore(cr);
 }
 
@@ -237,7 +237,7 @@ void TQRShape::Print(TQRPrintContext& ctx, double x, double y) {
     }
     if (stroke) {
         SetPen(cr, pen_.width, pen_.color, pen_.style);
-        cairo_stroke(cr);
+        detail::StrokeRules(cr);
     }
     cairo_new_path(cr);
     cairo_restore(cr);

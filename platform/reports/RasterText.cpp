@@ -78,10 +78,15 @@ struct RasterForm {
 
 // Glyphs onto pixels from pictures of them. Filling a text's outlines costs
 // some thirty times what cairo's own glyph pictures do, so each glyph's
-// outline is filled once per size and per place inside a pixel (a quarter
-// of a pixel apart, across and down), kept, and the pictures of a text's
-// glyphs are added into one mask for it: a glyph stands within an eighth of
-// a pixel of its place.
+// outline is filled once per size and per place inside a pixel across (a
+// quarter of a pixel apart), kept, and the pictures of a text's glyphs are
+// added into one mask for it: a glyph stands within an eighth of a pixel of
+// its place across. Down, its baseline lies on the top edge of the pixel
+// row its place falls in, as poppler puts it: a stroke along the baseline
+// or across a letter, thinner than a pixel, then darkens one row, where
+// standing a fraction of a row lower it was two faint rows, the lower one
+// below the baseline (at 96 per inch the foot of an "L" read as an "I", and
+// in black and white a "c" standing on the baseline took a cedilla's tail).
 constexpr int kPhases = 4;
 constexpr size_t kKeptGlyphs = 16384;
 
@@ -89,7 +94,7 @@ struct GlyphKey {
     cairo_scaled_font_t* font;
     unsigned long glyph;
     double sx, sy;  // the device scale
-    int px, py;     // the place inside the pixel, in quarters
+    int px;         // the place inside the pixel across, in quarters
     bool operator==(const GlyphKey&) const = default;
 };
 
@@ -97,7 +102,7 @@ struct GlyphKeyHash {
     size_t operator()(const GlyphKey& k) const {
         size_t h = std::hash<const void*>()(k.font);
         for (size_t part : {std::hash<unsigned long>()(k.glyph), std::hash<double>()(k.sx), std::hash<double>()(k.sy),
-                            static_cast<size_t>(k.px * kPhases + k.py)})
+                            static_cast<size_t>(k.px)})
             h = h * 1000003u ^ part;
         return h;
     }
@@ -138,14 +143,14 @@ const GlyphPicture& PictureOf(const GlyphKey& key) {
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(key.font, &glyph, 1, &extents);
     if (extents.width > 0 && extents.height > 0) {
-        const double dx = static_cast<double>(key.px) / kPhases, dy = static_cast<double>(key.py) / kPhases;
+        const double dx = static_cast<double>(key.px) / kPhases;
         picture.left = static_cast<int>(std::floor(dx + extents.x_bearing * key.sx)) - 1;
-        picture.top = static_cast<int>(std::floor(dy + extents.y_bearing * key.sy)) - 1;
+        picture.top = static_cast<int>(std::floor(extents.y_bearing * key.sy)) - 1;
         const int right = static_cast<int>(std::ceil(dx + (extents.x_bearing + extents.width) * key.sx)) + 1;
-        const int bottom = static_cast<int>(std::ceil(dy + (extents.y_bearing + extents.height) * key.sy)) + 1;
+        const int bottom = static_cast<int>(std::ceil((extents.y_bearing + extents.height) * key.sy)) + 1;
         picture.coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, right - picture.left, bottom - picture.top);
         cairo_t* cr = cairo_create(picture.coverage);
-        cairo_translate(cr, dx - picture.left, dy - picture.top);
+        cairo_translate(cr, dx - picture.left, -picture.top);
         cairo_scale(cr, key.sx, key.sy);
         cairo_set_scaled_font(cr, key.font);
         cairo_glyph_path(cr, &glyph, 1);
@@ -208,12 +213,11 @@ bool DrawGlyphPictures(cairo_t* cr, const std::vector<UserGlyph>& glyphs) {
     int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
     for (const UserGlyph& glyph : glyphs) {
         const double dx = m.xx * glyph.x + m.x0, dy = m.yy * glyph.y + m.y0;
-        int ix = static_cast<int>(std::floor(dx)), iy = static_cast<int>(std::floor(dy));
+        int ix = static_cast<int>(std::floor(dx));
+        const int iy = static_cast<int>(std::floor(dy));
         int px = static_cast<int>(std::lround((dx - ix) * kPhases));
-        int py = static_cast<int>(std::lround((dy - iy) * kPhases));
         if (px == kPhases) ++ix, px = 0;
-        if (py == kPhases) ++iy, py = 0;
-        const GlyphPicture& picture = PictureOf({glyph.font, glyph.index, m.xx, m.yy, px, py});
+        const GlyphPicture& picture = PictureOf({glyph.font, glyph.index, m.xx, m.yy, px});
         if (!picture.coverage) continue;
         placed.push_back({&picture, ix, iy});
         left = std::min(left, ix + picture.left);
@@ -373,14 +377,21 @@ void ShowText(cairo_t* cr, const char* utf8) {
         cairo_glyph_t* laid = nullptr;
         int count = 0;
         std::vector<UserGlyph> glyphs;
-        if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8, -1, &laid, &count, nullptr, nullptr, nullptr) ==
+        if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8, -1, &laid, &count, nullptr, nullptr, nullptr) !=
             CAIRO_STATUS_SUCCESS)
-            for (int i = 0; i < count; ++i) glyphs.push_back({font, laid[i].index, laid[i].x, laid[i].y});
-        cairo_glyph_free(laid);
+            count = 0;
+        for (int i = 0; i < count; ++i) glyphs.push_back({font, laid[i].index, laid[i].x, laid[i].y});
         if (!DrawGlyphPictures(cr, glyphs)) {
             cairo_text_path(cr, utf8);
             cairo_fill(cr);
         }
+        // The point past the text, where cairo_show_text leaves it.
+        if (count > 0) {
+            cairo_text_extents_t last;
+            cairo_glyph_extents(cr, &laid[count - 1], 1, &last);
+            cairo_move_to(cr, laid[count - 1].x + last.x_advance, laid[count - 1].y + last.y_advance);
+        }
+        cairo_glyph_free(laid);
         return;
     }
     Draw(cr, nullptr, [&](cairo_t* c) { cairo_show_text(c, utf8); }, [&](cairo_t* c, RasterForm& form) {

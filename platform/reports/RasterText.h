@@ -3,11 +3,14 @@
 // resolution the letters of a word stand up to half a pixel off the places
 // the layout gave them ("TRANSPORTE S", "Alí quota"). Onto pixels, text is
 // therefore drawn here from pictures of its glyphs' outlines filled at a
-// quarter of a pixel's places (kept for the next time), put together where
-// the glyphs really stand; onto vector surfaces it stays text (a PDF's text
-// can be searched and copied). A page being drawn (TPreparedPage::Draw)
-// keeps both forms (DrawPageText), so its pictures, the preview and its PDF
-// each get theirs; the window pictures draw cairo's own text here too.
+// quarter of a pixel's places across (kept for the next time), put together
+// where the glyphs really stand across and, down, with each baseline on a
+// pixel row's edge, as poppler draws a PDF (a stroke thinner than a pixel
+// then darkens one row, not two faint ones); onto vector surfaces it stays
+// text (a PDF's text can be searched and copied). A page being drawn
+// (TPreparedPage::Draw) keeps both forms (DrawPageText), so its pictures,
+// the preview and its PDF each get theirs; the window pictures draw cairo's
+// own text here too.
 //
 //   cairo_move_to(cr, x, y);
 //   reports::ShowLayout(cr, layout);   // for pango_cairo_show_layout
@@ -36,7 +39,8 @@ void ShowLayout(cairo_t* cr, PangoLayout* layout, const TTextClip* clip = nullpt
 // pango_cairo_show_layout_line draws it.
 void ShowLayoutLine(cairo_t* cr, PangoLayoutLine* line, const TTextClip* clip = nullptr);
 // cairo's own text (the font cr has selected) at cr's current point, as
-// cairo_show_text draws it.
+// cairo_show_text draws it, leaving the current point past the text as it
+// does.
 void ShowText(cairo_t* cr, const char* utf8);
 
 // Lets go of the glyph pictures kept for drawing onto pixels (letting go of

@@ -16,6 +16,7 @@
 #include "tests/platform/reports/PageInk.h"
 #include "tests/platform/reports/PdfTools.h"
 #include "tests/platform/reports/PrintedTexts.h"
+#include "tests/platform/reports/WordInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -256,6 +257,42 @@ TEST_F(GrupoIcmsRelatorio, EveryTextOfTheReportAndOfTheListingPrintsWholeOrMarke
     ASSERT_EQ(listing.Prepare(), 1);
     EXPECT_EQ(reportstest::Misprints(printed.All()), std::vector<std::string>{});
     EXPECT_FALSE(printed.Of("Grupo Icms").empty());
+}
+
+// No word of the first page picture of the conference report, nor of the
+// listing of the group list, has a gap between two of its letters two
+// pixels wide or more where poppler's picture of the same PDF page at 96
+// per inch leaves a narrower one. Printed at a fixed time, so that the page
+// is the same on every run.
+TEST_F(GrupoIcmsRelatorio, LettersOfAWordStandAsCloseAsInPopplersPicture) {
+    rtl::ScopedClock clock(45710.5);
+    testsupport::TempFolder dir{"kelvo-report-letters"};
+    const auto expectSpacedAsPoppler = [&](const reports::TPreparedPages& pages, const std::string& name) {
+        SCOPED_TRACE(name);
+        const std::string pdf = dir.File(name + ".pdf");
+        pages.SaveToPdf(pdf);
+        const std::vector<reportstest::WordPixels> words = reportstest::WordsInPixels(pdf, 1, 96);
+        const reportstest::GreyPicture poppler = reportstest::PopplerPicture(pdf, 1, 96, dir.File(name));
+        const reportstest::GreyPicture ours = reportstest::GreyOfPng(pages.RenderPagePng(0, 96));
+        ASSERT_GT(words.size(), 20u);
+        ASSERT_EQ(ours.width, poppler.width);
+        const std::vector<std::string> wider = reportstest::WordsSpacedWider(ours, poppler, words);
+        EXPECT_TRUE(wider.empty()) << wider.size() << " of " << words.size()
+                                   << " words: " << reportstest::Joined(wider);
+    };
+    bool inspected = false;
+    inspect_ = [&](const reports::TPreparedPages& pages) {
+        inspected = true;
+        expectSpacedAsPoppler(pages, "conferencia");
+    };
+    Print(0);
+    EXPECT_TRUE(inspected);
+    inspect_ = nullptr;
+    forms::TF_Listagem listing(nullptr);
+    listing.CriaRelatorio(icms::F_Grupo_Icms->DBGrid1);
+    listing.QRLabel1->SetCaption("Listagem Grupos ICMS");
+    ASSERT_EQ(listing.Prepare(), 1);
+    expectSpacedAsPoppler(listing.Pages(), "listagem");
 }
 
 TEST_F(GrupoIcmsRelatorio, PrintingFromThePreviewPrintsThePagesShown) {

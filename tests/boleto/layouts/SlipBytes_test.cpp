@@ -6,7 +6,8 @@
 // next. Taken again when the fixed texts came to print whole and the data
 // too long for their boxes to end in "…" or print "###", and (the pictures)
 // when text came to be drawn onto pixels as outlines where its glyphs stand
-// and the slip pictures to take as ink every pixel a quarter covered.
+// and the slip pictures to take as ink every pixel a quarter covered, and
+// when glyphs and rules came to stand on whole pixel rows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,16 +44,16 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
         {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 3996321647218349395ull,
-         4457577598454770035ull, 12083496557158889957ull, 15784581592427640577ull},
+         9680031166215311899ull, 14804050213462941069ull, 10876230698261899072ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         3597795424025177477ull, 3240606764836448033ull, 10801063559112702332ull, 10371294790619096409ull},
-        {"021", false, "", "", 9227685003533348154ull, 5391807983707037427ull, 7877896826162562357ull,
-         7567728977766874713ull},
+         3597795424025177477ull, 3986311573362572379ull, 5290943726267383469ull, 4218328701087863720ull},
+        {"021", false, "", "", 9227685003533348154ull, 11388196509473224142ull, 13353255374371036053ull,
+         17740231531655840225ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         12775434337522543785ull, 1199999152259496715ull, 4246499890327892060ull, 1311903879890939697ull},
+         12775434337522543785ull, 9693892887508660384ull, 12358916717815410357ull, 2499964249859934665ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {

@@ -19,6 +19,7 @@
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PageInk.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/platform/reports/RuleInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -615,6 +616,43 @@ TEST(PipelineReport, ALongReportWrittenOutHoldsAPageOrTwoAtATime) {
 // A number field's text through its display format, as the class library's
 // FormatFloat writes it. The "0.00 %" answers are those the rule report
 // printed before, pinned.
+TEST(PipelineReport, RulesTakeAWholePixelInPicturesAsInPopplersPictureOfThePdf) {
+    // The conference report's rules, half a point thick (two thirds of a
+    // pixel at 96 per inch), level and upright at several fractions of a
+    // pixel: in the page picture each is one black row (or column), the one
+    // poppler draws from the PDF, not two grey ones.
+    using reportstest::AcrossRule;
+    using reportstest::Shown;
+    Fixture f({{"CODIGO", db::TFieldType::Integer}});
+    f.ds.AddRow({rtl::Variant(1LL)});
+    auto* header = f.report.AddBand(TppBandType::Header, "cabecalho");
+    header->SetHeight(30);
+    const double at[] = {2.0, 5.1, 8.2, 11.3};
+    for (double mm : at) {
+        Put<reports::TppLine>(header, 0, mm, 40, 0.5)->Weight = 0.5;
+        auto* upright = Put<reports::TppLine>(header, 50 + mm, 15, 0.5, 10);
+        upright->SetPosition(reports::TppLinePosition::Left);
+        upright->Weight = 0.5;
+    }
+    ASSERT_EQ(f.Prepare(), 1);
+    const std::string pdf = f.dir.File("rules.pdf");
+    f.report.Pages().SaveToPdf(pdf);
+    const reportstest::GreyPicture ours = reportstest::GreyOfPng(f.report.Pages().RenderPagePng(0, 96));
+    const reportstest::GreyPicture poppler = reportstest::PopplerPicture(pdf, 1, 96, f.dir.File("poppler"));
+    ASSERT_EQ(ours.width, poppler.width);
+    const auto px = [](double mm) { return reports::MmToPx(kMargin + mm); };
+    for (double mm : at)
+        for (bool level : {true, false}) {
+            SCOPED_TRACE((level ? "level at " : "upright at ") + std::to_string(mm));
+            const int along = static_cast<int>(px(20));
+            const double centre = (level ? px(mm) : px(50 + mm)) + reports::PtToPx(0.25);
+            const auto across = AcrossRule(ours, level, along, centre);
+            ASSERT_EQ(across.size(), 1u) << Shown(across);
+            EXPECT_LT(across[0].second, 40) << Shown(across);
+            EXPECT_EQ(Shown(across), Shown(AcrossRule(poppler, level, along, centre)));
+        }
+}
+
 TEST(PipelineReport, ANumberPrintsThroughItsDisplayFormat) {
     const struct Case {
         const char* format;

@@ -5,11 +5,15 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/reports/Printers.h"
 #include "platform/rtl/Clock.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PdfTools.h"
+#include "tests/platform/reports/RuleInk.h"
 #include "tests/platform/reports/WordInk.h"
 #include "tests/support/TempFolder.h"
 
@@ -324,6 +328,66 @@ TEST(QuickRep, PageAsPictureAtTheStatedResolution) {
     EXPECT_EQ(be32(16), 794);
     EXPECT_EQ(be32(20), 1123);
     r.rep.Pages().SavePagePng(0, reportstest::KeptPicture("quickrep-page.png"), 96);
+}
+
+TEST(QuickRep, RulesTakeWholePixelRowsInPicturesAsInPopplersPictureOfThePdf) {
+    // Lines one and two pixels thick at each quarter of a pixel, level and
+    // upright, solid and dotted, and the band's frame: in the page picture at
+    // 96 per inch each is as many black rows (or columns) as it is thick, the
+    // ones poppler draws from the PDF; falling across two it was two grey
+    // ones, which black and white made a rule two pixels thick.
+    using reportstest::AcrossRule;
+    using reportstest::Shown;
+    reports::TQuickRep rep(nullptr);
+    rep.SetPrintIfEmpty(true);
+    reports::TQRBand* band = rep.CreateBand(TQRBandType::rbTitle, "Regras");
+    band->SetHeight(120);
+    band->Frame().drawTop = true;
+    struct Rule {
+        bool level;
+        double at;  // the line's box's top (level) or left (upright) in the band
+        double thickness;
+        reports::TPenStyle style;
+    };
+    std::vector<Rule> rules;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        for (double thickness : {1.0, 2.0})
+            for (bool level : {true, false})
+                rules.push_back({level, 6 + 12 * quarter + 6 * (thickness - 1) + 0.25 * quarter, thickness,
+                                 reports::TPenStyle::psSolid});
+    rules.push_back({true, 100.4, 1, reports::TPenStyle::psDot});
+    for (const Rule& r : rules) {
+        auto* line = band->Add<reports::TQRShape>();
+        line->SetShape(r.level ? reports::TQRShapeType::qrsHorLine : reports::TQRShapeType::qrsVertLine);
+        if (r.level) line->SetBounds(10, r.at, 200, r.thickness);
+        else line->SetBounds(300 + r.at, 10, r.thickness, 100);
+        line->Pen().width = r.thickness;
+        line->Pen().style = r.style;
+    }
+    ASSERT_EQ(rep.Prepare(), 1);
+    testsupport::TempFolder dir{"kelvo-rules"};
+    const std::string pdf = dir.File("rules.pdf");
+    rep.SaveToPdf(pdf);
+    const reportstest::GreyPicture ours = reportstest::GreyOfPng(rep.Pages().RenderPagePng(0, 96));
+    const reportstest::GreyPicture poppler = reportstest::PopplerPicture(pdf, 1, 96, dir.File("poppler"));
+    ASSERT_EQ(ours.width, poppler.width);
+    rep.Pages().SavePagePng(0, reportstest::KeptPicture("quickrep-rules.png"), 96);
+    const double margin = reports::MmToPx(10);
+    const auto expectBlackBand = [&](const std::string& what, bool level, int at, double centre, double thickness) {
+        SCOPED_TRACE(what);
+        const std::vector<std::pair<int, int>> across = AcrossRule(ours, level, at, centre);
+        EXPECT_EQ(across.size(), static_cast<size_t>(thickness)) << Shown(across);
+        for (auto [where, luma] : across) EXPECT_LT(luma, 40) << Shown(across);
+        EXPECT_EQ(Shown(across), Shown(AcrossRule(poppler, level, at, centre)));
+    };
+    expectBlackBand("the band's frame", true, static_cast<int>(margin + 100), margin, 1);
+    for (const Rule& r : rules) {
+        const double centre = margin + r.at + r.thickness / 2;
+        // Level rules across their first dot, upright ones half way down.
+        expectBlackBand((r.level ? "level at " : "upright at ") + std::to_string(r.at), r.level,
+                        static_cast<int>(margin + (r.level ? 10.5 : 60)), r.level ? centre : centre + 300,
+                        r.thickness);
+    }
 }
 
 TEST(QuickRep, PrintSendsThePdfToTheChosenQueue) {

@@ -74,30 +74,31 @@ struct PinCase {
 // Values as the text code gave them before its measuring was rewritten for
 // long texts (Pango 1.50, Liberation fonts), taken again when glyph
 // positions were no longer rounded to whole points, and the pictures again
-// when text came to be drawn onto pixels as outlines where its glyphs stand:
-// a rewrite must keep every one.
+// when text came to be drawn onto pixels as outlines where its glyphs stand
+// and when its glyphs came to stand on whole pixel rows: a rewrite must keep
+// every one.
 // The latin-1 picture holds the replacement character, drawn by whichever
 // installed font has it. The pictures of wrapped texts taller than their box
 // were taken again when such a text came to show only the lines that fit
 // whole, the last ending in "…".
 const PinCase kPins[] = {
     {"empty", "", kArial, 80, TWrap::Word, THAlign::Left, 11.171875, 0, 0xa117e4aef5cac383ull},
-    {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 167.880859375, 0x33ff891d1d37ed5bull},
+    {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 167.880859375, 0x17491a712a9dae1eull},
     {"latin-1 bytes", "Redu\xE7\xE3o de c\xE1lculo", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 92.60546875, 0x58589db339b660a1ull},
-    {"LF", "linha um\nlinha dois", kArial, 200, TWrap::None, THAlign::Left, 22.34375, 42.2509765625, 0xfb99c812246b9032ull},
-    {"CRLF", "linha um\r\nlinha dois", kArial, 200, TWrap::None, THAlign::Right, 22.34375, 42.2509765625, 0x3a40ba1c5f8aa02dull},
-    {"CR", "linha um\rlinha dois", kArial, 200, TWrap::Word, THAlign::Center, 22.34375, 42.2509765625, 0x5f68c706d08f5003ull},
+    {"LF", "linha um\nlinha dois", kArial, 200, TWrap::None, THAlign::Left, 22.34375, 42.2509765625, 0x9bc0c44a04ef4076ull},
+    {"CRLF", "linha um\r\nlinha dois", kArial, 200, TWrap::None, THAlign::Right, 22.34375, 42.2509765625, 0x04241a88823727b2ull},
+    {"CR", "linha um\rlinha dois", kArial, 200, TWrap::Word, THAlign::Center, 22.34375, 42.2509765625, 0x456cbaea1fa17629ull},
     {"only breaks", "\n\r\n\n", kArial, 80, TWrap::Word, THAlign::Left, 44.6875, 0, 0xa117e4aef5cac383ull},
-    {"trailing break", "fim\n", kCourier, 80, TWrap::Char, THAlign::Left, 20.390625, 16.2041015625, 0x792353c43a841b99ull},
-    {"paragraph separator", "um\xE2\x80\xA9" "dois", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 18.3447265625, 0x3be276782ceaee08ull},
+    {"trailing break", "fim\n", kCourier, 80, TWrap::Char, THAlign::Left, 20.390625, 16.2041015625, 0x06e50cfc4e176d9dull},
+    {"paragraph separator", "um\xE2\x80\xA9" "dois", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 18.3447265625, 0x1d1355d11827c3f6ull},
     {"very long word", "Pneumoultramicroscopicossilicovulcanoconiótico", kArial, 60, TWrap::Word, THAlign::Left,
-     44.6875, 216.2109375, 0x13fa90f40bc21fc4ull},
+     44.6875, 216.2109375, 0xa1047a85eb1d775full},
     {"very long word by char", "Pneumoultramicroscopicossilicovulcanoconiótico", kCourier, 60, TWrap::Char,
-     THAlign::Right, 50.9765625, 248.462890625, 0x75a5e4e79d9094c4ull},
-    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 6323.28125, 43786.865234375, 0xa74b544ca5f7d84bull},
-    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 4067.9296875, 51258.974609375, 0xe42f2173a77d3a95ull},
-    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 80.615234375, 0x72866d28a19d140aull},
-    {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 80.615234375, 0x9dc6540f7d67720full},
+     THAlign::Right, 50.9765625, 248.462890625, 0x9d21beecffbed9a9ull},
+    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 6323.28125, 43786.865234375, 0x7f52dcd5593e7ab1ull},
+    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 4067.9296875, 51258.974609375, 0xf225340d09595d8aull},
+    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 80.615234375, 0xc1501324f9c95fc9ull},
+    {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 80.615234375, 0x11dfc718500288baull},
     // A line too long for its box keeps its beginning, ending in "…", at
     // every alignment (pictures taken again then).
     {"long line left", Words(600), kArial, 300, TWrap::None, THAlign::Left, 11.171875, 32687.021484375, 0xaf6c87ae23f70e5aull},
@@ -278,9 +279,10 @@ TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
     // were no longer rounded to whole points, when a wrapped text taller
     // than its box came to show only the lines that fit whole in it, and
     // (the pictures) when text came to be drawn onto pixels as outlines
-    // where its glyphs stand.
-    const std::uint64_t kPdf = 1189653395600519199ull, kPng96 = 10775282640069175824ull,
-                        kPng72 = 16966518070408585947ull, kDirect = 6117363510038700598ull;
+    // where its glyphs stand and when its glyphs came to stand on whole
+    // pixel rows.
+    const std::uint64_t kPdf = 1189653395600519199ull, kPng96 = 1984884127736543432ull,
+                        kPng72 = 5171013109615974972ull, kDirect = 16884754650845272616ull;
     reports::TTextSession session;
     auto direct = [] {
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 595, 842);

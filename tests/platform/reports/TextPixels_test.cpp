@@ -125,11 +125,61 @@ TEST_F(TextPixels, PreviewSpacesLettersAsPopplerDoes) {
     EXPECT_TRUE(wider.empty()) << "preview, " << wider.size() << " words: " << reportstest::Joined(wider);
 }
 
+// cairo's own text (the window pictures' captions) moves the current point
+// past itself, as cairo_show_text does, onto a picture and onto a page
+// alike: two texts drawn one after the other stand where one text of both
+// stands ("Primeiro" then "Segundo" once overprinted as "Bégiueido").
+TEST(TextPixelsShowText, MovesTheCurrentPointPastTheTextAsCairoShowTextDoes) {
+    constexpr int kWidth = 400, kHeight = 60;
+    const auto start = [](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 14);
+        cairo_move_to(cr, 10.3, 30.6);
+    };
+    for (const bool page : {false, true}) {
+        SCOPED_TRACE(page ? "onto a page" : "onto a picture");
+        // The texts drawn one call each onto a picture or a page, and where
+        // the point stands after the first; or the first drawn by cairo.
+        const auto picture = [&](const std::vector<const char*>& texts, double* x, double* y, bool byCairo = false) {
+            reports::TPreparedPages pages;
+            cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+            cairo_t* cr = page ? pages.AddPage(kWidth * 0.75, kHeight * 0.75) : cairo_create(image);
+            if (!page) {
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                cairo_paint(cr);
+                cairo_scale(cr, 96.0 / 72, 96.0 / 72);
+            }
+            start(cr);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                if (byCairo) cairo_show_text(cr, texts[i]);
+                else reports::ShowText(cr, texts[i]);
+                if (i == 0 && x) cairo_get_current_point(cr, x, y);
+            }
+            cairo_destroy(cr);
+            GreyPicture drawn = page ? reportstest::GreyOfPng(pages.RenderPagePng(0, 96)) : reportstest::GreyOf(image);
+            cairo_surface_destroy(image);
+            return drawn;
+        };
+        double cairoX = 0, cairoY = 0;
+        picture({"Primeiro"}, &cairoX, &cairoY, true);
+        ASSERT_GT(cairoX, 50);
+        double x = 0, y = 0;
+        const GreyPicture twoCalls = picture({"Primeiro", "Segundo"}, &x, &y);
+        EXPECT_NEAR(x, cairoX, 1e-9);
+        EXPECT_NEAR(y, cairoY, 1e-9);
+        const GreyPicture oneCall = picture({"PrimeiroSegundo"}, nullptr, nullptr);
+        ASSERT_EQ(twoCalls.width, kWidth);
+        EXPECT_TRUE(twoCalls.luma == oneCall.luma);
+        EXPECT_FALSE(twoCalls.luma == picture({"Primeiro"}, nullptr, nullptr).luma);
+    }
+}
+
 // A text of more glyph pictures than the store keeps (each letter of a
 // font's many, at each of its places inside a pixel) draws whole: the store
 // is let go of before a text, never in the middle of one whose glyphs it is
-// adding up. The same letters at four sizes take the store past its size
-// during the last of them.
+// adding up. The same letters at six sizes (each letter at its four places
+// across a pixel) take the store past its size.
 TEST(TextPixelsStore, TextsOfMoreGlyphPicturesThanTheStoreKeepsDrawWhole) {
     std::string letters;
     for (char32_t c = 0x21; c < 0x500; ++c) {
@@ -143,7 +193,7 @@ TEST(TextPixelsStore, TextsOfMoreGlyphPicturesThanTheStoreKeepsDrawWhole) {
     constexpr int kSide = 1200;
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, kSide, kSide);
     cairo_t* cr = cairo_create(image);
-    for (double size : {7.0, 7.5, 8.0, 8.5})
+    for (double size : {7.0, 7.5, 8.0, 8.5, 9.0, 9.5})
         reports::DrawText(cr, {0.3, 0.2, kSide - 1, kSide - 1}, text, TReportFont{"Arial", size}, THAlign::Left,
                           reports::TWrap::Char);
     cairo_surface_flush(image);

@@ -90,19 +90,29 @@ inline GreyPicture PopplerPicture(const std::string& pdf, int page, int dpi, con
 }
 
 // A word of the page and its box in pixels at `dpi`, a pixel inside its
-// box's top and bottom so that a rule along a text's box is not taken for it.
+// box's top and bottom so that a rule along a text's box is not taken for it,
+// with its baseline and its size.
 struct WordPixels {
     std::string text;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the box
+    double baseline = 0;                 // pixels down the page
+    double size = 0;                     // points
 };
+
+// Poppler's word boxes reach from the font's ascent above the baseline to
+// its descent below it: for Liberation Sans (the reports' Arial), as the
+// PDF's font descriptors give them, 905 and 212 thousandths of the size.
+constexpr double kAscent = 0.905, kDescent = 0.212;
 
 inline std::vector<WordPixels> WordsInPixels(const std::string& pdf, int page, int dpi) {
     const double scale = dpi / 72.0;
     std::vector<WordPixels> words;
-    for (const PdfWord& w : PdfWords(pdf, page))
+    for (const PdfWord& w : PdfWords(pdf, page)) {
+        const double size = (w.y1 - w.y0) / (kAscent + kDescent);
         words.push_back({w.text, static_cast<int>(std::floor(w.x0 * scale)),
                          static_cast<int>(std::floor(w.y0 * scale)) + 1, static_cast<int>(std::ceil(w.x1 * scale)),
-                         static_cast<int>(std::ceil(w.y1 * scale)) - 1});
+                         static_cast<int>(std::ceil(w.y1 * scale)) - 1, (w.y1 - kDescent * size) * scale, size});
+    }
     return words;
 }
 
