@@ -393,6 +393,12 @@ void TF_FiltroGlobal::B_OKClick(rtl::TComponent*) {
             ErrorMessage(kFilterError + calls);
             return;
         }
+        // ... and whose one row costs a few seconds at most past it.
+        const std::string cost = RowCostFault(connection.Dialect(), criterion);
+        if (!cost.empty()) {
+            ErrorMessage(kFilterError + cost);
+            return;
+        }
         CheckOnServer(*Query1, connection, limits);
     } catch (const std::exception& e) {
         Query1->Close();

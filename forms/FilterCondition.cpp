@@ -68,6 +68,111 @@ bool IsCriterionFunction(std::string_view name) {
     return false;
 }
 
+bool IsEngineFunction(std::string_view name) {
+    static const std::vector<std::string> engine = [] {
+        std::vector<std::string> names;
+#define KELVO_CRITERION_ENGINE_FUNCTION(name) names.emplace_back(#name);
+#include "forms/CriterionEngineFunctions.def"
+        return names;
+    }();
+    for (const std::string& function : engine)
+        if (rtl::SameText(function, name)) return true;
+    return false;
+}
+
+// The name a call is made by: unquoted, its doubled quotes single again.
+std::string CalledName(const sql::Token& t) {
+    return t.kind == sql::TokenKind::QuotedIdentifier ? Unquoted(t.text) : std::string(t.text);
+}
+
+// Whether tokens[i] names a function whose arguments the next parenthesis
+// opens, rather than a word before an operand or a type with its size
+// (CAST(x AS NUMBER(10, 2))).
+bool IsCall(const std::vector<sql::Token>& tokens, size_t i) {
+    const sql::Token& t = tokens[i];
+    const bool name = t.kind == sql::TokenKind::Identifier || t.kind == sql::TokenKind::QuotedIdentifier;
+    if (!name || i + 1 >= tokens.size() || tokens[i + 1].kind != sql::TokenKind::LeftParen) return false;
+    for (std::string_view word : kBeforeOperand)
+        if (sql::IsKeyword(t, word)) return false;
+    return !(i > 0 && sql::IsKeyword(tokens[i - 1], "AS"));
+}
+
+// The criterion as the engine reads it: the tokens of what the adapter makes
+// of it, inside the statement that holds them. `fault` is set when the
+// adapter's statement cannot be read as one condition; `refused` when the
+// adapter refuses the criterion (its refusal is then the filter's error).
+struct EngineReading {
+    std::shared_ptr<const sql::Translation> translation;
+    std::vector<sql::Token> tokens;
+    std::string fault;
+    bool refused = false;
+};
+
+EngineReading ReadAsTheEngine(sql::OracleDialect& dialect, std::string_view criterion) {
+    EngineReading reading;
+    try {
+        reading.translation = dialect.TranslateShared(std::string(kCallPrefix) + std::string(criterion) + ")");
+    } catch (const sql::EUnsupportedSql&) {
+        reading.refused = true;
+        return reading;
+    }
+    const sql::Translation& translation = *reading.translation;
+    if (translation.block || translation.statements.size() != 1 ||
+        !std::string_view(translation.statements[0].sql).starts_with(kCallPrefix)) {
+        reading.fault = "O critério não pôde ser lido como uma condição.";
+        return reading;
+    }
+    sql::Tokenizer tokenizer(std::string_view(translation.statements[0].sql).substr(kCallPrefix.size()));
+    for (sql::Token t = tokenizer.NextSignificant(); t.kind != sql::TokenKind::End; t = tokenizer.NextSignificant())
+        reading.tokens.push_back(t);
+    return reading;
+}
+
+// What one row of the criterion costs past the time bound, in value
+// operations, each at most about one pass over a value of the length bound
+// (16 MB). The engine sees its interrupt only between rows and runs all of a
+// row's expression in one go: each read of a column of the row (a copy of
+// its value), each operator (a comparison, a text read as a number), each
+// argument of one of the engine's own functions counts one; a call of one of
+// those counts five (QUOTE of apostrophes and SUBSTRING of accented letters
+// pass over their value several times, RANDOMBLOB builds one); IN counts
+// four (over a list of one or two items the engine compares the value with
+// each, copying it). The dialect's functions and LIKE watch the bound
+// themselves, and one that begins past it ends the statement, so their calls
+// cost nothing here; their arguments count as any others. Every name
+// counts, the words of the syntax (AND, IS, NULL) too: that overcounts a
+// little and never misses a column. Texts and numbers are constants, and an
+// IN list of them is one lookup however long.
+int ValueOperations(const std::vector<sql::Token>& tokens) {
+    constexpr int kEngineCall = 5;
+    constexpr int kIn = 4;
+    int operations = 0;
+    std::vector<bool> engineCalls;  // for each open parenthesis: the arguments of an engine function
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const sql::Token& t = tokens[i];
+        switch (t.kind) {
+            case sql::TokenKind::Identifier:
+            case sql::TokenKind::QuotedIdentifier:
+                if (!IsCall(tokens, i)) operations += sql::IsKeyword(t, "IN") ? kIn : 1;
+                else if (IsEngineFunction(CalledName(t))) operations += kEngineCall;
+                break;
+            case sql::TokenKind::Operator:
+            case sql::TokenKind::Concat: ++operations; break;
+            case sql::TokenKind::LeftParen:
+                engineCalls.push_back(i > 0 && IsCall(tokens, i - 1) && IsEngineFunction(CalledName(tokens[i - 1])));
+                break;
+            case sql::TokenKind::RightParen:
+                if (!engineCalls.empty()) engineCalls.pop_back();
+                break;
+            case sql::TokenKind::Comma:
+                if (!engineCalls.empty() && engineCalls.back()) ++operations;
+                break;
+            default: break;
+        }
+    }
+    return operations;
+}
+
 }  // namespace
 
 const std::vector<std::string>& CriterionFunctions() {
@@ -86,21 +191,10 @@ const std::vector<std::string>& CriterionFunctions() {
 }
 
 std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion) {
-    std::shared_ptr<const sql::Translation> translation;
-    try {
-        translation = dialect.TranslateShared(std::string(kCallPrefix) + std::string(criterion) + ")");
-    } catch (const sql::EUnsupportedSql&) {
-        return "";  // the filter's own statement is refused alike, with the adapter's reason
-    }
-    constexpr const char* kUnread = "O critério não pôde ser lido como uma condição.";
-    if (translation->block || translation->statements.size() != 1) return kUnread;
-    const std::string_view engine = translation->statements[0].sql;
-    if (!engine.starts_with(kCallPrefix)) return kUnread;
-
-    std::vector<sql::Token> tokens;
-    sql::Tokenizer tokenizer(engine.substr(kCallPrefix.size()));
-    for (sql::Token t = tokenizer.NextSignificant(); t.kind != sql::TokenKind::End; t = tokenizer.NextSignificant())
-        tokens.push_back(t);
+    const EngineReading reading = ReadAsTheEngine(dialect, criterion);
+    if (reading.refused) return "";  // the filter's own statement is refused alike, with the adapter's reason
+    if (!reading.fault.empty()) return reading.fault;
+    const std::vector<sql::Token>& tokens = reading.tokens;
     // f(...) OVER (...) or OVER w: whatever function it names, a window
     // function, which the engine runs over other rows than the one tested.
     for (size_t i = 1; i < tokens.size(); ++i)
@@ -110,14 +204,8 @@ std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion) {
         const sql::Token& t = tokens[i];
         for (std::string_view word : kCallingOperators)
             if (sql::IsKeyword(t, word)) return "O critério não pode usar o operador " + std::string(word) + ".";
-        const bool name = t.kind == sql::TokenKind::Identifier || t.kind == sql::TokenKind::QuotedIdentifier;
-        if (!name || i + 1 >= tokens.size() || tokens[i + 1].kind != sql::TokenKind::LeftParen) continue;
-        bool operand = false;
-        for (std::string_view word : kBeforeOperand) operand = operand || sql::IsKeyword(t, word);
-        // CAST(x AS NUMBER(10, 2)): a type's size, not a call.
-        if (operand || (i > 0 && sql::IsKeyword(tokens[i - 1], "AS"))) continue;
-        const std::string function =
-            t.kind == sql::TokenKind::QuotedIdentifier ? Unquoted(t.text) : std::string(t.text);
+        if (!IsCall(tokens, i)) continue;
+        const std::string function = CalledName(t);
         if (IsCriterionFunction(function)) continue;
         // What the adapter wrote for a server routine or a sequence names it
         // in a text after the parenthesis.
@@ -129,6 +217,18 @@ std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion) {
         return "O critério não pode chamar a função " + function + ".";
     }
     return "";
+}
+
+int RowCost(sql::OracleDialect& dialect, std::string_view criterion) {
+    const EngineReading reading = ReadAsTheEngine(dialect, criterion);
+    return reading.refused || !reading.fault.empty() ? 0 : ValueOperations(reading.tokens);
+}
+
+std::string RowCostFault(sql::OracleDialect& dialect, std::string_view criterion) {
+    const int operations = RowCost(dialect, criterion);
+    if (operations <= kMaxRowCost) return "";
+    return "O critério faz operações demais por linha: " + std::to_string(operations) + " (o máximo é " +
+           std::to_string(kMaxRowCost) + ").";
 }
 
 std::string ConditionFault(std::string_view condition) {

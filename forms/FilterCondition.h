@@ -53,6 +53,28 @@ const std::vector<std::string>& CriterionFunctions();
 // it (its refusal is then the filter's error). Check ConditionFault first.
 std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion);
 
+// How much one row of the criterion costs, in value operations (a column's
+// value read, an operator, an argument of one of the engine's own functions;
+// a call of one of those counts five, IN four); 0 when the adapter refuses the
+// criterion or its statement cannot be read. The engine runs a row's whole
+// expression before it looks at the time bound again, and each operation
+// may pass over a value of 16 MB: the bound holds to within what one row
+// costs.
+int RowCost(sql::OracleDialect& dialect, std::string_view criterion);
+
+// The most a row of a criterion may cost. One value operation over values of
+// 16 MB took at most about N ms of processor time on a busy machine, so a
+// row at the limit runs past the bound by at most about M s; an ordinary
+// criterion costs far less (a term such as "CODIGO" = 1 OR costs 3, a list
+// "CODIGO" IN (1, 2, ...) of any length 2).
+inline constexpr int kMaxRowCost = 64;
+
+// Why one row of the criterion costs too much for the time bound (a
+// Portuguese text for the user); empty when its cost is within kMaxRowCost.
+//   RowCostFault(dialect, "\"A\" + \"A\" + ... (100 times)")
+//     -> "O critério faz operações demais por linha: 199 (o máximo é 64)."
+std::string RowCostFault(sql::OracleDialect& dialect, std::string_view criterion);
+
 // The OK step's statements: the one handed back and the one that tests it on
 // the server without reading a row.
 struct FilterStatements {

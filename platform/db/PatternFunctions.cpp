@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyScope.h"
 #include "platform/sql/PatternMatch.h"
@@ -20,6 +22,15 @@ bool BlobsNeverMatch() {
 }
 
 void StoppableLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // Past the deadline a call does nothing, as the dialect's functions: one
+    // row may call LIKE many times over long values, and the engine looks
+    // at the bound only between rows.
+    const auto& connection = *static_cast<const Connection*>(sqlite3_user_data(ctx));
+    const std::atomic<bool>* deadline = ReadOnlyScope::DeadlineFlag(connection);
+    if (deadline && deadline->load(std::memory_order_relaxed)) {
+        sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
+        return;
+    }
     if (BlobsNeverMatch() && (sqlite3_value_type(argv[0]) == SQLITE_BLOB || sqlite3_value_type(argv[1]) == SQLITE_BLOB)) {
         sqlite3_result_int(ctx, 0);
         return;
@@ -42,8 +53,7 @@ void StoppableLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const unsigned char* pattern = sqlite3_value_text(argv[0]);
     const unsigned char* text = sqlite3_value_text(argv[1]);
     if (!pattern || !text) return;  // Null
-    const auto& connection = *static_cast<const Connection*>(sqlite3_user_data(ctx));
-    switch (sql::MatchPattern(pattern, text, rules, ReadOnlyScope::DeadlineFlag(connection))) {
+    switch (sql::MatchPattern(pattern, text, rules, deadline)) {
         case sql::PatternResult::Match: sqlite3_result_int(ctx, 1); break;
         case sql::PatternResult::NoMatch: sqlite3_result_int(ctx, 0); break;
         case sql::PatternResult::Stopped: sqlite3_result_error_code(ctx, SQLITE_INTERRUPT); break;

@@ -5,7 +5,9 @@
 // MB, and the time bound of a user-built filter reaches the engine only
 // between its instructions. The replacement sees the bound's deadline flag
 // and ends the statement with SQLITE_INTERRUPT, which the bound reports as
-// its own ("Consulta interrompida: passou de 30 segundos").
+// its own ("Consulta interrompida: passou de 30 segundos"); one that begins
+// past the deadline does nothing else, so a row that calls it many times
+// stops at its first call past the bound.
 //
 // The engine uses an index for `col LIKE 'abc%'` only with its own LIKE, so
 // that one is in force on a connection except while a time-bounded scope

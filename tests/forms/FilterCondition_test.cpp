@@ -3,6 +3,8 @@
 // bound even with arguments as long as a value may be.
 #include "forms/FilterCondition.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <map>
 #include <set>
@@ -280,3 +282,102 @@ TEST_F(CriterionFunctionBound, ARowOfLongCallsStopsAtTheBound) {
 }
 
 }  // namespace
+
+// One row that repeats the engine's own work over values of the length bound
+// (its functions, its operators, reads of the row's columns, each of which
+// runs to its end, and the engine sees its interrupt only between rows): the
+// criterion check refuses a row that costs more than kMaxRowCost, and the
+// costliest one it lets through still stops at the bound. A hundred QUOTE
+// calls of one 16 MB value ran 6 seconds past a bound of 1.
+class RowCostBound : public CriterionFunctionBound {
+protected:
+    void SetUp() override {
+        CriterionFunctionBound::SetUp();
+        const size_t n = static_cast<size_t>(db::FilterLimits("").valueBytes);
+        Engine("CREATE TABLE KELVO.TESTE_LONGO (TEXTO TEXT, QUASE TEXT, METADE TEXT, ASPAS TEXT, DIGITOS TEXT, "
+               "ACENTOS TEXT, BYTES BLOB, N INTEGER DEFAULT 1)");
+        const std::string values[] = {Repeat("a", n), Repeat("a", n - 1) + "b", Repeat("a", n / 2 - 2),
+                                      Repeat("'", n / 2 - 2), Repeat("0", n - 1) + "7", Repeat("ɐ", n)};
+        const std::string bytes = Repeat("\x01", n / 2 - 2);
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(connection_->Raw(), "INSERT INTO KELVO.TESTE_LONGO VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
+                                     -1, &insert, nullptr),
+                  SQLITE_OK);
+        for (int i = 0; i < 6; ++i)
+            sqlite3_bind_text(insert, i + 1, values[i].data(), static_cast<int>(values[i].size()), SQLITE_STATIC);
+        sqlite3_bind_blob(insert, 7, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+    }
+
+    // The criterion over rows of the long values, one per step of a count
+    // that does not end, under the filter's bounds with a short time bound.
+    std::pair<std::string, double> RunBounded(const std::string& criterion, const db::StatementLimits& limits) {
+        db::TQuery query;
+        query.SetDatabaseName("Data_Base");
+        query.SQL().SetText("with recursive n(i) as (select 1 union all select i + 1 from n) "
+                            "select count(*) from n where exists (select 1 from kelvo.teste_longo where (" + criterion + ") or i < 0)");
+        query.SetStatementReadOnly(true);
+        query.SetStatementLimits(limits);
+        return BoundedOpen(query, *connection_);
+    }
+};
+
+TEST_F(RowCostBound, ACriterionThatRepeatsTheEnginesWorkStopsAtTheBoundOrIsRefused) {
+    db::StatementLimits limits = db::FilterLimits("");
+    limits.seconds = 0.1;
+    sql::OracleDialect& dialect = connection_->Dialect();
+    // Each term over the long values, as the user would repeat it ("K" is
+    // the term's number, so that no two are alike).
+    const char* terms[] = {
+        "quote(\"METADE\") = '#'",      "quote(\"ASPAS\") = '#'",         "quote(\"BYTES\") = '#'",
+        "hex(\"BYTES\") = '#'",         "hex(\"METADE\") = '#'",          "min(\"TEXTO\", \"QUASE\") = '#'",
+        "max(\"QUASE\", \"TEXTO\", \"DIGITOS\") = '#'",                   "substring(\"ACENTOS\", #) = '#'",
+        "substring(\"ACENTOS\", -#, 3) = '#'",                            "length(\"ACENTOS\") = #",
+        "\"DIGITOS\" + # = 0",          "\"DIGITOS\" * \"DIGITOS\" = #",  "-\"DIGITOS\" = #",
+        "\"TEXTO\" = \"QUASE\"",        "\"TEXTO\" >= \"QUASE\"",          "\"DIGITOS\" = #",
+        "\"TEXTO\" IS NULL",            "\"TEXTO\" IN (#, 'x')",          "nullif(\"TEXTO\", \"QUASE\") IS NULL",
+        "randomblob(16000000) = '#'",   "soundex(\"TEXTO\") = '#'",       "char(\"DIGITOS\", #) = '#'",
+        "cast(\"DIGITOS\" AS NUMBER) = #",
+        "abs(\"DIGITOS\") = #",         "date(\"DIGITOS\") = '#'",
+        "upper(\"TEXTO\") = '#'",       "\"TEXTO\" LIKE '%b%#'",
+        // Long values the criterion builds with the dialect's functions: the
+        // engine builds a constant once, before the first row, and then
+        // reads or converts it in every row.
+        "rpad('0', 16777000, '0') + \"N\" = #",
+        "rpad('a', 16777000, 'a') = \"N\" || '#'",
+        "quote(rpad('''', 8388000, '''') || \"N\") = '#'",
+        "hex(rpad('a', 8388000, 'a') || \"N\") = '#'",
+        "min(rpad('a', 16777000, 'a'), \"TEXTO\") = '#'",
+        "length(rpad('ɐ', 8388000, 'ɐ') || \"N\") = #",
+        "rpad('a', 16777000, 'a') LIKE '%b%' || \"N\"",
+    };
+    auto repeated = [](const std::string& term, int times) {
+        std::string criterion;
+        for (int k = 1; k <= times; ++k) {
+            std::string one = term;
+            for (size_t at = one.find('#'); at != std::string::npos; at = one.find('#', at + 1))
+                one.replace(at, 1, std::to_string(k));
+            criterion += (k > 1 ? " OR " : "") + one;
+        }
+        return criterion;
+    };
+    for (const char* term : terms) {
+        // The most repetitions the check lets through, and a hundred.
+        int most = 0;
+        while (most < 100 && forms::RowCostFault(dialect, repeated(term, most + 1)).empty()) ++most;
+        ASSERT_GE(most, 1) << term;
+        for (int times : {most, 100}) {
+            const std::string criterion = repeated(term, times);
+            SCOPED_TRACE(std::to_string(times) + " times " + term);
+            const std::string refused = forms::RowCostFault(dialect, criterion);
+            if (!refused.empty()) {
+                EXPECT_TRUE(refused.starts_with("O critério faz operações demais por linha: ")) << refused;
+                continue;
+            }
+            const auto [stopped, seconds] = RunBounded(criterion, limits);
+            EXPECT_LT(seconds, limits.seconds + kPastTheBound) << stopped;
+            EXPECT_TRUE(stopped.starts_with("Consulta interrompida: ")) << stopped;
+        }
+    }
+}
