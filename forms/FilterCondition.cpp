@@ -80,6 +80,21 @@ bool IsEngineFunction(std::string_view name) {
     return false;
 }
 
+// The engine's functions whose one call passes over a whole text or blob
+// more than once, or builds one: QUOTE doubles each apostrophe, HEX writes
+// two digits a byte, SUBSTRING and LENGTH count the characters, MIN, MAX and
+// NULLIF compare whole values, SOUNDEX reads up to the fourth consonant,
+// CHAR reads each argument as a number, RANDOMBLOB draws each byte. The
+// others read a number of fixed size, or look at a value's type only.
+constexpr std::string_view kPassingFunctions[] = {"QUOTE", "HEX", "SUBSTRING", "LENGTH", "MIN",
+                                                  "MAX", "NULLIF", "SOUNDEX", "CHAR", "RANDOMBLOB"};
+
+bool IsPassingFunction(std::string_view name) {
+    for (std::string_view function : kPassingFunctions)
+        if (rtl::SameText(function, name)) return true;
+    return false;
+}
+
 // The name a call is made by: unquoted, its doubled quotes single again.
 std::string CalledName(const sql::Token& t) {
     return t.kind == sql::TokenKind::QuotedIdentifier ? Unquoted(t.text) : std::string(t.text);
@@ -133,18 +148,18 @@ EngineReading ReadAsTheEngine(sql::OracleDialect& dialect, std::string_view crit
 // (16 MB). The engine sees its interrupt only between rows and runs all of a
 // row's expression in one go: each read of a column of the row (a copy of
 // its value), each operator (a comparison, a text read as a number), each
-// argument of one of the engine's own functions counts one; a call of one of
-// those counts five (QUOTE of apostrophes and SUBSTRING of accented letters
-// pass over their value several times, RANDOMBLOB builds one); IN counts
-// four (over a list of one or two items the engine compares the value with
-// each, copying it). The dialect's functions and LIKE watch the bound
-// themselves, and one that begins past it ends the statement, so their calls
-// cost nothing here; their arguments count as any others. Every name
-// counts, the words of the syntax (AND, IS, NULL) too: that overcounts a
-// little and never misses a column. Texts and numbers are constants, and an
-// IN list of them is one lookup however long.
+// call of one of the engine's own functions and each of its arguments counts
+// one; a call of one that passes over a whole value (kPassingFunctions)
+// counts five, as QUOTE of apostrophes and SUBSTRING of accented letters
+// cost about that; IN counts four (over a list of one or two items the
+// engine compares the value with each, copying it). The dialect's functions
+// and LIKE watch the bound themselves, and one that begins past it ends the
+// statement, so their calls cost nothing here; their arguments count as any
+// others. Every name counts, the words of the syntax (AND, IS, NULL) too:
+// that overcounts a little and never misses a column. Texts and numbers are
+// constants, and an IN list of them is one lookup however long.
 int ValueOperations(const std::vector<sql::Token>& tokens) {
-    constexpr int kEngineCall = 5;
+    constexpr int kPassingCall = 5;
     constexpr int kIn = 4;
     int operations = 0;
     std::vector<bool> engineCalls;  // for each open parenthesis: the arguments of an engine function
@@ -154,7 +169,8 @@ int ValueOperations(const std::vector<sql::Token>& tokens) {
             case sql::TokenKind::Identifier:
             case sql::TokenKind::QuotedIdentifier:
                 if (!IsCall(tokens, i)) operations += sql::IsKeyword(t, "IN") ? kIn : 1;
-                else if (IsEngineFunction(CalledName(t))) operations += kEngineCall;
+                else if (IsPassingFunction(CalledName(t))) operations += kPassingCall;
+                else if (IsEngineFunction(CalledName(t))) ++operations;
                 break;
             case sql::TokenKind::Operator:
             case sql::TokenKind::Concat: ++operations; break;

@@ -302,18 +302,54 @@ TEST_F(EntryGrid2, AFilterWhoseTimeCannotBeWatchedSaysSo) {
     EXPECT_FALSE(connection_->ReadOnly());
 }
 
+// A criterion whose one row would cost more than the time bound can stop
+// (the engine runs a row's whole expression before it looks at the bound)
+// is refused by the window with its reason, and the list stays as it was;
+// an OR-chain of codes as long as the cost allows runs.
+TEST_F(EntryGrid2, ACriterionThatCostsTooMuchARowIsRefusedWithItsReason) {
+    auto codes = [](int count) {
+        std::string criterion = "\"CODIGO\" = 1";
+        for (int k = 2; k <= count; ++k) criterion += " OR \"CODIGO\" = " + std::to_string(k);
+        return criterion;
+    };
+    window_->ShowForm();
+    Filter([&](TF_FiltroGlobal& filter) {
+        TypeCriterion(filter, "\"CODIGO\" <= 5");
+        user::Click(*filter.B_OK);
+    });
+    ASSERT_EQ(Codes(), Range(1, 5));
+    Filter([&](TF_FiltroGlobal& filter) {
+        filter.MemoWhere->SetText(codes(22));
+        user_.Answer(mrOk);
+        user::Click(*filter.B_OK);
+        EXPECT_TRUE(filter.Showing());
+        EXPECT_EQ(user_.AskedTexts().back(), kFilterError + "O critério faz operações demais por linha: 65 (o máximo é 64).");
+        user::Click(*filter.B_Cancela);
+    });
+    EXPECT_EQ(Codes(), Range(1, 5));
+    EXPECT_EQ(window_->ULTIMO_CRITERIO_Filtro, "\"CODIGO\" <= 5");
+    Filter([&](TF_FiltroGlobal& filter) {
+        filter.MemoWhere->SetText(codes(21));
+        user::Click(*filter.B_OK);
+    });
+    EXPECT_EQ(Codes(), Range(1, 21));
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(user_.Done());
+}
+
 // A criterion whose values together pass the filter's memory bound, though
 // none passes the length bound of a value, stops with the bound's message
-// and leaves the list as it was; the next filter runs. Each of the 126
+// and leaves the list as it was; the next filter runs. Each of the 20
 // values of the first is a text of 16 million characters built per row
-// (4,000 padding characters each made 4,000); the second joins 127 copies of
+// (4,000 padding characters each made 4,000; a row may read a column only
+// so many times, kMaxRowCost); the second joins 127 copies of
 // one such text; the third is a list of 20 such texts, which the engine
 // keeps in a table of its own for the whole statement.
 TEST_F(EntryGrid2, ACriterionPastTheMemoryBoundStopsAndTheListGoesOn) {
     const std::string perRow = "replace(rpad(\"DESCRICAO\", 4000, 'a'), 'a', rpad('b', 4000, 'b'))";
     const std::string constant = "replace(rpad('a', 4000, 'a'), 'a', rpad('b', 4000, 'b'))";
     std::string decode = "decode(\"CODIGO\"", joined = constant;
-    for (int i = 0; i < 126; ++i) decode += ", " + perRow;
+    for (int i = 0; i < 20; ++i) decode += ", " + perRow;
     for (int i = 1; i < 127; ++i) joined += " || " + constant;
     std::string list = "\"DESCRICAO\" IN (";
     for (char c = 'c'; c < 'c' + 20; ++c)

@@ -91,6 +91,58 @@ TEST(CallFault, ReadsTheCallsAsTheEngineWill) {
     for (const Case& c : cases) EXPECT_EQ(forms::CallFault(dialect, c.criterion), c.fault) << c.criterion;
 }
 
+// What a row of a criterion costs is read on the statement the adapter makes
+// of it: each name and operator counts, a call of the engine's own functions
+// and each of its arguments too, the engine's functions that pass over a
+// whole value five, IN four; the dialect's functions and LIKE stop at the
+// bound themselves, and constants cost nothing.
+TEST(RowCost, CountsWhatTheEngineRunsInARow) {
+    sql::OracleDialect dialect;
+    struct Case { std::string criterion; int cost; };
+    auto chain = [](const std::string& term, int times, const char* joint) {
+        std::string criterion = term;
+        for (int k = 2; k <= times; ++k) criterion += std::string(" ") + joint + " " + term;
+        return criterion;
+    };
+    std::string codes = "\"CODIGO\" IN (1";
+    for (int k = 2; k <= 500; ++k) codes += ", " + std::to_string(k);
+    codes += ")";
+    const Case cases[] = {
+        {"\"CODIGO\" = 1", 2},
+        {"x.\"CODIGO\" >= 1", 3},
+        {"\"A\" IS NULL", 3},
+        {"\"A\" LIKE 'x%'", 2},
+        {"upper(\"A\") = 'X'", 2},                      // the dialect's own
+        {"nvl(\"A\", 'x') || \"B\" = 'y'", 3},          // kelvo_concat(nvl("A", 'x'), "B")
+        {"SYSDATE > \"D\"", 2},                         // kelvo_sysdate()
+        {"abs(\"A\") + 1 > 0", 4},
+        {"atan2(\"A\", \"B\") > 0", 5},
+        {"quote(\"A\") = 'x'", 7},
+        {"\"quote\"(\"A\") = 'x'", 7},
+        {"HEX(substring(\"A\", 2)) = 'x'", 13},
+        {"min(\"A\", \"B\", 1) IS NULL", 11},
+        {"length(randomblob(16000000)) > 0", 11},
+        {"\"A\" IN ('x', 'y')", 5},
+        {codes, 5},                                     // an IN list of constants is one lookup
+        {"\"A\" = 'I''m' AND \"B\" = 'O''Brien'", 5},
+        {chain("\"CODIGO\" = 1", 21, "OR"), 62},
+        {chain("\"CODIGO\" = 1", 22, "OR"), 65},
+        {chain("quote(\"A\") = 'x'", 8, "OR"), 63},
+        {chain("\"A\"", 100, "+") + " > 0", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion.substr(0, 100));
+        EXPECT_EQ(forms::RowCost(dialect, c.criterion), c.cost);
+        EXPECT_EQ(forms::RowCostFault(dialect, c.criterion),
+                  c.cost <= forms::kMaxRowCost ? std::string()
+                                               : "O critério faz operações demais por linha: " + std::to_string(c.cost) +
+                                                     " (o máximo é " + std::to_string(forms::kMaxRowCost) + ").");
+    }
+    // What the adapter refuses is its own error; what it cannot read, the
+    // call check's.
+    EXPECT_EQ(forms::RowCostFault(dialect, "ROWNUM < 2"), "");
+}
+
 // Every function a criterion may call stops at the filter's time bound with
 // arguments at the length bound of a value, in the shapes that cost it most
 // (a search text that nearly matches everywhere, letters whose capitals are
