@@ -150,17 +150,18 @@ EngineReading ReadAsTheEngine(sql::OracleDialect& dialect, std::string_view crit
 // its value), each operator (a comparison, a text read as a number), each
 // call of one of the engine's own functions and each of its arguments counts
 // one; a call of one that passes over a whole value (kPassingFunctions)
-// counts five, as QUOTE of apostrophes and SUBSTRING of accented letters
-// cost about that; IN counts four (over a list of one or two items the
-// engine compares the value with each, copying it). The dialect's functions
+// counts eight, as QUOTE of apostrophes and SUBSTRING of accented letters
+// cost about that and build a value as long; IN counts ten (over a list of
+// one or two items the engine compares the value with each, copying it,
+// which cost as much again). The dialect's functions
 // and LIKE watch the bound themselves, and one that begins past it ends the
 // statement, so their calls cost nothing here; their arguments count as any
 // others. Every name counts, the words of the syntax (AND, IS, NULL) too:
 // that overcounts a little and never misses a column. Texts and numbers are
 // constants, and an IN list of them is one lookup however long.
 int ValueOperations(const std::vector<sql::Token>& tokens) {
-    constexpr int kPassingCall = 5;
-    constexpr int kIn = 4;
+    constexpr int kPassingCall = 8;
+    constexpr int kIn = 10;
     int operations = 0;
     std::vector<bool> engineCalls;  // for each open parenthesis: the arguments of an engine function
     for (size_t i = 0; i < tokens.size(); ++i) {

@@ -57,7 +57,7 @@ std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion);
 
 // How much one row of the criterion costs, in value operations (a column's
 // value read, an operator, an argument of one of the engine's own functions;
-// a call of one that passes over a whole text counts five, IN four); 0 when the adapter refuses the
+// a call of one that passes over a whole text counts eight, IN ten); 0 when the adapter refuses the
 // criterion or its statement cannot be read. The engine runs a row's whole
 // expression before it looks at the time bound again, and each operation
 // may pass over a value of 16 MB: the bound holds to within what one row
@@ -65,16 +65,17 @@ std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion);
 int RowCost(sql::OracleDialect& dialect, std::string_view criterion);
 
 // The most a row of a criterion may cost. One value operation over values of
-// 16 MB took up to about 12 ms of processor time on a busy machine, so a row
-// at the limit ran at most about 0.7 s past the bound there. An ordinary
-// criterion stays inside it: a term such as "CODIGO" = 1 OR costs 3 (an
-// OR-chain of 21 codes fits), a list "CODIGO" IN (1, 2, ...) of any length 5.
-inline constexpr int kMaxRowCost = 64;
+// 16 MB took up to about 18 ms of processor time on a machine busy with
+// other tests (9 on a quieter one), so a row at the limit runs at most about
+// 0.9 s past the bound there. An ordinary criterion stays inside it: a term
+// such as "CODIGO" = 1 OR costs 3 (an OR-chain of 16 codes fits), a list
+// "CODIGO" IN (1, 2, ...) of any length 11.
+inline constexpr int kMaxRowCost = 48;
 
 // Why one row of the criterion costs too much for the time bound (a
 // Portuguese text for the user); empty when its cost is within kMaxRowCost.
 //   RowCostFault(dialect, "\"A\" + \"A\" + ... (100 times)")
-//     -> "O critério faz operações demais por linha: 199 (o máximo é 64)."
+//     -> "O critério faz operações demais por linha: 199 (o máximo é 48)."
 std::string RowCostFault(sql::OracleDialect& dialect, std::string_view criterion);
 
 // The OK step's statements: the one handed back and the one that tests it on

@@ -319,20 +319,20 @@ TEST_F(EntryGrid2, ACriterionThatCostsTooMuchARowIsRefusedWithItsReason) {
     });
     ASSERT_EQ(Codes(), Range(1, 5));
     Filter([&](TF_FiltroGlobal& filter) {
-        filter.MemoWhere->SetText(codes(22));
+        filter.MemoWhere->SetText(codes(17));
         user_.Answer(mrOk);
         user::Click(*filter.B_OK);
         EXPECT_TRUE(filter.Showing());
-        EXPECT_EQ(user_.AskedTexts().back(), kFilterError + "O critério faz operações demais por linha: 65 (o máximo é 64).");
+        EXPECT_EQ(user_.AskedTexts().back(), kFilterError + "O critério faz operações demais por linha: 50 (o máximo é 48).");
         user::Click(*filter.B_Cancela);
     });
     EXPECT_EQ(Codes(), Range(1, 5));
     EXPECT_EQ(window_->ULTIMO_CRITERIO_Filtro, "\"CODIGO\" <= 5");
     Filter([&](TF_FiltroGlobal& filter) {
-        filter.MemoWhere->SetText(codes(21));
+        filter.MemoWhere->SetText(codes(16));
         user::Click(*filter.B_OK);
     });
-    EXPECT_EQ(Codes(), Range(1, 21));
+    EXPECT_EQ(Codes(), Range(1, 16));
     EXPECT_TRUE(errors_.empty());
     EXPECT_TRUE(user_.Done());
 }

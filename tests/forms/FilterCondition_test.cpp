@@ -94,7 +94,7 @@ TEST(CallFault, ReadsTheCallsAsTheEngineWill) {
 // What a row of a criterion costs is read on the statement the adapter makes
 // of it: each name and operator counts, a call of the engine's own functions
 // and each of its arguments too, the engine's functions that pass over a
-// whole value five, IN four; the dialect's functions and LIKE stop at the
+// whole value eight, IN ten; the dialect's functions and LIKE stop at the
 // bound themselves, and constants cost nothing.
 TEST(RowCost, CountsWhatTheEngineRunsInARow) {
     sql::OracleDialect dialect;
@@ -117,17 +117,17 @@ TEST(RowCost, CountsWhatTheEngineRunsInARow) {
         {"SYSDATE > \"D\"", 2},                         // kelvo_sysdate()
         {"abs(\"A\") + 1 > 0", 4},
         {"atan2(\"A\", \"B\") > 0", 5},
-        {"quote(\"A\") = 'x'", 7},
-        {"\"quote\"(\"A\") = 'x'", 7},
-        {"HEX(substring(\"A\", 2)) = 'x'", 13},
-        {"min(\"A\", \"B\", 1) IS NULL", 11},
-        {"length(randomblob(16000000)) > 0", 11},
-        {"\"A\" IN ('x', 'y')", 5},
-        {codes, 5},                                     // an IN list of constants is one lookup
+        {"quote(\"A\") = 'x'", 10},
+        {"\"quote\"(\"A\") = 'x'", 10},
+        {"HEX(substring(\"A\", 2)) = 'x'", 19},
+        {"min(\"A\", \"B\", 1) IS NULL", 14},
+        {"length(randomblob(16000000)) > 0", 17},
+        {"\"A\" IN ('x', 'y')", 11},
+        {codes, 11},                                     // an IN list of constants is one lookup
         {"\"A\" = 'I''m' AND \"B\" = 'O''Brien'", 5},
-        {chain("\"CODIGO\" = 1", 21, "OR"), 62},
-        {chain("\"CODIGO\" = 1", 22, "OR"), 65},
-        {chain("quote(\"A\") = 'x'", 8, "OR"), 63},
+        {chain("\"CODIGO\" = 1", 16, "OR"), 47},
+        {chain("\"CODIGO\" = 1", 17, "OR"), 50},
+        {chain("quote(\"A\") = 'x'", 4, "OR"), 43},
         {chain("\"A\"", 100, "+") + " > 0", 200},
     };
     for (const Case& c : cases) {
