@@ -41,6 +41,16 @@ std::string Text16(char letter) {
            std::string(1, letter) + "'))";
 }
 
+// `count` searches of a text of 16 MB for another, added up: the engine
+// holds every text they search, and each search takes its table beside.
+std::string Searches(int count) {
+    std::string criterion;
+    for (int i = 0; i < count; ++i)
+        criterion += std::string(i ? " + " : "") + "INSTR(" + Text16(static_cast<char>('b' + 2 * i)) + ", " +
+                     Text16(static_cast<char>('c' + 2 * i)) + ")";
+    return criterion + " > 0";
+}
+
 // The processor time this thread has taken, in seconds.
 double ThreadSeconds() {
     timespec now{};
@@ -112,16 +122,14 @@ TEST_F(FilterMemory, TheHostsTransactionOutlivesEveryEndOfAFilter) {
 
 // The criteria that take the most memory stop at the bound, and the process
 // stays within twice the bound: what the engine holds for the statement, and
-// what the dialect's functions take beside it (an INSTR of a text of 16 MB
-// takes 80 MB for the text and its character positions, and 144 MB for a
-// search table of a pattern of 16 MB).
+// what the dialect's functions take beside it (an INSTR of a pattern of 16 MB
+// takes a search table of 64 MB beside the two texts the engine holds).
 TEST_F(FilterMemory, TheHeaviestCriteriaStopAtTheBoundWithinTheProcessBound) {
     const std::string instr16 = "INSTR(" + Text16('b') + ", " + Text16('c') + ") > 0";
     const std::string criteria[] = {
         HeldTerms(17, 5300000),
-        HeldTerms(8, 5300000) + " AND " + instr16,
-        "INSTR(" + Text16('b') + ", " + Text16('c') + ") + INSTR(" + Text16('d') + ", " + Text16('e') + ") + INSTR(" +
-            Text16('f') + ", " + Text16('g') + ") + INSTR(" + Text16('h') + ", " + Text16('i') + ") > 0",
+        HeldTerms(12, 5300000) + " AND " + instr16,
+        Searches(8),
     };
     window_->ShowForm();
     RunCriterion("\"CODIGO\" <= 5");
