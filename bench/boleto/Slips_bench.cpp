@@ -22,7 +22,8 @@
 // For instruction counts (valgrind --tool=callgrind), one kind of work
 // alone: `bench_slips ours N`, `plain N` (each prints its wall and processor
 // seconds and page faults), `pictures N`, `pages N` (page pictures of one
-// prepared page), `after-pdf N M` (N PDF slips, then
+// prepared page), `prepare N` (the slip's pages prepared, as GerarPDF
+// prepares them, and nothing else), `after-pdf N M` (N PDF slips, then
 // M pictures); `check` compares the two sides' drawing; `write FOLDER`
 // writes one slip of each kind there to look at.
 //
@@ -453,6 +454,16 @@ struct Bench {
         std::filesystem::remove(boleto::GravarArquivoNovo(folder, "plain.pdf", PlainSlipPdf(layout)));
     }
     size_t Picture() { return static_cast<size_t>(titulo.ImagemBoleto()->Width()); }
+    // The slip's pages prepared, from its filled layout, as GerarPDF
+    // prepares them.
+    std::unique_ptr<boleto::SlipLayout> preparedLayout;
+    int Prepared() {
+        if (!preparedLayout) {
+            preparedLayout = std::make_unique<boleto::SlipLayout>(boleto::EscolherLayout(titulo));
+            boleto::PreencherLayout(titulo, *preparedLayout);
+        }
+        return boleto::RelatorioDoLayout(*preparedLayout)->Prepare();
+    }
     // A picture of the slip's prepared page (RenderPagePng at 96 per inch),
     // the page prepared once.
     std::unique_ptr<boleto::SlipLayout> pageLayout;
@@ -635,6 +646,11 @@ int Run(int argc, char** argv) {
     if (mode == "pictures") {
         bench.Picture();  // fonts and logos
         std::printf("%.9f\n", Seconds(count, [&] { bench.Picture(); }));
+        return 0;
+    }
+    if (mode == "prepare") {  // the slip's pages prepared
+        bench.Prepared();
+        std::printf("%.9f\n", Seconds(count, [&] { bench.Prepared(); }));
         return 0;
     }
     if (mode == "pages") {  // page pictures of one prepared slip page

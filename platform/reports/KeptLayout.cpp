@@ -6,54 +6,72 @@
 
 namespace reports {
 
-struct TKeptLayout::Settings {
-    PangoLayout* model;  // a copy of the layout, without its text
-    bool tabs;
+namespace {
 
-    explicit Settings(PangoLayout* layout) : model(pango_layout_copy(layout)) {
-        pango_layout_set_text(model, "", 0);
-        PangoTabArray* array = pango_layout_get_tabs(model);
+// Everything a layout can be set to but its text, its font description and
+// its attributes: read once a layout, it tells most settings apart cheaply.
+struct Plain {
+    PangoContext* context;
+    int width, height, indent, spacing;
+    float lineSpacing;
+    int wrap, ellipsize, alignment;
+    bool justify, justifyLastLine, autoDir, singleParagraph;
+    bool tabs;  // tab stops set: never taken as the same (no report sets them)
+    bool operator==(const Plain&) const = default;
+
+    explicit Plain(PangoLayout* layout)
+        : context(pango_layout_get_context(layout)),
+          width(pango_layout_get_width(layout)),
+          height(pango_layout_get_height(layout)),
+          indent(pango_layout_get_indent(layout)),
+          spacing(pango_layout_get_spacing(layout)),
+          lineSpacing(pango_layout_get_line_spacing(layout)),
+          wrap(pango_layout_get_wrap(layout)),
+          ellipsize(pango_layout_get_ellipsize(layout)),
+          alignment(pango_layout_get_alignment(layout)),
+          justify(pango_layout_get_justify(layout)),
+          justifyLastLine(pango_layout_get_justify_last_line(layout)),
+          autoDir(pango_layout_get_auto_dir(layout)),
+          singleParagraph(pango_layout_get_single_paragraph_mode(layout)) {
+        PangoTabArray* array = pango_layout_get_tabs(layout);
         tabs = array != nullptr;
         if (array) pango_tab_array_free(array);
     }
-    ~Settings() { g_object_unref(model); }
+};
+
+}  // namespace
+
+struct TKeptLayout::Settings {
+    PangoLayout* model;        // a copy of the layout, without its text
+    Plain plain;               // the model's
+    PangoAttrList* attributes;  // the layout's own, which layouts of its font share
+
+    Settings(PangoLayout* layout, const Plain& plain)
+        : model(pango_layout_copy(layout)), plain(plain), attributes(pango_layout_get_attributes(layout)) {
+        pango_layout_set_text(model, "", 0);
+        if (attributes) pango_attr_list_ref(attributes);
+    }
+    ~Settings() {
+        g_object_unref(model);
+        if (attributes) pango_attr_list_unref(attributes);
+    }
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
-    // Whether the layout is set up as the model: everything a layout can be
-    // set to but its text. Layouts with tab stops are never taken as the
-    // same (no report sets them).
-    bool Fit(PangoLayout* layout) const {
-        PangoLayout* m = model;
-        if (pango_layout_get_context(layout) != pango_layout_get_context(m) ||
-            pango_layout_get_width(layout) != pango_layout_get_width(m) ||
-            pango_layout_get_height(layout) != pango_layout_get_height(m) ||
-            pango_layout_get_wrap(layout) != pango_layout_get_wrap(m) ||
-            pango_layout_get_ellipsize(layout) != pango_layout_get_ellipsize(m) ||
-            pango_layout_get_alignment(layout) != pango_layout_get_alignment(m) ||
-            pango_layout_get_indent(layout) != pango_layout_get_indent(m) ||
-            pango_layout_get_spacing(layout) != pango_layout_get_spacing(m) ||
-            pango_layout_get_line_spacing(layout) != pango_layout_get_line_spacing(m) ||
-            pango_layout_get_justify(layout) != pango_layout_get_justify(m) ||
-            pango_layout_get_justify_last_line(layout) != pango_layout_get_justify_last_line(m) ||
-            pango_layout_get_auto_dir(layout) != pango_layout_get_auto_dir(m) ||
-            pango_layout_get_single_paragraph_mode(layout) != pango_layout_get_single_paragraph_mode(m))
-            return false;
+    // Whether a layout of these plain settings is set up as the model:
+    // everything a layout can be set to but its text.
+    bool Matches(PangoLayout* layout, const Plain& layoutPlain) const {
+        if (plain.tabs || !(layoutPlain == plain)) return false;
         const PangoFontDescription* font = pango_layout_get_font_description(layout);
-        const PangoFontDescription* modelFont = pango_layout_get_font_description(m);
+        const PangoFontDescription* modelFont = pango_layout_get_font_description(model);
         if ((font == nullptr) != (modelFont == nullptr) ||
             (font && (pango_font_description_get_set_fields(font) != pango_font_description_get_set_fields(modelFont) ||
                       !pango_font_description_equal(font, modelFont))))
             return false;
-        PangoAttrList* attributes = pango_layout_get_attributes(layout);
-        PangoAttrList* modelAttributes = pango_layout_get_attributes(m);
-        if ((attributes == nullptr) != (modelAttributes == nullptr) ||
-            (attributes && !pango_attr_list_equal(attributes, modelAttributes)))
-            return false;
-        if (tabs) return false;
-        PangoTabArray* array = pango_layout_get_tabs(layout);
-        if (array) pango_tab_array_free(array);
-        return array == nullptr;
+        PangoAttrList* layoutAttributes = pango_layout_get_attributes(layout);
+        PangoAttrList* modelAttributes = pango_layout_get_attributes(model);
+        return layoutAttributes == attributes ||
+               (layoutAttributes && modelAttributes && pango_attr_list_equal(layoutAttributes, modelAttributes));
     }
 };
 
@@ -80,15 +98,16 @@ Store& Kept() {
     return *store;
 }
 
-std::shared_ptr<const TKeptLayout::Settings> SettingsOf(PangoLayout* layout) {
+std::shared_ptr<const TKeptLayout::Settings> SettingsOf(PangoLayout* layout, const Plain& plain) {
     auto& settings = Kept().settings;
-    auto found = std::find_if(settings.begin(), settings.end(),
-                              [&](const std::shared_ptr<const TKeptLayout::Settings>& s) { return s->Fit(layout); });
+    auto found = std::find_if(settings.begin(), settings.end(), [&](const std::shared_ptr<const TKeptLayout::Settings>& s) {
+        return s->Matches(layout, plain);
+    });
     if (found != settings.end()) {
         std::rotate(settings.begin(), found, found + 1);
     } else {
         if (settings.size() >= kKeptSettings) settings.pop_back();
-        settings.insert(settings.begin(), std::make_shared<const TKeptLayout::Settings>(layout));
+        settings.insert(settings.begin(), std::make_shared<const TKeptLayout::Settings>(layout, plain));
     }
     return settings.front();
 }
@@ -96,10 +115,10 @@ std::shared_ptr<const TKeptLayout::Settings> SettingsOf(PangoLayout* layout) {
 }  // namespace
 
 TKeptLayout::TKeptLayout(PangoLayout* layout)
-    : settings_(SettingsOf(layout)), text_(pango_layout_get_text(layout)) {}
+    : settings_(SettingsOf(layout, Plain(layout))), text_(pango_layout_get_text(layout)) {}
 
 bool TKeptLayout::Keeps(PangoLayout* layout) const {
-    return text_ == pango_layout_get_text(layout) && settings_->Fit(layout);
+    return text_ == pango_layout_get_text(layout) && settings_->Matches(layout, Plain(layout));
 }
 
 std::shared_ptr<const TKeptLayout> TKeptLayout::Shared(PangoLayout* layout) {

@@ -105,6 +105,20 @@ void ReplayInk(cairo_t* cr, cairo_surface_t* recording) {
     cairo_restore(cr);
 }
 
+// A stretch of drawing carries this mark until something draws on it: cairo
+// discards a surface's MIME data when it is drawn on (as
+// cairo_surface_set_mime_data says), which tells an empty stretch without
+// replaying it.
+constexpr const char* kNothingDrawn = "application/x-kelvo-nothing-drawn";
+const unsigned char kMark = 0;
+
+bool DrewNothing(cairo_surface_t* stretch) {
+    const unsigned char* data = nullptr;
+    unsigned long length = 0;
+    cairo_surface_get_mime_data(stretch, kNothingDrawn, &data, &length);
+    return data != nullptr;
+}
+
 }  // namespace
 
 // The page as raster surfaces are given it: its drawing cut at each text
@@ -132,6 +146,7 @@ struct TPreparedPage::RasterSide {
     // A new stretch of drawing after the parts so far.
     void Open() {
         latest = NewRecording(widthPt, heightPt);
+        cairo_surface_set_mime_data(latest, kNothingDrawn, &kMark, 1, nullptr, nullptr);
         Part part;
         part.drawing = latest;
         parts.push_back(std::move(part));
@@ -230,9 +245,7 @@ bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector,
     // cost a listing's page hundreds of them.
     std::unique_ptr<TKeptText> kept = keep(cr);
     cairo_tee_surface_remove(target, side->latest);
-    double x = 0, y = 0, w = 0, h = 0;
-    cairo_recording_surface_ink_extents(side->latest, &x, &y, &w, &h);
-    const bool stretchDrewNothing = w <= 0 || h <= 0;
+    const bool stretchDrewNothing = DrewNothing(side->latest);
     struct Reopen {
         cairo_surface_t* tee;
         TPreparedPage::RasterSide* side;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/reports/RasterText.h"
 #include "platform/reports/TextLayout.h"
@@ -26,7 +27,7 @@ using reports::TVAlign;
 using reports::TWrap;
 
 // A page of every kind of text a report draws: texts whole in several
-// fonts, colours and alignments, among rules and shaded boxes; a caption
+// fonts, colours and alignments, among rules and over a shaded box; a caption
 // narrowed to its box; a text too tall for its box, clipped to it; an
 // underlined one; a wrapped note; a long text drawn line by line, wrapped
 // (lines of one layout) and not (a layout a line), at the foot of the page
@@ -38,6 +39,8 @@ void DrawEveryKindOfText(cairo_t* cr) {
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
     cairo_rectangle(cr, 36, 50, 520, 12);
     cairo_fill(cr);
+    for (auto [heading, left] : {std::pair{"Código", 36.0}, {"Descrição", 80.0}, {"Valor", 290.0}})
+        reports::DrawText(cr, {left, 51, 60, 11}, heading, title);
     for (int r = 0; r < 8; ++r) {
         const double y = 64 + 13.37 * r;
         reports::DrawText(cr, {36, y, 40, 11}, std::to_string(1001 + 17 * r), row, THAlign::Right);
@@ -159,9 +162,9 @@ TEST(PreparedPages, PicturesOfEveryKindOfTextStayAsTheyWere) {
     viewer.SetPages(&pages);
     const std::string page96 = pages.RenderPagePng(0, 96), page150 = pages.RenderPagePng(0, 150);
     pages.SavePagePng(0, reportstest::KeptPicture("every-kind-of-text.png"), 96);
-    EXPECT_EQ(reportstest::Fnv1a(page96), 8004916357082288355u);
-    EXPECT_EQ(reportstest::Fnv1a(page150), 4533023025884974310u);
-    EXPECT_EQ(reportstest::Fnv1a(viewer.PictureData()), 8054895902297628562u);
+    EXPECT_EQ(reportstest::Fnv1a(page96), 3734043298675323539u);
+    EXPECT_EQ(reportstest::Fnv1a(page150), 17614852439564165197u);
+    EXPECT_EQ(reportstest::Fnv1a(viewer.PictureData()), 4966738075339117645u);
     // Drawn again, the same.
     EXPECT_EQ(pages.RenderPagePng(0, 96), page96);
 }
