@@ -28,7 +28,8 @@
 // writes one slip of each kind there to look at.
 //
 // Where the time goes (callgrind instruction counts, Release build): about
-// 29.1 million instructions a PDF slip against 35.9 for the plain program.
+// 30.1 million instructions a PDF slip against 35.9 for the plain program
+// (preparing the slip's page, about 4.4 million of ours).
 // Four fifths of ours is cairo writing the PDF from the recorded page (its
 // printing of numbers through snprintf, zlib compressing the page and the
 // font subsets, its adding up of the boxes drawn), which the plain program
@@ -36,8 +37,10 @@
 // recorded page as a form), which the pinned PDFs hold. The plain program
 // lays its 99 texts out again on each slip (about 10 million instructions),
 // where ours keeps the layouts of the texts it drew before. A slip picture
-// costs about 31 million instructions, most of them cairo rasterising the
-// page.
+// costs about 43 million instructions, most of them cairo rasterising the
+// page; about 9 million go to laying its texts out again (a prepared page
+// keeps what lays its texts out, not their glyphs, which only pictures
+// need).
 //
 // Page faults: ours takes about 50 to 65 a slip, the plain program about 8.
 // cairo compresses each stream of the file (six a slip) with a fresh zlib
