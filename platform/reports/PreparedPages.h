@@ -55,7 +55,8 @@ using TRasterDrawing = std::function<void(cairo_t* cr)>;
 bool IsRasterSurface(cairo_surface_t* surface);
 
 // Adds a raster drawing to the page that `cr` draws on (a context of AddPage
-// or TPreparedPage::Draw); on any other context it does nothing.
+// or TPreparedPage::Draw); on any other context, and on a page without
+// pictures (TPreparedPage), it does nothing.
 void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing);
 
 // What a page keeps of a text for drawing it onto pixels (DrawPageText):
