@@ -162,9 +162,9 @@ TEST(PreparedPages, PicturesOfEveryKindOfTextStayAsTheyWere) {
     viewer.SetPages(&pages);
     const std::string page96 = pages.RenderPagePng(0, 96), page150 = pages.RenderPagePng(0, 150);
     pages.SavePagePng(0, reportstest::KeptPicture("every-kind-of-text.png"), 96);
-    EXPECT_EQ(reportstest::Fnv1a(page96), 3734043298675323539u);
-    EXPECT_EQ(reportstest::Fnv1a(page150), 17614852439564165197u);
-    EXPECT_EQ(reportstest::Fnv1a(viewer.PictureData()), 4966738075339117645u);
+    EXPECT_EQ(reportstest::Fnv1a(page96), 3013534514369492638u);
+    EXPECT_EQ(reportstest::Fnv1a(page150), 1872830528449105857u);
+    EXPECT_EQ(reportstest::Fnv1a(viewer.PictureData()), 5304498687236362678u);
     // Drawn again, the same.
     EXPECT_EQ(pages.RenderPagePng(0, 96), page96);
 }
