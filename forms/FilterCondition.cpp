@@ -37,6 +37,12 @@ bool KnownOperator(std::string_view text) {
     return false;
 }
 
+// The longest condition that is read at all: far more than a user composes,
+// and little enough that the adapter's and the engine's reading of it take a
+// moment. (A criterion of 10 MB kept them busy for many seconds, and took
+// hundreds of MB, before the engine refused the depth of its expression.)
+constexpr size_t kLongestCondition = 64 * 1024;
+
 std::string InvalidCharacter(std::string_view text) { return "O critério tem um caractere inválido: " + std::string(text); }
 
 // What the adapter makes of a criterion is read inside this statement.
@@ -249,6 +255,7 @@ std::string RowCostFault(sql::OracleDialect& dialect, std::string_view criterion
 }
 
 std::string ConditionFault(std::string_view condition) {
+    if (condition.size() > kLongestCondition) return "O critério é longo demais: passa de 64 KB.";
     sql::Tokenizer tokens(condition);
     int depth = 0;
     sql::Token previous;

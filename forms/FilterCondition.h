@@ -44,7 +44,8 @@ class OracleDialect;
 namespace forms {
 
 // Why a condition cannot be put in parentheses as one expression (a
-// Portuguese text for the user); empty when it can.
+// Portuguese text for the user); empty when it can. A condition of more than
+// 64 KB is refused for its length alone, before it is read.
 std::string ConditionFault(std::string_view condition);
 
 // The functions a criterion may call, by the names the engine calls them.

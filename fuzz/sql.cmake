@@ -2,6 +2,7 @@
 # a statement: translated, then prepared and stepped with the Oracle functions.
 kelvo_fuzz_objects(kelvo_fuzz_sql
   ${ROOT}/platform/sql/Tokenizer.cpp ${ROOT}/platform/sql/SecretMask.cpp ${ROOT}/platform/sql/OracleDialect.cpp ${ROOT}/platform/sql/OracleFunctions.cpp
+  ${ROOT}/platform/sql/EngineMemory.cpp
   ${ROOT}/platform/sql/CaseMapping.cpp)
 target_link_libraries(kelvo_fuzz_sql PUBLIC SQLite::SQLite3)
 kelvo_add_fuzzer(fuzz_sql ${ROOT}/tests/platform/sql/OracleDialect_fuzz.cpp kelvo_fuzz_sql)

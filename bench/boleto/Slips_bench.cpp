@@ -22,12 +22,14 @@
 // For instruction counts (valgrind --tool=callgrind), one kind of work
 // alone: `bench_slips ours N`, `plain N` (each prints its wall and processor
 // seconds and page faults), `pictures N`, `pages N` (page pictures of one
-// prepared page), `after-pdf N M` (N PDF slips, then
+// prepared page), `prepare N` (the slip's pages prepared, as GerarPDF
+// prepares them, and nothing else), `after-pdf N M` (N PDF slips, then
 // M pictures); `check` compares the two sides' drawing; `write FOLDER`
 // writes one slip of each kind there to look at.
 //
 // Where the time goes (callgrind instruction counts, Release build): about
-// 29.1 million instructions a PDF slip against 35.9 for the plain program.
+// 30.1 million instructions a PDF slip against 35.9 for the plain program
+// (preparing the slip's page, about 4.4 million of ours).
 // Four fifths of ours is cairo writing the PDF from the recorded page (its
 // printing of numbers through snprintf, zlib compressing the page and the
 // font subsets, its adding up of the boxes drawn), which the plain program
@@ -35,8 +37,10 @@
 // recorded page as a form), which the pinned PDFs hold. The plain program
 // lays its 99 texts out again on each slip (about 10 million instructions),
 // where ours keeps the layouts of the texts it drew before. A slip picture
-// costs about 29 million instructions (filling and preparing the slip
-// included), most of them cairo rasterising the page.
+// costs about 43 million instructions, most of them cairo rasterising the
+// page; about 9 million go to laying its texts out again (a prepared page
+// keeps what lays its texts out, not their glyphs, which only pictures
+// need).
 //
 // Page faults: ours takes about 50 to 65 a slip, the plain program about 8.
 // cairo compresses each stream of the file (six a slip) with a fresh zlib
@@ -453,6 +457,16 @@ struct Bench {
         std::filesystem::remove(boleto::GravarArquivoNovo(folder, "plain.pdf", PlainSlipPdf(layout)));
     }
     size_t Picture() { return static_cast<size_t>(titulo.ImagemBoleto()->Width()); }
+    // The slip's pages prepared, from its filled layout, as GerarPDF
+    // prepares them.
+    std::unique_ptr<boleto::SlipLayout> preparedLayout;
+    int Prepared() {
+        if (!preparedLayout) {
+            preparedLayout = std::make_unique<boleto::SlipLayout>(boleto::EscolherLayout(titulo));
+            boleto::PreencherLayout(titulo, *preparedLayout);
+        }
+        return boleto::RelatorioDoLayout(*preparedLayout)->Prepare();
+    }
     // A picture of the slip's prepared page (RenderPagePng at 96 per inch),
     // the page prepared once.
     std::unique_ptr<boleto::SlipLayout> pageLayout;
@@ -635,6 +649,11 @@ int Run(int argc, char** argv) {
     if (mode == "pictures") {
         bench.Picture();  // fonts and logos
         std::printf("%.9f\n", Seconds(count, [&] { bench.Picture(); }));
+        return 0;
+    }
+    if (mode == "prepare") {  // the slip's pages prepared
+        bench.Prepared();
+        std::printf("%.9f\n", Seconds(count, [&] { bench.Prepared(); }));
         return 0;
     }
     if (mode == "pages") {  // page pictures of one prepared slip page

@@ -7,15 +7,21 @@
 // ICMS conference report, of 100,000 rules, with "Página N de M" (a counting
 // run, then the run that writes; beside the same report numbering its pages
 // without the count, in one run). Prints the wall time, the processor time
-// and the peak memory of each.
+// and the peak memory of each. A listing of 100,000 rows is also previewed as
+// a user previews it (the preview window, its first pages shown one after
+// the other) and then saved to PDF in the same process: what a kept page
+// takes of the heap, and the processor time a page costs to prepare for the
+// preview beside what it costs to prepare and write to PDF.
 //
 // Every case runs in a process of its own (this program started again with
 // the case's name), so each peak is that case's alone.
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <pango/pangocairo.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdint>
@@ -34,9 +40,12 @@
 #include "platform/hostschema/EngineSql.h"
 #include "platform/hostschema/HostSchema.h"
 #include "platform/reports/PipelineReport.h"
+#include "platform/reports/Preview.h"
 #include "platform/reports/QuickRep.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/User.h"
 
 extern char** environ;
 
@@ -47,6 +56,8 @@ namespace fs = std::filesystem;
 constexpr int kMemoLines = 1000;
 constexpr size_t kLabelBytes = 10'000'000;
 constexpr int kListRows = 1'000'000;
+constexpr int kPreviewRows = 100'000;
+constexpr int kPagesLookedAt = 5;
 constexpr int kConferenceRows = 100'000;
 
 std::string MemoText() {
@@ -140,10 +151,10 @@ void ReadRows() {
 }
 
 // The run-time listing of the rows' grid, as a user's list window makes it,
-// handed to `use` (to PDF, to the preview).
+// handed to `use` (to PDF, to the preview) with the query it lists.
 template <class Use>
-void WithListing(Use&& use) {
-    Server server(kListRows);
+void WithListing(Use&& use, int rows = kListRows) {
+    Server server(rows);
     server.query.Open();
     db::TDataSource source;
     source.SetDataSet(&server.query);
@@ -156,11 +167,11 @@ void WithListing(Use&& use) {
     forms::TF_Listagem listing(nullptr);
     listing.CriaRelatorio(&grid);
     listing.QRLabel1->SetCaption("Listagem de medida");
-    use(listing);
+    use(listing, server.query);
 }
 
 void Listing(const std::string& pdf) {
-    WithListing([&](forms::TF_Listagem& listing) {
+    WithListing([&](forms::TF_Listagem& listing, db::TQuery&) {
         listing.SaveToPdf(pdf);
         std::printf("    %d pages, PDF %ju bytes\n", listing.PageCount(), static_cast<std::uintmax_t>(fs::file_size(pdf)));
     });
@@ -170,12 +181,72 @@ void Listing(const std::string& pdf) {
 // recorded drawings (the viewer here shows nothing), so the peak beside the
 // listing's own tells what kept pages cost.
 void ListingPreview() {
-    WithListing([](forms::TF_Listagem& listing) {
+    WithListing([](forms::TF_Listagem& listing, db::TQuery&) {
         int kept = 0;
         reports::TQuickRep::SetPreviewHandler([&](reports::TQuickRep& report) { kept = report.Pages().Count(); });
         listing.Preview();
         std::printf("    %d pages kept for the preview\n", kept);
     });
+}
+
+// Processor time of this process, and the heap in use.
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double HeapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
+}
+
+double PeakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// A listing of kPreviewRows rows previewed as a user previews it: the
+// preview window opens on the first page, the user goes through the next
+// few and closes it. Then, in the same process, the same listing saved to
+// PDF. Prints what a kept page takes of the heap (the heap in use once the
+// window shows, less before the preview, over the pages kept) and the
+// processor time a page costs each way.
+void ListingPreviewedByAUser(const std::string& pdf) {
+    WithListing(
+        [&](forms::TF_Listagem& listing, db::TQuery& query) {
+            // Every row read beforehand, so that the heap the preview takes
+            // is its pages'.
+            query.Last();
+            query.First();
+            ui::ScriptedResponder user;
+            ui::ScopedResponder scope(user);
+            double heapBefore = HeapBytes(), cpuBefore = CpuNow(), prepared = 0, kept = 0, heapShown = 0;
+            double cpuShown = 0;
+            user.Play([&](ui::TForm& form) {
+                auto& preview = static_cast<reports::TReportPreviewForm&>(form);
+                cpuShown = CpuNow();
+                heapShown = HeapBytes();
+                kept = preview.Viewer->PageCount();
+                for (int i = 1; i < kPagesLookedAt; ++i) ui::user::Click(*preview.B_Proxima);
+                ui::user::Click(*preview.B_Fechar);
+            });
+            listing.Preview();
+            const double cpuPreview = CpuNow() - cpuBefore;
+            prepared = listing.PageCount();
+            const double peak = PeakMb();
+            const double cpuPdfBefore = CpuNow();
+            listing.SaveToPdf(pdf);
+            const double cpuPdf = CpuNow() - cpuPdfBefore;
+            std::printf("    %.0f pages, %.0f kept, %.0f KB of heap a kept page; peak %.1f MB once previewed\n",
+                        prepared, kept, (heapShown - heapBefore) / kept / 1024, peak);
+            std::printf("    preview: %.2f s cpu (%.2f ms a page prepared, %d pages looked at, %.2f s in all)\n",
+                        cpuShown - cpuBefore, 1000 * (cpuShown - cpuBefore) / prepared, kPagesLookedAt, cpuPreview);
+            std::printf("    PDF in the same process: %.2f s cpu (%.2f ms a page)\n", cpuPdf,
+                        1000 * cpuPdf / listing.PageCount());
+        },
+        kPreviewRows);
 }
 
 // A report shaped as the ICMS conference report (a group header with the
@@ -247,6 +318,7 @@ int RunCase(const std::string& name, const std::string& pdf) {
     else if (name == "listing") Listing(pdf);
     else if (name == "listing-rows") ReadRows();
     else if (name == "listing-preview") ListingPreview();
+    else if (name == "listing-previewed-by-a-user") ListingPreviewedByAUser(pdf);
     else if (name == "conference") Conference(true, pdf);
     else if (name == "conference-one-run") Conference(false, pdf);
     else return 2;
@@ -290,6 +362,8 @@ int main(int argc, char** argv) {
               Measure(argv[0], "listing", "listing of 1,000,000 rows, to PDF", pdf) &&
               Measure(argv[0], "listing-rows", "  reading the same rows alone", pdf) &&
               Measure(argv[0], "listing-preview", "  the same listing previewed (1,000 pages kept)", pdf) &&
+              Measure(argv[0], "listing-previewed-by-a-user",
+                      "listing of 100,000 rows previewed by a user, then to PDF", pdf) &&
               Measure(argv[0], "conference", "conference report, 100,000 rules, to PDF", pdf) &&
               Measure(argv[0], "conference-one-run", "  the same without the page count", pdf);
     std::error_code ignored;

@@ -4,16 +4,15 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/EngineStatement.h"
 #include "platform/db/PatternFunctions.h"
 #include "platform/db/StatementWatchdog.h"
+#include "platform/sql/EngineMemory.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace db {
@@ -42,16 +41,6 @@ const char* ActionName(int action) {
         case SQLITE_DROP_VTABLE: return "DROP";
         default: return "this kind of statement";
     }
-}
-
-// The process's resident memory in bytes; 0 when it cannot be read.
-int64_t ResidentBytes() {
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm) return 0;
-    long size = 0, resident = 0;
-    const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
-    std::fclose(statm);
-    return read ? static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE) : 0;
 }
 
 std::string TableKey(const char* database, const char* table) {
@@ -100,34 +89,9 @@ constexpr const char* kNoWatchdog =
     "Consulta não iniciada: o sistema não pôde iniciar a vigilância do tempo da consulta (recursos esgotados); "
     "tente de novo";
 
-// The engine's heap limit, which it holds at every allocation (a value, a
-// function's argument, a constant kept for the whole statement, a sorter),
-// where the progress check sees memory only every so many steps, long after
-// one step built a value of many MB. The limit is the process's, not a
-// connection's: the first memory-bounded scope sets it, one that begins
-// while another lives (another connection's, on another thread) shares it,
-// and the last one puts back the limits that were in force before.
-std::mutex heapLimitMutex;
-int heapLimitScopes = 0;
-int64_t heapLimitBeforeHard = 0;
-int64_t heapLimitBeforeSoft = 0;
-
-void EnterHeapLimit(int64_t growth) {
-    std::lock_guard<std::mutex> lock(heapLimitMutex);
-    if (heapLimitScopes++ > 0) return;
-    heapLimitBeforeSoft = sqlite3_soft_heap_limit64(-1);
-    heapLimitBeforeHard = sqlite3_hard_heap_limit64(-1);
-    int64_t limit = sqlite3_memory_used() + growth;
-    if (heapLimitBeforeHard > 0 && heapLimitBeforeHard < limit) limit = heapLimitBeforeHard;
-    sqlite3_hard_heap_limit64(limit);  // lowers the soft limit with it
-}
-
-void LeaveHeapLimit() {
-    std::lock_guard<std::mutex> lock(heapLimitMutex);
-    if (--heapLimitScopes > 0) return;
-    sqlite3_hard_heap_limit64(heapLimitBeforeHard);
-    sqlite3_soft_heap_limit64(heapLimitBeforeSoft);
-}
+constexpr const char* kNoMeter =
+    "Consulta não iniciada: o sistema não pôde medir a memória da consulta (o SQLite foi iniciado antes da "
+    "biblioteca)";
 
 // How many virtual-machine steps pass between two checks of the bounds.
 constexpr int kProgressSteps = 1000;
@@ -139,13 +103,10 @@ struct ReadOnlyScope::Bounds {
     bool restrictTables = false;
     std::set<std::string> tables;
     std::chrono::steady_clock::time_point deadline;
-    int64_t engineMemoryBase = 0;
-    int64_t residentBase = 0;
     int previousValueBytes = -1;
-    unsigned ticks = 0;
     std::unique_ptr<StatementWatchdog> watchdog;  // with a time bound
+    std::unique_ptr<sql::MemoryMeter> meter;      // with a memory bound
     bool stoppableLike = false;                   // the stoppable LIKE is in force
-    bool heapLimit = false;                       // the engine's heap limit is in force
 };
 
 StatementLimits FilterLimits(std::string listStatement) {
@@ -209,22 +170,9 @@ int ReadOnlyScope::Progress(void* data) {
         connection.limitBreach_ = TimeBreach(limits.seconds);
         return 1;
     }
-    if (limits.memoryBytes > 0) {
-        // The heap limit holds the engine's memory, but a request it refused
-        // does not always end the statement (group_concat goes on without its
-        // text, and reports it only at its end): the largest request since
-        // the last check counts as well. One that does not fit beside what is
-        // in use now was refused, or came within one value of the bound.
-        sqlite3_int64 unused = 0, largest = 0;
-        sqlite3_status64(SQLITE_STATUS_MALLOC_SIZE, &unused, &largest, 1);
-        const int64_t engine = sqlite3_memory_used() - bounds->engineMemoryBase;
-        // Reading the resident memory costs a system call: every 16th check.
-        const int64_t resident =
-            bounds->residentBase && ++bounds->ticks % 16 == 0 ? ResidentBytes() - bounds->residentBase : 0;
-        if (engine + largest > limits.memoryBytes || resident > limits.memoryBytes) {
-            connection.limitBreach_ = MemoryBreach(limits.memoryBytes);
-            return 1;
-        }
+    if (bounds->meter && bounds->meter->Passed()) {
+        connection.limitBreach_ = MemoryBreach(limits.memoryBytes);
+        return 1;
     }
     return 0;
 }
@@ -232,12 +180,17 @@ int ReadOnlyScope::Progress(void* data) {
 // Whatever can fail comes before anything is put in force on the
 // connection, so that a scope that fails to begin leaves nothing behind.
 void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
-    // The watchdog's interrupt stops every statement running on the
+    // The interrupts of both bounds stop every statement running on the
     // connection, so the data sets still reading rows read the rest first:
-    // it can only ever stop the bounded statement.
-    if (limits.seconds > 0) connection_.FinishReads();
+    // they can only ever stop the bounded statement.
+    if (limits.memoryBytes > 0 && !sql::InstallEngineAllocator()) throw rtl::EDatabaseError(kNoMeter);
+    if (limits.seconds > 0 || limits.memoryBytes > 0) connection_.FinishReads();
     auto bounds = std::make_unique<Bounds>();
     bounds->limits = limits;
+    // From here on, what the engine allocates on this thread is the
+    // statement's (EngineMemory.h).
+    if (limits.memoryBytes > 0)
+        bounds->meter = std::make_unique<sql::MemoryMeter>(connection_.Raw(), limits.memoryBytes);
     if (!limits.readableAsIn.empty()) {
         // The tables the list's own statement reads, found by preparing it
         // (nothing runs) with an authorizer that only takes notes.
@@ -272,14 +225,6 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
         }
         bounds->stoppableLike = true;
     }
-    if (limits.memoryBytes > 0) {
-        bounds->engineMemoryBase = sqlite3_memory_used();
-        bounds->residentBase = ResidentBytes();
-        sqlite3_int64 unused = 0, largest = 0;
-        sqlite3_status64(SQLITE_STATUS_MALLOC_SIZE, &unused, &largest, 1);  // from now on
-        EnterHeapLimit(limits.memoryBytes);
-        bounds->heapLimit = true;
-    }
     if (limits.valueBytes > 0) bounds->previousValueBytes = sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, limits.valueBytes);
     connection_.limitBreach_.clear();
     connection_.readOnlyBounds_ = bounds.get();
@@ -312,16 +257,16 @@ const std::string& ReadOnlyScope::Breach(const Connection& connection) {
     const Bounds* bounds = connection.readOnlyBounds_;
     if (connection.limitBreach_.empty() && bounds && bounds->watchdog && bounds->watchdog->Fired())
         connection.limitBreach_ = TimeBreach(bounds->limits.seconds);
+    if (connection.limitBreach_.empty() && bounds && bounds->meter && bounds->meter->Passed())
+        connection.limitBreach_ = MemoryBreach(bounds->limits.memoryBytes);
     return connection.limitBreach_;
 }
 
 std::string ReadOnlyScope::BreachOf(const Connection& connection, int primaryCode) {
-    if (primaryCode != SQLITE_INTERRUPT && primaryCode != SQLITE_TOOBIG && primaryCode != SQLITE_NOMEM) return "";
+    if (primaryCode != SQLITE_INTERRUPT && primaryCode != SQLITE_TOOBIG) return "";
     const std::string& noted = Breach(connection);
     if (!noted.empty()) return noted;
     if (primaryCode == SQLITE_TOOBIG) return "Consulta interrompida: um valor passou do tamanho permitido";
-    const Bounds* bounds = connection.readOnlyBounds_;
-    if (primaryCode == SQLITE_NOMEM && bounds && bounds->heapLimit) return MemoryBreach(bounds->limits.memoryBytes);
     return "";
 }
 
@@ -355,7 +300,7 @@ ReadOnlyScope::~ReadOnlyScope() {
     if (bounds_) {
         bounds_->watchdog.reset();  // nothing is interrupted once the scope is over
         sqlite3_progress_handler(connection_.Raw(), 0, nullptr, nullptr);
-        if (bounds_->heapLimit) LeaveHeapLimit();
+        bounds_->meter.reset();  // puts back the length limit it lowered
         if (bounds_->previousValueBytes >= 0)
             sqlite3_limit(connection_.Raw(), SQLITE_LIMIT_LENGTH, bounds_->previousValueBytes);
         connection_.readOnlyBounds_ = nullptr;

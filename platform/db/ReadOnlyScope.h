@@ -36,13 +36,16 @@
 // the statement may read, and the engine's printf and format, whose one call
 // can outlast any bound, are refused.
 //
-// The memory bound is the engine's heap limit while the scope lives
-// (sqlite3_hard_heap_limit64, the process's, shared by scopes that live at
-// the same time), held at every allocation of the engine: values, a call's
-// arguments, constants kept for the whole statement. A statement that
-// reaches it fails with "Consulta interrompida: passou de 256 MB de
-// memória". The process's resident memory is checked as well, every so many
-// steps, for what grows outside the engine.
+// The memory bound counts what the statement takes, and nothing else: the
+// engine's allocations made on the scope's thread while it lives, and what
+// the system's own functions take beside them (sql/EngineMemory.h), so the
+// host's work on other threads and another filter in another window are
+// left alone. At the bound the statement is interrupted, and the engine,
+// whose length limit then shrinks, builds nothing that would carry it more
+// than one value past the bound meanwhile. A statement stopped so
+// ends with "Consulta interrompida: passou de 256 MB de memória", and never
+// with a failed allocation, which would make the engine roll back the
+// caller's whole transaction.
 //
 // A scope that cannot begin throws and leaves the connection as it was: an
 // EDBEngineError when the list's statement does not prepare or when another
@@ -71,8 +74,9 @@ struct StatementLimits {
     // Wall time of the scope in seconds, held whatever the statement does
     // (to within one call of a function or routine); 0: unbounded.
     double seconds = 0;
-    // Growth of the engine's memory or of the process's resident memory
-    // while the scope lives, in bytes; 0: unbounded.
+    // Memory the statement may take while the scope lives, in bytes (the
+    // engine's on the scope's thread and that of the system's functions);
+    // 0: unbounded.
     int64_t memoryBytes = 0;
     // Longest text or blob a value may become, in bytes; 0: the engine's own bound.
     int valueBytes = 0;
@@ -93,8 +97,8 @@ public:
     // Which bound stopped the connection's last statement (Connection::LimitBreach).
     static const std::string& Breach(const Connection& connection);
     // What the user is told of a statement that ended with this primary
-    // result code inside the scope: the bound it passed (SQLITE_INTERRUPT,
-    // SQLITE_TOOBIG, or SQLITE_NOMEM at the memory bound); empty when none did.
+    // result code inside the scope: the bound it passed (SQLITE_INTERRUPT or
+    // SQLITE_TOOBIG); empty when none did.
     static std::string BreachOf(const Connection& connection, int primaryCode);
     // The flag the time bound raises at its deadline, for a function whose
     // one call may run long (null outside a scope with a time bound).

@@ -35,9 +35,13 @@ void StatementWatchdog::Watch() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (wake_.wait_until(lock, deadline_, [this] { return ended_; })) return;
     // Still holding the lock: the owner cannot end the watchdog, and go on to
-    // other statements, while the interrupt is under way.
-    fired_.store(true, std::memory_order_release);
+    // other statements, while the interrupt is under way. The engine is
+    // interrupted before the flag goes up, so that a call which saw the flag
+    // and ends leaves its statement stopped at the next instruction: raised
+    // first, the flag could end a slow call per row while this thread waits
+    // to run again, and the rows after it run on until the progress check.
     sqlite3_interrupt(db_);
+    fired_.store(true, std::memory_order_release);
 }
 
 }  // namespace db

@@ -117,6 +117,17 @@ void DrawRulePixels(cairo_t* cr, const RulePen& pen, const std::vector<Rule>& ru
     cairo_restore(cr);
 }
 
+// What a page keeps of its rules for its pictures.
+class KeptRules : public TKeptText {
+public:
+    KeptRules(RulePen pen, std::vector<Rule> rules) : pen_(std::move(pen)), rules_(std::move(rules)) {}
+    void Draw(cairo_t* cr) const override { DrawRulePixels(cr, pen_, rules_); }
+
+private:
+    RulePen pen_;
+    std::vector<Rule> rules_;
+};
+
 }  // namespace
 
 void StrokeRules(cairo_t* cr) {
@@ -133,7 +144,7 @@ void StrokeRules(cairo_t* cr) {
     }
     const bool page = DrawPageText(
         cr, [](cairo_t* c) { cairo_stroke(c); },
-        [pen = std::move(pen), rules = std::move(rules)](cairo_t* c) { DrawRulePixels(c, pen, rules); });
+        [&](cairo_t*) { return std::make_unique<KeptRules>(std::move(pen), std::move(rules)); });
     if (!page) cairo_stroke(cr);
 }
 

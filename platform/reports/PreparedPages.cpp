@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -103,18 +105,35 @@ void ReplayInk(cairo_t* cr, cairo_surface_t* recording) {
     cairo_restore(cr);
 }
 
+// A stretch of drawing carries this mark until something draws on it: cairo
+// discards a surface's MIME data when it is drawn on (as
+// cairo_surface_set_mime_data says), which tells an empty stretch without
+// replaying it.
+constexpr const char* kNothingDrawn = "application/x-kelvo-nothing-drawn";
+const unsigned char kMark = 0;
+
+bool DrewNothing(cairo_surface_t* stretch) {
+    const unsigned char* data = nullptr;
+    unsigned long length = 0;
+    cairo_surface_get_mime_data(stretch, kNothingDrawn, &data, &length);
+    return data != nullptr;
+}
+
 }  // namespace
 
 // The page as raster surfaces are given it: its drawing cut at each text
-// into recordings of their own, with the texts' raster forms between them.
+// into recordings of their own, with what is kept of the texts between them.
 struct TPreparedPage::RasterSide {
     struct Part {
         cairo_surface_t* drawing = nullptr;  // a stretch of drawing, or
-        cairo_matrix_t matrix{};             // a text's raster form
-        TRasterDrawing text;
+        std::unique_ptr<TKeptText> text;     // a text, at its matrix
+        uint32_t matrix = 0;
     };
     double widthPt, heightPt;
     std::vector<Part> parts;
+    // The texts' matrices, each kept once for the texts after it that have
+    // the same (most of a page's texts are drawn at one).
+    std::vector<cairo_matrix_t> matrices;
     cairo_surface_t* latest = nullptr;  // the last part's drawing, which the tee feeds
 
     RasterSide(double w, double h) : widthPt(w), heightPt(h) { Open(); }
@@ -127,50 +146,53 @@ struct TPreparedPage::RasterSide {
     // A new stretch of drawing after the parts so far.
     void Open() {
         latest = NewRecording(widthPt, heightPt);
+        cairo_surface_set_mime_data(latest, kNothingDrawn, &kMark, 1, nullptr, nullptr);
         Part part;
         part.drawing = latest;
         parts.push_back(std::move(part));
     }
 };
 
-TPreparedPage::TPreparedPage(double widthPt, double heightPt)
+TPreparedPage::TPreparedPage(double widthPt, double heightPt, bool pictures)
     : widthPt_(widthPt), heightPt_(heightPt) {
     recording_ = NewRecording(widthPt, heightPt);
-    tee_ = cairo_tee_surface_create(recording_);
-    raster_ = new RasterSide(widthPt, heightPt);
-    cairo_tee_surface_add(tee_, raster_->latest);
-    if (cairo_surface_set_user_data(tee_, &kRasterSideKey, raster_,
-                                    [](void* side) { delete static_cast<RasterSide*>(side); }) !=
-        CAIRO_STATUS_SUCCESS) {
-        delete raster_;
-        cairo_surface_destroy(tee_);
-        cairo_surface_destroy(recording_);
-        throw rtl::Exception("Cannot make the page: out of memory");
+    if (pictures) {
+        tee_ = cairo_tee_surface_create(recording_);
+        raster_ = new RasterSide(widthPt, heightPt);
+        cairo_tee_surface_add(tee_, raster_->latest);
+        if (cairo_surface_set_user_data(tee_, &kRasterSideKey, raster_,
+                                        [](void* side) { delete static_cast<RasterSide*>(side); }) !=
+            CAIRO_STATUS_SUCCESS) {
+            delete raster_;
+            cairo_surface_destroy(tee_);
+            cairo_surface_destroy(recording_);
+            throw rtl::Exception("Cannot make the page: out of memory");
+        }
     }
     ++AlivePages();
 }
 
 TPreparedPage::~TPreparedPage() {
-    cairo_surface_destroy(tee_);
+    if (tee_) cairo_surface_destroy(tee_);
     cairo_surface_destroy(recording_);
     --AlivePages();
 }
 
 int TPreparedPage::Alive() { return AlivePages(); }
 
-cairo_t* TPreparedPage::Draw() const { return cairo_create(tee_); }
+cairo_t* TPreparedPage::Draw() const { return cairo_create(tee_ ? tee_ : recording_); }
 
 void TPreparedPage::Replay(cairo_t* cr) const {
     const bool raster = IsRasterSurface(cairo_get_group_target(cr));
-    if (raster) {
+    if (raster && raster_) {
         for (const RasterSide::Part& part : raster_->parts) {
             if (part.drawing) {
                 ReplayInk(cr, part.drawing);
                 continue;
             }
             cairo_save(cr);
-            cairo_transform(cr, &part.matrix);
-            part.text(cr);
+            cairo_transform(cr, &raster_->matrices[part.matrix]);
+            part.text->Draw(cr);
             cairo_restore(cr);
         }
     } else {
@@ -209,20 +231,21 @@ void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing) {
     drawings->entries.push_back(std::move(entry));
 }
 
-bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector, TRasterDrawing raster) {
+bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector,
+                  const std::function<std::unique_ptr<TKeptText>(cairo_t* cr)>& keep) {
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_get_group_target(cr) != target) return false;
     auto* side = static_cast<TPreparedPage::RasterSide*>(cairo_surface_get_user_data(target, &kRasterSideKey));
     if (side == nullptr) return false;
-    // The text goes to the recording alone, then the raster side takes its
-    // raster form and a new stretch of drawing after it. A stretch that drew
-    // nothing since the last text stays open after this one instead: texts
-    // mostly follow texts, and a recording a text would cost a listing's page
-    // hundreds of them.
+    // What makes the text's raster form is taken before the text moves the
+    // current point. The text goes to the recording alone, then the raster
+    // side keeps what was taken and a new stretch of drawing after it. A
+    // stretch that drew nothing since the last text stays open after this
+    // one instead: texts mostly follow texts, and a recording a text would
+    // cost a listing's page hundreds of them.
+    std::unique_ptr<TKeptText> kept = keep(cr);
     cairo_tee_surface_remove(target, side->latest);
-    double x = 0, y = 0, w = 0, h = 0;
-    cairo_recording_surface_ink_extents(side->latest, &x, &y, &w, &h);
-    const bool stretchDrewNothing = w <= 0 || h <= 0;
+    const bool stretchDrewNothing = DrewNothing(side->latest);
     struct Reopen {
         cairo_surface_t* tee;
         TPreparedPage::RasterSide* side;
@@ -233,9 +256,13 @@ bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector, T
         }
     } reopen{target, side, stretchDrewNothing};
     vector(cr);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    std::vector<cairo_matrix_t>& matrices = side->matrices;
+    if (matrices.empty() || std::memcmp(&matrices.back(), &matrix, sizeof matrix) != 0) matrices.push_back(matrix);
     TPreparedPage::RasterSide::Part text;
-    cairo_get_matrix(cr, &text.matrix);
-    text.text = std::move(raster);
+    text.text = std::move(kept);
+    text.matrix = static_cast<uint32_t>(matrices.size() - 1);
     if (stretchDrewNothing)
         side->parts.insert(side->parts.end() - 1, std::move(text));
     else
@@ -338,10 +365,10 @@ cairo_t* TPreparedPages::AddPage(double widthPt, double heightPt) {
     ++prepared_;
     if (!writer_ && keepLimit_ > 0 && static_cast<int>(pages_.size()) >= keepLimit_) {
         // Past the limit: the page is drawn and let go.
-        TPreparedPage dropped(widthPt, heightPt);
+        TPreparedPage dropped(widthPt, heightPt, false);
         return dropped.Draw();
     }
-    pages_.push_back(std::make_unique<TPreparedPage>(widthPt, heightPt));
+    pages_.push_back(std::make_unique<TPreparedPage>(widthPt, heightPt, writer_ == nullptr));
     return pages_.back()->Draw();
 }
 

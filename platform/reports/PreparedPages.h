@@ -55,25 +55,42 @@ using TRasterDrawing = std::function<void(cairo_t* cr)>;
 bool IsRasterSurface(cairo_surface_t* surface);
 
 // Adds a raster drawing to the page that `cr` draws on (a context of AddPage
-// or TPreparedPage::Draw); on any other context it does nothing.
+// or TPreparedPage::Draw); on any other context, and on a page without
+// pictures (TPreparedPage), it does nothing.
 void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing);
+
+// What a page keeps of a text for drawing it onto pixels (DrawPageText):
+// what makes its raster form, which is made each time the page is drawn
+// there and not kept.
+class TKeptText {
+public:
+    virtual ~TKeptText() = default;
+    // Draws the text onto cr, a raster surface's context at the matrix the
+    // page's context had when the text was drawn.
+    virtual void Draw(cairo_t* cr) const = 0;
+};
 
 // Text on a page has two forms. cairo's image surfaces put each glyph of a
 // text at a whole pixel, which opens gaps inside words at screen resolution,
-// so where a page is replayed onto pixels its texts are drawn by `raster`
-// instead (from pictures of their glyphs where the glyphs really stand), in
-// their place among the page's other drawing; PDF keeps the text as text,
-// drawn by `vector`. `vector` is called at once with cr (and draws on the
-// page's vector form only), `raster` at each replay onto pixels, with the
-// replaying context at the matrix cr has now. Returns false, calling
-// neither, when cr does not draw on a page (a context of AddPage or
-// TPreparedPage::Draw).
-bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector, TRasterDrawing raster);
+// so where a page is replayed onto pixels its texts are drawn from what
+// `keep` keeps of them instead (from pictures of their glyphs where the
+// glyphs really stand), in their place among the page's other drawing; PDF
+// keeps the text as text, drawn by `vector`. `keep` is called at once with
+// cr at the text's matrix and current point, then `vector` with cr (and
+// draws on the page's vector form only). Returns false, calling neither,
+// when cr does not draw on a page that may be drawn onto pixels (a context
+// of AddPage or TPreparedPage::Draw): the caller then draws the text as on
+// any surface.
+bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector,
+                  const std::function<std::unique_ptr<TKeptText>(cairo_t* cr)>& keep);
 
 // One recorded page.
 class TPreparedPage {
 public:
-    TPreparedPage(double widthPt, double heightPt);
+    // `pictures`: whether the page may be drawn onto pixels. A page that
+    // only a writer takes (a PDF document) records its vector form alone, and
+    // onto pixels shows cairo's own drawing of it.
+    TPreparedPage(double widthPt, double heightPt, bool pictures = true);
     ~TPreparedPage();
     TPreparedPage(const TPreparedPage&) = delete;
     TPreparedPage& operator=(const TPreparedPage&) = delete;
@@ -90,12 +107,12 @@ public:
     cairo_t* Draw() const;
     // Replays the recording onto cr, in page points at cr's current matrix,
     // then, on a raster surface, the page's raster drawings in their order.
-    // On a raster surface the page's texts are drawn in their raster form
-    // (DrawPageText).
+    // On a raster surface the page's texts are drawn in their raster form,
+    // made from what the page kept of them (DrawPageText).
     void Replay(cairo_t* cr) const;
 
     // What a raster surface is given of the page: the drawing between two
-    // texts, recorded on its own, and each text's raster form.
+    // texts, recorded on its own, and what is kept of each text.
     struct RasterSide;
 
 private:
@@ -103,13 +120,16 @@ private:
     cairo_surface_t* recording_;  // what vector surfaces are given
     // What Draw's contexts draw on: the recording and the raster side's
     // latest drawing alike. It holds the raster side, which a context drawing
-    // on a page let go (one past the keep limit) still uses.
-    cairo_surface_t* tee_;
-    RasterSide* raster_;
+    // on a page let go (one past the keep limit) still uses. A page without
+    // pictures draws on the recording itself.
+    cairo_surface_t* tee_ = nullptr;
+    RasterSide* raster_ = nullptr;
 };
 
 // Takes the pages of a report one at a time, as each is complete, so that
-// writing a report holds one page at a time, not the whole report.
+// writing a report holds one page at a time, not the whole report. Pages
+// prepared for a writer (TPreparedPages::SetWriter) are pages without
+// pictures (TPreparedPage).
 class TPageWriter {
 public:
     virtual ~TPageWriter() = default;
@@ -162,7 +182,8 @@ public:
     const TPreparedPage& Page(int index) const { return *pages_.at(static_cast<size_t>(index)); }
     // Appends a white page and returns a context drawing onto it (the caller
     // destroys it). With a writer, the page before it goes to the writer and
-    // is let go.
+    // is let go. Pages for a writer, and pages past the keep limit, are
+    // pages without pictures (TPreparedPage).
     cairo_t* AddPage(double widthPt, double heightPt);
     // Drops every page (the writer and the keep limit stay).
     void Clear() {

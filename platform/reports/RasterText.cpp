@@ -8,9 +8,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/reports/KeptLayout.h"
 #include "platform/reports/PreparedPages.h"
 
 namespace reports {
@@ -19,10 +21,15 @@ namespace {
 
 bool OntoPixels(cairo_t* cr) { return IsRasterSurface(cairo_get_group_target(cr)); }
 
-// What a page keeps of a text for its pictures: the glyph runs and the lines
+TGlyphRunCount& RunCount() {
+    static TGlyphRunCount count;
+    return count;
+}
+
+// What a text is drawn from onto pixels: the glyph runs and the lines
 // (underlines, strike-throughs) that Pango's renderer would draw, where it
 // would draw them, and the source and clip they are drawn with; or, for
-// cairo's own text, its outlines.
+// cairo's own text, its outlines. Made each time the text is drawn there.
 struct RasterForm {
     struct Run {
         PangoFont* font;
@@ -45,6 +52,7 @@ struct RasterForm {
     RasterForm(const RasterForm&) = delete;
     RasterForm& operator=(const RasterForm&) = delete;
     ~RasterForm() {
+        RunCount().held -= static_cast<long>(runs.size());
         for (Run& run : runs) {
             g_object_unref(run.font);
             pango_glyph_string_free(run.glyphs);
@@ -296,6 +304,8 @@ CaptureRenderer* Capturing(PangoRenderer* renderer) { return reinterpret_cast<Ca
 void CaptureGlyphs(PangoRenderer* renderer, PangoFont* font, PangoGlyphString* glyphs, int x, int y) {
     Capturing(renderer)->into->runs.push_back(
         {static_cast<PangoFont*>(g_object_ref(font)), pango_glyph_string_copy(glyphs), x, y});
+    ++RunCount().made;
+    ++RunCount().held;
 }
 
 void CaptureRectangle(PangoRenderer* renderer, PangoRenderPart, int x, int y, int width, int height) {
@@ -326,10 +336,133 @@ PangoRenderer* Capture(RasterForm& into) {
     return &renderer->parent;
 }
 
+// What a page keeps of a text for its pictures: where the text stands, its
+// source and its clip, as RasterForm::Take takes them, and what makes its
+// raster form again each time the page is drawn onto pixels.
+class PageText : public TKeptText {
+public:
+    PageText(cairo_t* page, const TTextClip* clip) {
+        RasterForm taken;
+        taken.Take(page, clip);
+        x0_ = taken.x0;
+        y0_ = taken.y0;
+        source_ = SharedSource(taken.source);
+        taken.source = nullptr;
+        if (taken.clipped) clip_ = std::make_unique<const TBox>(taken.clip);
+    }
+    ~PageText() override { cairo_pattern_destroy(source_); }
+    PageText(const PageText&) = delete;
+    PageText& operator=(const PageText&) = delete;
+
+    void Draw(cairo_t* cr) const override {
+        RasterForm form;
+        form.x0 = x0_;
+        form.y0 = y0_;
+        form.source = cairo_pattern_reference(source_);
+        form.clipped = clip_ != nullptr;
+        if (clip_) form.clip = *clip_;
+        Make(form);
+        form.Draw(cr);
+    }
+
+    // Lets go of the source kept for the next text.
+    static void ReleaseSource() { SharedSource(nullptr); }
+
+protected:
+    // Adds the text's glyph runs and lines, or its outlines, to the form.
+    virtual void Make(RasterForm& form) const = 0;
+
+private:
+    // The source of the text before, when it is the same solid colour as
+    // this one (texts mostly are, and each is given a pattern of its own):
+    // the source is the caller's reference, the result one of its own.
+    static cairo_pattern_t* SharedSource(cairo_pattern_t* source) {
+        static cairo_pattern_t* last = nullptr;
+        double r = 0, g = 0, b = 0, a = 0, lr = 0, lg = 0, lb = 0, la = 0;
+        if (source && last && cairo_pattern_get_rgba(source, &r, &g, &b, &a) == CAIRO_STATUS_SUCCESS &&
+            cairo_pattern_get_rgba(last, &lr, &lg, &lb, &la) == CAIRO_STATUS_SUCCESS && r == lr && g == lg &&
+            b == lb && a == la) {
+            cairo_pattern_destroy(source);
+            return cairo_pattern_reference(last);
+        }
+        if (last) cairo_pattern_destroy(last);
+        last = source && cairo_pattern_get_type(source) == CAIRO_PATTERN_TYPE_SOLID ? cairo_pattern_reference(source)
+                                                                                    : nullptr;
+        return source;
+    }
+
+    double x0_, y0_;
+    cairo_pattern_t* source_;
+    std::unique_ptr<const TBox> clip_;  // in the text's user space; none: not clipped
+};
+
+// A text of a Pango layout, laid out again.
+class PageLayoutText : public PageText {
+public:
+    PageLayoutText(cairo_t* page, const TTextClip* clip, PangoLayout* layout)
+        : PageText(page, clip), layout_(layout) {}
+
+protected:
+    void Make(RasterForm& form) const override {
+        pango_renderer_draw_layout(Capture(form), layout_.LaidOut(), 0, 0);
+    }
+
+private:
+    TKeptLayout layout_;
+};
+
+// A line of a Pango layout, laid out again; the lines of one layout drawn one
+// after the other share what is kept of it.
+class PageLineText : public PageText {
+public:
+    PageLineText(cairo_t* page, const TTextClip* clip, PangoLayoutLine* line)
+        : PageText(page, clip), layout_(TKeptLayout::Shared(line->layout)), line_(TKeptLayout::IndexOf(line)) {}
+
+protected:
+    void Make(RasterForm& form) const override {
+        if (PangoLayoutLine* line = pango_layout_get_line_readonly(layout_->LaidOut(), line_))
+            pango_renderer_draw_layout_line(Capture(form), line, 0, 0);
+    }
+
+private:
+    std::shared_ptr<const TKeptLayout> layout_;
+    int line_;
+};
+
+// cairo's own text, in the font of the page's context.
+class PageCairoText : public PageText {
+public:
+    PageCairoText(cairo_t* page, const char* utf8)
+        : PageText(page, nullptr), font_(cairo_scaled_font_reference(cairo_get_scaled_font(page))), utf8_(utf8) {
+        cairo_get_matrix(page, &matrix_);
+    }
+    ~PageCairoText() override { cairo_scaled_font_destroy(font_); }
+
+protected:
+    // The outlines from the origin, as the page's context would make them:
+    // at its matrix, in its font.
+    void Make(RasterForm& form) const override {
+        cairo_surface_t* scratch = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+        cairo_t* c = cairo_create(scratch);
+        cairo_set_matrix(c, &matrix_);
+        cairo_set_scaled_font(c, font_);
+        cairo_move_to(c, form.x0, form.y0);
+        cairo_text_path(c, utf8_.c_str());
+        form.outlines = cairo_copy_path(c);
+        cairo_destroy(c);
+        cairo_surface_destroy(scratch);
+    }
+
+private:
+    cairo_scaled_font_t* font_;
+    cairo_matrix_t matrix_;
+    std::string utf8_;
+};
+
 // Draws with `show` on a vector surface; on pixels the raster form that
-// `capture` takes; on a page both.
-template <class Show, class Capture>
-void Draw(cairo_t* cr, const TTextClip* clip, Show&& show, Capture&& capture) {
+// `capture` takes; on a page both, the page keeping what `keep` makes.
+template <class Show, class Capture, class Keep>
+void Draw(cairo_t* cr, Show&& show, Capture&& capture, Keep&& keep) {
     if (OntoPixels(cr)) {
         RasterForm form;
         form.Take(cr, nullptr);
@@ -337,34 +470,31 @@ void Draw(cairo_t* cr, const TTextClip* clip, Show&& show, Capture&& capture) {
         form.Draw(cr);
         return;
     }
-    auto form = std::make_shared<RasterForm>();
-    const bool page = DrawPageText(
-        cr,
-        [&](cairo_t* page) {
-            form->Take(page, clip);
-            capture(page, *form);
-            show(page);
-        },
-        [form](cairo_t* picture) { form->Draw(picture); });
-    if (!page) show(cr);
+    if (!DrawPageText(cr, show, keep)) show(cr);
 }
 
 }  // namespace
 
 void ReleaseGlyphPictures() {
     if (keptGlyphs) keptGlyphs->Clear();
+    TKeptLayout::Release();
+    PageText::ReleaseSource();
 }
+
+TGlyphRunCount GlyphRuns() { return RunCount(); }
 
 void ShowLayout(cairo_t* cr, PangoLayout* layout, const TTextClip* clip) {
     Draw(
-        cr, clip, [&](cairo_t* c) { pango_cairo_show_layout(c, layout); },
-        [&](cairo_t*, RasterForm& form) { pango_renderer_draw_layout(Capture(form), layout, 0, 0); });
+        cr, [&](cairo_t* c) { pango_cairo_show_layout(c, layout); },
+        [&](cairo_t*, RasterForm& form) { pango_renderer_draw_layout(Capture(form), layout, 0, 0); },
+        [&](cairo_t* page) { return std::make_unique<PageLayoutText>(page, clip, layout); });
 }
 
 void ShowLayoutLine(cairo_t* cr, PangoLayoutLine* line, const TTextClip* clip) {
     Draw(
-        cr, clip, [&](cairo_t* c) { pango_cairo_show_layout_line(c, line); },
-        [&](cairo_t*, RasterForm& form) { pango_renderer_draw_layout_line(Capture(form), line, 0, 0); });
+        cr, [&](cairo_t* c) { pango_cairo_show_layout_line(c, line); },
+        [&](cairo_t*, RasterForm& form) { pango_renderer_draw_layout_line(Capture(form), line, 0, 0); },
+        [&](cairo_t* page) { return std::make_unique<PageLineText>(page, clip, line); });
 }
 
 void ShowText(cairo_t* cr, const char* utf8) {
@@ -394,15 +524,9 @@ void ShowText(cairo_t* cr, const char* utf8) {
         cairo_glyph_free(laid);
         return;
     }
-    Draw(cr, nullptr, [&](cairo_t* c) { cairo_show_text(c, utf8); }, [&](cairo_t* c, RasterForm& form) {
-        // The outlines from the origin, then the origin again for the text.
-        cairo_new_path(c);
-        cairo_move_to(c, form.x0, form.y0);
-        cairo_text_path(c, utf8);
-        form.outlines = cairo_copy_path(c);
-        cairo_new_path(c);
-        cairo_move_to(c, form.x0, form.y0);
-    });
+    const auto show = [&](cairo_t* c) { cairo_show_text(c, utf8); };
+    if (!DrawPageText(cr, show, [&](cairo_t* page) { return std::make_unique<PageCairoText>(page, utf8); }))
+        show(cr);
 }
 
 }  // namespace reports

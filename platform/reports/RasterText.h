@@ -8,9 +8,10 @@
 // pixel row's edge, as poppler draws a PDF (a stroke thinner than a pixel
 // then darkens one row, not two faint ones); onto vector surfaces it stays
 // text (a PDF's text can be searched and copied). A page being drawn
-// (TPreparedPage::Draw) keeps both forms (DrawPageText), so its pictures,
-// the preview and its PDF each get theirs; the window pictures draw cairo's
-// own text here too.
+// (TPreparedPage::Draw) keeps its texts as text and, for its pictures, as
+// what lays their glyphs out again when a picture is drawn (DrawPageText),
+// so its pictures, the preview and its PDF each get theirs; the window
+// pictures draw cairo's own text here too.
 //
 //   cairo_move_to(cr, x, y);
 //   reports::ShowLayout(cr, layout);   // for pango_cairo_show_layout
@@ -46,5 +47,13 @@ void ShowText(cairo_t* cr, const char* utf8);
 // Lets go of the glyph pictures kept for drawing onto pixels (letting go of
 // the text layouts, at unload and at exit, lets go of them too).
 void ReleaseGlyphPictures();
+
+// The glyph runs of Pango's texts (what such a text is drawn from onto
+// pixels) made so far and held now: how tests see that a page keeps none
+// for its pictures and that PDF output makes none.
+struct TGlyphRunCount {
+    long made = 0, held = 0;
+};
+TGlyphRunCount GlyphRuns();
 
 }  // namespace reports

@@ -20,6 +20,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/sql/CaseMapping.h"
+#include "platform/sql/EngineMemory.h"
 
 namespace sql {
 
@@ -115,6 +116,24 @@ void ResultNumber(sqlite3_context* ctx, double d) {
 }
 
 void InvalidNumber(sqlite3_context* ctx) { sqlite3_result_error(ctx, "ORA-01722: invalid number", -1); }
+
+// What a call takes beside the engine's values (copies of its arguments,
+// tables of positions or of a search, the text it builds) is charged to the
+// memory bound of the statement that runs it before it is taken
+// (EngineMemory.h). A call that would pass the bound answers "too big",
+// which the bound reports as its own, and never "out of memory", which ends
+// the caller's whole transaction.
+bool Charged(sqlite3_context* ctx, MemoryCharge& charge, size_t bytes) {
+    if (charge.Add(bytes)) return true;
+    sqlite3_result_error_toobig(ctx);
+    return false;
+}
+
+// The bytes of a text or blob argument, read without converting it.
+size_t ArgBytes(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_TEXT || type == SQLITE_BLOB ? static_cast<size_t>(sqlite3_value_bytes(v)) : 32;
+}
 
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
@@ -501,6 +520,8 @@ void Concat(sqlite3_context* ctx, int n, Args a) {
             return;
         }
     }
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, total)) return;
     std::string s;
     s.reserve(total);
     for (int i = 0; i < n; ++i) s += TextView(a[i], number);
@@ -526,6 +547,8 @@ void Trunc(sqlite3_context* ctx, int n, Args a) {
     }
     // A date truncated to a format element.
     if (!rtl::IsValidDateTime(x)) { sqlite3_result_error(ctx, kDateOutOfRange, -1); return; }
+    MemoryCharge charge;  // the format trimmed and in capitals
+    if (!Charged(ctx, charge, 2 * ArgBytes(a[1]))) return;
     std::string fmt = rtl::UpperCase(rtl::Trim(RawText(a[1])));
     rtl::DateParts d = rtl::DecodeDate(x);
     rtl::TimeParts t = rtl::DecodeTime(x);
@@ -577,6 +600,8 @@ void Least(sqlite3_context* ctx, int n, Args a) { Extreme(ctx, n, a, -1); }
 void ToDate(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
     if (sqlite3_value_type(a[0]) != SQLITE_TEXT) { sqlite3_result_value(ctx, a[0]); return; }  // already a date
+    MemoryCharge charge;  // a number's text, when the format is one
+    if (n > 1 && !Charged(ctx, charge, ArgBytes(a[1]))) return;
     std::string number;
     const std::string_view fmt = n > 1 ? TextView(a[1], number) : std::string_view("DD/MM/YYYY HH24:MI:SS");
     double date;
@@ -591,6 +616,9 @@ void ToDate(sqlite3_context* ctx, int n, Args a) {
 
 void ToChar(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    // The text written (a format element may write several times its own length).
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, ArgBytes(a[0]) + (n > 1 ? 8 * ArgBytes(a[1]) : 0))) return;
     std::string number;
     if (n == 1 || IsNull(a[1])) {
         if (n > 1) { sqlite3_result_null(ctx); return; }
@@ -623,6 +651,8 @@ void ToNumber(sqlite3_context* ctx, int, Args a) {
 
 void Substr(sqlite3_context* ctx, int n, Args a) {
     if (IsNull(a[0]) || IsNull(a[1]) || (n > 2 && IsNull(a[2]))) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;  // the part taken
+    if (!Charged(ctx, charge, ArgBytes(a[0]))) return;
     std::string number;
     const std::string_view s = TextView(a[0], number);
     double posD, lenD = 0;
@@ -647,6 +677,9 @@ void Substr(sqlite3_context* ctx, int n, Args a) {
 void Instr(sqlite3_context* ctx, int n, Args a) {
     for (int i = 0; i < n; ++i)
         if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
+    // The pattern's search table (4 a byte).
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, 4 * ArgBytes(a[1]))) return;
     std::string number, subNumber;
     const std::string_view s = TextView(a[0], number), sub = TextView(a[1], subNumber);
     double posD = 1, occD = 1;
@@ -699,6 +732,9 @@ void Instr(sqlite3_context* ctx, int n, Args a) {
 void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
     for (int i = 0; i < n; ++i)
         if (IsNull(a[i])) { sqlite3_result_null(ctx); return; }
+    // The text joined to its fill, the pad's character positions.
+    MemoryCharge charge;
+    if (!Charged(ctx, charge, ArgBytes(a[0]) + (n > 2 ? 5 * ArgBytes(a[2]) : 0))) return;
     std::string number, padNumber;
     const std::string_view s = TextView(a[0], number);
     double widthD;
@@ -746,6 +782,7 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
         sqlite3_result_error_toobig(ctx);
         return;
     }
+    if (!Charged(ctx, charge, 2 * fillBytes)) return;  // the fill, and again in the result
     std::string fill;
     fill.reserve(fillBytes);
     for (long c = 0; c < width - count; ++c) {
@@ -797,6 +834,21 @@ public:
         while (i < s.size() && IsContinuation(s[i])) ++i;
         return i;
     }
+    // The most the tables of `set` take: the bits of the longer characters,
+    // and a node of the hash set for each malformed one.
+    static size_t TableBytes(std::string_view set) {
+        size_t malformed = 0;
+        bool longer = false;
+        for (size_t i = 0; i < set.size();) {
+            const size_t next = Next(set, i);
+            if (next - i > 1) {
+                if (CodePoint(set.substr(i, next - i)) == kMalformed) ++malformed;
+                else longer = true;
+            }
+            i = next;
+        }
+        return malformed * 64 + (longer ? 0x110000 / 8 : 0);
+    }
 
 private:
     static constexpr uint32_t kMalformed = 0xFFFFFFFF;
@@ -822,6 +874,12 @@ private:
 
 void TrimSide(sqlite3_context* ctx, int n, Args a, bool left, bool right) {
     if (IsNull(a[0]) || (n > 1 && IsNull(a[1]))) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    // The part kept and the set's tables; a number's digits take no tables.
+    const int setType = n > 1 ? sqlite3_value_type(a[1]) : SQLITE_NULL;
+    const size_t setBytes =
+        setType == SQLITE_TEXT || setType == SQLITE_BLOB ? CharacterSet::TableBytes(RawText(a[1])) : 0;
+    if (!Charged(ctx, charge, ArgBytes(a[0]) + setBytes)) return;
     std::string number, setNumber;
     const std::string_view text = TextView(a[0], number);
     const std::string_view setText = n > 1 ? TextView(a[1], setNumber) : std::string_view(" ");
@@ -856,19 +914,28 @@ void Replace(sqlite3_context* ctx, int n, Args a) {
     const std::string_view s = TextView(a[0], number), from = TextView(a[1], fromNumber);
     const std::string_view to = n > 2 ? TextView(a[2], toNumber) : std::string_view();
     if (from.empty()) { ResultText(ctx, s); return; }
-    Stop stop(ctx);
-    const PatternSearch search(from, stop);
     // A result beyond what the engine takes is refused as soon as it is
     // longer, before the rest is built.
     const size_t limit = MaxTextBytes(ctx);
+    // The search table of the text replaced (4 a byte) and the result, charged
+    // again whenever it grows past what is charged.
+    MemoryCharge charge;
+    size_t resultCharged = std::min(s.size(), limit);
+    if (!Charged(ctx, charge, 4 * from.size() + resultCharged)) return;
+    Stop stop(ctx);
+    const PatternSearch search(from, stop);
     std::string out;
-    out.reserve(std::min(s.size(), limit));
+    out.reserve(resultCharged);
     size_t kept = 0;
     bool tooBig = false;
     search.ForEach(s, true, stop, [&](size_t offset) {
         out.append(s.substr(kept, offset - kept)).append(to);
         kept = offset + from.size();
-        tooBig = out.size() > limit;
+        if (out.capacity() > resultCharged) {
+            tooBig = !charge.Add(out.capacity() - resultCharged);
+            resultCharged = out.capacity();
+        }
+        tooBig = tooBig || out.size() > limit;
         return !tooBig;
     });
     if (stop.Up()) { Interrupted(ctx); return; }
@@ -880,18 +947,29 @@ void Replace(sqlite3_context* ctx, int n, Args a) {
     ResultText(ctx, out);
 }
 
+// The folded text (a character's other case may take up to three times its bytes).
+bool ChargedFold(sqlite3_context* ctx, MemoryCharge& charge, sqlite3_value* v) {
+    return Charged(ctx, charge, 3 * ArgBytes(v));
+}
+
 void Upper(sqlite3_context* ctx, int, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!ChargedFold(ctx, charge, a[0])) return;
     std::string number;
     ResultText(ctx, UpperText(TextView(a[0], number)));
 }
 void Lower(sqlite3_context* ctx, int, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!ChargedFold(ctx, charge, a[0])) return;
     std::string number;
     ResultText(ctx, LowerText(TextView(a[0], number)));
 }
 void InitCap(sqlite3_context* ctx, int, Args a) {
     if (IsNull(a[0])) { sqlite3_result_null(ctx); return; }
+    MemoryCharge charge;
+    if (!ChargedFold(ctx, charge, a[0])) return;
     std::string number;
     ResultText(ctx, InitCapText(TextView(a[0], number)));
 }

@@ -333,6 +333,22 @@ TEST_F(CriterionFunctionBound, ARowOfLongCallsStopsAtTheBound) {
     }
 }
 
+// A condition longer than 64 KB is refused for its length before a token of
+// it is read, however it would read; one of 64 KB is read as any other.
+TEST(ConditionFault, RefusesAConditionPastItsLongestLength) {
+    const size_t longest = 64 * 1024;
+    const std::string tooLong = "O critério é longo demais: passa de 64 KB.";
+    std::string sum = "1 = 1";
+    while (sum.size() + 3 <= longest) sum += " +0";
+    sum.append(longest - sum.size(), ' ');
+    ASSERT_EQ(sum.size(), longest);
+    EXPECT_EQ(forms::ConditionFault(sum), "");
+    EXPECT_EQ(forms::ConditionFault(sum + " "), tooLong);
+    EXPECT_EQ(forms::ConditionFault("(" + sum), tooLong);  // not the open parenthesis
+    const std::string text = "\"DESCRICAO\" = '" + std::string(longest, 'a') + "'";
+    EXPECT_EQ(forms::ConditionFault(text), tooLong);
+}
+
 }  // namespace
 
 // One row that repeats the engine's own work over values of the length bound

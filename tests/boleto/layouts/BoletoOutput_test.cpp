@@ -16,6 +16,7 @@
 #include "boleto/layouts/BoletoOutput.h"
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/reports/Printers.h"
+#include "platform/reports/RasterText.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/reports/PdfStreams.h"
@@ -171,6 +172,23 @@ TEST_F(BoletoOutput, BarCodeOfEveryBankAndLayoutReadsBackFromThePdf) {
                   t->CodigoBarra()->Codigo);
     }
     EXPECT_EQ(layouts.size(), 4u);
+}
+
+// A PDF slip keeps its texts as text and makes nothing of them for pictures;
+// a slip picture makes its texts' glyphs for itself and keeps none.
+TEST_F(BoletoOutput, PdfSlipMakesNoGlyphsForPictures) {
+    for (const BankRow& r : EveryBankRow()) {
+        SCOPED_TRACE(r.name);
+        auto t = SlipTitle(r.bank, r.fill);
+        rtl::TStringList mensagens;
+        const reports::TGlyphRunCount before = reports::GlyphRuns();
+        t->GerarPDF("", "A", mensagens);
+        EXPECT_EQ(reports::GlyphRuns().made, before.made);
+        EXPECT_EQ(reports::GlyphRuns().held, before.held);
+        t->ImagemBoleto();
+        EXPECT_GT(reports::GlyphRuns().made, before.made + 50);
+        EXPECT_EQ(reports::GlyphRuns().held, before.held);
+    }
 }
 
 TEST_F(BoletoOutput, PdfHoldsTheSlipTexts) {

@@ -13,11 +13,13 @@
 #include <utility>
 
 #include "platform/db/EDBEngineError.h"
+#include "platform/db/EngineStatement.h"
 #include "platform/db/StatementWatchdog.h"
 #include "platform/db/TQuery.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/ServerFixture.h"
 #include "tests/support/FailingThreadStart.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ThreadCpuTime.h"
 
 namespace {
@@ -488,6 +490,124 @@ TEST_F(ReadOnlyScopeTest, TheTimeBoundHoldsAgainstOneSlowCallPerRow) {
     q_.SQL().SetText("select count(*) from kelvo_ven.grupo_icms");
     q_.Open();
     EXPECT_EQ(q_.Fields(0)->AsString(), "3");
+}
+
+// Terms that hold memory for the whole statement: each constant blob and its
+// hex text, 3 x `bytes` in all, stay in the engine until the statement ends.
+std::string HeldTerms(int terms, int bytes) {
+    std::string sql;
+    for (int i = 0; i < terms; ++i)
+        sql += std::string(i ? " and " : "") + "length(hex(zeroblob(" + std::to_string(bytes + i) + "))) > 0";
+    return sql;
+}
+
+// One filter's statement on `connection`, as a list runs it (its bounds,
+// read-only): the first column of its first row, or the error it ended with.
+std::string RunFilter(db::Connection& connection, const std::string& oracleSql) {
+    try {
+        db::ReadOnlyScope bounded(connection, db::FilterLimits(""));
+        const auto translation = connection.Dialect().TranslateShared(oracleSql);
+        db::EngineStatement statement(connection, translation->statements.at(0), *translation);
+        return statement.Step() ? statement.Column(0).AsString() : "no row";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+// The caller's transaction, with its pending row, outlives a filter however
+// the filter ends, and its commit stores the row. (A statement that ends
+// with a failed allocation makes the engine roll back the whole transaction
+// even when the statement only reads; the memory bound used to end so.)
+TEST_F(ReadOnlyScopeTest, TheCallersTransactionOutlivesEveryEndOfAFilter) {
+    const std::string list = "select codigo, descricao from kelvo_ven.grupo_icms";
+    struct Case { std::string criterion; double seconds; const char* message; };
+    const Case cases[] = {
+        {HeldTerms(17, 5300000), 30, "Consulta interrompida: passou de 256 MB de memória"},
+        {"(select count(*) from kelvo_ven.grupo_icms a, kelvo_ven.grupo_icms b, kelvo_ven.grupo_icms c, "
+         "kelvo_ven.grupo_icms d, kelvo_ven.grupo_icms e, kelvo_ven.grupo_icms f, kelvo_ven.grupo_icms g, "
+         "kelvo_ven.grupo_icms h, kelvo_ven.grupo_icms i, kelvo_ven.grupo_icms j, kelvo_ven.grupo_icms k, "
+         "kelvo_ven.grupo_icms l, kelvo_ven.grupo_icms m, kelvo_ven.grupo_icms n, kelvo_ven.grupo_icms o) > 0",
+         0.2, "Consulta interrompida: passou de 0.2 segundos"},
+        {"length(randomblob(20000000)) > 0", 30, "Consulta interrompida: um valor passou do tamanho permitido"},
+        {"to_number('x') = 1", 30, "ORA-01722: invalid number"},
+        {"exists (select 1 from kelvo.log)", 30, "Read-only statement: reading KELVO.LOG is not allowed"},
+    };
+    connection_->Begin();
+    connection_->ExecuteScript("INSERT INTO KELVO.LOG VALUES ('pendente')");
+    db::TQuery pending;
+    pending.SetDatabaseName("Data_Base");
+    pending.SQL().SetText("select count(*) from kelvo.log where texto = 'pendente'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        db::StatementLimits limits = db::FilterLimits(list);
+        limits.seconds = c.seconds;
+        EXPECT_EQ(TimedOpen("select * from (" + list + ") X where (" + c.criterion + ")", limits).first, c.message);
+        EXPECT_TRUE(connection_->InTransaction());
+        pending.Close();
+        pending.Open();
+        EXPECT_EQ(pending.Fields(0)->AsString(), "1");
+    }
+    EXPECT_EQ(TimedOpen("select descricao from (" + list + ") X where (codigo = 2)", db::FilterLimits(list)).first, "");
+    EXPECT_EQ(q_.Fields(0)->AsString(), "Reduzido");
+    EXPECT_NO_THROW(connection_->Commit());
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO.LOG WHERE TEXTO = 'pendente'"), "1");
+}
+
+// While a filter holds some 180 MB, the host's own value of 100 MB, on its
+// own database on another thread, is stored: the filter's bound is its own.
+TEST_F(ReadOnlyScopeTest, TheHostsWorkOnAnotherThreadIsNotTheFilters) {
+    const testsupport::TempFolder hostFolder("kelvo-host");
+    std::string hostEnded = "not run";
+    int64_t heldMeanwhile = 0;
+    const int64_t before = sqlite3_memory_used();
+    connection_->RegisterRoutine({"KELVO.PKG_TESTE.TRABALHO_DO_HOST", 0, 0, false},
+                                 [&](db::Connection&, const std::vector<rtl::Variant>&) {
+                                     heldMeanwhile = sqlite3_memory_used() - before;
+                                     std::thread host([&] {
+                                         try {
+                                             auto own = db::Connection::Open(hostFolder.Path(), "host");
+                                             own->ExecuteScript("CREATE TABLE KELVO.GRANDE (V BLOB); "
+                                                                "INSERT INTO KELVO.GRANDE VALUES (randomblob(100000000))");
+                                             hostEnded = "stored";
+                                         } catch (const std::exception& e) {
+                                             hostEnded = e.what();
+                                         }
+                                     });
+                                     host.join();
+                                     return rtl::Variant(0LL);
+                                 });
+    const auto [error, seconds] = TimedOpen(
+        "select count(*) from dual where " + HeldTerms(12, 5300000) + " and kelvo.pkg_teste.trabalho_do_host = 0",
+        db::FilterLimits(""));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(hostEnded, "stored");
+    EXPECT_GT(heldMeanwhile, int64_t{180} << 20);
+    auto reread = db::Connection::Open(hostFolder.Path(), "host");
+    EXPECT_EQ(RunFilter(*reread, "select length(v) from kelvo.grande"), "100000000");
+}
+
+// A filter of some 180 MB runs to its end while a filter of some 75 MB of
+// another window (another connection, another thread) holds its memory.
+TEST_F(ReadOnlyScopeTest, AFilterOnAnotherThreadIsNotThisFiltersMemory) {
+    std::string otherEnded = "not run";
+    int64_t heldMeanwhile = 0;
+    const auto second = OpenSecond();  // opened first: opening writes the connection's bookkeeping
+    const int64_t before = sqlite3_memory_used();
+    connection_->RegisterRoutine({"KELVO.PKG_TESTE.OUTRA_JANELA", 0, 0, false},
+                                 [&](db::Connection&, const std::vector<rtl::Variant>&) {
+                                     heldMeanwhile = sqlite3_memory_used() - before;
+                                     std::thread other([&] {
+                                         otherEnded = RunFilter(
+                                             *second, "select count(*) from dual where " + HeldTerms(12, 5300000));
+                                     });
+                                     other.join();
+                                     return rtl::Variant(0LL);
+                                 });
+    EXPECT_EQ(RunFilter(*connection_, "select count(*) from dual where " + HeldTerms(5, 5300000) +
+                                          " and kelvo.pkg_teste.outra_janela = 0"),
+              "1");
+    EXPECT_EQ(otherEnded, "1");
+    EXPECT_GT(heldMeanwhile, int64_t{70} << 20);
 }
 
 }  // namespace

@@ -1,17 +1,81 @@
 // The page model: pages handed to a writer as they are complete, a keep
-// limit, and PDF files that appear whole or not at all.
+// limit, PDF files that appear whole or not at all, and the glyphs of a
+// page's texts made only for its pictures, as they were drawn before.
 #include "platform/reports/PreparedPages.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
+#include "platform/reports/RasterText.h"
+#include "platform/reports/TextLayout.h"
+#include "platform/reports/TppViewer.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/reports/PdfTools.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
+
+using reports::THAlign;
+using reports::TReportFont;
+using reports::TTextKind;
+using reports::TVAlign;
+using reports::TWrap;
+
+// A page of every kind of text a report draws: texts whole in several
+// fonts, colours and alignments, among rules and over a shaded box; a caption
+// narrowed to its box; a text too tall for its box, clipped to it; an
+// underlined one; a wrapped note; a long text drawn line by line, wrapped
+// (lines of one layout) and not (a layout a line), at the foot of the page
+// so that its end falls off it; and cairo's own text.
+void DrawEveryKindOfText(cairo_t* cr) {
+    const TReportFont title{"Arial", 11, 0, true}, row{"Arial", 8}, red{"Times New Roman", 9, 0xC00000, false, true},
+        mono{"Courier New", 7}, underlined{"Arial", 8, 0x000080, false, false, true}, big{"Arial", 14};
+    reports::DrawText(cr, {36, 30, 520, 16}, "Conferência de Grupos de ICMS", title, THAlign::Center);
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+    cairo_rectangle(cr, 36, 50, 520, 12);
+    cairo_fill(cr);
+    for (auto [heading, left] : {std::pair{"Código", 36.0}, {"Descrição", 80.0}, {"Valor", 290.0}})
+        reports::DrawText(cr, {left, 51, 60, 11}, heading, title);
+    for (int r = 0; r < 8; ++r) {
+        const double y = 64 + 13.37 * r;
+        reports::DrawText(cr, {36, y, 40, 11}, std::to_string(1001 + 17 * r), row, THAlign::Right);
+        reports::DrawText(cr, {80, y, 200, 11}, "Situação Tributária Substituição " + std::to_string(r), r % 2 ? red : row);
+        reports::DrawText(cr, {290, y, 60, 11}, "R$ " + std::to_string(1234 + 987 * r) + ",56", mono, THAlign::Right,
+                          TWrap::None, TVAlign::Top, true, TTextKind::Value);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, 0.5);
+        cairo_move_to(cr, 36, y + 12.5);
+        cairo_line_to(cr, 556, y + 12.5);
+        cairo_stroke(cr);
+    }
+    reports::DrawText(cr, {36, 180, 60, 9}, "Base de Cálculo Reduzida por Convênio", row, THAlign::Left, TWrap::None,
+                      TVAlign::Top, true, TTextKind::Caption);
+    reports::DrawText(cr, {110, 180, 60, 6}, "Alto", big, THAlign::Left, TWrap::None, TVAlign::Middle, true);
+    reports::DrawText(cr, {180, 180, 200, 11}, "Sublinhado à direita", underlined, THAlign::Right);
+    reports::DrawText(cr, {36, 200, 230, 40},
+                      "Observação: Alíquota interna aplicada às operações com redução da base de cálculo "
+                      "conforme o convênio vigente.",
+                      row, THAlign::Left, TWrap::Word);
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "Linha " + std::to_string(i) + " de um texto longo, uma por linha\n";
+    reports::DrawText(cr, {300, 200, 250, 600}, lines, mono, THAlign::Center, TWrap::None, TVAlign::Top, false);
+    std::string paragraph;
+    for (int i = 0; i < 120; ++i) paragraph += "palavra" + std::to_string(i) + (i % 7 ? " " : ", ");
+    reports::DrawText(cr, {36, 700, 230, 400}, paragraph + paragraph, row, THAlign::Left, TWrap::Word,
+                      TVAlign::Top, false);
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 14);
+    cairo_move_to(cr, 400, 185.3);
+    reports::ShowText(cr, "Erro");
+    cairo_restore(cr);
+}
 
 struct CountingWriter : reports::TPageWriter {
     int written = 0;
@@ -31,6 +95,78 @@ TEST(PreparedPages, AWriterTakesEachPageWhenTheNextBeginsAndNoneIsKept) {
     EXPECT_EQ(writer.written, 5);
     EXPECT_EQ(pages.Count(), 0);
     EXPECT_EQ(pages.PreparedCount(), 5);
+}
+
+// A kept page holds what lays its texts out again, not their glyphs: PDF
+// output makes none, and each picture makes them for itself and lets them
+// go.
+TEST(PreparedPages, AKeptPageMakesTheGlyphsOfItsTextsOnlyForEachPicture) {
+    const reports::TGlyphRunCount before = reports::GlyphRuns();
+    reports::TPreparedPages pages;
+    for (int i = 0; i < 3; ++i) {
+        cairo_t* cr = pages.AddPage(595.28, 841.89);
+        DrawEveryKindOfText(cr);
+        cairo_destroy(cr);
+    }
+    EXPECT_EQ(reports::GlyphRuns().made, before.made);
+    EXPECT_EQ(reports::GlyphRuns().held, before.held);
+    testsupport::TempFolder dir{"kelvo-report"};
+    pages.SaveToPdf(dir.File("r.pdf"));
+    EXPECT_FALSE(pages.RenderPdf().empty());
+    EXPECT_EQ(reports::GlyphRuns().made, before.made);
+    EXPECT_EQ(reports::GlyphRuns().held, before.held);
+    pages.RenderPagePng(1, 96);
+    const long picture = reports::GlyphRuns().made - before.made;
+    EXPECT_GT(picture, 100);
+    EXPECT_EQ(reports::GlyphRuns().held, before.held);
+    reports::TppViewer viewer(nullptr);
+    viewer.SetBounds(0, 0, 800, 600);
+    viewer.SetPages(&pages);
+    EXPECT_EQ(reports::GlyphRuns().made - before.made, 2 * picture);
+    EXPECT_EQ(reports::GlyphRuns().held, before.held);
+}
+
+// A page handed to a writer, or drawn past the keep limit, is never drawn
+// onto pixels and makes no glyphs for it.
+TEST(PreparedPages, PagesForAWriterAndPastTheKeepLimitMakeNoGlyphs) {
+    testsupport::TempFolder dir{"kelvo-report"};
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "to a writer" : "past the keep limit");
+        const reports::TGlyphRunCount before = reports::GlyphRuns();
+        reports::TPdfWriter pdf(dir.File("r.pdf"));
+        reports::TPreparedPages pages;
+        if (written) pages.SetWriter(&pdf);
+        else pages.SetKeepLimit(1);
+        for (int i = 0; i < 3; ++i) {
+            cairo_t* cr = pages.AddPage(595.28, 841.89);
+            DrawEveryKindOfText(cr);
+            cairo_destroy(cr);
+        }
+        pages.Flush();
+        if (written) pdf.Finish();
+        EXPECT_EQ(reports::GlyphRuns().made, before.made);
+        EXPECT_EQ(reports::GlyphRuns().held, before.held);
+    }
+}
+
+// The pictures of such a page, at two resolutions and in the preview, as they
+// were when a page kept its texts' glyphs beside their text (pinned then).
+TEST(PreparedPages, PicturesOfEveryKindOfTextStayAsTheyWere) {
+    reports::TPreparedPages pages;
+    cairo_t* cr = pages.AddPage(595.28, 841.89);
+    DrawEveryKindOfText(cr);
+    cairo_destroy(cr);
+    reports::TppViewer viewer(nullptr);
+    viewer.SetBounds(0, 0, 1016, 666);
+    viewer.SetZoomSetting(reports::TppZoomSetting::zs100Percent);
+    viewer.SetPages(&pages);
+    const std::string page96 = pages.RenderPagePng(0, 96), page150 = pages.RenderPagePng(0, 150);
+    pages.SavePagePng(0, reportstest::KeptPicture("every-kind-of-text.png"), 96);
+    EXPECT_EQ(reportstest::Fnv1a(page96), 3013534514369492638u);
+    EXPECT_EQ(reportstest::Fnv1a(page150), 1872830528449105857u);
+    EXPECT_EQ(reportstest::Fnv1a(viewer.PictureData()), 5304498687236362678u);
+    // Drawn again, the same.
+    EXPECT_EQ(pages.RenderPagePng(0, 96), page96);
 }
 
 TEST(PreparedPages, PastTheKeepLimitPagesAreCountedAndDropped) {

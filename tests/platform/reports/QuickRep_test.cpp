@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/reports/Printers.h"
+#include "platform/reports/RasterText.h"
 #include "platform/rtl/Clock.h"
 #include "tests/platform/reports/MemoryDataSet.h"
 #include "tests/platform/reports/PdfTools.h"
@@ -277,11 +278,13 @@ TEST(QuickRep, ATenMegabyteLabelLaysOutWhatThePageCanShow) {
 }
 
 // Writing a report to a file or a printer hands every page on as the next
-// begins: the report keeps none, however long it is.
+// begins: the report keeps none, however long it is, and makes nothing of
+// its texts for pictures.
 TEST(QuickRep, SavingAndPrintingKeepNoPage) {
     auto ds = Rows(300);
     Report r(ds.get());
     testsupport::TempFolder dir{"kelvo-report"};
+    const long glyphRuns = reports::GlyphRuns().made;
     r.rep.SaveToPdf(dir.File("r.pdf"));
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("r.pdf")).pages, 7);
     EXPECT_EQ(r.rep.PageCount(), 7);
@@ -294,6 +297,7 @@ TEST(QuickRep, SavingAndPrintingKeepNoPage) {
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("printed.pdf")).pages, 7);
     EXPECT_EQ(r.rep.Pages().Count(), 0);
     EXPECT_NE(reportstest::PdfText(dir.File("printed.pdf"), 7).find("Linha300"), std::string::npos);
+    EXPECT_EQ(reports::GlyphRuns().made, glyphRuns);
 }
 
 TEST(QuickRep, SystemDataPrintsThePreparationTime) {

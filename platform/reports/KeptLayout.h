@@ -1,0 +1,49 @@
+// A Pango layout kept as what lays it out again rather than laid out: its
+// settings (shared by every layout kept with the same ones) and its text. A
+// prepared page keeps its texts so for its pictures (DrawPageText): laid
+// out, a text holds its lines and glyphs, which only a picture of the page
+// needs, and only while it is drawn.
+//
+//   reports::TKeptLayout kept(layout);
+//   ...
+//   PangoLayout* again = kept.LaidOut();  // the same lines, the same glyphs
+#pragma once
+
+#include <pango/pango.h>
+
+#include <memory>
+#include <string>
+
+namespace reports {
+
+class TKeptLayout {
+public:
+    // What lays `layout` out again as it stands now.
+    explicit TKeptLayout(PangoLayout* layout);
+    // The same, shared with the layout kept so last when that one has the
+    // same settings and text (the lines of one layout, drawn one after the
+    // other, keep its text once).
+    static std::shared_ptr<const TKeptLayout> Shared(PangoLayout* layout);
+    // The layout laid out again: the same settings and text in the same
+    // Pango context, so the same lines and glyphs. It is the caller's until
+    // the next LaidOut or Release; asked again for the same settings and
+    // text, it is the same one (a page's lines of one layout are laid out
+    // once).
+    PangoLayout* LaidOut() const;
+    // The index of a line in its layout, as pango_layout_get_line_readonly
+    // takes it (-1: not one of its lines).
+    static int IndexOf(PangoLayoutLine* line);
+    // Lets go of the layout laid out last and of the settings kept for the
+    // next layouts (what kept layouts hold stays theirs).
+    static void Release();
+
+    // A layout's settings: a copy of it without its text.
+    struct Settings;
+
+private:
+    bool Keeps(PangoLayout* layout) const;
+    std::shared_ptr<const Settings> settings_;
+    std::string text_;
+};
+
+}  // namespace reports
