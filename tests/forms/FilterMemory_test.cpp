@@ -25,20 +25,22 @@ std::vector<int> Range(int first, int last) {
     return codes;
 }
 
-// Terms that hold memory for the whole statement: each constant blob and its
-// hex text, 3 x `bytes` in all, stay in the engine until the statement ends.
-std::string HeldTerms(int terms, int bytes) {
-    std::string criterion;
-    for (int i = 0; i < terms; ++i)
-        criterion += std::string(i ? " AND " : "") + "LENGTH(HEX(ZEROBLOB(" + std::to_string(bytes + i) + "))) > 0";
-    return criterion;
-}
-
 // A text of 16 million characters, each `letter`, built by the dialect's
 // own functions (4,000 padding characters each made 4,000).
 std::string Text16(char letter) {
     return "REPLACE(RPAD('a', 4000, 'a'), 'a', RPAD('" + std::string(1, letter) + "', 4000, '" +
            std::string(1, letter) + "'))";
+}
+
+// Terms that hold memory for the whole statement: each a constant text of
+// 16 MB made by the dialect's functions (of a letter of its own, as the
+// engine works out equal constants once), which stays in the engine until
+// the statement ends, as the search in it is worked out once.
+std::string HeldTerms(int terms) {
+    std::string criterion;
+    for (int i = 0; i < terms; ++i)
+        criterion += std::string(i ? " AND " : "") + "INSTR(" + Text16(static_cast<char>('c' + i)) + ", 'b') = 0";
+    return criterion;
 }
 
 // `count` searches of a text of 16 MB for another, added up: the engine
@@ -89,7 +91,7 @@ TEST_F(FilterMemory, TheHostsTransactionOutlivesEveryEndOfAFilter) {
     connection_->ExecuteScript("INSERT INTO KELVO.TESTE_GRUPO VALUES (3, 'Pendente')");
     struct Case { std::string criterion; std::string error; std::string asked; };
     const Case cases[] = {
-        {HeldTerms(17, 5300000), kMemoryBreach, ""},
+        {HeldTerms(17), kMemoryBreach, ""},
         {"LENGTH(" + Text16('b') + " || " + Text16('c') + ") > 0",
          "Consulta interrompida: um valor passou do tamanho permitido", ""},
         {"TO_NUMBER(\"DESCRICAO\") > 0", "ORA-01722: invalid number", ""},
@@ -127,8 +129,8 @@ TEST_F(FilterMemory, TheHostsTransactionOutlivesEveryEndOfAFilter) {
 TEST_F(FilterMemory, TheHeaviestCriteriaStopAtTheBoundWithinTheProcessBound) {
     const std::string instr16 = "INSTR(" + Text16('b') + ", " + Text16('c') + ") > 0";
     const std::string criteria[] = {
-        HeldTerms(17, 5300000),
-        HeldTerms(12, 5300000) + " AND " + instr16,
+        HeldTerms(17),
+        HeldTerms(11) + " AND " + instr16,
         Searches(8),
     };
     window_->ShowForm();
