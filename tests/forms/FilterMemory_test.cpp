@@ -2,14 +2,13 @@
 // outlives whatever ends a filter, the memory bound holds the criteria that
 // take the most within the process's bound, and a criterion too long to be
 // read is refused before anything reads it.
-#include <time.h>
-
 #include <string>
 #include <vector>
 
 #include "platform/db/Connection.h"
 #include "tests/forms/EntryGrid2Fixture.h"
 #include "tests/support/PeakResident.h"
+#include "tests/support/ThreadCpuTime.h"
 
 namespace {
 
@@ -51,13 +50,6 @@ std::string Searches(int count) {
         criterion += std::string(i ? " + " : "") + "INSTR(" + Text16(static_cast<char>('b' + 2 * i)) + ", " +
                      Text16(static_cast<char>('c' + 2 * i)) + ")";
     return criterion + " > 0";
-}
-
-// The processor time this thread has taken, in seconds.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 class FilterMemory : public formstest::EntryGrid2Fixture {
@@ -160,9 +152,9 @@ TEST_F(FilterMemory, ACriterionTooLongToReadIsRefusedAtOnce) {
     std::string criterion = "1 = 1";
     while (criterion.size() < (10u << 20)) criterion += " +0";
     window_->ShowForm();
-    const double before = ThreadSeconds();
+    const testsupport::ThreadCpuTime cpu;
     RunCriterion(criterion, true);
-    EXPECT_LT(ThreadSeconds() - before, 1.0);
+    EXPECT_LT(cpu.Seconds(), 1.0);
     ASSERT_FALSE(user_.AskedTexts().empty());
     EXPECT_EQ(user_.AskedTexts().back(), kFilterError + "O critério é longo demais: passa de 64 KB.");
     EXPECT_EQ(Codes(), Range(1, formstest::kListRows));

@@ -31,13 +31,7 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KELVO_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVO_ASAN 1
-#endif
-#endif
+#include "tests/support/Sanitized.h"
 
 #ifndef KELVO_ASAN
 // The C library's allocation functions, counting the usable bytes of every

@@ -15,14 +15,7 @@
 #include "platform/soap/Registries.h"
 #include "tests/host/PluginExports.h"
 #include "tests/platform/hostschema/TempServer.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KELVO_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVO_ASAN 1
-#endif
-#endif
+#include "tests/support/Sanitized.h"
 
 namespace {
 
