@@ -68,11 +68,16 @@ std::string Unquoted(std::string_view quoted) {
     return inside;
 }
 
-bool IsCriterionFunction(std::string_view name) {
-    for (const std::string& function : CriterionFunctions())
+// Whether `names` holds `name`, as the engine reads a function's name
+// (without regard to case).
+template <class Names>
+bool Holds(const Names& names, std::string_view name) {
+    for (std::string_view function : names)
         if (rtl::SameText(function, name)) return true;
     return false;
 }
+
+bool IsCriterionFunction(std::string_view name) { return Holds(CriterionFunctions(), name); }
 
 bool IsEngineFunction(std::string_view name) {
     static const std::vector<std::string> engine = [] {
@@ -81,9 +86,7 @@ bool IsEngineFunction(std::string_view name) {
 #include "forms/CriterionEngineFunctions.def"
         return names;
     }();
-    for (const std::string& function : engine)
-        if (rtl::SameText(function, name)) return true;
-    return false;
+    return Holds(engine, name);
 }
 
 // The engine's functions whose one call passes over a whole text or blob
@@ -95,11 +98,7 @@ bool IsEngineFunction(std::string_view name) {
 constexpr std::string_view kPassingFunctions[] = {"QUOTE", "HEX", "SUBSTRING", "LENGTH", "MIN",
                                                   "MAX", "NULLIF", "SOUNDEX", "CHAR", "RANDOMBLOB"};
 
-bool IsPassingFunction(std::string_view name) {
-    for (std::string_view function : kPassingFunctions)
-        if (rtl::SameText(function, name)) return true;
-    return false;
-}
+bool IsPassingFunction(std::string_view name) { return Holds(kPassingFunctions, name); }
 
 // The name a call is made by: unquoted, its doubled quotes single again.
 std::string CalledName(const sql::Token& t) {
