@@ -37,7 +37,7 @@
 // recorded page as a form), which the pinned PDFs hold. The plain program
 // lays its 99 texts out again on each slip (about 10 million instructions),
 // where ours keeps the layouts of the texts it drew before. A slip picture
-// costs about 43 million instructions, most of them cairo rasterising the
+// costs about 38 million instructions, most of them cairo rasterising the
 // page; about 9 million go to laying its texts out again (a prepared page
 // keeps what lays its texts out, not their glyphs, which only pictures
 // need).
