@@ -93,10 +93,14 @@ bool IsEngineFunction(std::string_view name) {
 // more than once, or builds one: QUOTE doubles each apostrophe, HEX writes
 // two digits a byte, SUBSTRING and LENGTH count the characters, MIN, MAX and
 // NULLIF compare whole values, SOUNDEX reads up to the fourth consonant,
-// CHAR reads each argument as a number, RANDOMBLOB draws each byte. The
-// others read a number of fixed size, or look at a value's type only.
-constexpr std::string_view kPassingFunctions[] = {"QUOTE", "HEX", "SUBSTRING", "LENGTH", "MIN",
-                                                  "MAX", "NULLIF", "SOUNDEX", "CHAR", "RANDOMBLOB"};
+// CHAR reads each argument as a number, RANDOMBLOB draws each byte, DATE and
+// the others of dates read a text as a date and then as a number (on a busy
+// machine, a date of a text of 16 million digits took about 40 ms, twice a
+// comparison of two texts of 16 MB with their reads). The others read a
+// number of fixed size, or look at a value's type only.
+constexpr std::string_view kPassingFunctions[] = {"QUOTE",  "HEX",        "SUBSTRING", "LENGTH",   "MIN",
+                                                  "MAX",    "NULLIF",     "SOUNDEX",   "CHAR",     "RANDOMBLOB",
+                                                  "DATE",   "TIME",       "DATETIME",  "JULIANDAY", "UNIXEPOCH"};
 
 bool IsPassingFunction(std::string_view name) { return Holds(kPassingFunctions, name); }
 
@@ -148,24 +152,51 @@ EngineReading ReadAsTheEngine(sql::OracleDialect& dialect, std::string_view crit
     return reading;
 }
 
+bool IsArithmetic(const sql::Token& t) {
+    return t.kind == sql::TokenKind::Operator &&
+           (t.text == "+" || t.text == "-" || t.text == "*" || t.text == "/" || t.text == "%");
+}
+
+// Whether tokens[i] is the sign of a number that begins an operand (-1 in
+// "A" = -1 or IN (-1, -2)): part of a constant, not an operation of the row.
+bool SignOfANumber(const std::vector<sql::Token>& tokens, size_t i) {
+    if (tokens[i].text != "-" && tokens[i].text != "+") return false;
+    if (i + 1 >= tokens.size() || tokens[i + 1].kind != sql::TokenKind::Number) return false;
+    if (i == 0) return true;
+    const sql::Token& before = tokens[i - 1];
+    if (before.kind == sql::TokenKind::Operator || before.kind == sql::TokenKind::LeftParen ||
+        before.kind == sql::TokenKind::Comma)
+        return true;
+    for (std::string_view word : kBeforeOperand)
+        if (sql::IsKeyword(before, word)) return true;
+    return false;
+}
+
 // What one row of the criterion costs past the time bound, in value
 // operations, each at most about one pass over a value of the length bound
 // (16 MB). The engine sees its interrupt only between rows and runs all of a
 // row's expression in one go: each read of a column of the row (a copy of
-// its value), each operator (a comparison, a text read as a number), each
-// call of one of the engine's own functions and each of its arguments counts
+// its value), each operator other than arithmetic (a comparison), each call
+// of one of the engine's own functions and each of its arguments counts
 // one; a call of one that passes over a whole value (kPassingFunctions)
 // counts eight, as QUOTE of apostrophes and SUBSTRING of accented letters
-// cost about that and build a value as long; IN counts ten (over a list of
-// one or two items the engine compares the value with each, copying it,
-// which cost as much again). The dialect's functions
-// and LIKE watch the bound themselves, and one that begins past it ends the
+// cost about that and build a value as long; an arithmetic operator (+ - *
+// / %, a sign too) counts eight, as it reads each operand as a number, and
+// reading a text of 16 million digits so is several times slower than
+// copying it (a product of two took about 70 ms on a busy machine, what
+// three comparisons of two texts of 16 MB with their reads took); IN counts
+// ten (over a list of one or two items the engine compares the value with
+// each, copying it, which cost as much again). The dialect's functions and
+// LIKE watch the bound themselves, and one that begins past it ends the
 // statement, so their calls cost nothing here; their arguments count as any
-// others. Every name counts, the words of the syntax (AND, IS, NULL) too:
-// that overcounts a little and never misses a column. Texts and numbers are
-// constants, and an IN list of them is one lookup however long.
+// others. Every name counts, the words of the syntax (AND, IS, NULL) too,
+// and an arithmetic operator counts eight over numbers too, which it reads
+// at once: that overcounts a little and never misses a column. Texts and
+// numbers (a signed one too) are constants, and an IN list of them is one
+// lookup however long.
 int ValueOperations(const std::vector<sql::Token>& tokens) {
     constexpr int kPassingCall = 8;
+    constexpr int kArithmetic = 8;
     constexpr int kIn = 10;
     int operations = 0;
     std::vector<bool> engineCalls;  // for each open parenthesis: the arguments of an engine function
@@ -179,6 +210,9 @@ int ValueOperations(const std::vector<sql::Token>& tokens) {
                 else if (IsEngineFunction(CalledName(t))) ++operations;
                 break;
             case sql::TokenKind::Operator:
+                if (!IsArithmetic(t)) ++operations;
+                else if (!SignOfANumber(tokens, i)) operations += kArithmetic;
+                break;
             case sql::TokenKind::Concat: ++operations; break;
             case sql::TokenKind::LeftParen:
                 engineCalls.push_back(i > 0 && IsCall(tokens, i - 1) && IsEngineFunction(CalledName(tokens[i - 1])));

@@ -58,7 +58,8 @@ std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion);
 
 // How much one row of the criterion costs, in value operations (a column's
 // value read, an operator, an argument of one of the engine's own functions;
-// a call of one that passes over a whole text counts eight, IN ten); 0 when the adapter refuses the
+// a call of one that passes over a whole text counts eight, an arithmetic
+// operator, which reads its operands as numbers, eight, IN ten); 0 when the adapter refuses the
 // criterion or its statement cannot be read. The engine runs a row's whole
 // expression before it looks at the time bound again, and each operation
 // may pass over a value of 16 MB: the bound holds to within what one row
@@ -76,7 +77,7 @@ inline constexpr int kMaxRowCost = 48;
 // Why one row of the criterion costs too much for the time bound (a
 // Portuguese text for the user); empty when its cost is within kMaxRowCost.
 //   RowCostFault(dialect, "\"A\" + \"A\" + ... (100 times)")
-//     -> "O critério faz operações demais por linha: 199 (o máximo é 48)."
+//     -> "O critério faz operações demais por linha: 892 (o máximo é 48)."
 std::string RowCostFault(sql::OracleDialect& dialect, std::string_view criterion);
 
 // The OK step's statements: the one handed back and the one that tests it on

@@ -234,20 +234,23 @@ TEST_F(EntryGrid2, TheEnginesBoundedFunctionsServeACriterion) {
          "ROUND(EXP(LN(\"CODIGO\")), 6) = 200 OR ROUND(LOG(\"CODIGO\"), 6) = 1 OR CEILING(\"VALOR\") = 120",
          {10, 16, 32, 100, 200, 239, 240, 243}},
         {"\"CODIGO\" = 31 AND ROUND(DEGREES(ATAN2(\"CODIGO\", \"CODIGO\"))) = 45 AND ROUND(RADIANS(180), 9) = "
-         "ROUND(PI(), 9) AND SIN(0) + COS(0) + TAN(0) + ASIN(0) + ACOS(1) + ATAN(0) + SINH(0) + COSH(0) + TANH(0) + "
-         "ASINH(0) + ACOSH(1) + ATANH(0) = 2",
+         "ROUND(PI(), 9)",
          {31}},
+        {"\"CODIGO\" = 32 AND SIN(0) = 0 AND COS(0) = 1 AND TAN(0) = 0 AND ASIN(0) = 0 AND ACOS(1) = 0 AND "
+         "ATAN(0) = 0 AND SINH(0) = 0 AND COSH(0) = 1 AND TANH(0) = 0 AND ASINH(0) = 0 AND ACOSH(1) = 0 AND "
+         "ATANH(0) = 0",
+         {32}},
         {"HEX(\"CODIGO\") = '3135' OR QUOTE(\"DESCRICAO\") = '''Item 011''' OR CHAR(73, 116) || 'em 013' = \"DESCRICAO\"",
          {11, 13, 15}},
         {"UNICODE(SUBSTRING(\"DESCRICAO\", 1, 1)) = 100 OR SOUNDEX(\"DESCRICAO\") = SOUNDEX('Obrien')", {7, 8}},
         {"TYPEOF(\"VALOR\") = 'integer' AND \"CODIGO\" < 5 AND SUBTYPE(\"VALOR\") = 0", {2, 4}},
         {"LIKELY(\"CODIGO\" = 21) OR UNLIKELY(\"CODIGO\" = 22) OR LIKELIHOOD(\"CODIGO\" = 23, 0.5)", {21, 22, 23}},
         {"LENGTH(ZEROBLOB(\"CODIGO\")) = 40 OR LENGTH(RANDOMBLOB(\"CODIGO\")) = 41 OR RANDOM() IS NULL", {40, 41}},
-        {"DATE(\"DATA\" + 2415018.5) = '2023-03-16' OR "
-         "DATETIME(\"DATA\" + 2415018.5) = '2023-03-19 00:00:00' OR TIME(\"DATA\" + 2415018.5) = '00:00:00' AND "
-         "\"CODIGO\" = 5 OR JULIANDAY('2023-03-22') = \"DATA\" + 2415018.5 OR UNIXEPOCH('2023-03-23') = "
-         "(\"DATA\" - 25569) * 86400",
-         {1, 4, 5, 7, 8}},
+        {"DATE(\"DATA\" + 2415018.5) = '2023-03-16' OR DATETIME(\"DATA\" + 2415018.5) = '2023-03-19 00:00:00'",
+         {1, 4}},
+        {"TIME(\"DATA\" + 2415018.5) = '00:00:00' AND \"CODIGO\" = 5 OR JULIANDAY('2023-03-22') = \"DATA\" + 2415018.5",
+         {5, 7}},
+        {"UNIXEPOCH('2023-03-23') = (\"DATA\" - 25569) * 86400", {8}},
         {"\"CODIGO\" = 50 AND JULIANDAY(CURRENT_TIMESTAMP) > 2460000 AND CURRENT_DATE > '2023' AND "
          "CURRENT_TIME IS NOT NULL",
          {50}},

@@ -94,8 +94,9 @@ TEST(CallFault, ReadsTheCallsAsTheEngineWill) {
 // What a row of a criterion costs is read on the statement the adapter makes
 // of it: each name and operator counts, a call of the engine's own functions
 // and each of its arguments too, the engine's functions that pass over a
-// whole value eight, IN ten; the dialect's functions and LIKE stop at the
-// bound themselves, and constants cost nothing.
+// whole value eight, an arithmetic operator (which reads its operands as
+// numbers) eight, IN ten; the dialect's functions and LIKE stop at the
+// bound themselves, and constants (signed numbers too) cost nothing.
 TEST(RowCost, CountsWhatTheEngineRunsInARow) {
     sql::OracleDialect dialect;
     struct Case { std::string criterion; int cost; };
@@ -115,7 +116,12 @@ TEST(RowCost, CountsWhatTheEngineRunsInARow) {
         {"upper(\"A\") = 'X'", 2},                      // the dialect's own
         {"nvl(\"A\", 'x') || \"B\" = 'y'", 3},          // kelvo_concat(nvl("A", 'x'), "B")
         {"SYSDATE > \"D\"", 2},                         // kelvo_sysdate()
-        {"abs(\"A\") + 1 > 0", 4},
+        {"abs(\"A\") + 1 > 0", 11},
+        {"\"A\" * \"B\" = 1", 11},
+        {"-\"A\" = 1", 10},
+        {"(\"A\") - -1 > 0", 10},                      // a difference, then a signed number
+        {"\"CODIGO\" = -1 OR \"CODIGO\" IN (-2, +3)", 14},
+        {"julianday(\"D\") > 0", 10},
         {"atan2(\"A\", \"B\") > 0", 5},
         {"quote(\"A\") = 'x'", 10},
         {"\"quote\"(\"A\") = 'x'", 10},
@@ -128,7 +134,9 @@ TEST(RowCost, CountsWhatTheEngineRunsInARow) {
         {chain("\"CODIGO\" = 1", 16, "OR"), 47},
         {chain("\"CODIGO\" = 1", 17, "OR"), 50},
         {chain("quote(\"A\") = 'x'", 4, "OR"), 43},
-        {chain("\"A\"", 100, "+") + " > 0", 200},
+        {chain("\"A\" * \"B\" = 1", 4, "OR"), 47},
+        {chain("\"A\" * \"B\" = 1", 5, "OR"), 59},
+        {chain("\"A\"", 100, "+") + " > 0", 893},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.criterion.substr(0, 100));

@@ -42,14 +42,15 @@ std::string HeldTerms(int terms) {
     return criterion;
 }
 
-// `count` searches of a text of 16 MB for another, added up: the engine
-// holds every text they search, and each search takes its table beside.
+// `count` searches of a text of 16 MB for another, any of them found: the
+// engine holds every text they search, and each search takes its table
+// beside.
 std::string Searches(int count) {
     std::string criterion;
     for (int i = 0; i < count; ++i)
-        criterion += std::string(i ? " + " : "") + "INSTR(" + Text16(static_cast<char>('b' + 2 * i)) + ", " +
-                     Text16(static_cast<char>('c' + 2 * i)) + ")";
-    return criterion + " > 0";
+        criterion += std::string(i ? " OR " : "") + "INSTR(" + Text16(static_cast<char>('b' + 2 * i)) + ", " +
+                     Text16(static_cast<char>('c' + 2 * i)) + ") > 0";
+    return criterion;
 }
 
 class FilterMemory : public formstest::EntryGrid2Fixture {
