@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <set>
@@ -365,8 +366,28 @@ TEST(ConditionFault, RefusesAConditionPastItsLongestLength) {
 // criterion check refuses a row that costs more than kMaxRowCost, and the
 // costliest one it lets through still stops at the bound. A hundred QUOTE
 // calls of one 16 MB value ran 6 seconds past a bound of 1.
+//
+// Past the deadline the statement may end the row it is in, and no other:
+// the test counts the rows that end while the deadline's flag is up, which
+// no load on the machine can change, where the processor time of that one
+// row stretches with whatever else runs beside it.
 class RowCostBound : public CriterionFunctionBound {
 protected:
+    // Called as each row of the criterion ends, in the statement's own
+    // thread: counts the rows that end once the deadline has passed (the
+    // one under way then may, as the engine looks at its interrupt only on
+    // its way to the next row), and stops the statement at the second, so
+    // that a bound which does not stop the criterion fails here at once
+    // rather than at the backstop.
+    static void RowEnded(sqlite3_context* context, int, sqlite3_value**) {
+        RowCostBound& test = *static_cast<RowCostBound*>(sqlite3_user_data(context));
+        const std::atomic<bool>* deadline = db::ReadOnlyScope::DeadlineFlag(*test.connection_);
+        if (!deadline) return sqlite3_result_error(context, "no time bound is in force", -1);
+        if (deadline->load(std::memory_order_acquire) && ++test.rowsPastTheDeadline_ > 1)
+            return sqlite3_result_error(context, "the criterion ran on past the deadline", -1);
+        sqlite3_result_int(context, 0);
+    }
+
     void SetUp() override {
         CriterionFunctionBound::SetUp();
         const size_t n = static_cast<size_t>(db::FilterLimits("").valueBytes);
@@ -384,19 +405,27 @@ protected:
         sqlite3_bind_blob(insert, 7, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
         EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
         sqlite3_finalize(insert);
+        ASSERT_EQ(sqlite3_create_function_v2(connection_->Raw(), "row_ended", 1, SQLITE_UTF8, this, RowEnded, nullptr,
+                                             nullptr, nullptr),
+                  SQLITE_OK);
     }
 
     // The criterion over rows of the long values, one per step of a count
-    // that does not end, under the filter's bounds with a short time bound.
-    std::pair<std::string, double> RunBounded(const std::string& criterion, const db::StatementLimits& limits) {
+    // that does not end, under the filter's bounds with a short time bound:
+    // the error it ended with.
+    std::string RunBounded(const std::string& criterion, const db::StatementLimits& limits) {
         db::TQuery query;
         query.SetDatabaseName("Data_Base");
         query.SQL().SetText("with recursive n(i) as (select 1 union all select i + 1 from n) "
-                            "select count(*) from n where exists (select 1 from kelvo.teste_longo where (" + criterion + ") or i < 0)");
+                            "select count(*) from n where row_ended(exists (select 1 from kelvo.teste_longo where (" +
+                            criterion + ") or i < 0))");
         query.SetStatementReadOnly(true);
         query.SetStatementLimits(limits);
-        return BoundedOpen(query, *connection_);
+        rowsPastTheDeadline_ = 0;
+        return BoundedOpen(query, *connection_).first;
     }
+
+    int rowsPastTheDeadline_ = 0;
 };
 
 TEST_F(RowCostBound, ACriterionThatRepeatsTheEnginesWorkStopsAtTheBoundOrIsRefused) {
@@ -451,9 +480,9 @@ TEST_F(RowCostBound, ACriterionThatRepeatsTheEnginesWorkStopsAtTheBoundOrIsRefus
                 EXPECT_TRUE(refused.starts_with("O critério faz operações demais por linha: ")) << refused;
                 continue;
             }
-            const auto [stopped, seconds] = RunBounded(criterion, limits);
-            EXPECT_LT(seconds, limits.seconds + kPastTheBound) << stopped;
+            const std::string stopped = RunBounded(criterion, limits);
             EXPECT_TRUE(stopped.starts_with("Consulta interrompida: ")) << stopped;
+            EXPECT_LE(rowsPastTheDeadline_, 1);
         }
     }
 }
