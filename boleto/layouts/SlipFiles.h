@@ -15,10 +15,11 @@
 // never replaced by another title's. Each slip file carries the title it is
 // of (TituloDoArquivo, in an extended attribute of the file); a save takes
 // its name only when no file has it, or when the file there is of its own
-// title (made again in the same second: it replaces it, as before). A name
-// taken by any other file, another title's or one that says of no title
-// (kept by a file system without extended attributes, say), gets "-2",
-// "-3"... before ".pdf", the first such name that is free or its own.
+// title (made again in the same second: it replaces it, as the name rule
+// has it). Where any other file has the name, another title's or one that
+// records no title (on a file system without extended attributes, say), the
+// save takes "-2", "-3"... before ".pdf": the first such name that is free
+// or its own title's.
 //
 //   ArquivoNovo arquivo(PastaArquivosBoleto(), NomeArquivoPDF(titulo), bytes, TituloDoArquivo(titulo));
 //   report.Print();                                   // may fail: no file
