@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -225,17 +226,56 @@ int ReplacingFile::Create(mode_t mode) {
     return EEXIST;
 }
 
-int ReplacingFile::Replace() {
-    if (holder_ < 0) return EBADF;
-    int error = 0;
-    if (::close(writer_) != 0) error = errno;
+int ReplacingFile::CloseWriter() {
+    if (writer_ >= 0 && ::close(writer_) != 0) closeError_ = errno;
     writer_ = -1;
-    if (error == 0 && ::renameat(folder_, temporary_.c_str(), folder_, target_.c_str()) != 0) error = errno;
-    if (error == 0) replaced_ = true;
-    else ::unlinkat(folder_, temporary_.c_str(), 0);
+    return closeError_;
+}
+
+// The temporary removed and its lock let go: the save is over.
+void ReplacingFile::Discard() {
+    ::unlinkat(folder_, temporary_.c_str(), 0);
     ::close(holder_);
     holder_ = -1;
-    return error;
+}
+
+int ReplacingFile::Replace() { return Replace(target_); }
+
+int ReplacingFile::Replace(const std::string& name) {
+    if (holder_ < 0) return EBADF;
+    int error = CloseWriter();
+    if (error == 0 && ::renameat(folder_, temporary_.c_str(), folder_, name.c_str()) != 0) error = errno;
+    if (error != 0) {
+        Discard();
+        return error;
+    }
+    replaced_ = true;
+    ::close(holder_);
+    holder_ = -1;
+    return 0;
+}
+
+int ReplacingFile::PlaceAsNew(const std::string& name) {
+    if (holder_ < 0) return EBADF;
+    int error = CloseWriter();
+    if (error == 0 && ::renameat2(folder_, temporary_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) != 0) {
+        error = errno;
+        // A file system without a rename that never replaces: a link fails
+        // just as atomically where the name is taken.
+        if (error == EINVAL || error == ENOSYS) {
+            error = ::linkat(folder_, temporary_.c_str(), folder_, name.c_str(), 0) == 0 ? 0 : errno;
+            if (error == 0) ::unlinkat(folder_, temporary_.c_str(), 0);
+        }
+    }
+    if (error == EEXIST) return error;
+    if (error != 0) {
+        Discard();
+        return error;
+    }
+    replaced_ = true;
+    ::close(holder_);
+    holder_ = -1;
+    return 0;
 }
 
 }  // namespace boleto

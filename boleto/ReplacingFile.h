@@ -53,13 +53,27 @@ public:
     // Where the contents go; -1 before Create.
     int Descriptor() const { return writer_; }
     const std::string& TemporaryName() const { return temporary_; }
+    // The object's own descriptor of the target's folder.
+    int Folder() const { return folder_; }
     // Closes the file (reporting what close reports) and renames it over the
     // target while it is still locked. Returns 0, or the errno of the step
     // that failed; the target is then as it was and the temporary is gone.
     int Replace();
+    // The same, over `name` in the folder instead of the target.
+    int Replace(const std::string& name);
+    // Closes the file as Replace does and gives it `name` (the target or any
+    // other name in the folder) only where no file has that name: the claim
+    // and the move are one step (a rename that never replaces, else a link
+    // then the temporary's removal), so of two saves that claim one name at
+    // once, one gets it and the other EEXIST. On EEXIST the temporary stays,
+    // still locked, for another name or a Replace; on any other failure it is
+    // gone, as with Replace.
+    int PlaceAsNew(const std::string& name);
 
 private:
     void CloseAll();
+    int CloseWriter();
+    void Discard();
 
     int folder_ = -1;
     std::string target_;
@@ -67,6 +81,7 @@ private:
     std::string temporary_;
     int writer_ = -1;  // the descriptor handed out for the contents
     int holder_ = -1;  // the descriptor that holds the lock until the rename
+    int closeError_ = 0;  // what closing the writer reported
     bool replaced_ = false;
 };
 

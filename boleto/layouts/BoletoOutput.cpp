@@ -335,8 +335,9 @@ std::string TblTitulo::GerarPDF(std::string_view Operacao, std::string_view Orig
     report->Prepare();
     // The file takes its name only once printing or preview went well: a
     // call that fails leaves the file an earlier call of the same second
-    // returned under that name as it was.
-    ArquivoNovo arquivo(PastaArquivosBoleto(), nome, report->Pages().RenderPdf());
+    // returned under that name as it was. Another title's slip of that name
+    // is never replaced: this one then takes a name beside it (SlipFiles.h).
+    ArquivoNovo arquivo(PastaArquivosBoleto(), nome, report->Pages().RenderPdf(), TituloDoArquivo(*this));
     if (!Operacao.empty() && Operacao[0] == 'I') report->Print();
     else if (!Operacao.empty() && Operacao[0] == 'V') report->Preview();
     return arquivo.ColocarNoLugar();

@@ -10,9 +10,20 @@
 // killed save's temporary of its own name: each save removes the temporaries
 // in the folder that no running save holds.
 //
-//   ArquivoNovo arquivo(PastaArquivosBoleto(), NomeArquivoPDF(titulo), bytes);
+// Two titles whose numbers read alike once joined (own number "1" and
+// document "23", "12" and "3") get one name in one second; a slip file is
+// never replaced by another title's. Each slip file carries the title it is
+// of (TituloDoArquivo, in an extended attribute of the file); a save takes
+// its name only when no file has it, or when the file there is of its own
+// title (made again in the same second: it replaces it, as the name rule
+// has it). Where any other file has the name, another title's or one that
+// records no title (on a file system without extended attributes, say), the
+// save takes "-2", "-3"... before ".pdf": the first such name that is free
+// or its own title's.
+//
+//   ArquivoNovo arquivo(PastaArquivosBoleto(), NomeArquivoPDF(titulo), bytes, TituloDoArquivo(titulo));
 //   report.Print();                                   // may fail: no file
-//   std::string path = arquivo.ColocarNoLugar();
+//   std::string path = arquivo.ColocarNoLugar();      // .../Tit12305032024143015.pdf or ...143015-2.pdf
 #pragma once
 
 #include <memory>
@@ -31,19 +42,27 @@ class ReplacingFile;
 // left out of the two numbers.
 std::string NomeArquivoPDF(const TblTitulo& titulo);
 
+// What a slip file records of its title to tell it from another title's of
+// the same name: the bank's code, the own number and the document number,
+// as the title holds them (before anything is left out for the name).
+std::string TituloDoArquivo(const TblTitulo& titulo);
+
 // The folder's full path, made when missing. rtl::Exception naming the folder
 // when it cannot be made or is refused (a link, not a folder, another owner).
 std::string PastaArquivosBoleto();
 
 // A slip file written in full beside its place: `bytes` go to a new file
-// (mode 0600) in `folder`, which ColocarNoLugar renames to `name`, over any
-// file of that name. Until then the folder shows only the temporary; an
-// object destroyed before removes it and leaves the folder as it was.
-// rtl::Exception naming the file when the name is not a plain name in the
-// folder or a step fails; nothing is left behind then.
+// (mode 0600) in `folder`, which ColocarNoLugar renames to `name`. With a
+// `titulo` (TituloDoArquivo) the file records it and replaces only a file of
+// its own title, else takes a free name beside (above); without one it
+// replaces any file of that name. Until then the folder shows only the
+// temporary; an object destroyed before removes it and leaves the folder as
+// it was. rtl::Exception naming the file when the name is not a plain name
+// in the folder or a step fails; nothing is left behind then.
 class ArquivoNovo {
 public:
-    ArquivoNovo(const std::string& folder, const std::string& name, std::string_view bytes);
+    ArquivoNovo(const std::string& folder, const std::string& name, std::string_view bytes,
+                std::string titulo = {});
     ~ArquivoNovo();
     ArquivoNovo(const ArquivoNovo&) = delete;
     ArquivoNovo& operator=(const ArquivoNovo&) = delete;
@@ -52,7 +71,9 @@ public:
     std::string ColocarNoLugar();
 
 private:
-    std::string path_;
+    std::string folder_;
+    std::string name_;
+    std::string titulo_;
     std::unique_ptr<ReplacingFile> file_;
 };
 

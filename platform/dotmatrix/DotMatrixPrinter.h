@@ -17,8 +17,9 @@
 // Positions count from 1. A text whose column is below 1, beyond the page
 // width or 1000 and more, or whose row is below 1 or 1000 and more, is not
 // printed; characters that would run past the page's last column are cut
-// there; an empty text sends nothing. A job where nothing was printed has no
-// page.
+// there, and those that would run into the next text of their row are cut
+// before it (PrintedPage.h); an empty text sends nothing. A job where nothing
+// was printed has no page.
 #pragma once
 
 #include <functional>

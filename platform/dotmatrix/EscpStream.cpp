@@ -25,10 +25,11 @@ public:
     }
 
     void Page(const PrintedPage& page) {
+        const std::vector<PlacedText> texts = page.TextsAsPrinted(setup_);
         int rows = 0;
-        for (const auto& placed : page.texts) rows = std::max(rows, placed.row);
+        for (const auto& placed : texts) rows = std::max(rows, placed.row);
         for (int row = 1; row <= rows; ++row) {
-            for (const auto& placed : page.texts)
+            for (const auto& placed : texts)
                 if (placed.row == row) Text(placed);
             out_ += escp::CarriageReturn;
             out_ += escp::LineFeed;

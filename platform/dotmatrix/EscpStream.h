@@ -2,10 +2,11 @@
 //
 // The job starts with a reset, the line spacing (n/216 inch per line), the page
 // length in lines and the 10-per-inch pitch. Each page then lists its rows from
-// the first down to the last one used, each row ending in CR LF; a text is
+// the first down to the last one used, each row ending in CR LF; its texts,
+// each stopped before the next text of its row (PrintedPage.h), are
 // placed with an absolute horizontal position (1/60 inch units, counted from
-// column 1) and printed in its style's pitch (condensed or not, sent only when
-// it changes), accents transliterated. Every page ends with a form feed.
+// column 1) and printed in their style's pitch (condensed or not, sent only
+// when it changes), accents transliterated. Every page ends with a form feed.
 //
 //   ESC @  ESC 3 36  ESC C 36  ESC P  SI      6 lines per inch, 36 lines, 17 per inch
 //   CR LF ...  ESC $ 0 0  "Hello"  CR LF  FF  one page, "Hello" at row 2 column 1

@@ -8,7 +8,7 @@ namespace dotmatrix {
 PageGrid::PageGrid(const PageSetup& setup, const PrintedPage& page)
     : columns_(setup.columns),
       cells_(static_cast<size_t>(page.RowCount(setup.lines)), std::u32string(static_cast<size_t>(setup.columns), U' ')) {
-    for (const auto& placed : page.texts) {
+    for (const auto& placed : page.TextsAsPrinted(setup)) {
         auto& row = cells_[static_cast<size_t>(placed.row - 1)];
         for (size_t i = 0; i < placed.text.size(); ++i) {
             int column = placed.column + setup.ColumnOffset(static_cast<int>(i), placed.style);

@@ -1,6 +1,7 @@
 // The preview of a printed page: a grid of characters, one cell per page row
 // and column.
 //
+// It shows the texts as the stream prints them (PrintedPage::TextsAsPrinted).
 // A character lands in the column where it starts on paper (a 10-per-inch text
 // on a 17-per-inch page leaves gaps); a cell printed twice shows the last
 // character. Lines read back as UTF-8 without their trailing blanks.

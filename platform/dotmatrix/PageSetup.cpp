@@ -27,4 +27,9 @@ int PageSetup::ColumnOffset(int index, int style) const {
     return static_cast<int>(std::lround(static_cast<double>(index) * charsPerInch / cpi));
 }
 
+int PageSetup::CharactersThatFit(int columns, int style) const {
+    if (columns <= 0) return 0;
+    return columns * StyleCharsPerInch(style) / charsPerInch;
+}
+
 }  // namespace dotmatrix

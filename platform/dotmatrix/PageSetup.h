@@ -8,6 +8,7 @@
 //   PageSetup page;  // 17 per inch
 //   page.WidthInColumns("1234", kStyle10Cpi) == 7     // 4 x 1.7 = 6.8, rounded
 //   page.ColumnOffset(3, kStyle10Cpi) == 5            // 3 x 1.7 = 5.1
+//   page.CharactersThatFit(15, kStyle10Cpi) == 8      // 9 x 1.7 = 15.3 would pass 15
 #pragma once
 
 namespace dotmatrix {
@@ -31,6 +32,10 @@ struct PageSetup {
     // Offset, in page columns from the text's first column, of its character
     // number `index` (0-based), rounded like WidthInColumns.
     int ColumnOffset(int index, int style) const;
+    // How many characters of a style fit whole in `columns` page columns: the
+    // last one ends at or before the last of them, measured exactly (the
+    // printer advances by the style's own pitch, not by whole columns).
+    int CharactersThatFit(int columns, int style) const;
 };
 
 }  // namespace dotmatrix

@@ -160,5 +160,42 @@ TEST(ReplacingFile, AFileNotReplacedLeavesNothingBehind) {
     ::close(folder);
 }
 
+// A name taken is never replaced by PlaceAsNew: the file there stays, and the
+// temporary, still written and locked, can take another name or replace.
+TEST(ReplacingFile, PlaceAsNewTakesOnlyAFreeName) {
+    testsupport::TempFolder dir{"replacing-file"};
+    const int folder = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    std::ofstream(dir.File("alvo")) << "antes";
+    {
+        ReplacingFile file(folder, "alvo");
+        ASSERT_EQ(file.Create(0600), 0);
+        ASSERT_EQ(::write(file.Descriptor(), "novo", 4), 4);
+        EXPECT_EQ(file.PlaceAsNew("alvo"), EEXIST);
+        EXPECT_EQ(Read(dir.File("alvo")), "antes");
+        EXPECT_EQ(Read(dir.File(file.TemporaryName())), "novo");
+        EXPECT_EQ(file.PlaceAsNew("alvo-2"), 0);
+    }
+    EXPECT_EQ(Read(dir.File("alvo-2")), "novo");
+    EXPECT_EQ(dir.FileCount(), 2);
+    {
+        ReplacingFile file(folder, "alvo");
+        ASSERT_EQ(file.Create(0600), 0);
+        ASSERT_EQ(::write(file.Descriptor(), "outro", 5), 5);
+        EXPECT_EQ(file.PlaceAsNew("alvo"), EEXIST);
+        EXPECT_EQ(file.Replace("alvo"), 0);
+    }
+    EXPECT_EQ(Read(dir.File("alvo")), "outro");
+    EXPECT_EQ(dir.FileCount(), 2);
+    // Given up after EEXIST: the temporary goes with the object.
+    {
+        ReplacingFile file(folder, "alvo");
+        ASSERT_EQ(file.Create(0600), 0);
+        EXPECT_EQ(file.PlaceAsNew("alvo-2"), EEXIST);
+    }
+    EXPECT_EQ(dir.FileCount(), 2);
+    ::close(folder);
+}
+
 }  // namespace
 }  // namespace boleto

@@ -12,8 +12,10 @@
 #include <fstream>
 #include <set>
 
+#include "ExtendedAttributes.h"
 #include "SlipTitles.h"
 #include "boleto/layouts/BoletoOutput.h"
+#include "boleto/layouts/SlipFiles.h"
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/reports/Printers.h"
 #include "platform/reports/RasterText.h"
@@ -364,6 +366,44 @@ TEST_F(BoletoOutput, FailedCallLeavesTheEarlierFileOfTheSameName) {
         EXPECT_EQ(FilesLeft(), std::vector<std::string>{first});
         fs::remove(first);
     }
+}
+
+// Two titles whose own and document numbers read alike once joined ("1" +
+// "23", "12" + "3") get one name in one second: the second takes a name
+// beside the first instead of replacing it, and each file holds its own
+// title's slip. The same title made again in that second keeps the name.
+TEST_F(BoletoOutput, AnotherTitlesSlipOfTheSameNameIsNeverReplaced) {
+    if (!KeepsExtendedAttributes(PastaArquivosBoleto())) GTEST_SKIP() << "no extended attributes here";
+    auto first = Title("341");
+    first->NossoNumero = "1";
+    first->NumeroDocumento = "23";
+    auto second = Title("341");
+    second->NossoNumero = "12";
+    second->NumeroDocumento = "3";
+    rtl::TStringList mensagens;
+    const std::string firstPdf = first->GerarPDF("", "A", mensagens);
+    const std::string secondPdf = second->GerarPDF("", "A", mensagens);
+    EXPECT_EQ(fs::path(firstPdf).filename().string(), "Tit12305032024143015.pdf");
+    EXPECT_EQ(fs::path(secondPdf).filename().string(), "Tit12305032024143015-2.pdf");
+    const std::string firstLine = first->CodigoBarra()->LinhaDigitavel();
+    const std::string secondLine = second->CodigoBarra()->LinhaDigitavel();
+    ASSERT_NE(firstLine, secondLine);
+    const std::string firstText = reportstest::PdfText(firstPdf);
+    const std::string secondText = reportstest::PdfText(secondPdf);
+    EXPECT_NE(firstText.find(firstLine), std::string::npos) << firstText;
+    EXPECT_EQ(firstText.find(secondLine), std::string::npos);
+    EXPECT_NE(secondText.find(secondLine), std::string::npos) << secondText;
+    EXPECT_EQ(secondText.find(firstLine), std::string::npos);
+
+    // Each title again in the same second: its own file, replaced.
+    first->ValorDocumento = 2000;
+    const std::string firstAgain = first->GerarPDF("", "A", mensagens);
+    EXPECT_EQ(firstAgain, firstPdf);
+    EXPECT_NE(reportstest::PdfText(firstAgain).find(first->CodigoBarra()->LinhaDigitavel()), std::string::npos);
+    EXPECT_EQ(second->GerarPDF("", "A", mensagens), secondPdf);
+    std::vector<std::string> files = FilesLeft();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{secondPdf, firstPdf}));  // "-2.pdf" sorts before ".pdf"
 }
 
 // The pixel at (x, y) of a picture, without its unused byte.

@@ -12,10 +12,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <latch>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ExtendedAttributes.h"
 #include "boleto/ReplacingFile.h"
 #include "boleto/layouts/SlipFiles.h"
 #include "platform/rtl/Clock.h"
@@ -147,6 +151,95 @@ TEST_F(SlipFiles, WriteTakesAnyNameTheFileSystemAllows) {
     }
 }
 
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A slip of a title replaces only a file of its own title; any other file of
+// its name (another title's, one that says of no title, a link) stays, and
+// the slip takes the first name beside it that is free or its own.
+TEST_F(SlipFiles, ASlipReplacesOnlyItsOwnTitlesFile) {
+    const std::string folder = PastaArquivosBoleto();
+    if (!testing::KeepsExtendedAttributes(folder)) GTEST_SKIP() << "no extended attributes in " << folder;
+    const std::string name = "Tit12305032024143015.pdf", beside = "Tit12305032024143015-2.pdf";
+    struct Row {
+        const char* name;
+        std::function<void()> before;
+        std::string expected;  // the name the slip takes
+        const char* kept;      // what stays under `name`, when not the slip
+    } rows[] = {
+        {"free", [] {}, name, nullptr},
+        {"its own title's", [&] { ArquivoNovo(folder, name, "%PDF-own", "A").ColocarNoLugar(); }, name, nullptr},
+        {"another title's", [&] { ArquivoNovo(folder, name, "%PDF-other", "B").ColocarNoLugar(); }, beside, "%PDF-other"},
+        {"of no title", [&] { GravarArquivoNovo(folder, name, "%PDF-none"); }, beside, "%PDF-none"},
+        {"another's, then its own beside",
+         [&] {
+             ArquivoNovo(folder, name, "%PDF-other", "B").ColocarNoLugar();
+             ArquivoNovo(folder, beside, "%PDF-own", "A").ColocarNoLugar();
+         },
+         beside, "%PDF-other"},
+        {"a link", [&] { fs::create_symlink(root_ + "/victim", folder + "/" + name); }, beside, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.before();
+        EXPECT_EQ(ArquivoNovo(folder, name, "%PDF-slip", "A").ColocarNoLugar(), folder + "/" + r.expected);
+        EXPECT_EQ(Contents(folder + "/" + r.expected), "%PDF-slip");
+        if (r.kept) {
+            EXPECT_EQ(Contents(folder + "/" + name), r.kept);
+        }
+        EXPECT_FALSE(fs::exists(root_ + "/victim"));
+        fs::remove_all(folder);
+        PastaArquivosBoleto();
+    }
+}
+
+// Saves of one name that run at once: each title gets a file of its own,
+// never another's, and the saves of one title leave one file.
+TEST_F(SlipFiles, SavesAtOnceNeverShareAName) {
+    const std::string folder = PastaArquivosBoleto();
+    if (!testing::KeepsExtendedAttributes(folder)) GTEST_SKIP() << "no extended attributes in " << folder;
+    const std::string name = "Tit12305032024143015.pdf";
+    constexpr int kSaves = 8;
+    for (bool sameTitle : {false, true}) {
+        SCOPED_TRACE(sameTitle ? "one title" : "a title each");
+        std::vector<std::string> paths(kSaves);
+        std::vector<std::unique_ptr<ArquivoNovo>> files;
+        for (int i = 0; i < kSaves; ++i) {
+            const std::string titulo = sameTitle ? "A" : "T" + std::to_string(i);
+            files.push_back(std::make_unique<ArquivoNovo>(folder, name, "%PDF-" + std::to_string(i), titulo));
+        }
+        // Every save holds its written temporary before any takes a name.
+        std::latch start(kSaves);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kSaves; ++i)
+            threads.emplace_back([&, i] {
+                start.arrive_and_wait();
+                paths[static_cast<size_t>(i)] = files[static_cast<size_t>(i)]->ColocarNoLugar();
+            });
+        for (std::thread& t : threads) t.join();
+        files.clear();
+        if (sameTitle) {
+            EXPECT_EQ(Names(folder), std::vector<std::string>{name});
+        } else {
+            EXPECT_EQ(Names(folder).size(), static_cast<size_t>(kSaves));
+            for (int i = 0; i < kSaves; ++i)
+                EXPECT_EQ(Contents(paths[static_cast<size_t>(i)]), "%PDF-" + std::to_string(i)) << paths[static_cast<size_t>(i)];
+        }
+        for (const std::string& path : paths) EXPECT_EQ(fs::path(path).parent_path(), fs::path(folder));
+        fs::remove_all(folder);
+        PastaArquivosBoleto();
+    }
+}
+
 // A slip save in a child process: it writes its temporary, says so, and
 // waits to be told to put it in place (or is killed before).
 class ChildSave {
@@ -192,13 +285,6 @@ private:
     int ready_[2] = {-1, -1}, go_[2] = {-1, -1};
     pid_t pid_ = -1;
 };
-
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Slip names differ by the second they were made in, so a save never meets
 // the temporary of a killed save of its own name: any save removes the

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TempFolder.h"
@@ -78,10 +79,48 @@ TEST(DotMatrixPrinter, LaterTextOverwritesTheCellsInThePreview) {
     DotMatrixPrinter printer;
     SetUpPage(printer);
     printer.Open();
-    printer.Print(1, 1, "aaaa", kStylePageFont);
-    printer.Print(1, 2, "bb", kStylePageFont);
+    printer.Print(1, 2, "aaaa", kStylePageFont);
+    printer.Print(1, 2, "bb", kStylePageFont);  // the same column: nothing to stop before
     printer.Close();
-    EXPECT_EQ(printer.PageGridOf(1).Text(1, 1, 5), "abba ");
+    EXPECT_EQ(printer.PageGridOf(1).Text(1, 1, 6), " bbaa ");
+}
+
+// A text stops before the next text of its row begins, so that every value
+// on the row reads; the cut counts the text's own characters as the printer
+// advances them (a 10-per-inch character takes 1.7 columns of the page).
+TEST(DotMatrixPrinter, ATextStopsBeforeTheNextTextOfItsRow) {
+    struct Placed { int row, column; const char* text; int style; bool right; };
+    struct Row { const char* name; std::vector<Placed> texts; const char* line1; const char* line2; } rows[] = {
+        {"cut at the next start", {{1, 1, "aaaa", kStylePageFont, false}, {1, 3, "bb", kStylePageFont, false}}, "aabb", ""},
+        {"whatever the print order", {{1, 3, "bb", kStylePageFont, false}, {1, 1, "aaaa", kStylePageFont, false}}, "aabb", ""},
+        {"the nearest start to the right",
+         {{1, 1, "aaaaaaaa", kStylePageFont, false}, {1, 7, "c", kStylePageFont, false}, {1, 4, "b", kStylePageFont, false}},
+         "aaab  c", ""},
+        {"room of exactly its length", {{1, 1, "abc", kStylePageFont, false}, {1, 4, "d", kStylePageFont, false}}, "abcd", ""},
+        {"a right-aligned text's start", {{1, 1, "abcdefgh", kStylePageFont, false}, {1, 9, "12", kStylePageFont, true}},
+         "abcdef12", ""},
+        // 4 columns hold two 10-per-inch characters (3.4), not three (5.1).
+        {"10 cpi characters that end in time", {{1, 1, "abcd", kStyle10Cpi, false}, {1, 5, "x", kStylePageFont, false}},
+         "a b x", ""},
+        {"10 cpi: 3 columns hold one (1.7), not two (3.4)",
+         {{1, 1, "abcd", kStyle10Cpi, false}, {1, 4, "x", kStylePageFont, false}}, "a  x", ""},
+        {"no room left: nothing printed", {{1, 1, "ab", kStyle10Cpi, false}, {1, 2, "x", kStylePageFont, false}}, " x", ""},
+        {"accented letters cut whole", {{1, 1, "ÃÇÕÉS", kStylePageFont, false}, {1, 3, "x", kStylePageFont, false}}, "ÃÇx", ""},
+        {"other rows are not in the way", {{1, 1, "aaaa", kStylePageFont, false}, {2, 2, "b", kStylePageFont, false}},
+         "aaaa", " b"},
+    };
+    for (const auto& r : rows) {
+        DotMatrixPrinter printer;
+        SetUpPage(printer);
+        printer.Open();
+        for (const Placed& t : r.texts) {
+            if (t.right) printer.PrintRight(t.row, t.column, t.text, t.style);
+            else printer.Print(t.row, t.column, t.text, t.style);
+        }
+        printer.Close();
+        EXPECT_EQ(printer.PageGridOf(1).Line(1), r.line1) << r.name;
+        EXPECT_EQ(printer.PageGridOf(1).Line(2), r.line2) << r.name;
+    }
 }
 
 TEST(DotMatrixPrinter, AJobWithNothingPrintedHasNoPage) {

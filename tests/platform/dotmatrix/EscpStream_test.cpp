@@ -84,3 +84,23 @@ TEST(EscpStream, TransliteratesAccentsButThePreviewKeepsThem) {
     EXPECT_NE(printer.EscpStream().find("ACAO Sao Joao no 5 y?"), std::string::npos);
     EXPECT_EQ(printer.PageGridOf(1).Line(1), "AÇÃO São João nº 5 ÿ€");
 }
+
+// The stream sends a text only as far as the preview shows it: up to the next
+// text of its row, so the printer never strikes one value over another.
+TEST(EscpStream, ATextRunningIntoTheNextOneIsSentCutBeforeIt) {
+    DotMatrixPrinter printer;
+    SetUpPage(printer, 1, 40);
+    printer.Open();
+    printer.Print(1, 1, "PRESTAÇÃO DE SERVIÇO", kStylePageFont);
+    printer.Print(1, 11, "CAIXAS", kStyle10Cpi);  // after the "24" below, in the row's order
+    printer.Print(1, 8, "24", kStylePageFont);
+    printer.Close();
+
+    std::string expected = Bytes({0x1B, '@', 0x1B, '3', 36, 0x1B, 'C', 1, 0x1B, 'P', 0x0F})
+                           + Bytes({0x1B, '$', 0, 0}) + "PRESTAC"         // columns 1 to 7, before the 24
+                           + Bytes({0x1B, '$', 35, 0, 0x12}) + "CAIXAS"   // column 11: 10 x 60/17 = 35.3 -> 35
+                           + Bytes({0x1B, '$', 25, 0, 0x0F}) + "24"       // column 8: 7 x 60/17 = 24.7 -> 25
+                           + "\r\n\x0C";
+    EXPECT_EQ(printer.EscpStream(), expected);
+    EXPECT_EQ(printer.PageGridOf(1).Line(1), "PRESTAÇ24 C AI X A S");
+}
