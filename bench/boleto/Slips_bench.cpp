@@ -37,10 +37,11 @@
 // recorded page as a form), which the pinned PDFs hold. The plain program
 // lays its 99 texts out again on each slip (about 10 million instructions),
 // where ours keeps the layouts of the texts it drew before. A slip picture
-// costs about 38 million instructions, most of them cairo rasterising the
-// page; about 9 million go to laying its texts out again (a prepared page
-// keeps what lays its texts out, not their glyphs, which only pictures
-// need).
+// costs about 29 million instructions, most of them cairo rasterising the
+// page: a prepared page keeps what lays its texts out, not their glyphs,
+// which only pictures need, but the page being drawn holds the layouts it
+// drew as well, so the picture made right after preparing it lays nothing
+// out again (that took about 9 million more).
 //
 // Page faults: ours takes about 50 to 65 a slip, the plain program about 8.
 // cairo compresses each stream of the file (six a slip) with a fresh zlib
