@@ -166,7 +166,9 @@ TEST_F(SlipWhiteBoxes, NoComponentTurnsWhiteTheInkOfOnePrintedBeforeIt) {
         const char* bank;
         bool semRegistro;
     } rows[] = {
-        {"TBoleto", "341", false},
+        {"TBoleto", "341", false},  // a logo at its own size in front of the rules
+        {"TBoleto", "033", false},  // a stretched logo in front, a large bank name on the receipt
+        {"TBoleto", "237", false},  // the bank's name instead of a logo
         {"TBoleto104", "104", false},
         {"TBoleto021", "021", false},
         {"TBoletoSemRegistro", "399", true},
