@@ -37,10 +37,11 @@
 // recorded page as a form), which the pinned PDFs hold. The plain program
 // lays its 99 texts out again on each slip (about 10 million instructions),
 // where ours keeps the layouts of the texts it drew before. A slip picture
-// costs about 38 million instructions, most of them cairo rasterising the
-// page; about 9 million go to laying its texts out again (a prepared page
-// keeps what lays its texts out, not their glyphs, which only pictures
-// need).
+// costs about 29 million instructions, most of them cairo rasterising the
+// page: a prepared page keeps what lays its texts out, not their glyphs,
+// which only pictures need, but the page being drawn holds the layouts it
+// drew as well, so the picture made right after preparing it lays nothing
+// out again (that took about 9 million more).
 //
 // Page faults: ours takes about 50 to 65 a slip, the plain program about 8.
 // cairo compresses each stream of the file (six a slip) with a fresh zlib
@@ -73,6 +74,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -132,14 +134,16 @@ void Fill(boleto::TblTitulo& t) {
 
 // --- the plain counterpart: a program of its own drawing what the slip
 // draws, from the same filled layout, with Pango straight into a cairo PDF
-// surface: per label a white box as wide as its text and the text (one too
-// wide for its box narrowed when a caption, its beginning ending in "…" when
-// a text, "###" when a value); per memo a white box and its wrapped lines;
-// the logos stretched into their clipped boxes; the bars; the rules and the
-// dotted cut lines; a text clipped only where its ink leaves its box. Same fonts, sizes and unhinted metrics, so
-// the page's drawing comes out operator for operator as the slip's (the
-// "check" mode compares them); no report engine, no recorded page, no kept
-// layouts: one Pango layout, each text laid out again on each slip.
+// surface: per label a white box as wide as its text and as tall as its
+// ink, and the text (one too wide for its box narrowed when a caption, its
+// beginning ending in "…" when a text, "###" when a value); per memo a
+// white box and its wrapped lines; the logos, their white as the paper's,
+// stretched into their clipped boxes; the bars; the rules and the dotted
+// cut lines; a text clipped only where its ink leaves its box. Same fonts,
+// sizes and unhinted metrics, so the page's drawing comes out operator for
+// operator as the slip's (the "check" mode compares them); no report
+// engine, no recorded page, no kept layouts: one Pango layout, each text
+// laid out again on each slip.
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -280,15 +284,33 @@ void PlainLabel(PlainPage& page, const boleto::SlipComponent& c, double left, do
     pango_layout_set_width(page.text, -1);
     pango_layout_set_alignment(page.text, PANGO_ALIGN_LEFT);
     const double bx = left + c.x * kPt, by = top + c.y * kPt, bw = c.w * kPt, bh = c.h * kPt;
-    // The white box takes the width of the whole text.
+    // The white box takes the width of the whole text and, down, its ink
+    // (and that of what prints in its stead when it is too wide).
     const double textWidth = PlainWidth(page, c.text);
-    double boxX = bx;
-    if (c.align == boleto::SlipAlign::Right) boxX += bw - textWidth;
-    else if (c.align == boleto::SlipAlign::Center) boxX += (bw - textWidth) / 2;
-    cairo_set_source_rgb(page.cr, 1, 1, 1);
-    if (textWidth < bw) cairo_rectangle(page.cr, boxX, by, textWidth, bh);
-    else cairo_rectangle(page.cr, bx, by, bw, bh);
-    cairo_fill(page.cr);
+    double inkTop = 0, inkBottom = 0;
+    auto inkOf = [&](std::string_view text, bool first) {
+        if (!first) PlainWidth(page, text);
+        PangoRectangle ink;
+        pango_layout_get_extents(page.text, &ink, nullptr);
+        const double t = double(ink.y) / PANGO_SCALE, b = double(ink.y + ink.height) / PANGO_SCALE;
+        inkTop = first ? t : std::min(inkTop, t);
+        inkBottom = first ? b : std::max(inkBottom, b);
+    };
+    inkOf(c.text, true);
+    if (textWidth > bw && c.textKind != boleto::SlipTextKind::Caption)
+        inkOf(c.textKind == boleto::SlipTextKind::Value ? "###" : "\xE2\x80\xA6", false);
+    double boxX = bx, boxW = bw;
+    if (textWidth < bw) {
+        if (c.align == boleto::SlipAlign::Right) boxX += bw - textWidth;
+        else if (c.align == boleto::SlipAlign::Center) boxX += (bw - textWidth) / 2;
+        boxW = textWidth;
+    }
+    const double boxY = std::max(by, by + inkTop), boxH = std::min(by + bh, by + inkBottom) - boxY;
+    if (inkBottom > inkTop && boxH > 0) {
+        cairo_set_source_rgb(page.cr, 1, 1, 1);
+        cairo_rectangle(page.cr, boxX, boxY, boxW, boxH);
+        cairo_fill(page.cr);
+    }
     // A text that fits is drawn from the layout that measured it.
     std::string text = c.text;
     double narrow = 1, width = textWidth;
@@ -322,7 +344,23 @@ void PlainMemo(PlainPage& page, const boleto::SlipComponent& c, double left, dou
 
 void PlainPicture(PlainPage& page, const boleto::SlipComponent& c, double left, double top) {
     if (!c.picture) return;
-    cairo_surface_t* picture = c.picture->Surface();
+    // Its white as the paper's: each pixel's distance from white its opacity.
+    cairo_surface_t* opaque = c.picture->Surface();
+    cairo_surface_flush(opaque);
+    const int iw = cairo_image_surface_get_width(opaque), ih = cairo_image_surface_get_height(opaque);
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+    for (int y = 0; y < ih; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(opaque) +
+                                                           size_t(y) * size_t(cairo_image_surface_get_stride(opaque)));
+        auto* out = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(picture) +
+                                                size_t(y) * size_t(cairo_image_surface_get_stride(picture)));
+        for (int x = 0; x < iw; ++x) {
+            const uint32_t r = (in[x] >> 16) & 255, g = (in[x] >> 8) & 255, b = in[x] & 255;
+            const uint32_t white = std::min({r, g, b});
+            out[x] = (255 - white) << 24 | (r - white) << 16 | (g - white) << 8 | (b - white);
+        }
+    }
+    cairo_surface_mark_dirty(picture);
     const double pw = cairo_image_surface_get_width(picture), ph = cairo_image_surface_get_height(picture);
     const double bx = left + c.x * kPt, by = top + c.y * kPt, bw = c.w * kPt, bh = c.h * kPt;
     cairo_save(page.cr);
@@ -335,6 +373,7 @@ void PlainPicture(PlainPage& page, const boleto::SlipComponent& c, double left, 
     cairo_pattern_set_filter(cairo_get_source(page.cr), CAIRO_FILTER_GOOD);
     cairo_paint(page.cr);
     cairo_restore(page.cr);
+    cairo_surface_destroy(picture);
 }
 
 // Interleaved 2 of 5: "1" a wide element (three narrow), even elements bars.

@@ -12,6 +12,7 @@
 #include "boleto/layouts/BarCodePicture.h"
 #include "boleto/layouts/SlipFiles.h"
 #include "boleto/layouts/SlipFiller.h"
+#include "platform/reports/DrawHelpers.h"
 #include "platform/reports/Printers.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/rtl/Exceptions.h"
@@ -40,16 +41,22 @@ public:
     }
 };
 
-// The width of a label's text. Texts measure the same on every page (the
-// engine lays them out unhinted at 72 per inch), and most labels are the
-// layouts' fixed titles, so widths are kept and measured once.
-double Largura(cairo_t* cr, const std::string& text, const reports::TReportFont& font) {
-    static std::unordered_map<std::string, double> widths;
+// What a label's text is kept under: its font and its text.
+std::string Chave(const std::string& text, const reports::TReportFont& font) {
     std::string key = font.name;
     key += '\0';
     key += std::to_string(font.size);
     key += font.bold ? 'B' : 'N';
     key += text;
+    return key;
+}
+
+// The width of a label's text. Texts measure the same on every page (the
+// engine lays them out unhinted at 72 per inch), and most labels are the
+// layouts' fixed titles, so widths are kept and measured once.
+double Largura(cairo_t* cr, const std::string& text, const reports::TReportFont& font) {
+    static std::unordered_map<std::string, double> widths;
+    std::string key = Chave(text, font);
     auto found = widths.find(key);
     if (found != widths.end()) return found->second;
     if (widths.size() > 4096) widths.clear();
@@ -58,9 +65,25 @@ double Largura(cairo_t* cr, const std::string& text, const reports::TReportFont&
     return width;
 }
 
+// The ink of a label's text from its top left, kept as its width is
+// (Largura).
+reports::TBox Tinta(cairo_t* cr, const std::string& text, const reports::TReportFont& font) {
+    static std::unordered_map<std::string, reports::TBox> inks;
+    std::string key = Chave(text, font);
+    auto found = inks.find(key);
+    if (found != inks.end()) return found->second;
+    if (inks.size() > 4096) inks.clear();
+    const reports::TBox ink = reports::TextInk(cr, text, font);
+    inks.emplace(std::move(key), ink);
+    return ink;
+}
+
 // A label as the layouts' labels print: its white box takes the width of its
 // text (kept at the edge its alignment holds), so an emptied label covers
-// nothing and a short title leaves the field beside it alone; box and text
+// nothing and a short title leaves the field beside it alone, and the height
+// of its text's ink, so it covers no mark of the field above or below it
+// that reaches into its box (the tail of a "g" over a name, the accents of
+// a name under its caption, a rule under a line of digits); box and text
 // stay inside the label, so it stops at its field's edge instead of running
 // over the rules and the fields beside it: a text too wide for it prints as
 // its kind says (a caption narrowed to it, a long name's beginning ending in
@@ -85,13 +108,66 @@ public:
             else if (align == reports::THAlign::Center) box.x += (box.w - width) / 2;
             box.w = width;
         }
-        cairo_save(ctx.cr);
-        cairo_set_source_rgb(ctx.cr, 1, 1, 1);
-        cairo_rectangle(ctx.cr, box.x, box.y, box.w, box.h);
-        cairo_fill(ctx.cr);
-        cairo_restore(ctx.cr);
+        // Down, from the top of the text's ink to its foot (of what prints
+        // in its stead too, when it is too wide), inside the label.
+        reports::TBox ink = Tinta(ctx.cr, text, font);
+        if (width > label.w && TextKind() != reports::TTextKind::Caption) {
+            const reports::TBox mark = Tinta(ctx.cr, TextKind() == reports::TTextKind::Value ? "###" : "…", font);
+            const double top = std::min(ink.y, mark.y), bottom = std::max(ink.y + ink.h, mark.y + mark.h);
+            ink.y = top;
+            ink.h = bottom - top;
+        }
+        box.y = std::max(label.y, label.y + ink.y);
+        box.h = std::min(label.y + label.h, label.y + ink.y + ink.h) - box.y;
+        if (ink.h > 0 && box.h > 0) {
+            cairo_save(ctx.cr);
+            cairo_set_source_rgb(ctx.cr, 1, 1, 1);
+            cairo_rectangle(ctx.cr, box.x, box.y, box.w, box.h);
+            cairo_fill(ctx.cr);
+            cairo_restore(ctx.cr);
+        }
         reports::DrawText(ctx.cr, label, text, font, align, reports::TWrap::None, reports::TVAlign::Top, true,
                           TextKind());
+    }
+};
+
+// A picture as the layouts' pictures print (a logo), with its white as the
+// paper's: it shows over white paper as it is, and its white margin covers
+// nothing printed before it (a logo taller than the row it heads would cut
+// the rule below that row). Each pixel's distance from white is its
+// opacity, the rest of it the colour it shows.
+class SlipImage : public reports::TQRImage {
+public:
+    explicit SlipImage(reports::TQRBand* band) : TQRImage(band) {}
+    void Print(reports::TQRPrintContext& ctx, double x, double y) override {
+        cairo_surface_t* picture = Picture().Surface();
+        if (picture == nullptr || cairo_image_surface_get_format(picture) != CAIRO_FORMAT_RGB24)
+            return TQRImage::Print(ctx, x, y);
+        cairo_surface_flush(picture);
+        const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+        cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(ink) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(ink);
+            return TQRImage::Print(ctx, x, y);
+        }
+        const unsigned char* from = cairo_image_surface_get_data(picture);
+        unsigned char* to = cairo_image_surface_get_data(ink);
+        const int fromStride = cairo_image_surface_get_stride(picture), toStride = cairo_image_surface_get_stride(ink);
+        for (int py = 0; py < height; ++py) {
+            const auto* in = reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(py) * fromStride);
+            auto* out = reinterpret_cast<uint32_t*>(to + static_cast<size_t>(py) * toStride);
+            for (int px = 0; px < width; ++px) {
+                const uint32_t r = (in[px] >> 16) & 255, g = (in[px] >> 8) & 255, b = in[px] & 255;
+                const uint32_t white = std::min({r, g, b});
+                // Premultiplied: over white it gives back r, g, b.
+                out[px] = (255 - white) << 24 | (r - white) << 16 | (g - white) << 8 | (b - white);
+            }
+        }
+        cairo_surface_mark_dirty(ink);
+        reports::detail::DrawPicture(ctx.cr, ink, x + reports::PxToPt(Left()), y + reports::PxToPt(Top()),
+                                     reports::PxToPt(Width()), reports::PxToPt(Height()), Stretch(), Center(),
+                                     KeepAspect());
+        cairo_surface_destroy(ink);
     }
 };
 
@@ -172,7 +248,7 @@ void Componente(reports::TQRBand& band, const SlipComponent& c) {
         break;
     }
     case SlipComponentKind::Picture: {
-        auto* image = band.Add<reports::TQRImage>(c.name);
+        auto* image = band.Add<SlipImage>(c.name);
         image->SetBounds(c.x, c.y, c.w, c.h);
         image->SetStretch(c.stretch);
         image->SetEnabled(c.visible);

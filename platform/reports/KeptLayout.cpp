@@ -119,6 +119,25 @@ std::shared_ptr<const TKeptLayout::Settings> SettingsOf(PangoLayout* layout, con
 TKeptLayout::TKeptLayout(PangoLayout* layout)
     : settings_(SettingsOf(layout, Plain(layout))), text_(pango_layout_get_text(layout)) {}
 
+TKeptLayout::~TKeptLayout() { LetGo(); }
+
+void TKeptLayout::Hold(PangoLayout* layout) const {
+    LetGo();
+    held_ = static_cast<PangoLayout*>(g_object_ref(layout));
+    heldSerial_ = pango_layout_get_serial(layout);
+}
+
+void TKeptLayout::LetGo() const {
+    if (held_) g_object_unref(held_);
+    held_ = nullptr;
+}
+
+namespace {
+long laidOutAgain = 0;
+}  // namespace
+
+long TKeptLayout::LaidOutAgain() { return laidOutAgain; }
+
 bool TKeptLayout::Keeps(PangoLayout* layout) const {
     return text_ == pango_layout_get_text(layout) && settings_->Matches(layout, Plain(layout));
 }
@@ -132,10 +151,14 @@ std::shared_ptr<const TKeptLayout> TKeptLayout::Shared(PangoLayout* layout) {
 }
 
 PangoLayout* TKeptLayout::LaidOut() const {
+    // The serial changes with every setting and text set on the layout, and
+    // with its context: unchanged, the layout still holds the lines drawn.
+    if (held_ && pango_layout_get_serial(held_) == heldSerial_) return held_;
     Store& store = Kept();
     if (store.laidOut && store.laidOutSettings == settings_ && store.laidOutText == text_) return store.laidOut;
     if (store.laidOut) g_object_unref(store.laidOut);
     store.laidOut = pango_layout_copy(settings_->model);
+    ++laidOutAgain;
     pango_layout_set_text(store.laidOut, text_.data(), static_cast<int>(text_.size()));
     store.laidOutSettings = settings_;
     store.laidOutText = text_;

@@ -2,7 +2,10 @@
 // settings (shared by every layout kept with the same ones) and its text. A
 // prepared page keeps its texts so for its pictures (DrawPageText): laid
 // out, a text holds its lines and glyphs, which only a picture of the page
-// needs, and only while it is drawn.
+// needs, and only while it is drawn. The page being drawn holds on to the
+// layouts it drew as well (Hold), so that the pictures made of it right
+// after (a slip's picture, the first page of a preview) do not lay the same
+// texts out a second time.
 //
 //   reports::TKeptLayout kept(layout);
 //   ...
@@ -20,6 +23,9 @@ class TKeptLayout {
 public:
     // What lays `layout` out again as it stands now.
     explicit TKeptLayout(PangoLayout* layout);
+    ~TKeptLayout();
+    TKeptLayout(const TKeptLayout&) = delete;
+    TKeptLayout& operator=(const TKeptLayout&) = delete;
     // The same, shared with the layout kept so last when that one has the
     // same settings and text (the lines of one layout, drawn one after the
     // other, keep its text once).
@@ -28,8 +34,18 @@ public:
     // Pango context, so the same lines and glyphs. It is the caller's until
     // the next LaidOut or Release; asked again for the same settings and
     // text, it is the same one (a page's lines of one layout are laid out
-    // once).
+    // once). While the layout held (Hold) is unchanged since, it is that
+    // one, laid out already.
     PangoLayout* LaidOut() const;
+    // Holds on to `layout`, the one this was kept from, as it stands now:
+    // LaidOut gives it back for as long as nothing changes it (Pango's
+    // serial number of the layout tells), and lays the text out again once
+    // something has. LetGo drops it.
+    void Hold(PangoLayout* layout) const;
+    void LetGo() const;
+    // Layouts laid out again so far in this process (how tests see that the
+    // pictures of the page being drawn lay out nothing again).
+    static long LaidOutAgain();
     // The index of a line in its layout, as pango_layout_get_line_readonly
     // takes it (-1: not one of its lines).
     static int IndexOf(PangoLayoutLine* line);
@@ -44,6 +60,8 @@ private:
     bool Keeps(PangoLayout* layout) const;
     std::shared_ptr<const Settings> settings_;
     std::string text_;
+    mutable PangoLayout* held_ = nullptr;  // a reference of its own
+    mutable guint heldSerial_ = 0;
 };
 
 }  // namespace reports

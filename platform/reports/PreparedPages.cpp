@@ -136,8 +136,22 @@ struct TPreparedPage::RasterSide {
     std::vector<cairo_matrix_t> matrices;
     cairo_surface_t* latest = nullptr;  // the last part's drawing, which the tee feeds
 
+    // The page being drawn: the one whose texts hold what they were drawn
+    // from (TKeptText::LetGo), so that its pictures lay nothing out again.
+    // Texts are drawn on the user-interface thread only.
+    static inline RasterSide* beingDrawn = nullptr;
+    // Makes this the page being drawn; the one before lets go.
+    void BeingDrawn() {
+        if (beingDrawn == this) return;
+        if (beingDrawn)
+            for (Part& part : beingDrawn->parts)
+                if (part.text) part.text->LetGo();
+        beingDrawn = this;
+    }
+
     RasterSide(double w, double h) : widthPt(w), heightPt(h) { Open(); }
     ~RasterSide() {
+        if (beingDrawn == this) beingDrawn = nullptr;
         for (Part& part : parts)
             if (part.drawing) cairo_surface_destroy(part.drawing);
     }
@@ -243,6 +257,7 @@ bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector,
     // stretch that drew nothing since the last text stays open after this
     // one instead: texts mostly follow texts, and a recording a text would
     // cost a listing's page hundreds of them.
+    side->BeingDrawn();
     std::unique_ptr<TKeptText> kept = keep(cr);
     cairo_tee_surface_remove(target, side->latest);
     const bool stretchDrewNothing = DrewNothing(side->latest);

@@ -68,6 +68,10 @@ public:
     // Draws the text onto cr, a raster surface's context at the matrix the
     // page's context had when the text was drawn.
     virtual void Draw(cairo_t* cr) const = 0;
+    // Lets go of what it holds only while its page is the page being drawn
+    // (the layout it was drawn from): a page is the page being drawn from
+    // its first text until a text is drawn on another page, or it goes.
+    virtual void LetGo() {}
 };
 
 // Text on a page has two forms. cairo's image surfaces put each glyph of a

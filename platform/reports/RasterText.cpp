@@ -400,7 +400,10 @@ private:
 class PageLayoutText : public PageText {
 public:
     PageLayoutText(cairo_t* page, const TTextClip* clip, PangoLayout* layout)
-        : PageText(page, clip), layout_(layout) {}
+        : PageText(page, clip), layout_(layout) {
+        layout_.Hold(layout);
+    }
+    void LetGo() override { layout_.LetGo(); }
 
 protected:
     void Make(RasterForm& form) const override {
@@ -416,7 +419,10 @@ private:
 class PageLineText : public PageText {
 public:
     PageLineText(cairo_t* page, const TTextClip* clip, PangoLayoutLine* line)
-        : PageText(page, clip), layout_(TKeptLayout::Shared(line->layout)), line_(TKeptLayout::IndexOf(line)) {}
+        : PageText(page, clip), layout_(TKeptLayout::Shared(line->layout)), line_(TKeptLayout::IndexOf(line)) {
+        layout_->Hold(line->layout);
+    }
+    void LetGo() override { layout_->LetGo(); }
 
 protected:
     void Make(RasterForm& form) const override {

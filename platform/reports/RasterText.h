@@ -10,8 +10,10 @@
 // text (a PDF's text can be searched and copied). A page being drawn
 // (TPreparedPage::Draw) keeps its texts as text and, for its pictures, as
 // what lays their glyphs out again when a picture is drawn (DrawPageText),
-// so its pictures, the preview and its PDF each get theirs; the window
-// pictures draw cairo's own text here too.
+// so its pictures, the preview and its PDF each get theirs (the page being
+// drawn holds the layouts it drew them with as well, so that the pictures
+// made of it before another page is drawn lay nothing out again); the
+// window pictures draw cairo's own text here too.
 //
 //   cairo_move_to(cr, x, y);
 //   reports::ShowLayout(cr, layout);   // for pango_cairo_show_layout

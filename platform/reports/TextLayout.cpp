@@ -971,6 +971,16 @@ double TextWidth(cairo_t* cr, std::string_view text, const TReportFont& font) {
     return Measure('w', cr, text, font, -1, TWrap::None, std::numeric_limits<double>::infinity());
 }
 
+TBox TextInk(cairo_t* cr, std::string_view text, const TReportFont& font) {
+    if (text.empty()) return {};
+    if (!LaidOutWhole(text))
+        return {0, 0, TextWidth(cr, text, font),
+                TextHeight(cr, text, font, -1, TWrap::None, std::numeric_limits<double>::infinity())};
+    const PangoRectangle ink = LaidOut(cr, text, font, -1, TWrap::None, PANGO_ALIGN_LEFT).ink;
+    const double scale = PANGO_SCALE;
+    return {ink.x / scale, ink.y / scale, ink.width / scale, ink.height / scale};
+}
+
 std::string ShownText(std::string_view text, const TReportFont& font, double width, double height, THAlign align) {
     if (LaidOutWhole(text)) return std::string(text);
     // A line is at least as tall as its font's size.

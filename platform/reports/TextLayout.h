@@ -72,6 +72,11 @@ double TextHeight(cairo_t* cr, std::string_view text, const TReportFont& font, d
                   double limit = std::numeric_limits<double>::infinity());
 // Width of the widest line of the text (lines end at its line breaks).
 double TextWidth(cairo_t* cr, std::string_view text, const TReportFont& font);
+// The ink of the text laid out unwrapped (lines end at its line breaks)
+// from the origin, as DrawText lays it out from a box's top left: where its
+// glyphs leave marks, in the context's units (no ink: an empty box). A text
+// too long to be laid out whole gives its whole extent instead.
+TBox TextInk(cairo_t* cr, std::string_view text, const TReportFont& font);
 // Draws the text inside the box, clipped to it. Without wrap the text stays
 // on one line (line breaks in it still break), and a line too wide for the
 // box prints as its kind says (TTextKind); with wrap it breaks at words (or

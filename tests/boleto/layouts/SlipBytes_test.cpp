@@ -7,7 +7,10 @@
 // too long for their boxes to end in "…" or print "###", and (the pictures)
 // when text came to be drawn onto pixels as outlines where its glyphs stand
 // and the slip pictures to take as ink every pixel a quarter covered, and
-// when glyphs and rules came to stand on whole pixel rows.
+// when glyphs and rules came to stand on whole pixel rows, and when a
+// label's white box came to take its text's ink down, the delivery
+// receipt's payer's name to stand a unit lower and the logos to print their
+// white as the paper's.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,17 +46,17 @@ TEST_F(SlipBytes, EachLayoutsOutputStaysByteForByte) {
         const char* instructions;
         uint64_t pdf, page, slip, sheet;
     } rows[] = {
-        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 3996321647218349395ull,
-         9680031166215311899ull, 14804050213462941069ull, 10876230698261899072ull},
+        {"341", false, "João da Silva", "Não receber após 30 dias do vencimento.", 6551326422980093125ull,
+         16638810565026795880ull, 7002740504634314333ull, 10737833883077184296ull},
         {"104", false,
          "Comércio de Peças e Acessórios Automotivos São Cristóvão do Espírito Santo Ltda - Filial Número Três",
          "Após o vencimento, juros de mora de R$ 0,82 ao dia.\nMulta de 2% após o vencimento.\nProtestar após 5 "
          "dias úteis do vencimento, conforme instruções do beneficiário que não cabem numa só linha do boleto.",
-         3597795424025177477ull, 3986311573362572379ull, 5290943726267383469ull, 4218328701087863720ull},
-        {"021", false, "", "", 9227685003533348154ull, 11388196509473224142ull, 13353255374371036053ull,
+         18254305730468845555ull, 559594472963529197ull, 10252282775505245469ull, 4218328701087863720ull},
+        {"021", false, "", "", 1823866865141975330ull, 12556682206590949198ull, 6479829258653189925ull,
          17740231531655840225ull},
         {"399", true, "Ângela Müller & Cia. — Exportação", "Sr. Caixa: não receber em cheque.\n\n\nÚltima linha.",
-         12775434337522543785ull, 9693892887508660384ull, 12358916717815410357ull, 2499964249859934665ull},
+         1570601859626052931ull, 6410792967779203825ull, 7493541858533965317ull, 6394491298430534537ull},
     };
     for (int round = 0; round < 2; ++round)
         for (const Row& r : rows) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/reports/KeptLayout.h"
 #include "platform/reports/RasterText.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/reports/TppViewer.h"
@@ -147,6 +148,50 @@ TEST(PreparedPages, PagesForAWriterAndPastTheKeepLimitMakeNoGlyphs) {
         EXPECT_EQ(reports::GlyphRuns().made, before.made);
         EXPECT_EQ(reports::GlyphRuns().held, before.held);
     }
+}
+
+// The page being drawn holds on to the layouts it drew its texts with, so
+// its pictures lay none of its short texts out again; once a text is drawn
+// on another page it lets them go, and its pictures lay them out again, the
+// same pixels either way.
+TEST(PreparedPages, PicturesOfThePageBeingDrawnLayNoTextOutAgain) {
+    const TReportFont title{"Arial", 11, 0, true}, row{"Arial", 8};
+    reports::TPreparedPages pages;
+    for (int page = 0; page < 2; ++page) {
+        cairo_t* cr = pages.AddPage(595.28, 841.89);
+        reports::DrawText(cr, {36, 30, 520, 16}, "Conferência de Grupos de ICMS " + std::to_string(page), title,
+                          THAlign::Center);
+        for (int r = 0; r < 8; ++r)
+            reports::DrawText(cr, {80, 64 + 13.37 * r, 200, 11}, "Situação Tributária " + std::to_string(r), row);
+        reports::DrawText(cr, {36, 200, 230, 40},
+                          "Observação: Alíquota interna aplicada às operações com redução da base de cálculo "
+                          "conforme o convênio vigente.",
+                          row, THAlign::Left, TWrap::Word);
+        cairo_destroy(cr);
+        if (page == 1) break;
+        const long before = reports::TKeptLayout::LaidOutAgain();
+        pages.RenderPagePng(0, 96);
+        pages.RenderPagePng(0, 150);
+        EXPECT_EQ(reports::TKeptLayout::LaidOutAgain(), before);
+    }
+    const std::string beingDrawn = pages.RenderPagePng(1, 96);
+    const long before = reports::TKeptLayout::LaidOutAgain();
+    const std::string first = pages.RenderPagePng(0, 96);
+    EXPECT_GT(reports::TKeptLayout::LaidOutAgain(), before + 8);
+
+    // A page of every kind of text pictured while it is being drawn and
+    // once another page is.
+    reports::TPreparedPages every;
+    cairo_t* cr = every.AddPage(595.28, 841.89);
+    DrawEveryKindOfText(cr);
+    cairo_destroy(cr);
+    const std::string held = every.RenderPagePng(0, 96);
+    cairo_destroy(pages.AddPage(595.28, 841.89));
+    cr = pages.Page(2).Draw();
+    reports::DrawText(cr, {36, 30, 520, 16}, "Outra página", title);
+    cairo_destroy(cr);
+    EXPECT_TRUE(held == every.RenderPagePng(0, 96)) << "the page's picture changed once it let its layouts go";
+    EXPECT_FALSE(beingDrawn.empty() || first.empty());
 }
 
 // The pictures of such a page, at two resolutions and in the preview, as they
