@@ -9,9 +9,13 @@ endif()
 # memory and makes dlclose a no-op; the plug-in must really unload.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
-  # GCC 12's optimiser reports overlapping copies inside libstdc++'s own string
-  # concatenation that cannot happen (GCC bug 105329); off, so optimised builds pass.
-  add_compile_options(-Wno-restrict)
+  # GCC 12's optimiser reports overlapping copies, out-of-bounds offsets, overflows and overreads
+  # inside libstdc++'s own string concatenation that cannot happen (GCC bug
+  # 105329); which translation units it hits depends on what is included
+  # first, and the precompiled standard headers are included first
+  # everywhere. Off, so optimised builds pass; Clang's own bounds warnings
+  # and the sanitizers still check the project's indexing.
+  add_compile_options(-Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 if(KELVO_SANITIZE)
   # GCC leaves float-to-integer casts out of "undefined"; a cast of a value the
