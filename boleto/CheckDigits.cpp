@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "boleto/CNABText.h"
+#include "boleto/files/CNABText.h"
 #include "boleto/FieldText.h"
 #include "platform/rtl/Exceptions.h"
 

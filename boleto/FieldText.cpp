@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "boleto/CNABText.h"
+#include "boleto/files/CNABText.h"
 
 namespace boleto {
 

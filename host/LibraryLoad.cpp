@@ -13,7 +13,7 @@
 #include "host/Application.h"
 #include "host/LibraryMain.h"
 #include "boleto/Initialization.h"
-#include "boleto/blApiFieldMap.h"
+#include "boleto/files/blApiFieldMap.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/rtl/LibraryLifetime.h"
 #include "platform/soap/Registries.h"

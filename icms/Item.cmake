@@ -5,17 +5,17 @@
 # the benefit text window) and the checks before a benefit is posted.
 list(APPEND KELVO_ICMS_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Layout.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Cabecalho.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Cst.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_SimplesNacional.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Retencao.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Fundersul.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Checks.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Util.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_DBRadioGroup.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Listas.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_BeneficioChecks.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/Layout.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/Cabecalho.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/Cst.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/SimplesNacional.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/Retencao.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/Fundersul.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/Checks.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/Util.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/DBRadioGroup.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/Listas.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item/BeneficioChecks.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_Imposto.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/U_GrupoIcmsItemProdutoPauta.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/U_Grupo_Icms_Item_BeneficioFiscal.cpp

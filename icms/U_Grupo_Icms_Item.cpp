@@ -6,7 +6,7 @@
 #include "icms/U_GrupoIcmsItemProdutoPauta.h"
 #include "icms/U_Grupo_Icms_Detalhe.h"
 #include "icms/U_Grupo_Icms_Item_Imposto.h"
-#include "icms/U_Grupo_Icms_Item_Util.h"
+#include "icms/U_Grupo_Icms_Item/Util.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 

@@ -32,7 +32,7 @@
 #include <string>
 
 #include "forms/C_DetailGrid2.h"
-#include "icms/U_Grupo_Icms_Item_DBRadioGroup.h"
+#include "icms/U_Grupo_Icms_Item/DBRadioGroup.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TQuery.h"
 #include "platform/db/TUpdateSQL.h"

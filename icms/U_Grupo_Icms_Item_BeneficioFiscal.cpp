@@ -12,7 +12,7 @@
 #include "icms/U_Grupo_Icms_Detalhe.h"
 #include "icms/U_Grupo_Icms_Item.h"
 #include "icms/U_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais.h"
-#include "icms/U_Grupo_Icms_Item_Util.h"
+#include "icms/U_Grupo_Icms_Item/Util.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Dialogs.h"

@@ -5,7 +5,7 @@
 #include "forms/C_PesquisaGlobal.h"
 #include "host/U_KELVO.h"
 #include "icms/U_Grupo_Icms_Item.h"
-#include "icms/U_Grupo_Icms_Item_Util.h"
+#include "icms/U_Grupo_Icms_Item/Util.h"
 #include "platform/ui/Keys.h"
 
 namespace icms {

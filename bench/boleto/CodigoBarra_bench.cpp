@@ -27,7 +27,7 @@
 #include "boleto/Initialization.h"
 #include "boleto/TblTitulo.h"
 #include "platform/rtl/Clock.h"
-#include "tests/boleto/SlipPinTitles.h"
+#include "tests/boleto/banks/SlipPinTitles.h"
 
 namespace {
 

@@ -91,7 +91,7 @@
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/rtl/Clock.h"
-#include "tests/platform/reports/PdfStreams.h"
+#include "tests/support/PdfStreams.h"
 
 extern char** environ;
 

@@ -34,9 +34,9 @@
 #include <string>
 #include <vector>
 
-#include "boleto/CNABFile.h"
+#include "boleto/files/CNABFile.h"
 #include "boleto/Initialization.h"
-#include "boleto/TblCobranca.h"
+#include "boleto/files/TblCobranca.h"
 
 using namespace boleto;
 

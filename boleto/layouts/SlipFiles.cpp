@@ -11,7 +11,7 @@
 #include <cstring>
 #include <optional>
 
-#include "boleto/ReplacingFile.h"
+#include "boleto/files/ReplacingFile.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"

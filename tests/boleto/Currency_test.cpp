@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "boleto/CNABRecord.h"
+#include "boleto/files/CNABRecord.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace boleto {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "BankCase.h"
+#include "tests/boleto/banks/BankCase.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -92,7 +92,7 @@ TEST_F(TblCobCodBarTest, DueDatesThatAreNoDateAreRefusedByEveryBank) {
     // value out of range; now each is refused before any bank rule runs.
     const char* banks[] = {
 #define BANCO(code, name, files) #code,
-#include "boleto/Bancos.def"
+#include "boleto/banks/Bancos.def"
     };
     const double bad[] = {std::nan(""), -std::nan(""), std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity(), 1e12, -1e12, 1e300, 2958466, -693594};

@@ -12,7 +12,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/User.h"
-#include "tests/forms/ServerFixture.h"
+#include "tests/support/FormServerFixture.h"
 
 namespace formstest {
 

@@ -12,7 +12,7 @@
 #include "platform/db/TDataSource.h"
 #include "platform/db/TUpdateSQL.h"
 #include "platform/ui/User.h"
-#include "tests/forms/ServerFixture.h"
+#include "tests/support/FormServerFixture.h"
 
 namespace formstest {
 

@@ -4,7 +4,7 @@
 #include "forms/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/User.h"
-#include "tests/forms/ServerFixture.h"
+#include "tests/support/FormServerFixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/db/StatementWatchdog.h"
 #include "platform/db/TQuery.h"
 #include "platform/sql/OracleDialect.h"
-#include "tests/forms/ServerFixture.h"
+#include "tests/support/FormServerFixture.h"
 #include "tests/support/Sanitized.h"
 #include "tests/support/ThreadCpuTime.h"
 

@@ -7,10 +7,10 @@
 #include "platform/reports/Printers.h"
 #include "platform/rtl/Clock.h"
 #include "platform/ui/User.h"
-#include "tests/forms/ServerFixture.h"
-#include "tests/platform/reports/PageInk.h"
-#include "tests/platform/reports/PdfTools.h"
-#include "tests/platform/reports/PrintedTexts.h"
+#include "tests/support/FormServerFixture.h"
+#include "tests/support/PageInk.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/PrintedTexts.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

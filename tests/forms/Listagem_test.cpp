@@ -11,10 +11,10 @@
 #include "platform/reports/Preview.h"
 #include "platform/ui/FormPainter.h"
 #include "tests/forms/EntryGrid2Fixture.h"
-#include "tests/platform/reports/MemoryDataSet.h"
-#include "tests/platform/reports/PageInk.h"
-#include "tests/platform/reports/PdfTools.h"
-#include "tests/platform/reports/PrintedTexts.h"
+#include "tests/support/MemoryDataSet.h"
+#include "tests/support/PageInk.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/PrintedTexts.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/User.h"
-#include "tests/forms/ServerFixture.h"
+#include "tests/support/FormServerFixture.h"
 
 namespace formstest {
 

@@ -11,8 +11,8 @@
 #include "platform/reports/QuickRep.h"
 #include "platform/ui/FormPainter.h"
 #include "platform/ui/User.h"
-#include "tests/platform/reports/MemoryDataSet.h"
-#include "tests/platform/reports/PdfTools.h"
+#include "tests/support/MemoryDataSet.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

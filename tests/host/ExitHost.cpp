@@ -31,7 +31,7 @@
 #include "platform/reports/TextLayout.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
-#include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempServer.h"
 
 namespace {
 

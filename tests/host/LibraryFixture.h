@@ -8,7 +8,7 @@
 #include "host/LibraryMain.h"
 #include "host/TDataModule_Library.h"
 #include "platform/hostschema/EngineSql.h"
-#include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempServer.h"
 
 namespace testing_support {
 

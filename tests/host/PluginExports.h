@@ -11,7 +11,7 @@
 #include "platform/db/TDatabase.h"
 #include "platform/hostschema/DemoSeed.h"
 #include "platform/hostschema/EngineSql.h"
-#include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempServer.h"
 
 namespace testing_support {
 

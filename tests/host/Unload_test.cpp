@@ -14,7 +14,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/soap/Registries.h"
 #include "tests/host/PluginExports.h"
-#include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempServer.h"
 #include "tests/support/Sanitized.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/User.h"
-#include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempServer.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "platform/rtl/Clock.h"
 #include "platform/ui/FormPainter.h"
 #include "tests/icms/GrupoIcmsFixture.h"
-#include "tests/platform/reports/PageInk.h"
-#include "tests/platform/reports/PdfTools.h"
-#include "tests/platform/reports/PrintedTexts.h"
-#include "tests/platform/reports/WordInk.h"
+#include "tests/support/PageInk.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/PrintedTexts.h"
+#include "tests/support/WordInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

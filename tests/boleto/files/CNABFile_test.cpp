@@ -1,5 +1,5 @@
 // Saving remittance files beside and renaming, loading return files.
-#include "boleto/CNABFile.h"
+#include "boleto/files/CNABFile.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "boleto/CNABRecord.h"
-#include "boleto/CNABText.h"
+#include "boleto/files/CNABRecord.h"
+#include "boleto/files/CNABText.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TempFolder.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "boleto/Initialization.h"
-#include "boleto/TblCobranca.h"
-#include "boleto/blApiFieldMap.h"
+#include "boleto/files/TblCobranca.h"
+#include "boleto/files/blApiFieldMap.h"
 #include "platform/rtl/DateTime.h"
 
 namespace boleto::testing {

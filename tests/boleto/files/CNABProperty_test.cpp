@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "boleto/BankFiles.h"
-#include "boleto/CNABFile.h"
+#include "boleto/files/BankFiles.h"
+#include "boleto/files/CNABFile.h"
 #include "boleto/SlipTypes.h"
 #include "tests/boleto/files/CNABFixtures.h"
 

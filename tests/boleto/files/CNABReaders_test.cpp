@@ -7,10 +7,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "boleto/BankFiles.h"
-#include "boleto/CNABFile.h"
-#include "boleto/blCaixa.h"
-#include "boleto/blItauCNAB400.h"
+#include "boleto/files/BankFiles.h"
+#include "boleto/files/CNABFile.h"
+#include "boleto/files/blCaixa.h"
+#include "boleto/files/blItauCNAB400.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/boleto/files/CNABReturnFiles.h"
 

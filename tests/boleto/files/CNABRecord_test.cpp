@@ -1,5 +1,5 @@
 // Building records field by field and reading fields back by position.
-#include "boleto/CNABRecord.h"
+#include "boleto/files/CNABRecord.h"
 
 #include <gtest/gtest.h>
 

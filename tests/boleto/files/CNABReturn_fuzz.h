@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "boleto/CNABFile.h"
-#include "boleto/CNABText.h"
+#include "boleto/files/CNABFile.h"
+#include "boleto/files/CNABText.h"
 #include "boleto/Initialization.h"
-#include "boleto/TblCobranca.h"
+#include "boleto/files/TblCobranca.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace boleto::fuzz {

@@ -1,9 +1,9 @@
 // Windows-1252 and UTF-8 at the edge of the bank files.
-#include "boleto/CNABText.h"
+#include "boleto/files/CNABText.h"
 
 #include <gtest/gtest.h>
 
-#include "boleto/CNABFile.h"
+#include "boleto/files/CNABFile.h"
 
 namespace boleto {
 namespace {

@@ -1,5 +1,5 @@
 // Fuzz target: Caixa's CNAB 400 return reader.
-#include "boleto/blCaixa.h"
+#include "boleto/files/blCaixa.h"
 #include "tests/boleto/files/CNABReturn_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

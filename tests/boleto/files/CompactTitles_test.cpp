@@ -9,8 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "boleto/BankFiles.h"
-#include "boleto/ReturnRecord.h"
+#include "boleto/files/BankFiles.h"
+#include "boleto/files/ReturnRecord.h"
 #include "boleto/TblTituloList.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/boleto/files/CNABReturnFiles.h"

@@ -1,5 +1,5 @@
 // Fuzz target: the CNAB 400 return reader of Itaú and Voiter.
-#include "boleto/blItauCNAB400.h"
+#include "boleto/files/blItauCNAB400.h"
 #include "tests/boleto/files/CNABReturn_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // The file written beside its target: temporary names that fit the folder's
 // limit and tell their target apart, and the lock that keeps another save's
 // clean-up off a temporary still being written.
-#include "boleto/ReplacingFile.h"
+#include "boleto/files/ReplacingFile.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

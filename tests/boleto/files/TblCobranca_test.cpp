@@ -1,6 +1,6 @@
 // The collection frame: remittance through the first title's bank, return
 // detection by the first line, and the plain-text report.
-#include "boleto/TblCobranca.h"
+#include "boleto/files/TblCobranca.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <iterator>
 #include <random>
 
-#include "boleto/BankFiles.h"
-#include "boleto/CNABFile.h"
-#include "boleto/CNABText.h"
+#include "boleto/files/BankFiles.h"
+#include "boleto/files/CNABFile.h"
+#include "boleto/files/CNABText.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/boleto/files/CNABReturnFiles.h"
 #include "tests/support/TempFolder.h"

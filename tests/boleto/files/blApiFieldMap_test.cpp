@@ -1,5 +1,5 @@
 // The registration-API field map: table sizes, first-match look-up, lifecycle.
-#include "boleto/blApiFieldMap.h"
+#include "boleto/files/blApiFieldMap.h"
 
 #include <gtest/gtest.h>
 

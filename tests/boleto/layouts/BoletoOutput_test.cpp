@@ -21,8 +21,8 @@
 #include "platform/reports/RasterText.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/reports/PdfStreams.h"
-#include "tests/platform/reports/PdfTools.h"
+#include "tests/support/PdfStreams.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/TempFolder.h"
 
 namespace boleto::testing {

@@ -21,7 +21,7 @@
 #include "boleto/layouts/BoletoOutput.h"
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/rtl/Clock.h"
-#include "tests/platform/reports/PdfTools.h"
+#include "tests/support/PdfTools.h"
 
 namespace boleto::testing {
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "ExtendedAttributes.h"
-#include "boleto/ReplacingFile.h"
+#include "boleto/files/ReplacingFile.h"
 #include "boleto/layouts/SlipFiles.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateTime.h"

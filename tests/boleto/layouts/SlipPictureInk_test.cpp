@@ -11,7 +11,7 @@
 #include "SlipTitles.h"
 #include "boleto/layouts/BoletoOutput.h"
 #include "boleto/layouts/SlipFiller.h"
-#include "tests/platform/reports/WordInk.h"
+#include "tests/support/WordInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace boleto::testing {

@@ -13,8 +13,8 @@
 #include "boleto/layouts/BoletoOutput.h"
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/reports/PreparedPages.h"
-#include "tests/platform/reports/PdfTools.h"
-#include "tests/platform/reports/PrintedTexts.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/PrintedTexts.h"
 #include "tests/support/TempFolder.h"
 
 namespace boleto::testing {

@@ -15,7 +15,7 @@
 #include "boleto/layouts/SlipFiller.h"
 #include "host/demo/DemoSlips.h"
 #include "tests/boleto/layouts/SlipTitles.h"
-#include "tests/platform/reports/WordInk.h"
+#include "tests/support/WordInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace boleto::testing {

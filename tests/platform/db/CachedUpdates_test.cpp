@@ -14,7 +14,7 @@
 #include "platform/db/TUpdateSQL.h"
 #include "platform/db/Transaction.h"
 #include "tests/platform/db/FaultyVfs.h"
-#include "tests/platform/db/ServerFixture.h"
+#include "tests/support/DbServerFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/rtl/Application.h"
 #include "platform/sql/EUnsupportedSql.h"
 #include "tests/platform/db/FaultyVfs.h"
-#include "tests/platform/db/ServerFixture.h"
+#include "tests/support/DbServerFixture.h"
 
 namespace {
 

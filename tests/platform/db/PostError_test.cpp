@@ -7,7 +7,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/db/TUpdateSQL.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/db/ServerFixture.h"
+#include "tests/support/DbServerFixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/db/StatementWatchdog.h"
 #include "platform/db/TQuery.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/db/ServerFixture.h"
+#include "tests/support/DbServerFixture.h"
 #include "tests/support/FailingThreadStart.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ThreadCpuTime.h"

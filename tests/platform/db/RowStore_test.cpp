@@ -15,7 +15,7 @@
 #include "platform/db/StatementCache.h"
 #include "platform/db/TQuery.h"
 #include "platform/db/TUpdateSQL.h"
-#include "tests/platform/db/ServerFixture.h"
+#include "tests/support/DbServerFixture.h"
 
 namespace {
 

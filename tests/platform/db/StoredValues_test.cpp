@@ -14,7 +14,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/db/ServerFixture.h"
+#include "tests/support/DbServerFixture.h"
 
 namespace {
 

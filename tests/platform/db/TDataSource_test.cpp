@@ -5,7 +5,7 @@
 
 #include "platform/db/TQuery.h"
 #include "platform/db/TUpdateSQL.h"
-#include "tests/platform/db/ServerFixture.h"
+#include "tests/support/DbServerFixture.h"
 
 namespace {
 

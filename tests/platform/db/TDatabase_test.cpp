@@ -7,7 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TQuery.h"
-#include "tests/platform/db/ServerFixture.h"
+#include "tests/support/DbServerFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TUpdateSQL.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/db/ServerFixture.h"
+#include "tests/support/DbServerFixture.h"
 
 namespace {
 

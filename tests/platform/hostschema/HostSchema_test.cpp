@@ -13,7 +13,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/hostschema/EngineSql.h"
 #include "platform/hostschema/ServerSession.h"
-#include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/hostschema/HostSchema.h"
 #include "platform/hostschema/icms/IcmsDemoSeed.h"
 #include "platform/hostschema/icms/IcmsRoutines.h"
-#include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "platform/reports/Printers.h"
 #include "platform/reports/RasterText.h"
 #include "platform/rtl/Clock.h"
-#include "tests/platform/reports/MemoryDataSet.h"
-#include "tests/platform/reports/PageInk.h"
-#include "tests/platform/reports/PdfTools.h"
+#include "tests/support/MemoryDataSet.h"
+#include "tests/support/PageInk.h"
+#include "tests/support/PdfTools.h"
 #include "tests/platform/reports/RuleInk.h"
 #include "tests/support/TempFolder.h"
 

@@ -16,7 +16,7 @@
 #include "platform/reports/TextLayout.h"
 #include "platform/reports/TppViewer.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/reports/PdfTools.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

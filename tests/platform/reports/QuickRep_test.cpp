@@ -12,10 +12,10 @@
 #include "platform/reports/Printers.h"
 #include "platform/reports/RasterText.h"
 #include "platform/rtl/Clock.h"
-#include "tests/platform/reports/MemoryDataSet.h"
-#include "tests/platform/reports/PdfTools.h"
+#include "tests/support/MemoryDataSet.h"
+#include "tests/support/PdfTools.h"
 #include "tests/platform/reports/RuleInk.h"
-#include "tests/platform/reports/WordInk.h"
+#include "tests/support/WordInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

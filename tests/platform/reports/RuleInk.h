@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/platform/reports/WordInk.h"
+#include "tests/support/WordInk.h"
 
 namespace reportstest {
 

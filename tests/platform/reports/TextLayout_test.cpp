@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/reports/PreparedPages.h"
-#include "tests/platform/reports/PageInk.h"
-#include "tests/platform/reports/PdfTools.h"
-#include "tests/platform/reports/PrintedTexts.h"
+#include "tests/support/PageInk.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/PrintedTexts.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

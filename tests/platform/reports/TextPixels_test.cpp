@@ -10,8 +10,8 @@
 #include "platform/reports/RasterText.h"
 #include "platform/reports/TextLayout.h"
 #include "platform/reports/TppViewer.h"
-#include "tests/platform/reports/PdfTools.h"
-#include "tests/platform/reports/WordInk.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/WordInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/StdCtrls.h"
-#include "tests/platform/reports/WordInk.h"
+#include "tests/support/WordInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
