@@ -159,12 +159,15 @@ TEST(HostSchemaFiles, TheServersFolderAndFilesAreTheOwnersAlone) {
         hostschema::CreateUser(*connection, "SCOTT", "tiger");
         connection->Begin();
         hostschema::ExecuteStatement(connection->Raw(), "CREATE TABLE KELVO.T (A)");
-        // The journal exists while the transaction is open.
+        // The journal exists while the transaction is open, and is the owner's too.
+        int journals = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             struct stat info {};
             ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
             EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
+            if (entry.path().filename().string().ends_with("-journal")) ++journals;
         }
+        EXPECT_GE(journals, 1) << "no journal in " << folder;
         connection->Commit();
     }
     EXPECT_EQ(::umask(before), 0u);
