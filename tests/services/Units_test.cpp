@@ -4,28 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 
 #include "platform/soap/Registries.h"
-#include "platform/soap/RegistryText.h"
+#include "tests/support/ReferenceText.h"
 
 namespace {
 
-std::uint64_t Fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
-
-// Every call of the eight units and the registries they leave, pinned.
+// Every call of the eight units in the library's order, kept in
+// references/Units.calls. The registries they leave are the listing that
+// Registration_test compares with tests/data/services/Registries.txt.
 TEST(Units, RegisterAsPinned) {
     soap::Registries registries;
     services::RegisterUnits(registries);
     std::string log;
     for (const std::string& line : registries.Log().Lines()) log.append(line).append(1, '\n');
-    EXPECT_EQ(Fnv1a(log), 5424741294422771774ull) << log;
-    EXPECT_EQ(Fnv1a(soap::FormatRegistries(registries)), 9206751429252725432ull) << soap::FormatRegistries(registries);
+    EXPECT_TRUE(testsupport::MatchesReference(log, __FILE__, "Units.calls"));
 }
 
 TEST(Units, InitializeOnceAndRegisterNothingTheSecondTime) {

@@ -23,13 +23,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/PdfStreams.h"
 #include "tests/support/PdfTools.h"
+#include "tests/support/ReferenceText.h"
 #include "tests/support/TempFolder.h"
 
 namespace boleto::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using reportstest::Fnv1a;
 using reportstest::PdfStreams;
 using reportstest::RunTool;
 
@@ -544,19 +544,18 @@ TEST_F(BoletoOutput, BarCodeOfEveryBankScansFromEveryPicture) {
 
 TEST_F(BoletoOutput, PdfKeepsItsVectorBars) {
     // The bar code in the PDF as it was before the pictures drew their own
-    // bars: the boxes of each layout's bar code, byte for byte (their count,
-    // length and FNV-1a hash in the page's content stream); 114 bars for 44
+    // bars: the boxes of each layout's bar code in the page's content
+    // stream, byte for byte (references/PdfBars-<bank>.txt); 114 bars for 44
     // digits.
     struct Row {
         const char* bank;
         bool semRegistro;
-        size_t bars, bytes;
-        uint64_t hash;
+        size_t bars;
     } rows[] = {
-        {"341", false, 114, 8353, 11480228847658153551ull},
-        {"104", false, 114, 8372, 5355368397298405037ull},
-        {"021", false, 114, 8372, 12602569393139327833ull},
-        {"399", true, 114, 8375, 15706490392919788159ull},
+        {"341", false, 114},
+        {"104", false, 114},
+        {"021", false, 114},
+        {"399", true, 114},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.bank);
@@ -567,8 +566,7 @@ TEST_F(BoletoOutput, PdfKeepsItsVectorBars) {
         size_t count = 0;
         for (size_t at = bars.find(" h\n"); at != std::string::npos; at = bars.find(" h\n", at + 1)) ++count;
         EXPECT_EQ(count, r.bars);
-        EXPECT_EQ(bars.size(), r.bytes);
-        EXPECT_EQ(Fnv1a(bars), r.hash) << bars.substr(0, 200);
+        EXPECT_TRUE(testsupport::MatchesReference(bars, __FILE__, std::string("PdfBars-") + r.bank + ".txt"));
     }
 }
 

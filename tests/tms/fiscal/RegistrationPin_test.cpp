@@ -1,18 +1,19 @@
-// The four transport-management units registered together, pinned: every
-// call of the log as text, the registries written out, and what the look-ups
-// answer for awkward questions (another letter case, a blank too many,
-// accented and empty names, an element class's parent, what no unit
-// registered). The same registration into a second pair of registries, and
-// into the first again after Clear, answers the same.
+// The four transport-management units registered together, pinned in
+// reference files (references/): every call of the log as text, the
+// registries written out, and what the look-ups answer for awkward questions
+// (another letter case, a blank too many, accented and empty names, an
+// element class's parent, what no unit registered). The same registration
+// into a second pair of registries, and into the first again after Clear,
+// answers the same.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/soap/RegistryText.h"
 #include "platform/soap/WellKnownNamespaces.h"
+#include "tests/support/ReferenceText.h"
 #include "tms/cargo/Namespaces.h"
 #include "tms/cargo/WSCargas.h"
 #include "tms/cargo/WireTypeInfo.h"
@@ -21,12 +22,6 @@
 
 namespace tms::fiscal {
 namespace {
-
-std::uint64_t Fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
 
 void RegisterAll(soap::Registries& registries) {
     cargo::RegisterCargas(registries);
@@ -111,9 +106,9 @@ TEST(RegistrationPin, FourUnitsRegisterAndAnswerAsPinned) {
     const std::string log = LogText(registries), text = soap::FormatRegistries(registries);
     const std::string answers = Answers(registries);
     EXPECT_EQ(registries.Log().Size(), 2224u);
-    EXPECT_EQ(Fnv1a(log), 10944405861753719448ull) << log.size();
-    EXPECT_EQ(Fnv1a(text), 14308877631544140414ull) << text.size();
-    EXPECT_EQ(Fnv1a(answers), 10073658447399238133ull) << answers;
+    EXPECT_TRUE(testsupport::MatchesReference(log, __FILE__, "FourUnits.calls"));
+    EXPECT_TRUE(testsupport::MatchesReference(text, __FILE__, "FourUnits.registries"));
+    EXPECT_TRUE(testsupport::MatchesReference(answers, __FILE__, "FourUnits.answers"));
 
     soap::Registries second;
     RegisterAll(second);
