@@ -17,6 +17,7 @@
 #include "platform/reports/TppViewer.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/PdfTools.h"
+#include "tests/support/ReferenceOutput.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -195,7 +196,7 @@ TEST(PreparedPages, PicturesOfThePageBeingDrawnLayNoTextOutAgain) {
 }
 
 // The pictures of such a page, at two resolutions and in the preview, as they
-// were when a page kept its texts' glyphs beside their text (pinned then).
+// were when a page kept its texts' glyphs beside their text (references/).
 TEST(PreparedPages, PicturesOfEveryKindOfTextStayAsTheyWere) {
     reports::TPreparedPages pages;
     cairo_t* cr = pages.AddPage(595.28, 841.89);
@@ -207,9 +208,9 @@ TEST(PreparedPages, PicturesOfEveryKindOfTextStayAsTheyWere) {
     viewer.SetPages(&pages);
     const std::string page96 = pages.RenderPagePng(0, 96), page150 = pages.RenderPagePng(0, 150);
     pages.SavePagePng(0, reportstest::KeptPicture("every-kind-of-text.png"), 96);
-    EXPECT_EQ(reportstest::Fnv1a(page96), 3013534514369492638u);
-    EXPECT_EQ(reportstest::Fnv1a(page150), 1872830528449105857u);
-    EXPECT_EQ(reportstest::Fnv1a(viewer.PictureData()), 5304498687236362678u);
+    EXPECT_TRUE(testsupport::MatchesReferencePicture(page96, __FILE__, "every-kind-of-text-96.png"));
+    EXPECT_TRUE(testsupport::MatchesReferencePicture(page150, __FILE__, "every-kind-of-text-150.png"));
+    EXPECT_TRUE(testsupport::MatchesReferencePicture(viewer.PictureData(), __FILE__, "every-kind-of-text-preview.png"));
     // Drawn again, the same.
     EXPECT_EQ(pages.RenderPagePng(0, 96), page96);
 }

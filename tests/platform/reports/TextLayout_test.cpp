@@ -17,6 +17,7 @@
 #include "tests/support/PageInk.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/PrintedTexts.h"
+#include "tests/support/ReferenceOutput.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -26,22 +27,22 @@ using reports::TReportFont;
 using reports::TTextKind;
 using reports::TWrap;
 
-// The offset basis these pins were taken with (not FNV-1a's standard one).
-constexpr std::uint64_t kPinBasis = 1469598103934665603ull;
+// The reference picture of a row: "picture-very-long-word.png".
+std::string PictureName(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '-');
+    return "picture-" + name + ".png";
+}
 
-// A picture of the text drawn in a box, as a number: FNV-1a over the pixels.
-std::uint64_t PictureOf(const std::string& text, const TReportFont& font, double width, TWrap wrap, THAlign align) {
+// A picture of the text drawn in a box, as a PNG file.
+std::string PictureOf(const std::string& text, const TReportFont& font, double width, TWrap wrap, THAlign align) {
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 400);
     cairo_t* cr = cairo_create(image);
     reports::DrawText(cr, {10, 10, width, 380}, text, font, align, wrap);
     cairo_destroy(cr);
     cairo_surface_flush(image);
-    const std::uint64_t hash = reportstest::Fnv1a(
-        std::string_view(reinterpret_cast<const char*>(cairo_image_surface_get_data(image)),
-                         size_t(cairo_image_surface_get_stride(image)) * 400),
-        kPinBasis);
+    std::string png = testsupport::SurfacePng(image);
     cairo_surface_destroy(image);
-    return hash;
+    return png;
 }
 
 std::string Words(int count) {
@@ -68,7 +69,6 @@ struct PinCase {
     THAlign align;
     double height;  // points
     double textWidth;
-    std::uint64_t picture;
 };
 
 // Values as the text code gave them before its measuring was rewritten for
@@ -82,27 +82,27 @@ struct PinCase {
 // were taken again when such a text came to show only the lines that fit
 // whole, the last ending in "…".
 const PinCase kPins[] = {
-    {"empty", "", kArial, 80, TWrap::Word, THAlign::Left, 11.171875, 0, 0xa117e4aef5cac383ull},
-    {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 167.880859375, 0x17491a712a9dae1eull},
-    {"latin-1 bytes", "Redu\xE7\xE3o de c\xE1lculo", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 92.60546875, 0x58589db339b660a1ull},
-    {"LF", "linha um\nlinha dois", kArial, 200, TWrap::None, THAlign::Left, 22.34375, 42.2509765625, 0x9bc0c44a04ef4076ull},
-    {"CRLF", "linha um\r\nlinha dois", kArial, 200, TWrap::None, THAlign::Right, 22.34375, 42.2509765625, 0x04241a88823727b2ull},
-    {"CR", "linha um\rlinha dois", kArial, 200, TWrap::Word, THAlign::Center, 22.34375, 42.2509765625, 0x456cbaea1fa17629ull},
-    {"only breaks", "\n\r\n\n", kArial, 80, TWrap::Word, THAlign::Left, 44.6875, 0, 0xa117e4aef5cac383ull},
-    {"trailing break", "fim\n", kCourier, 80, TWrap::Char, THAlign::Left, 20.390625, 16.2041015625, 0x06e50cfc4e176d9dull},
-    {"paragraph separator", "um\xE2\x80\xA9" "dois", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 18.3447265625, 0x1d1355d11827c3f6ull},
+    {"empty", "", kArial, 80, TWrap::Word, THAlign::Left, 11.171875, 0},
+    {"accented", "Redução de base de cálculo do ICMS", kArial, 80, TWrap::Word, THAlign::Left, 33.515625, 167.880859375},
+    {"latin-1 bytes", "Redu\xE7\xE3o de c\xE1lculo", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 92.60546875},
+    {"LF", "linha um\nlinha dois", kArial, 200, TWrap::None, THAlign::Left, 22.34375, 42.2509765625},
+    {"CRLF", "linha um\r\nlinha dois", kArial, 200, TWrap::None, THAlign::Right, 22.34375, 42.2509765625},
+    {"CR", "linha um\rlinha dois", kArial, 200, TWrap::Word, THAlign::Center, 22.34375, 42.2509765625},
+    {"only breaks", "\n\r\n\n", kArial, 80, TWrap::Word, THAlign::Left, 44.6875, 0},
+    {"trailing break", "fim\n", kCourier, 80, TWrap::Char, THAlign::Left, 20.390625, 16.2041015625},
+    {"paragraph separator", "um\xE2\x80\xA9" "dois", kArial, 80, TWrap::Word, THAlign::Left, 22.34375, 18.3447265625},
     {"very long word", "Pneumoultramicroscopicossilicovulcanoconiótico", kArial, 60, TWrap::Word, THAlign::Left,
-     44.6875, 216.2109375, 0xa1047a85eb1d775full},
+     44.6875, 216.2109375},
     {"very long word by char", "Pneumoultramicroscopicossilicovulcanoconiótico", kCourier, 60, TWrap::Char,
-     THAlign::Right, 50.9765625, 248.462890625, 0x9d21beecffbed9a9ull},
-    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 6323.28125, 43786.865234375, 0x7f52dcd5593e7ab1ull},
-    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 4067.9296875, 51258.974609375, 0xf225340d09595d8aull},
-    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 80.615234375, 0xc1501324f9c95fc9ull},
-    {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 80.615234375, 0x11dfc718500288baull},
+     THAlign::Right, 50.9765625, 248.462890625},
+    {"long paragraph", Words(800), kArial, 90, TWrap::Word, THAlign::Left, 6323.28125, 43786.865234375},
+    {"long paragraph right", Words(800), kCourier, 150, TWrap::Word, THAlign::Right, 4067.9296875, 51258.974609375},
+    {"many lines", Lines(120, "\n"), kArial, 150, TWrap::Word, THAlign::Left, 1351.796875, 80.615234375},
+    {"many CRLF lines", Lines(120, "\r\n"), kArial, 150, TWrap::None, THAlign::Left, 1351.796875, 80.615234375},
     // A line too long for its box keeps its beginning, ending in "…", at
     // every alignment (pictures taken again then).
-    {"long line left", Words(600), kArial, 300, TWrap::None, THAlign::Left, 11.171875, 32687.021484375, 0xaf6c87ae23f70e5aull},
-    {"long line right", Words(600), kArial, 300, TWrap::None, THAlign::Right, 11.171875, 32687.021484375, 0x2f220f952f6652efull},
+    {"long line left", Words(600), kArial, 300, TWrap::None, THAlign::Left, 11.171875, 32687.021484375},
+    {"long line right", Words(600), kArial, 300, TWrap::None, THAlign::Right, 11.171875, 32687.021484375},
 };
 
 TEST(TextLayout, HeightsWidthsAndBreaksStayAsPinned) {
@@ -111,7 +111,9 @@ TEST(TextLayout, HeightsWidthsAndBreaksStayAsPinned) {
     for (const PinCase& c : kPins) {
         EXPECT_DOUBLE_EQ(reports::TextHeight(cr, c.text, c.font, c.width, c.wrap), c.height) << c.name;
         EXPECT_DOUBLE_EQ(reports::TextWidth(cr, c.text, c.font), c.textWidth) << c.name;
-        EXPECT_EQ(PictureOf(c.text, c.font, c.width, c.wrap, c.align), c.picture) << c.name;
+        EXPECT_TRUE(testsupport::MatchesReferencePicture(PictureOf(c.text, c.font, c.width, c.wrap, c.align), __FILE__,
+                                                         PictureName(c.name)))
+            << c.name;
     }
 }
 
@@ -199,11 +201,6 @@ TEST(TextLayout, ATenMegabyteTextLaysOutWhatItsBoxCanShow) {
 
 namespace pins {
 
-// A PDF's creation date (the clock's) is left out.
-std::uint64_t HashOf(std::string bytes) {
-    return reportstest::Fnv1a(reportstest::WithoutCreationDate(std::move(bytes)), kPinBasis);
-}
-
 struct Drawn {
     const char* name;
     std::string text;
@@ -281,8 +278,6 @@ TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
     // (the pictures) when text came to be drawn onto pixels as outlines
     // where its glyphs stand and when its glyphs came to stand on whole
     // pixel rows.
-    const std::uint64_t kPdf = 1189653395600519199ull, kPng96 = 1984884127736543432ull,
-                        kPng72 = 5171013109615974972ull, kDirect = 16884754650845272616ull;
     reports::TTextSession session;
     auto direct = [] {
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 595, 842);
@@ -292,10 +287,9 @@ TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
         pins::DrawPage(cr);
         cairo_destroy(cr);
         cairo_surface_flush(image);
-        std::string pixels(reinterpret_cast<const char*>(cairo_image_surface_get_data(image)),
-                           size_t(cairo_image_surface_get_stride(image)) * 842);
+        std::string png = testsupport::SurfacePng(image);
         cairo_surface_destroy(image);
-        return pins::HashOf(pixels);
+        return png;
     };
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -303,10 +297,10 @@ TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
         cairo_t* cr = pages.AddPage(595, 842);
         pins::DrawPage(cr);
         cairo_destroy(cr);
-        EXPECT_EQ(pins::HashOf(pages.RenderPdf()), kPdf);
-        EXPECT_EQ(pins::HashOf(pages.RenderPagePng(0, 96)), kPng96);
-        EXPECT_EQ(pins::HashOf(pages.RenderPagePng(0, 72)), kPng72);
-        EXPECT_EQ(direct(), kDirect);
+        EXPECT_TRUE(testsupport::MatchesReferencePdf(pages.RenderPdf(), __FILE__, "awkward-texts.pdf"));
+        EXPECT_TRUE(testsupport::MatchesReferencePicture(pages.RenderPagePng(0, 96), __FILE__, "awkward-texts-96.png"));
+        EXPECT_TRUE(testsupport::MatchesReferencePicture(pages.RenderPagePng(0, 72), __FILE__, "awkward-texts-72.png"));
+        EXPECT_TRUE(testsupport::MatchesReferencePicture(direct(), __FILE__, "awkward-texts-direct.png"));
         if (round == 0) pages.SavePagePng(0, reportstest::KeptPicture("awkward-texts.png"), 96);
     }
 }
