@@ -100,55 +100,41 @@ TEST_F(BancosBradesco, Correspondent422FollowsTheYearOfTheClock) {
     EXPECT_EQ(Formatar(t).usoBanco, "77");
 }
 
-TEST_F(BancosBradesco, SlipTextsByOwnNumberRuleAndPayeeWidth) {
-    TblTitulo padrao;
-    Bradesco(padrao, "9", "12345678901");
-    padrao.Cedente().ContaBancaria().NossoNumeroRegraPadrao = 1;
-    EXPECT_EQ(Formatar(padrao), (SlipTexts{"1234-1/0012345-2", "009/1234/5678901-0", "009", "DM", "uso?"}));
-    padrao.Cedente().ContaBancaria().UsoBanco = "3";
-    EXPECT_EQ(Formatar(padrao).usoBanco, "0000003");
+const SlipTextCase kSlipTexts[] = {
+    {"237 default own-number rule", "237",
+     [](TblTitulo& t) { Bradesco(t, "9", "12345678901"); t.Cedente().ContaBancaria().NossoNumeroRegraPadrao = 1; },
+     {"1234-1/0012345-2", "009/1234/5678901-0", "009", "DM", "uso?"}},
+    {"237 default own-number rule with the bank's use", "237",
+     [](TblTitulo& t) { Bradesco(t, "9", "12345678901"); t.Cedente().ContaBancaria().NossoNumeroRegraPadrao = 1; t.Cedente().ContaBancaria().UsoBanco = "3"; },
+     {"1234-1/0012345-2", "009/1234/5678901-0", "009", "DM", "0000003"}},
+    // Nine characters of payee code print whole.
+    {"237 other rule, nine-character payee", "237",
+     [](TblTitulo& t) { Bradesco(t, "09", "12345678901"); t.Cedente().ContaBancaria().UsoBanco = " 8 "; t.Cedente().CodigoCedente = "123456789"; },
+     {"1234-1/123456789-2", "09/12345678901-0", "09", "DM", " 8 "}},
+    {"329 QI SCD", "329",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().CodigoCedente = "7"; t.Cedente().DigitoCodigoCedente = "3"; t.Carteira = "01"; t.NossoNumero = "12345678901"; },
+     {"1234/0000007-3", "12345678901-1", "001", "DM", "uso?"}},
+    {"457 UY3", "457",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().DigitoAgencia = "4"; t.Cedente().ContaBancaria().UsoBanco = " u "; t.Carteira = "01"; t.NossoNumero = "12345678901"; },
+     {"1234-4/0000000-", "01/12345678901-1", "01", "DM", " u "}},
+    {"094 Banco FINAXIS", "094",
+     [](TblTitulo& t) { t.Carteira = "01"; t.NossoNumero = "1234567890"; t.Cedente().CodigoCedente = "123456789012"; },
+     {"0000-/123456789012-", "1234567890-8", "01", "DM", "uso?"}},
+    {"422 Safra", "422",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "12345"; t.Cedente().DigitoCodigoCedente = "9"; t.NossoNumero = "12345678"; },
+     {"12345/00000000-9", "12345678-9", "00", "DM", ""}},
+};
 
-    TblTitulo outro;
-    Bradesco(outro, "09", "12345678901");
-    outro.Cedente().ContaBancaria().UsoBanco = " 8 ";
-    outro.Cedente().CodigoCedente = "123456789";  // nine characters print whole
-    EXPECT_EQ(Formatar(outro), (SlipTexts{"1234-1/123456789-2", "09/12345678901-0", "09", "DM", " 8 "}));
+TEST_F(BancosBradesco, SlipTextsByOwnNumberRulePayeeWidthAndBank) {
+    RunSlipTextCases(kSlipTexts, std::size(kSlipTexts));
 }
 
-TEST_F(BancosBradesco, SlipTextsOfTheBanksOfTheBradescoDigitAndSafra) {
-    TblTitulo qi;
-    FillCommon(qi, "329");
-    qi.Cedente().ContaBancaria().CodigoAgencia = "1234";
-    qi.Cedente().CodigoCedente = "7";
-    qi.Cedente().DigitoCodigoCedente = "3";
-    qi.Carteira = "01";
-    qi.NossoNumero = "12345678901";
-    EXPECT_EQ(Formatar(qi), (SlipTexts{"1234/0000007-3", "12345678901-1", "001", "DM", "uso?"}));
-
-    TblTitulo uy3;
-    FillCommon(uy3, "457");
-    uy3.Cedente().ContaBancaria().CodigoAgencia = "1234";
-    uy3.Cedente().ContaBancaria().DigitoAgencia = "4";
-    uy3.Cedente().ContaBancaria().UsoBanco = " u ";
-    uy3.Carteira = "01";
-    uy3.NossoNumero = "12345678901";
-    EXPECT_EQ(Formatar(uy3), (SlipTexts{"1234-4/0000000-", "01/12345678901-1", "01", "DM", " u "}));
-
-    TblTitulo finaxis;
-    FillCommon(finaxis, "094");
-    finaxis.Carteira = "01";
-    finaxis.NossoNumero = "1234567890";
-    finaxis.Cedente().CodigoCedente = "123456789012";
-    EXPECT_EQ(Formatar(finaxis), (SlipTexts{"0000-/123456789012-", "1234567890-8", "01", "DM", "uso?"}));
-
-    TblTitulo safra;
-    FillCommon(safra, "422");
-    safra.Cedente().ContaBancaria().CodigoAgencia = "12345";
-    safra.Cedente().DigitoCodigoCedente = "9";
-    safra.NossoNumero = "12345678";
-    EXPECT_EQ(Formatar(safra), (SlipTexts{"12345/00000000-9", "12345678-9", "00", "DM", ""}));
-    safra.NossoNumero = "5";  // remainder 0 gives the Safra digit 1
-    EXPECT_EQ(safra.CalcularDigitoNossoNumero(), "1");
+TEST_F(BancosBradesco, SafraRemainderZeroGivesTheDigit1) {
+    TblTitulo t;
+    FillCommon(t, "422");
+    kSlipTexts[6].fill(t);
+    t.NossoNumero = "5";
+    EXPECT_EQ(t.CalcularDigitoNossoNumero(), "1");
 }
 
 }  // namespace

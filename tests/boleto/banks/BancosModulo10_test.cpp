@@ -92,26 +92,18 @@ TEST_F(BancosModulo10, SharedSchemeSlipTextsDifferPerBank) {
     }
 }
 
-TEST_F(BancosModulo10, ItauAndVoiterSlipTexts) {
-    TblTitulo itau;
-    FillCommon(itau, "341");
-    itau.Cedente().ContaBancaria().CodigoAgencia = "57";
-    itau.Cedente().ContaBancaria().NumeroConta = "12345";
-    itau.Cedente().ContaBancaria().UsoBanco = " U ";
-    itau.Cedente().CodigoCedente = "123";
-    itau.Cedente().DigitoCodigoCedente = "4";
-    itau.Carteira = "109";
-    itau.NossoNumero = "12345678";
-    EXPECT_EQ(Formatar(itau), (SlipTexts{"0057/00123-4", "109/12345678-0", "109", "DM", "U"}));
-
-    TblTitulo voiter;
-    FillCommon(voiter, "653");
-    voiter.Cedente().ContaBancaria().CodigoAgencia = "12";
-    voiter.Cedente().CodigoCedente = "5";
-    voiter.Cedente().DigitoCodigoCedente = "6";
-    voiter.NossoNumero = "1234567";
+const SlipTextCase kItauAndVoiterSlipTexts[] = {
+    {"341 Itaú", "341",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "57"; t.Cedente().ContaBancaria().NumeroConta = "12345"; t.Cedente().ContaBancaria().UsoBanco = " U "; t.Cedente().CodigoCedente = "123"; t.Cedente().DigitoCodigoCedente = "4"; t.Carteira = "109"; t.NossoNumero = "12345678"; },
+     {"0057/00123-4", "109/12345678-0", "109", "DM", "U"}},
     // Voiter prints the own number without its digit.
-    EXPECT_EQ(Formatar(voiter), (SlipTexts{"0012/000000005-6", "01234567", "000", "DM", ""}));
+    {"653 Voiter", "653",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "12"; t.Cedente().CodigoCedente = "5"; t.Cedente().DigitoCodigoCedente = "6"; t.NossoNumero = "1234567"; },
+     {"0012/000000005-6", "01234567", "000", "DM", ""}},
+};
+
+TEST_F(BancosModulo10, ItauAndVoiterSlipTexts) {
+    RunSlipTextCases(kItauAndVoiterSlipTexts, std::size(kItauAndVoiterSlipTexts));
 }
 
 TEST_F(BancosModulo10, GeneralDigitBanksSlipTexts) {

@@ -92,65 +92,52 @@ TEST_F(BancosModulo11, BancoDoBrasilPrintsTheDigitOnlyWhenAsked) {
     EXPECT_EQ(Formatar(t).nossoNumero, "12345678901234567-5");
 }
 
+const SlipTextCase kSlipTexts[] = {
+    {"004 Nordeste", "004",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1234"; t.Cedente().ContaBancaria().DigitoAgencia = "0"; t.Cedente().CodigoCedente = "765"; t.Cedente().DigitoCodigoCedente = "1"; t.NossoNumero = "1234567"; t.Carteira = "21"; },
+     {"1234-0/0000765-1", "1234567-9", "21", "DM", ""}},
+    {"033 Santander", "033",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "4321"; t.Cedente().CodigoCedente = "1234567"; t.NossoNumero = "123456789012"; t.Carteira = "101"; },
+     {"4321/1234567", "123456789012-3", "101", "DM", ""}},
+    // A long payee code prints in 9; the free field keeps 7 (below).
+    {"033 Santander long payee code", "033",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "4321"; t.Cedente().CodigoCedente = "123456789"; t.NossoNumero = "123456789012"; t.Carteira = "101"; },
+     {"4321/123456789", "123456789012-3", "101", "DM", ""}},
+    // The agency is blank-filled, not zero-filled.
+    {"409 Unibanco", "409",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "12"; t.Cedente().ContaBancaria().DigitoAgencia = "5"; t.Cedente().CodigoCedente = "123"; t.Cedente().DigitoCodigoCedente = "4"; t.NossoNumero = "1234567890"; t.Carteira = "ab"; },
+     {"  12-5/000123-4", "1/12345678900/7", "AB ", "DM", ""}},
+    {"479 Bank Boston", "479",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "0012"; t.Cedente().CodigoCedente = "123456789"; t.NossoNumero = "12345678"; },
+     {"0012/123456789", "      12345678-9", "   ", "DM", ""}},
+    {"748 Sicredi", "748",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "0710"; t.Cedente().ContaBancaria().PostoAgencia = "05"; t.Cedente().CodigoCedente = "12345"; t.NossoNumero = "24200004"; t.Carteira = "1"; },
+     {"0710.05.12345", "24/200004-7", "001", "DM", "uso?"}},
+    {"748 Sicredi with the bank's use", "748",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "0710"; t.Cedente().ContaBancaria().PostoAgencia = "05"; t.Cedente().CodigoCedente = "12345"; t.NossoNumero = "24200004"; t.Carteira = "1"; t.Cedente().ContaBancaria().UsoBanco = "12"; },
+     {"0710.05.12345", "24/200004-7", "001", "DM", "0000012"}},
+    {"021 Banestes", "021",
+     [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "1"; t.Cedente().CodigoCedente = "99"; t.Cedente().DigitoCodigoCedente = "8"; t.NossoNumero = "12345678"; },
+     {"0001/00000000099-8", "12345678-90", "00", "DM", ""}},
+};
+
 TEST_F(BancosModulo11, SlipTextsOfTheModulo11Banks) {
-    TblTitulo nordeste;
-    FillCommon(nordeste, "004");
-    nordeste.Cedente().ContaBancaria().CodigoAgencia = "1234";
-    nordeste.Cedente().ContaBancaria().DigitoAgencia = "0";
-    nordeste.Cedente().CodigoCedente = "765";
-    nordeste.Cedente().DigitoCodigoCedente = "1";
-    nordeste.NossoNumero = "1234567";
-    nordeste.Carteira = "21";
-    EXPECT_EQ(Formatar(nordeste), (SlipTexts{"1234-0/0000765-1", "1234567-9", "21", "DM", ""}));
+    RunSlipTextCases(kSlipTexts, std::size(kSlipTexts));
+}
 
-    TblTitulo santander;
-    FillCommon(santander, "033");
-    santander.Cedente().ContaBancaria().CodigoAgencia = "4321";
-    santander.Cedente().CodigoCedente = "1234567";
-    santander.NossoNumero = "123456789012";
-    santander.Carteira = "101";
-    EXPECT_EQ(Formatar(santander), (SlipTexts{"4321/1234567", "123456789012-3", "101", "DM", ""}));
-    santander.Cedente().CodigoCedente = "123456789";  // a long payee code prints in 9, the free field keeps 7
-    EXPECT_EQ(Formatar(santander).agenciaCodigoCedente, "4321/123456789");
-    EXPECT_EQ(santander.CodigoBarra()->Codigo.substr(19, 8), "93456789");
+TEST_F(BancosModulo11, SantanderFreeFieldKeepsSevenOfALongPayeeCode) {
+    TblTitulo t;
+    FillCommon(t, "033");
+    kSlipTexts[2].fill(t);
+    EXPECT_EQ(t.CodigoBarra()->Codigo.substr(19, 8), "93456789");
+}
 
-    TblTitulo unibanco;
-    FillCommon(unibanco, "409");
-    unibanco.Cedente().ContaBancaria().CodigoAgencia = "12";  // blank-filled, not zero-filled
-    unibanco.Cedente().ContaBancaria().DigitoAgencia = "5";
-    unibanco.Cedente().CodigoCedente = "123";
-    unibanco.Cedente().DigitoCodigoCedente = "4";
-    unibanco.NossoNumero = "1234567890";
-    unibanco.Carteira = "ab";
-    EXPECT_EQ(Formatar(unibanco), (SlipTexts{"  12-5/000123-4", "1/12345678900/7", "AB ", "DM", ""}));
-
-    TblTitulo boston;
-    FillCommon(boston, "479");
-    boston.Cedente().ContaBancaria().CodigoAgencia = "0012";
-    boston.Cedente().CodigoCedente = "123456789";
-    boston.NossoNumero = "12345678";
-    EXPECT_EQ(Formatar(boston), (SlipTexts{"0012/123456789", "      12345678-9", "   ", "DM", ""}));
-
-    TblTitulo sicredi;
-    FillCommon(sicredi, "748");
-    sicredi.Cedente().ContaBancaria().CodigoAgencia = "0710";
-    sicredi.Cedente().ContaBancaria().PostoAgencia = "05";
-    sicredi.Cedente().CodigoCedente = "12345";
-    sicredi.NossoNumero = "24200004";
-    sicredi.Carteira = "1";
-    EXPECT_EQ(Formatar(sicredi), (SlipTexts{"0710.05.12345", "24/200004-7", "001", "DM", "uso?"}));
-    sicredi.Cedente().ContaBancaria().UsoBanco = "12";
-    EXPECT_EQ(Formatar(sicredi).usoBanco, "0000012");
-    sicredi.CobrancaRegistrada = 0;  // unregistered collection starts the free field with 3
-    EXPECT_EQ(sicredi.CodigoBarra()->Codigo[19], '3');
-
-    TblTitulo banestes;
-    FillCommon(banestes, "021");
-    banestes.Cedente().ContaBancaria().CodigoAgencia = "1";
-    banestes.Cedente().CodigoCedente = "99";
-    banestes.Cedente().DigitoCodigoCedente = "8";
-    banestes.NossoNumero = "12345678";
-    EXPECT_EQ(Formatar(banestes), (SlipTexts{"0001/00000000099-8", "12345678-90", "00", "DM", ""}));
+TEST_F(BancosModulo11, SicrediUnregisteredStartsTheFreeFieldWith3) {
+    TblTitulo t;
+    FillCommon(t, "748");
+    kSlipTexts[5].fill(t);
+    t.CobrancaRegistrada = 0;
+    EXPECT_EQ(t.CodigoBarra()->Codigo[19], '3');
 }
 
 TEST_F(BancosModulo11, CaixaKindsOfDocument) {

@@ -68,14 +68,17 @@ TEST_F(BancosPesosProprios, HsbcAccountFieldByCorrespondent) {
     }
 }
 
+const SlipTextCase kHsbcSlipTexts[] = {
+    {"399 registered", "399", [](TblTitulo& t) { Hsbc(t, "12345", "67"); },
+     {"1234/12345-67", "1234567890-3", "cart?", "", ""}},
+    {"399 registered, correspondent 637", "399", [](TblTitulo& t) { Hsbc(t, "123456", "7", "637"); },
+     {"1234/123456-7", "1234567890-3", "cart?", "", ""}},
+    {"399 unregistered", "399", [](TblTitulo& t) { Hsbc(t, "12345", "67").CobrancaRegistrada = 0; },
+     {"ag?", "nn?", "cart?", "", "uso?"}},
+};
+
 TEST_F(BancosPesosProprios, HsbcSlipTextsOnlyForRegisteredTitles) {
-    TblTitulo registered;
-    EXPECT_EQ(Formatar(Hsbc(registered, "12345", "67")), (SlipTexts{"1234/12345-67", "1234567890-3", "cart?", "", ""}));
-    TblTitulo registered637;
-    EXPECT_EQ(Formatar(Hsbc(registered637, "123456", "7", "637")).agenciaCodigoCedente, "1234/123456-7");
-    TblTitulo unregistered;
-    Hsbc(unregistered, "12345", "67").CobrancaRegistrada = 0;
-    EXPECT_EQ(Formatar(unregistered), (SlipTexts{"ag?", "nn?", "cart?", "", "uso?"}));
+    RunSlipTextCases(kHsbcSlipTexts, std::size(kHsbcSlipTexts));
 }
 
 TEST_F(BancosPesosProprios, HsbcUnregisteredShortOwnNumberGivesZeros) {

@@ -1,6 +1,7 @@
 // Shared by the bank-rule tests: a worked example of one bank (a title in;
-// own-number digit, free field, bar code and digitable line out), the runner
-// of a table of them, and an independent check of a bar code's digits.
+// own-number digit, free field, bar code and digitable line out), a title's
+// slip texts, the runners of tables of them, and an independent check of a
+// bar code's digits.
 //
 // The independent check is written from the published FEBRABAN rule and calls
 // nothing of the code under test: the general digit (position 5) is modulo 11
@@ -121,6 +122,26 @@ inline SlipTexts Formatar(const TblTitulo& t, SlipTexts texts = {}) {
     FormatarBoletoDoBanco(t, texts.agenciaCodigoCedente, texts.nossoNumero, texts.carteira, texts.especie,
                           texts.usoBanco);
     return texts;
+}
+
+// One title's slip texts: its bank, what the case fills in over FillCommon,
+// and the five texts the bank writes over the caller's values.
+struct SlipTextCase {
+    const char* name;
+    const char* bank;
+    std::function<void(TblTitulo&)> fill;
+    SlipTexts texts;
+};
+
+inline void RunSlipTextCases(const SlipTextCase* cases, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const SlipTextCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        TblTitulo t;
+        FillCommon(t, c.bank);
+        c.fill(t);
+        EXPECT_EQ(Formatar(t), c.texts);
+    }
 }
 
 }  // namespace boleto::testing

@@ -5,7 +5,10 @@
 // with "!" is the message of the error raised instead of a result.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "BankCase.h"
 #include "SlipPinTitles.h"
@@ -447,34 +450,6 @@ const PinRow kPinRows[] = {
     {"745", "noDueDate", "9", "74592000000001234563009007654321000123456789", "74593.00906 07654.321004 01234.567897 2 00000000123456", ""},
     {"748", "noDueDate", "6", "74894000000001234561912345678612340554321102", "74891.91234 45678.612347 05543.211022 4 00000000123456", ""},
     {"756", "noDueDate", "4", "75696000000001234569123409654321323456784100", "75699.12343 09654.321323 34567.841001 6 00000000123456", ""},
-    {"001", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"004", "dueDateNoDate", "7", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"021", "dueDateNoDate", "90", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"033", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"094", "dueDateNoDate", "6", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"104", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"212", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"224", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"237", "dueDateNoDate", "8", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"246", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"275", "dueDateNoDate", "6", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"329", "dueDateNoDate", "8", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"341", "dueDateNoDate", "1", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"347", "dueDateNoDate", "6", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"356", "dueDateNoDate", "6", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"399", "dueDateNoDate", "5", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"409", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"422", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"453", "dueDateNoDate", "3", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"457", "dueDateNoDate", "8", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"479", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"604", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"643", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"653", "dueDateNoDate", "2", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"707", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"745", "dueDateNoDate", "9", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"748", "dueDateNoDate", "6", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
-    {"756", "dueDateNoDate", "4", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)", "", ""},
     {"001", "hugeValue", "9", "00195112899999999990000000000000001234567809", "00190.00009 00000.000000 12345.678093 5 11289999999999", ""},
     {"004", "hugeValue", "7", "00495112899999999991234123456782345678709000", "00491.23417 23456.782343 56787.090002 5 11289999999999", ""},
     {"021", "hugeValue", "90", "02195112899999999991234567800012345678402103", "02191.23452 67800.012345 56784.021034 5 11289999999999", "1234567800012345678402103"},
@@ -503,34 +478,6 @@ const PinRow kPinRows[] = {
     {"745", "hugeValue", "9", "74593112899999999993009007654321000123456789", "74593.00906 07654.321004 01234.567897 3 11289999999999", ""},
     {"748", "hugeValue", "6", "74895112899999999991912345678612340554321102", "74891.91234 45678.612347 05543.211022 5 11289999999999", ""},
     {"756", "hugeValue", "4", "75697112899999999999123409654321323456784100", "75699.12343 09654.321323 34567.841001 7 11289999999999", ""},
-    {"001", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"004", "valueTooBig", "7", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"021", "valueTooBig", "90", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"033", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"094", "valueTooBig", "6", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"104", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"212", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"224", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"237", "valueTooBig", "8", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"246", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"275", "valueTooBig", "6", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"329", "valueTooBig", "8", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"341", "valueTooBig", "1", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"347", "valueTooBig", "6", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"356", "valueTooBig", "6", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"399", "valueTooBig", "5", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"409", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"422", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"453", "valueTooBig", "3", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"457", "valueTooBig", "8", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"479", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"604", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"643", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"653", "valueTooBig", "2", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"707", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"745", "valueTooBig", "9", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"748", "valueTooBig", "6", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"756", "valueTooBig", "4", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras", "", ""},
     {"001", "farDueDate", "9", "00196134000001234560000000000000001234567809", "00190.00009 00000.000000 12345.678093 6 13400000123456", ""},
     {"004", "farDueDate", "7", "00496134000001234561234123456782345678709000", "00491.23417 23456.782343 56787.090002 6 13400000123456", ""},
     {"021", "farDueDate", "90", "02196134000001234561234567800012345678402103", "02191.23452 67800.012345 56784.021034 6 13400000123456", "1234567800012345678402103"},
@@ -559,34 +506,22 @@ const PinRow kPinRows[] = {
     {"745", "farDueDate", "9", "74594134000001234563009007654321000123456789", "74593.00906 07654.321004 01234.567897 4 13400000123456", ""},
     {"748", "farDueDate", "6", "74896134000001234561912345678612340554321102", "74891.91234 45678.612347 05543.211022 6 13400000123456", ""},
     {"756", "farDueDate", "4", "75698134000001234569123409654321323456784100", "75699.12343 09654.321323 34567.841001 8 13400000123456", ""},
-    {"001", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"004", "beforeBase", "7", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"021", "beforeBase", "90", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"033", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"094", "beforeBase", "6", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"104", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"212", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"224", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"237", "beforeBase", "8", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"246", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"275", "beforeBase", "6", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"329", "beforeBase", "8", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"341", "beforeBase", "1", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"347", "beforeBase", "6", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"356", "beforeBase", "6", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"399", "beforeBase", "5", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"409", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"422", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"453", "beforeBase", "3", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"457", "beforeBase", "8", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"479", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"604", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"643", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"653", "beforeBase", "2", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"707", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"745", "beforeBase", "9", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"748", "beforeBase", "6", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
-    {"756", "beforeBase", "4", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras", "", ""},
+};
+// clang-format on
+
+// The variants whose bar code fails with one message whatever the bank: each
+// bank's own-number digit is the one of its "base" row, and there is neither
+// a digitable line nor an ASBACE key.
+struct EveryBankRow {
+    const char* variant;
+    const char* code;
+};
+
+// clang-format off
+const EveryBankRow kEveryBankRows[] = {
+    {"dueDateNoDate", "!A data de vencimento do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o \xC3" "\xA9" " uma data v\xC3" "\xA1" "lida (1000000000000)"},
+    {"valueTooBig", "!O valor 100.000.000,00 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe nos dez d\xC3" "\xAD" "gitos do c\xC3" "\xB3" "digo de barras"},
+    {"beforeBase", "!A data de vencimento 01/01/1997 do t\xC3" "\xAD" "tulo 12345678 n\xC3" "\xA3" "o cabe no fator de vencimento do c\xC3" "\xB3" "digo de barras"},
 };
 // clang-format on
 
@@ -610,8 +545,17 @@ using BarCodePin = BankTest;
 TEST_F(BarCodePin, EveryBankGivesThePinnedResults) {
     // Bank 422's correspondent numbers by the current year; the date is fixed.
     rtl::ScopedClock clock(rtl::EncodeDate(2025, 6, 1));
-    EXPECT_EQ(std::size(kPinRows), std::size(kPinBanks) * std::size(kPinVariants));
-    for (const PinRow& row : kPinRows) {
+    std::vector<PinRow> rows(std::begin(kPinRows), std::end(kPinRows));
+    for (const EveryBankRow& every : kEveryBankRows)
+        for (const char* bank : kPinBanks) {
+            const PinRow* base = nullptr;
+            for (const PinRow& row : kPinRows)
+                if (std::string_view(row.bank) == bank && std::string_view(row.variant) == "base") base = &row;
+            ASSERT_NE(base, nullptr) << bank;
+            rows.push_back({bank, every.variant, base->digit, every.code, "", ""});
+        }
+    EXPECT_EQ(rows.size(), std::size(kPinBanks) * std::size(kPinVariants));
+    for (const PinRow& row : rows) {
         SCOPED_TRACE(std::string(row.bank) + " " + row.variant);
         const PinVariant* variant = VariantNamed(row.variant);
         ASSERT_NE(variant, nullptr);
