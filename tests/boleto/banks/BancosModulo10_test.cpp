@@ -92,7 +92,16 @@ TEST_F(BancosModulo10, SharedSchemeSlipTextsDifferPerBank) {
     }
 }
 
-const SlipTextCase kItauAndVoiterSlipTexts[] = {
+void FillReal(TblTitulo& t) {
+    TblContaBancaria& c = t.Cedente().ContaBancaria();
+    c.CodigoAgencia = "0501";
+    c.NumeroConta = "6703255";
+    c.DigitoConta = "9";
+    t.NossoNumero = "3020";
+    t.Carteira = "2";
+}
+
+const SlipTextCase kSlipTexts[] = {
     {"341 Itaú", "341",
      [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "57"; t.Cedente().ContaBancaria().NumeroConta = "12345"; t.Cedente().ContaBancaria().UsoBanco = " U "; t.Cedente().CodigoCedente = "123"; t.Cedente().DigitoCodigoCedente = "4"; t.Carteira = "109"; t.NossoNumero = "12345678"; },
      {"0057/00123-4", "109/12345678-0", "109", "DM", "U"}},
@@ -100,29 +109,17 @@ const SlipTextCase kItauAndVoiterSlipTexts[] = {
     {"653 Voiter", "653",
      [](TblTitulo& t) { t.Cedente().ContaBancaria().CodigoAgencia = "12"; t.Cedente().CodigoCedente = "5"; t.Cedente().DigitoCodigoCedente = "6"; t.NossoNumero = "1234567"; },
      {"0012/000000005-6", "01234567", "000", "DM", ""}},
+    // Banco Real: 275 empties the kind of document; 356 prints the general
+    // digit after the account and the own number without a digit.
+    {"275 Banco Real", "275", FillReal, {"0501/6703255-9", "000000000003020-1", "2", "", ""}},
+    {"356 Banco Real", "356", FillReal, {"0501/6703255-1", "0003020", "02", "DM", ""}},
 };
 
-TEST_F(BancosModulo10, ItauAndVoiterSlipTexts) {
-    RunSlipTextCases(kItauAndVoiterSlipTexts, std::size(kItauAndVoiterSlipTexts));
+TEST_F(BancosModulo10, ItauVoiterAndBancoRealSlipTexts) {
+    RunSlipTextCases(kSlipTexts, std::size(kSlipTexts));
 }
 
-TEST_F(BancosModulo10, GeneralDigitBanksSlipTexts) {
-    auto real = [](const char* bank) {
-        TblTitulo t;
-        FillCommon(t, bank);
-        TblContaBancaria& c = t.Cedente().ContaBancaria();
-        c.CodigoAgencia = "0501";
-        c.NumeroConta = "6703255";
-        c.DigitoConta = "9";
-        t.NossoNumero = "3020";
-        t.Carteira = "2";
-        return Formatar(t);
-    };
-    // 275 empties the kind of document; 356 prints the general digit after
-    // the account and the own number without a digit.
-    EXPECT_EQ(real("275"), (SlipTexts{"0501/6703255-9", "000000000003020-1", "2", "", ""}));
-    EXPECT_EQ(real("356"), (SlipTexts{"0501/6703255-1", "0003020", "02", "DM", ""}));
-
+TEST_F(BancosModulo10, SudamerisKindsOfDocument) {
     struct Row { TEspecieDocumento kind; const char* text; } kinds[] = {
         {edRecibo, "05"}, {edDuplicataMercantil, "01"}, {edDuplicataMercantialIndicacao, "01"},
         {edDuplicataServico, "08"}, {edDuplicataServicoIndicacao, "08"}, {edNotaSeguro, "03"}, {edCheque, ""},

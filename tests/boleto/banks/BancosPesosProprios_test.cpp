@@ -68,17 +68,36 @@ TEST_F(BancosPesosProprios, HsbcAccountFieldByCorrespondent) {
     }
 }
 
-const SlipTextCase kHsbcSlipTexts[] = {
+void FillSicoob(TblTitulo& t) {
+    t.Cedente().ContaBancaria().CodigoAgencia = "3069";
+    t.Cedente().CodigoCedente = "0084725";
+    t.Cedente().DigitoCodigoCedente = "0";
+    t.NossoNumero = "4";
+    t.Carteira = "1";
+}
+
+const SlipTextCase kSlipTexts[] = {
     {"399 registered", "399", [](TblTitulo& t) { Hsbc(t, "12345", "67"); },
      {"1234/12345-67", "1234567890-3", "cart?", "", ""}},
     {"399 registered, correspondent 637", "399", [](TblTitulo& t) { Hsbc(t, "123456", "7", "637"); },
      {"1234/123456-7", "1234567890-3", "cart?", "", ""}},
     {"399 unregistered", "399", [](TblTitulo& t) { Hsbc(t, "12345", "67").CobrancaRegistrada = 0; },
      {"ag?", "nn?", "cart?", "", "uso?"}},
+    {"453 Rural", "453",
+     [](TblTitulo& t) { TblContaBancaria& c = t.Cedente().ContaBancaria(); c.CodigoAgencia = "1234"; c.TipoContrato = "12"; c.NumeroContrato = "1234567"; c.DigitoContrato = "8"; c.TipoConta = "3"; c.NumeroConta = "765"; c.DigitoConta = "1"; c.UsoBanco = "9"; t.NossoNumero = "1234567"; },
+     {"1234 03.0000765-1", "1234567-2", "CV", "DM", "0000000009"}},
+    {"756 Sicoob", "756", FillSicoob, {"3069/0847250", "0000004", "1", "DM", ""}},
+    {"756 Sicoob printing the digit", "756",
+     [](TblTitulo& t) { FillSicoob(t); t.Cedente().ContaBancaria().ImprimirDigitoBoleto = 1; },
+     {"3069/0847250", "0000004-6", "1", "DM", ""}},
+    // The payee code prints in seven.
+    {"756 Sicoob long payee code", "756", [](TblTitulo& t) { FillSicoob(t); t.Cedente().CodigoCedente = "12345678"; },
+     {"3069/3456780", "0000004", "1", "DM", ""}},
 };
 
-TEST_F(BancosPesosProprios, HsbcSlipTextsOnlyForRegisteredTitles) {
-    RunSlipTextCases(kHsbcSlipTexts, std::size(kHsbcSlipTexts));
+// HSBC writes its slip texts only for registered titles.
+TEST_F(BancosPesosProprios, SlipTextsOfHsbcRuralAndSicoob) {
+    RunSlipTextCases(kSlipTexts, std::size(kSlipTexts));
 }
 
 TEST_F(BancosPesosProprios, HsbcUnregisteredShortOwnNumberGivesZeros) {
@@ -102,37 +121,6 @@ TEST_F(BancosPesosProprios, HsbcUnregisteredOwnNumberErrorNamesTheWholeCharacter
     } catch (const rtl::EConvertError& e) {
         EXPECT_EQ(e.Message(), "'Ａ' is not a valid integer value");
     }
-}
-
-TEST_F(BancosPesosProprios, RuralSlipTexts) {
-    TblTitulo t;
-    FillCommon(t, "453");
-    TblContaBancaria& c = t.Cedente().ContaBancaria();
-    c.CodigoAgencia = "1234";
-    c.TipoContrato = "12";
-    c.NumeroContrato = "1234567";
-    c.DigitoContrato = "8";
-    c.TipoConta = "3";
-    c.NumeroConta = "765";
-    c.DigitoConta = "1";
-    c.UsoBanco = "9";
-    t.NossoNumero = "1234567";
-    EXPECT_EQ(Formatar(t), (SlipTexts{"1234 03.0000765-1", "1234567-2", "CV", "DM", "0000000009"}));
-}
-
-TEST_F(BancosPesosProprios, SicoobPayeeCodeAndDigitInTheSlipTexts) {
-    TblTitulo t;
-    FillCommon(t, "756");
-    t.Cedente().ContaBancaria().CodigoAgencia = "3069";
-    t.Cedente().CodigoCedente = "0084725";
-    t.Cedente().DigitoCodigoCedente = "0";
-    t.NossoNumero = "4";
-    t.Carteira = "1";
-    EXPECT_EQ(Formatar(t), (SlipTexts{"3069/0847250", "0000004", "1", "DM", ""}));
-    t.Cedente().ContaBancaria().ImprimirDigitoBoleto = 1;
-    EXPECT_EQ(Formatar(t).nossoNumero, "0000004-6");
-    t.Cedente().CodigoCedente = "12345678";
-    EXPECT_EQ(Formatar(t).agenciaCodigoCedente, "3069/3456780");
 }
 
 }  // namespace
