@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -178,14 +177,6 @@ inline std::string KeptPicture(const std::string& name) {
 #else
     return (std::filesystem::temp_directory_path() / name).string();
 #endif
-}
-
-// FNV-1a of bytes, for pinning output. A pin keeps the offset basis it was
-// taken with: the standard one, unless it says otherwise.
-inline std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t basis = 14695981039346656037ull) {
-    std::uint64_t hash = basis;
-    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
 }
 
 // A PDF's bytes with its creation date (the real clock's) blanked out.
