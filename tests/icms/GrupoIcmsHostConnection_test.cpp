@@ -137,9 +137,9 @@ TEST_F(GrupoIcmsHostConnection, AWindowOutlivingTheHostsConnectionSaysItIsGone) 
 }
 
 // A second DBSync while the group window and its modal detail window are
-// open, the user halfway through typing a description: the list shows its
-// rows again, and the typed description is still in its field and saved on
-// the adopted connection.
+// open, the user typing a new description (the focus still in its edit, so
+// the text is not in its field yet): the list shows its rows again, and the
+// typed description is still in its edit and saved on the adopted connection.
 TEST_F(GrupoIcmsHostConnection, ASecondDBSyncKeepsTheRowsAndTheTypedChange) {
     TForm& list = OpenList();
     auto other = server_.Connect();
@@ -148,7 +148,7 @@ TEST_F(GrupoIcmsHostConnection, ASecondDBSyncKeepsTheRowsAndTheTypedChange) {
     user_.Play([&](TForm& detail) {
         auto& description = Control<TCustomEdit>(detail, "DBEdit2");
         user::Focus(description);
-        user::Type(detail, " revisto");
+        user::Type(detail, "Embutidos revistos");  // focusing selects the text: it is replaced
         typed = description.Text();
         dbSync_(nullptr, other.get(), nullptr);
         EXPECT_EQ(Grid(list).RowCount(), 3);
@@ -160,7 +160,7 @@ TEST_F(GrupoIcmsHostConnection, ASecondDBSyncKeepsTheRowsAndTheTypedChange) {
     EXPECT_TRUE(user_.Done());
     EXPECT_TRUE(errorsShown_.empty());
     EXPECT_EQ(Messages(), std::vector<std::string>{});
-    ASSERT_NE(typed.find(" revisto"), std::string::npos);
+    ASSERT_EQ(typed, "Embutidos revistos");
     EXPECT_EQ(Stored("SELECT DESCRICAO FROM KELVO_VEN.GRUPO_ICMS WHERE CODIGO_GRUPO_ICMS = 20"), typed);
     EXPECT_EQ(Grid(list).RowCount(), 3);
     adopted_ = std::move(other);  // the library keeps it until LibExit
@@ -176,7 +176,7 @@ TEST_F(GrupoIcmsHostConnection, AChangeThatCannotBeKeptIsListedToTheUser) {
     user_.Play([&](TForm& detail) {
         auto& description = Control<TCustomEdit>(detail, "DBEdit2");
         user::Focus(description);
-        user::Type(detail, " revisto");
+        user::Type(detail, "Embutidos revistos");  // focusing selects the text: it is replaced
         typed = description.Text();
         hostschema::ExecuteStatement(check_->Raw(),
                                      "UPDATE KELVO_VEN.GRUPO_ICMS SET DESCRICAO = 'Outra' WHERE CODIGO_GRUPO_ICMS = 20");
