@@ -21,6 +21,10 @@
 #include "platform/ui/User.h"
 #include "tests/platform/hostschema/TempServer.h"
 
+namespace hostwin {
+class TF_Fretes_CTRC;  // the host's freight-bill window
+}
+
 namespace {
 
 using namespace ui;
@@ -213,12 +217,12 @@ TEST_F(GrupoIcmsHostConnection, AnExportShowsItsErrorAndReturns) {
               std::vector<std::string>(2, "Could not convert variant of type (String) into type (Double)"));
 
     // The print exports too: without a freight-bill window there is nothing to print.
-    using PrintExport = void (*)(void*&);
+    using PrintExport = void (*)(hostwin::TF_Fretes_CTRC*&);
     for (const char* name : {"ex_Impressao_Frete_CTRC_Oskelund", "ex_impressao_frete_ctrc_durmand"}) {
         SCOPED_TRACE(name);
         auto print = reinterpret_cast<PrintExport>(::dlsym(library_, name));
         ASSERT_NE(print, nullptr);
-        void* none = nullptr;
+        hostwin::TF_Fretes_CTRC* none = nullptr;
         ReadNextError();
         EXPECT_NO_THROW(print(none));
         EXPECT_TRUE(user_.Done());
