@@ -53,7 +53,8 @@ std::vector<std::string> KeptDataSets::Restore() {
         }
         const bool found = Reposition(kept);
         if (kept.state == TDataSetState::Edit && !found) {
-            notKept.push_back(NameOf(query) + ": o registro em edição não está mais no banco" + EditListed(kept, ": "));
+            notKept.push_back(NameOf(query) + ": o registro em edição foi alterado ou excluído no banco" +
+                              EditListed(kept, ": "));
             continue;
         }
         if (kept.state == TDataSetState::Edit || kept.state == TDataSetState::Insert) ResumeEdit(kept, notKept);
@@ -81,7 +82,8 @@ void KeptDataSets::ResumeEdit(const Kept& kept, std::vector<std::string>& notKep
         if (kept.state == TDataSetState::Edit) query.Edit();
         else query.Append();
     } catch (const std::exception& e) {
-        notKept.push_back(NameOf(query) + ": a edição não pôde ser retomada (" + e.what() + ")" + EditListed(kept, ": "));
+        notKept.push_back(NameOf(query) + ": a edição não pôde ser retomada (" + e.what() + ")" +
+                          EditListed(kept, ": "));
         return;
     }
     for (const FieldValue& kept_value : kept.edit) {

@@ -182,8 +182,8 @@ TEST_F(GrupoIcmsHostConnection, AChangeThatCannotBeKeptIsListedToTheUser) {
         user::Focus(description);
         user::Type(detail, "Embutidos revistos");  // focusing selects the text: it is replaced
         typed = description.Text();
-        hostschema::ExecuteStatement(check_->Raw(),
-                                     "UPDATE KELVO_VEN.GRUPO_ICMS SET DESCRICAO = 'Outra' WHERE CODIGO_GRUPO_ICMS = 20");
+        hostschema::ExecuteStatement(
+            check_->Raw(), "UPDATE KELVO_VEN.GRUPO_ICMS SET DESCRICAO = 'Outra' WHERE CODIGO_GRUPO_ICMS = 20");
         user_.Answer(mrOk);
         dbSync_(nullptr, connection_.get(), nullptr);
         user::Press(detail, VK_ESCAPE);
