@@ -2,7 +2,10 @@
 // calling convention. Only these leave the shared object; everything else is
 // hidden. DBSync and executa_grupo_icms first start the library again when
 // LibExit has released it while it stayed loaded (host::StartAgainIfReleased).
+// Each runs inside host::RunExport: an error is shown to the user there and
+// the export returns, for no exception may reach the host.
 #include "host/Application.h"
+#include "host/ExportGuard.h"
 #include "host/LibraryMain.h"
 #include "host/U_KELVO.h"
 #include "icms/U_Grupo_Icms.h"
@@ -21,20 +24,23 @@ constexpr double kDiferencaMaximaRelogios = 0.125;
 // Shows the group window that executa_grupo_icms created. Both clocks are
 // read in either mode. Modal: the window is shown only when the clocks agree
 // (otherwise the warning alone) and is freed afterwards in both cases. Not
-// modal: the window is shown without waiting and stays alive.
+// modal: the window is shown without waiting and stays alive. Either way a
+// window that fails to show is freed and the error goes on.
 void exibe_grupo_icms(icms::TF_Grupo_Icms* Form, bool Modal) {
-    const rtl::TDateTime servidor = host::DataServidor();
-    const rtl::TDateTime local = rtl::Now();
-    if (!Modal) {
-        Form->ShowForm();
-        return;
-    }
     try {
+        const rtl::TDateTime servidor = host::DataServidor();
+        const rtl::TDateTime local = rtl::Now();
+        if (!Modal) {
+            Form->ShowForm();
+            return;
+        }
         if (local < servidor - kDiferencaMaximaRelogios || local > servidor + kDiferencaMaximaRelogios)
             ui::MessageDlg("Data/hora do servidor é muito diferente do computador local.", ui::mtWarning, {ui::mbOK});
         else
             Form->ShowModal();
     } catch (...) {
+        // A window that failed to show (its rights could not be read, say)
+        // is not left open in a half-made state.
         Form->Free();
         throw;
     }
@@ -48,17 +54,21 @@ void exibe_grupo_icms(icms::TF_Grupo_Icms* Form, bool Modal) {
 KELVO_EXPORT void DBSync(void* first, void* handle, void* third) {
     (void)first;
     (void)third;
-    host::StartAgainIfReleased();
-    host::DBSync(static_cast<db::Connection*>(handle));
+    host::RunExport([handle] {
+        host::StartAgainIfReleased();
+        host::DBSync(static_cast<db::Connection*>(handle));
+    });
 }
 
-KELVO_EXPORT void LibExit() { host::LibExit(); }
+KELVO_EXPORT void LibExit() { host::RunExport([] { host::LibExit(); }); }
 
 // Opens the ICMS group window; the first argument means nothing to the
 // library, the second (one byte) asks for a modal window.
 KELVO_EXPORT void executa_grupo_icms(void* first, bool modal) {
     (void)first;
-    host::StartAgainIfReleased();
-    icms::F_Grupo_Icms = ui::CreateForm<icms::TF_Grupo_Icms>(host::Application());
-    exibe_grupo_icms(icms::F_Grupo_Icms, modal);
+    host::RunExport([modal] {
+        host::StartAgainIfReleased();
+        icms::F_Grupo_Icms = ui::CreateForm<icms::TF_Grupo_Icms>(host::Application());
+        exibe_grupo_icms(icms::F_Grupo_Icms, modal);
+    });
 }

@@ -1,6 +1,9 @@
 // The library's main unit.
 #include "host/LibraryMain.h"
 
+#include <string>
+#include <vector>
+
 #include "host/Application.h"
 #include "host/TDataModule_Library.h"
 #include "host/U_KELVO.h"
@@ -11,6 +14,10 @@
 #include "forms/U_Erro.h"
 #include "platform/ui/Forms.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeptDataSets.h"
+#include "platform/db/TQuery.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TypedTexts.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace host {
@@ -57,6 +64,16 @@ void Start(bool onlyIfMissing) {
     rtl::FormatSettings().shortDateFormat = "dd/mm/yyyy";
 }
 
+// Tells the user what the open windows could not keep across a DBSync, so
+// that nothing typed is lost without a word.
+void TellNotKept(const std::vector<std::string>& notKept) {
+    if (notKept.empty()) return;
+    std::string text =
+        "O sistema principal renovou a conexão com o banco de dados e não foi possível manter nas janelas abertas:";
+    for (const std::string& line : notKept) text += "\n" + line;
+    ui::MessageDlg(text, ui::mtWarning, {ui::mbOK});
+}
+
 }  // namespace
 
 void LibInit() { Start(false); }
@@ -75,6 +92,15 @@ void DBSync(db::Connection* handle) {
     // From here on an unhandled exception reaches the error window.
     forms::F_Erro->InstallExceptionHandler(*application);
     db::TDatabase* database = DataModule_Library->Database1;
+    // Windows may be open on the data sets about to be closed (a DBSync
+    // after the first): what they show and edit is opened again afterwards,
+    // on the host's connection, what the user typed included.
+    std::vector<std::string> notKept = ui::WriteTypedTexts(
+        [database](const db::TDataSet& dataSet) {
+            const auto* query = dynamic_cast<const db::TQuery*>(&dataSet);
+            return query && query->Database() == database;
+        });
+    db::KeptDataSets kept(*database);
     // The data module's own connection, if any, gives way to the host's.
     database->CloseDataSets();
     database->Close();
@@ -88,6 +114,8 @@ void DBSync(db::Connection* handle) {
     // The host's language, Portuguese when missing or outside the three we carry.
     ui::TsiLangDispatcher* dispatcher = DataModule_Library->siLangDispatcher_Main;
     dispatcher->SetActiveLanguage(LanguageOf(database->Params(), dispatcher->NumOfLanguages()));
+    for (std::string& line : kept.Restore()) notKept.push_back(std::move(line));
+    TellNotKept(notKept);
 }
 
 void LibExit() {

@@ -21,6 +21,11 @@ void LibInit();
 //  session rows read and deleted;  6. detached;  7. their lines as the whole
 //  parameter list;  8. attached again;  9. "LANGUAGE" (1 when missing, not
 //  an integer or outside the three languages carried) made the active language.
+// Windows open on Database1's data sets (a DBSync after the first) keep
+// them: before step 3 what the user typed goes into the fields and each open
+// data set is noted (db::KeptDataSets); after step 9 they are opened again
+// on the host's connection, on their records, an edit taken up with what was
+// typed, and a warning lists what could not be kept.
 // Catches nothing and commits nothing: the deletion belongs to the host's
 // transaction.
 void DBSync(db::Connection* handle);

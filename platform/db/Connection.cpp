@@ -258,6 +258,12 @@ Connection::Connection(sqlite3* db, std::string folder, std::string userName)
 }
 
 Connection::~Connection() {
+    // Those who keep this connection forget it first, while it still works.
+    while (!holders_.empty()) {
+        ConnectionHolder* holder = holders_.back();
+        holders_.pop_back();
+        holder->ConnectionClosing(*this);
+    }
     {
         OpenConnections& open = Opened();
         std::lock_guard<std::mutex> lock(open.mutex);
@@ -295,6 +301,12 @@ void Connection::AddReader(RowReader* reader) {
 }
 
 void Connection::RemoveReader(RowReader* reader) { std::erase(readers_, reader); }
+
+void Connection::AddHolder(ConnectionHolder* holder) {
+    if (std::find(holders_.begin(), holders_.end(), holder) == holders_.end()) holders_.push_back(holder);
+}
+
+void Connection::RemoveHolder(ConnectionHolder* holder) { std::erase(holders_, holder); }
 
 void Connection::FinishReads() {
     if (readers_.empty()) return;

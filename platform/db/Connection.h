@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/db/CommitToken.h"
+#include "platform/db/ConnectionHolder.h"
 #include "platform/db/ReadOnlyScope.h"
 #include "platform/db/StatementCache.h"
 #include "platform/rtl/StringList.h"
@@ -164,6 +165,11 @@ public:
     void FinishReads();
     bool HasReaders() const { return !readers_.empty(); }
 
+    // Those who keep this connection without owning it (ConnectionHolder.h);
+    // each hears of its end once, first thing when it is freed.
+    void AddHolder(ConnectionHolder* holder);
+    void RemoveHolder(ConnectionHolder* holder);
+
 private:
     friend class ReadOnlyScope;
     // Raises EDatabaseUsage naming `what` when in read-only mode.
@@ -208,6 +214,7 @@ private:
     std::any sessionData_;
     StatementCache statements_;
     std::vector<RowReader*> readers_;
+    std::vector<ConnectionHolder*> holders_;
     // Where the Oracle functions find the time bound's deadline flag.
     sql::StopFlag functionStop_;
 };

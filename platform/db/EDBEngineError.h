@@ -58,6 +58,13 @@ private:
     int code_;
 };
 
+// The host freed the connection that a database was attached to. What the
+// user reads; nothing runs on the database until the host attaches one again.
+class EConnectionClosed : public rtl::EDatabaseError {
+public:
+    EConnectionClosed() : rtl::EDatabaseError("A conexão com o banco de dados foi fechada pelo sistema principal.") {}
+};
+
 // A misuse of the components (a field that does not exist, a data set not in
 // edit mode, a database that is not connected).
 class EDatabaseUsage : public rtl::EDatabaseError {

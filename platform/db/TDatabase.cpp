@@ -20,6 +20,8 @@ TDatabase::~TDatabase() {
     } catch (...) {
         // Closing a data set runs handlers; a destructor never throws.
     }
+    // Close may have stopped at a handler's error before letting go.
+    ReleaseHandle();
     for (TQuery* q : dataSets_) q->database_ = nullptr;
     Session().RemoveDatabase(this);
 }
@@ -28,18 +30,40 @@ void TDatabase::SetDatabaseName(std::string name) { databaseName_ = std::move(na
 
 void TDatabase::AttachHandle(Connection* handle) {
     if (owned_) Close();
+    ReleaseHandle();
     handle_ = handle;
-    owned_ = false;
+    connectionLost_ = false;
+    if (handle_) handle_->AddHolder(this);
 }
 
 void TDatabase::DetachHandle() {
     if (!HandleAttached()) return;
     CloseDataSets();
+    ReleaseHandle();
+}
+
+// Lets the connection go without closing anything: an attached one hears no
+// more of this database, a self-made one is freed.
+void TDatabase::ReleaseHandle() {
+    if (handle_ && !owned_) handle_->RemoveHolder(this);
     handle_ = nullptr;
+    owned_ = false;
+    ownConnection_.reset();
+}
+
+void TDatabase::ConnectionClosing(Connection& connection) noexcept {
+    if (&connection != handle_ || owned_) return;
+    // Nothing runs on a connection that is going away: no BeforeDisconnect,
+    // and the data sets keep their rows (the connection's end lets their
+    // statements go). Connecting by itself instead would put the library's
+    // windows on a session the host did not set up.
+    handle_ = nullptr;
+    connectionLost_ = true;
 }
 
 void TDatabase::Open() {
     if (Connected()) return;
+    if (connectionLost_) throw EConnectionClosed();
     ownConnection_ = CreateConnection(params_);
     handle_ = ownConnection_.get();
     owned_ = true;
@@ -59,9 +83,7 @@ void TDatabase::Close() {
     if (!Connected()) return;
     if (BeforeDisconnect) BeforeDisconnect(this);
     CloseDataSets();
-    handle_ = nullptr;
-    owned_ = false;
-    ownConnection_.reset();
+    ReleaseHandle();
 }
 
 void TDatabase::CloseDataSets() {
@@ -76,6 +98,7 @@ void TDatabase::AddDataSet(TQuery* query) {
 void TDatabase::RemoveDataSet(TQuery* query) { std::erase(dataSets_, query); }
 
 Connection& TDatabase::CheckConnected() const {
+    if (!handle_ && connectionLost_) throw EConnectionClosed();
     if (!handle_) throw EDatabaseUsage("Database '" + databaseName_ + "' is not connected");
     return *handle_;
 }

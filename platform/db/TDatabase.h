@@ -6,6 +6,11 @@
 // that case AfterConnect runs. A failing AfterConnect closes the connection
 // again and raises.
 //
+// The host may free its connection while it is attached: the database then
+// forgets it (ConnectionHolder.h), its open data sets keep the rows they read,
+// and everything that needs the connection, connecting by itself included,
+// raises EConnectionClosed until a handle is attached again.
+//
 //   TDatabase database;  database.SetDatabaseName("Data_Base");
 //   database.AttachHandle(hostConnection);   // no AfterConnect
 //   database.DetachHandle();                 // the connection stays open for the host
@@ -16,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/ConnectionHolder.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/StringList.h"
 
@@ -24,7 +30,7 @@ namespace db {
 class Connection;
 class TQuery;
 
-class TDatabase : public rtl::TComponent {
+class TDatabase : public rtl::TComponent, private ConnectionHolder {
 public:
     using DatabaseEvent = std::function<void(TDatabase* sender)>;
 
@@ -47,7 +53,12 @@ public:
     void DetachHandle();
     bool HandleAttached() const { return handle_ != nullptr && !owned_; }
 
-    // Connects by itself unless connected or attached (see above).
+    // True from the host's freeing of the attached connection until the
+    // next AttachHandle.
+    bool ConnectionLost() const { return connectionLost_; }
+
+    // Connects by itself unless connected or attached (see above);
+    // EConnectionClosed when the host freed the handle it had attached.
     void Open();
     // Closes the data sets; drops a self-made connection, detaches a handle.
     void Close();
@@ -75,6 +86,8 @@ private:
     void AddDataSet(TQuery* query);
     void RemoveDataSet(TQuery* query);
     Connection& CheckConnected() const;
+    void ConnectionClosing(Connection& connection) noexcept override;
+    void ReleaseHandle();
 
     std::string databaseName_;
     std::string driverName_;
@@ -83,6 +96,7 @@ private:
     Connection* handle_ = nullptr;
     std::unique_ptr<Connection> ownConnection_;
     bool owned_ = false;
+    bool connectionLost_ = false;
     std::vector<TQuery*> dataSets_;
 };
 

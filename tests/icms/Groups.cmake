@@ -17,3 +17,9 @@ target_compile_definitions(icms_report_test PRIVATE KELVO_REPORT_PICTURES="${CMA
 kelvo_add_test(icms_groups_export_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/GrupoIcmsExports_test.cpp)
 add_dependencies(icms_groups_export_test kelvo)
 target_compile_definitions(icms_groups_export_test PRIVATE KELVO_PLUGIN_PATH="$<TARGET_FILE:kelvo>")
+
+# The group window and the host's connection (freed, adopted again) through
+# the real plug-in.
+kelvo_add_test(icms_host_connection_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/GrupoIcmsHostConnection_test.cpp)
+add_dependencies(icms_host_connection_test kelvo)
+target_compile_definitions(icms_host_connection_test PRIVATE KELVO_PLUGIN_PATH="$<TARGET_FILE:kelvo>")

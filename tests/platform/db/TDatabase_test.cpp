@@ -116,3 +116,42 @@ TEST_F(DatabaseTest, TransactionsGoToTheConnection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host frees the connection it attached: the database forgets it, the
+// rows read stay, and nothing runs or connects by itself until the host
+// attaches a connection again. A database freed first is not told of the
+// connection's end.
+TEST_F(DatabaseTest, AConnectionTheHostFreesIsForgottenAndNeverReplacedByItself) {
+    db::TQuery rows;
+    rows.SetDatabaseName("Data_Base");
+    rows.SQL().SetText("select codigo from kelvo_ven.grupo_icms order by 1");
+    rows.Open();
+    const int all = rows.RecordCount();
+    rows.Close();
+    database_->StartTransaction();  // now the query reads from its statement as it goes
+    rows.Open();
+    connection_.reset();
+    EXPECT_FALSE(database_->Connected());
+    EXPECT_TRUE(database_->ConnectionLost());
+    EXPECT_TRUE(rows.Active());
+    EXPECT_EQ(rows.RecordCount(), all);
+
+    db::TQuery other;
+    other.SetDatabaseName("Data_Base");
+    other.SQL().SetText("select 1 from dual");
+    EXPECT_THROW(other.Open(), db::EConnectionClosed);
+    EXPECT_THROW(database_->StartTransaction(), db::EConnectionClosed);
+    EXPECT_THROW(database_->Open(), db::EConnectionClosed);
+    EXPECT_EQ(factoryCalls_, 0);
+
+    connection_ = db::Connection::Open(folder_, "scott", Vfs());
+    database_->AttachHandle(connection_.get());
+    EXPECT_FALSE(database_->ConnectionLost());
+    EXPECT_NO_THROW(other.Open());
+    database_.reset();
+    connection_.reset();
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// The guard every export of the plug-in runs inside: no exception leaves the
+// plug-in into the host program, which cannot catch one of ours.
+//
+// An error of the export's body is shown to the user and the export returns:
+// through the application's handler of unhandled exceptions (the error
+// window, once DBSync installed it), else in an error message box. An abort
+// (rtl::Abort) is dropped silently, as in an event.
+//
+//   KELVO_EXPORT void LibExit() { host::RunExport([] { host::LibExit(); }); }
+#pragma once
+
+#include <functional>
+
+namespace host {
+
+void RunExport(const std::function<void()>& body) noexcept;
+
+}  // namespace host
