@@ -106,10 +106,10 @@ void DBSync(db::Connection* handle) {
     database->Close();
     database->AttachHandle(handle);
     // The host left its connection parameters in the session table: take and delete them.
-    std::string lines = LeParametrosSessao();
+    rtl::TStringList lines = LeParametrosSessao();
     // Parameters can only be replaced while no handle is attached.
     database->DetachHandle();
-    database->Params().SetText(lines);
+    database->Params() = std::move(lines);
     database->AttachHandle(handle);
     // The host's language, Portuguese when missing or outside the three we carry.
     ui::TsiLangDispatcher* dispatcher = DataModule_Library->siLangDispatcher_Main;

@@ -120,16 +120,15 @@ std::string RamoAtividade(double codigo) {
     return q.IsEmpty() ? std::string() : q.FieldByName("RAMO_ATIVIDADE")->AsString();
 }
 
-std::string LeParametrosSessao() {
-    std::string lines;
+rtl::TStringList LeParametrosSessao() {
+    rtl::TStringList lines;
     {
         LibraryQuery q("data_base");
         q.Line("select * from kelvo.kelvo_session where name like '*BDE*%' order by n_value");
         q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            lines += rtl::StringReplaceAll(q.FieldByName("name")->AsString(), "*BDE*", "");
-            lines += "=" + q.FieldByName("c_value")->AsString() + "\n";
-        }
+        for (q.First(); !q.Eof(); q.Next())
+            lines.Add(rtl::StringReplaceAll(q.FieldByName("name")->AsString(), "*BDE*", "") + "=" +
+                      q.FieldByName("c_value")->AsString());
     }
     LibraryQuery q("data_base");
     q.Line("delete kelvo.kelvo_session where name like '*BDE*%'");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 
 namespace db {
@@ -57,9 +58,11 @@ std::string RamoAtividade(double codigo);
 // gives false.
 bool CategoriaPedidoAtiva(double categoria);
 // The host's connection parameters, one "NAME=value" line per "*BDE*" session
-// row in n_value order, each followed by a line break; deletes those rows
-// (no commit: the host's transaction decides).
-std::string LeParametrosSessao();
+// row in n_value order; deletes those rows (no commit: the host's
+// transaction decides). Each row is one line of the list whatever its value
+// holds: a value with line breaks stays one parameter, so that it can add
+// no parameter of its own ("USER NAME" = "A\nPASSWORD=x" sets no PASSWORD).
+rtl::TStringList LeParametrosSessao();
 // True when the table marks the CST as monophasic and it ends in 02, 15, 53 or 61.
 bool CSTMonofasico(const std::string& cst);
 // True when the data set's current record shows a change (see the rules in the source).

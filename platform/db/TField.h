@@ -52,6 +52,10 @@ public:
     // Position among the data set's fields, from 0.
     int Index() const { return index_; }
     bool IsBlob() const { return dataType_ == TFieldType::Blob || dataType_ == TFieldType::Memo; }
+    // The most characters a text field's column holds, from its declared
+    // type (DeclaredTextWidth); 0 when it declares none.
+    int Size() const { return size_; }
+    void SetSize(int size) { size_ = size; }
 
     // The value of the current record (Null when the data set has none), as a
     // variant of the field's type: a TDateTimeField gives a date-time.
@@ -148,6 +152,7 @@ private:
     TFieldType dataType_;
     int index_;
     bool modified_ = false;
+    int size_ = 0;
     std::string displayFormat_;
     std::string editFormat_;
 };

@@ -148,7 +148,10 @@ void TQuery::DoOpen() {
         // Repeated names get a suffix, as the class library does.
         std::string unique = name;
         for (int n = 1; FindField(unique); ++n) unique = name + "_" + std::to_string(n);
-        AddField(MakeField(this, unique, c, statement.DeclaredType(c), row ? statement.Column(c) : rtl::Variant()));
+        const std::string declared = statement.DeclaredType(c);
+        std::unique_ptr<TField> field = MakeField(this, unique, c, declared, row ? statement.Column(c) : rtl::Variant());
+        if (field->DataType() == TFieldType::String) field->SetSize(DeclaredTextWidth(declared));
+        AddField(std::move(field));
     }
     RowStore& rows = Rows();
     auto keep = [&] { KeepRow(statement.Raw(), columns, AppendFetchedRecord(), rows); };

@@ -70,9 +70,6 @@ void SeedDemo(db::Connection& connection, const DemoAccounts& accounts) {
         for (int company : {1, 2})
             ExecuteStatement(connection.Raw(), "INSERT INTO KELVO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?1, ?2)",
                              {rtl::Variant(user), rtl::Variant(company)});
-        // A row of the host's own, not a connection parameter: DBSync leaves it.
-        ExecuteStatement(connection.Raw(),
-                         "INSERT INTO KELVO.KELVO_SESSION (NAME, N_VALUE, C_VALUE) VALUES ('ULTIMO_MODULO', 0, 'VENDAS')");
         connection.Commit();
     } catch (...) {
         if (connection.InTransaction()) connection.Rollback();

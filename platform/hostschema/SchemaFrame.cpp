@@ -1,8 +1,9 @@
-// The library frame's share of the host's schema: the session table, the
-// configuration table, the companies and the companies a user may choose,
-// tax situations and order categories, the accounting inconsistencies, the
+// The library frame's share of the host's schema: the configuration table,
+// the companies and the companies a user may choose, tax situations and
+// order categories, the accounting inconsistencies, the
 // users' rights, the error texts, the one-row DUAL of KELVO and the data
-// dictionary tables the role check reads.
+// dictionary tables the role check reads. The session table is a share of
+// its own (SchemaSession.cpp).
 //
 // Users and roles live in sys.user$ (TYPE# 1 a user, 0 a role) with grants
 // in sys.sysauth$, as on the real server; a user's password is kept only as
@@ -17,13 +18,6 @@ namespace {
 constexpr std::string_view kFrameDdl = R"sql(
 CREATE TABLE IF NOT EXISTS KELVO.DUAL (DUMMY TEXT);
 INSERT INTO KELVO.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM KELVO.DUAL);
-
--- Connection parameters the host leaves for the library ("*BDE*" names).
-CREATE TABLE IF NOT EXISTS KELVO.KELVO_SESSION (
-    NAME     TEXT NOT NULL,
-    N_VALUE  NUMERIC,
-    C_VALUE  TEXT
-);
 
 -- One row, one column per setting.
 CREATE TABLE IF NOT EXISTS KELVO.CONFIG_KELVO (

@@ -215,7 +215,7 @@ Translation Translator::Run() {
         Tokenizer tokenizer(text_);
         for (Token t = tokenizer.Next(); t.kind != TokenKind::End; t = tokenizer.Next()) {
             if (t.kind == TokenKind::Illegal) {
-                if (t.text.starts_with("'")) Refuse("an unterminated quoted text");
+                if (ShapeOfQuotedText(t.text).open > 0) Refuse("an unterminated quoted text");
                 if (t.text.starts_with("/*")) Refuse("an unterminated comment");
                 if (t.text.starts_with("\"")) Refuse("an empty or unterminated quoted name");
                 Refuse("the character '" + std::string(t.text) + "' at position " + std::to_string(t.offset + 1));
@@ -514,7 +514,22 @@ void Translator::OnSemicolon(Pass&, const Token&) { Refuse("several statements i
 
 void Translator::OnString(Pass& p, const Token& t) {
     BeginOperand(p);
-    p.w.out += t.text == "''" ? std::string_view("NULL") : t.text;  // Oracle's empty text is Null
+    if (t.text.starts_with("'")) {
+        p.w.out += t.text == "''" ? std::string_view("NULL") : t.text;  // Oracle's empty text is Null
+    } else {
+        // The engine knows no alternative quoting: the same value in its quotes.
+        const std::string value = QuotedTextValue(t.text);
+        if (value.empty()) {
+            p.w.out += "NULL";
+        } else {
+            p.w.out += '\'';
+            for (const char c : value) {
+                if (c == '\'') p.w.out += '\'';
+                p.w.out += c;
+            }
+            p.w.out += '\'';
+        }
+    }
     p.prev = Prev::Term;
 }
 

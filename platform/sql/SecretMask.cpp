@@ -56,6 +56,32 @@ bool EndsPassword(TokenKind kind) {
 
 bool IsQuoted(TokenKind kind) { return kind == TokenKind::String || kind == TokenKind::QuotedIdentifier; }
 
+// A blank that the engine reads as a letter of a name (UnicodeSpaceLength).
+bool IsUnicodeSpace(const Token& t) { return t.kind == TokenKind::Space && static_cast<unsigned char>(t.text[0]) >= 0x80; }
+
+// The token with each Unicode space inside a name or a parameter split off
+// as a blank of its own: to a person IDENTIFIED\u00A0BY reads as two words.
+void AddSplitAtUnicodeSpaces(const Token& t, std::vector<Token>& tokens) {
+    if (t.kind != TokenKind::Identifier && t.kind != TokenKind::Parameter) {
+        tokens.push_back(t);
+        return;
+    }
+    size_t from = 0;
+    for (size_t at = 0; at < t.text.size();) {
+        const size_t space = UnicodeSpaceLength(t.text, at);
+        if (space == 0) {
+            ++at;
+            continue;
+        }
+        if (at > from) tokens.push_back({from == 0 ? t.kind : TokenKind::Identifier, t.text.substr(from, at - from), t.offset + from});
+        size_t end = at + space;
+        while (size_t more = UnicodeSpaceLength(t.text, end)) end += more;
+        tokens.push_back({TokenKind::Space, t.text.substr(at, end - at), t.offset + at});
+        from = at = end;
+    }
+    if (from < t.text.size()) tokens.push_back({from == 0 ? t.kind : TokenKind::Identifier, t.text.substr(from), t.offset + from});
+}
+
 // The tokens of a text as the engine reads them: the adapter's tokens, and
 // where the engine quotes a name with "[...]" or "`...`" (which the adapter
 // takes for an operator and a stray byte, and passes on or refuses), that
@@ -70,7 +96,7 @@ std::vector<Token> EngineTokens(std::string_view text) {
         const bool bracket = t.kind == TokenKind::Operator && t.text == "[";
         const bool backtick = t.kind == TokenKind::Illegal && t.text == "`";
         if (!bracket && !backtick) {
-            tokens.push_back(t);
+            AddSplitAtUnicodeSpaces(t, tokens);
             continue;
         }
         const char close = bracket ? ']' : '`';
@@ -133,7 +159,16 @@ private:
             case TokenKind::Illegal:
                 secrets_->emplace_back(t.text);
                 break;
-            case TokenKind::String:
+            case TokenKind::String: {
+                secrets_->emplace_back(t.text);
+                const QuotedTextShape shape = ShapeOfQuotedText(t.text);
+                const std::string_view inside = t.text.substr(shape.open, t.text.size() - shape.open - shape.close);
+                if (inside.empty()) break;
+                secrets_->emplace_back(inside);
+                std::string value = QuotedTextValue(t.text);
+                if (value != inside) secrets_->push_back(std::move(value));
+                break;
+            }
             case TokenKind::QuotedIdentifier: {
                 secrets_->emplace_back(t.text);
                 if (t.text.size() <= 2) break;
@@ -179,9 +214,10 @@ private:
         return i + 1;
     }
 
-    // The end of the touching tokens from `from` on.
+    // The end of the touching tokens from `from` on; a Unicode space does
+    // not end them, for the engine reads it as a letter of the word.
     size_t WordEnd(size_t from) const {
-        while (from < toks_.size() && !EndsPassword(toks_[from].kind)) ++from;
+        while (from < toks_.size() && (!EndsPassword(toks_[from].kind) || IsUnicodeSpace(toks_[from]))) ++from;
         return from;
     }
     // The end of a password that begins at `from`: the touching tokens
@@ -212,6 +248,10 @@ private:
         const size_t to = PasswordEnd(from);
         if (to == from) return from;
         Mask(from, to);
+        // A quoted password left open where the text ends goes on past it,
+        // wherever that is.
+        for (size_t k = from; k < to; ++k)
+            if (toks_[k].kind == TokenKind::Illegal) NoteTail(Tail::PasswordOutside);
         if (NextSig(to) >= toks_.size()) NoteTail(Tail::PasswordGoesOn);
         return to;
     }
@@ -342,10 +382,10 @@ private:
         size_t open = 0, closeSize = 0;
         char doubled = 0;  // the quote that stands for itself when doubled
         const bool closed = t.kind != TokenKind::Illegal;
-        if (text.starts_with("'")) {
-            open = 1;
-            closeSize = closed ? 1 : 0;
-            doubled = '\'';
+        if (const QuotedTextShape shape = ShapeOfQuotedText(text); shape.open > 0 && t.kind != TokenKind::Comment) {
+            open = shape.open;
+            closeSize = shape.close;
+            doubled = shape.doubled;
         } else if (text.starts_with("`") || text.starts_with("[")) {
             open = 1;
             closeSize = closed ? 1 : 0;
@@ -361,7 +401,7 @@ private:
             return std::string(text);
         }
         const std::string_view inside = text.substr(open, text.size() - open - closeSize);
-        const bool quoted = open == 1;
+        const bool quoted = !text.starts_with("/*") && !text.starts_with("--");
         std::string plain;
         for (size_t k = 0; k < inside.size(); ++k) {
             plain += inside[k];
@@ -383,7 +423,10 @@ private:
         const size_t next = NextSig(i + 1);
         const bool joined =
             next < toks_.size() && (toks_[next].kind == TokenKind::Concat || IsQuoted(toks_[next].kind));
-        if (tail == Tail::PasswordOutside || joined) wholeFrom_ = std::min(wholeFrom_, i);
+        // What touches the text's end goes on with the password (q'[pw]'x):
+        // the text ended where its writer did not mean it to.
+        const bool touching = i + 1 < toks_.size() && !EndsPassword(toks_[i + 1].kind);
+        if (tail == Tail::PasswordOutside || joined || touching) wholeFrom_ = std::min(wholeFrom_, i);
         else if (next >= toks_.size()) NoteTail(Tail::PasswordGoesOn);
     }
 
@@ -560,9 +603,14 @@ constexpr size_t kMaskedAnywhere = 6;
 
 bool IsQuote(char c) { return c == '\'' || c == '"'; }
 
-// A name goes on across `at`: the bytes on both sides of it are name bytes.
+// A name goes on across `at`: the bytes on both sides of it are name bytes,
+// and neither side is a Unicode space (which a person reads as a blank).
 bool GluedAt(std::string_view text, size_t at) {
-    return at > 0 && at < text.size() && IsNameByte(text[at - 1]) && IsNameByte(text[at]);
+    if (at == 0 || at >= text.size() || !IsNameByte(text[at - 1]) || !IsNameByte(text[at])) return false;
+    if (UnicodeSpaceLength(text, at) > 0) return false;
+    for (size_t back = 2; back <= 3 && back <= at; ++back)
+        if (UnicodeSpaceLength(text, at - back) == back) return false;
+    return true;
 }
 
 bool QuotedAt(std::string_view text, size_t from, size_t to) {
@@ -573,15 +621,30 @@ bool QuotedAt(std::string_view text, size_t from, size_t to) {
     return between || itself || namedLast;
 }
 
+std::vector<std::pair<size_t, size_t>> QuotedStretches(std::string_view text);
+
+// A whole word inside what the message puts between quotes: the engine's
+// token may hold more than the password, joined by what a person reads as
+// a blank (near "BY\u00A0pw").
+bool WordOfAQuote(std::string_view text, size_t from, size_t to,
+                  const std::vector<std::pair<size_t, size_t>>& stretches) {
+    if (GluedAt(text, from) || GluedAt(text, to)) return false;
+    for (const auto& [begin, end] : stretches)
+        if (begin <= from && to <= end && IsQuote(text[begin - 1])) return true;
+    return false;
+}
+
 // Each byte of `text` that a short secret covers where the message quotes it.
 void CoverQuoted(std::string_view text, const std::vector<std::string>& secrets, std::vector<bool>& covered) {
     std::unordered_set<std::string_view> shortOnes;
     for (const std::string& secret : secrets)
         if (!secret.empty() && secret.size() < kMaskedAnywhere) shortOnes.insert(secret);
     if (shortOnes.empty()) return;
+    const std::vector<std::pair<size_t, size_t>> stretches = QuotedStretches(text);
     for (size_t from = 0; from < text.size(); ++from)
         for (size_t size = 1; size < kMaskedAnywhere && from + size <= text.size(); ++size)
-            if (shortOnes.contains(text.substr(from, size)) && QuotedAt(text, from, from + size))
+            if (shortOnes.contains(text.substr(from, size)) &&
+                (QuotedAt(text, from, from + size) || WordOfAQuote(text, from, from + size, stretches)))
                 std::fill(covered.begin() + static_cast<std::ptrdiff_t>(from),
                           covered.begin() + static_cast<std::ptrdiff_t>(from + size), true);
 }

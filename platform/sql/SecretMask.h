@@ -14,13 +14,16 @@
 // The text is read with the adapter's tokenizer, and with the engine's
 // quoted names "[...]" and "`...`" as the engine reads them, wherever in it
 // these stand: comments between the words, a quoted password or a
-// statement quoted inside a text, a name or a comment hide nothing. Where
-// the tokenizer can read no further (an unterminated quoted text or
-// comment), everything from the password on is masked. A statement whose
-// quoted text leaves its password outside the text (a text that ends in
-// IDENTIFIED BY or inside a call's arguments, or one whose password runs to
-// its end and goes on with what is joined to it) cannot be read for its
-// password, and is masked whole.
+// statement quoted inside a text (also in Oracle's alternative quoting,
+// q'[...]'), a name or a comment hide nothing, and a Unicode space (the
+// no-break space, U+00A0) is a blank between the words that goes on inside
+// a password. Where the tokenizer can read no further (an unterminated
+// quoted text or comment), everything from the password on is masked. A
+// statement whose quoted text leaves its password outside the text (a text
+// that ends in IDENTIFIED BY or inside a call's arguments, or inside a
+// quoted password, or one whose password runs to its end and goes on with
+// what is joined or touches it) cannot be read for its password, and is
+// masked whole.
 //
 //   MaskSecrets("BEGIN SET ROLE R IDENTIFIED BY S3CRET; END;")
 //       == "BEGIN SET ROLE R IDENTIFIED BY ***; END;"
@@ -32,6 +35,7 @@
 //       == "ALTER USER T IDENTIFIED BY *** REPLACE ***"
 //   MaskSecrets("CONNECT T/S3CRET") == "CONNECT ***"
 //   MaskSecrets("BEGIN EXECUTE IMMEDIATE 'SET ROLE R IDENTIFIED BY ' || 'S3CRET'; END;") == "***"
+//   MaskSecrets("BEGIN EXECUTE IMMEDIATE q'[ALTER USER U IDENTIFIED BY \"a]'S3CRET\"]'; END;") == "***"
 #pragma once
 
 #include <cstddef>
@@ -52,7 +56,7 @@ std::string MaskSecrets(std::string_view text, std::vector<std::string>* secrets
 // statement the message quotes is masked as a statement is; then a password
 // of six bytes or more wherever its text occurs, a shorter one only where
 // the message quotes it as a whole token (near "a", 'a', "no such column:
-// a"), never inside the message's own words ("invalid password" stays as it
+// a", or a word between quotes: near "BY\u00A0a"), never inside the message's own words ("invalid password" stays as it
 // is for a password "a"); and whatever the message quotes that is a piece
 // of a password (the engine's tokens are not always the adapter's: near
 // "7S3CRET9" of 7S3CRET9.5). Each token of a password counts as one too

@@ -69,6 +69,48 @@ inline bool IsNameChar(char c) {
 }
 inline bool IsDigit(char c) { return ClassOf(c) == kDigit; }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The name that begins an alternatively quoted text: q or nq, in any case.
+bool IsAlternativeQuotePrefix(std::string_view name) {
+    auto is = [](char c, char letter) { return c == letter || c == letter - 'a' + 'A'; };
+    if (name.size() == 1) return is(name[0], 'q');
+    return name.size() == 2 && is(name[0], 'n') && is(name[1], 'q');
+}
+
+// The bytes of the character that begins at `at`: a whole UTF-8 sequence
+// (a delimiter may be any character), one byte where none begins.
+size_t CharacterLength(std::string_view text, size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (at + length > text.size()) return 1;
+    for (size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;
+    return length;
+}
+
+// Where the alternatively quoted text whose quote stands at `quote` ends
+// (just past its closing quote); npos when it is not closed or its
+// delimiter is a blank.
+size_t AlternativeQuoteEnd(std::string_view text, size_t quote) {
+    const size_t first = quote + 1;
+    if (first >= text.size() || IsBlank(text[first])) return std::string_view::npos;
+    const size_t width = CharacterLength(text, first);
+    std::string closing(text.substr(first, width));
+    if (width == 1) {
+        switch (closing[0]) {
+            case '[': closing = "]"; break;
+            case '{': closing = "}"; break;
+            case '(': closing = ")"; break;
+            case '<': closing = ">"; break;
+            default: break;
+        }
+    }
+    closing += '\'';
+    const size_t at = text.find(closing, first + width);
+    return at == std::string_view::npos ? at : at + closing.size();
+}
+
 }  // namespace
 
 Token Tokenizer::Next() {
@@ -87,6 +129,11 @@ Token Tokenizer::Next() {
         case kIdStart:
             while (i < n && IsNameChar(s[i])) ++i;
             kind = TokenKind::Identifier;
+            if (i < n && s[i] == '\'' && IsAlternativeQuotePrefix(input_.substr(start, i - start))) {
+                const size_t end = AlternativeQuoteEnd(input_, i);
+                kind = end == std::string_view::npos ? TokenKind::Illegal : TokenKind::String;
+                i = end == std::string_view::npos ? n : end;
+            }
             break;
         case kDigit:
             while (i < n && IsDigit(s[i])) ++i;
@@ -212,6 +259,50 @@ Token Tokenizer::NextSignificant() {
 }
 
 bool IsNameByte(char c) { return IsNameChar(c); }
+
+QuotedTextShape ShapeOfQuotedText(std::string_view text) {
+    if (text.starts_with("'")) {
+        const bool closed = text.size() >= 2 && text.back() == '\'' && Tokenizer(text).Next().kind == TokenKind::String;
+        return {1, closed ? size_t{1} : size_t{0}, '\''};
+    }
+    size_t quote = 0;
+    while (quote < text.size() && quote < 2 && IsNameChar(text[quote])) ++quote;
+    if (quote == 0 || quote >= text.size() || text[quote] != '\'' || !IsAlternativeQuotePrefix(text.substr(0, quote)))
+        return {};
+    if (quote + 1 >= text.size() || IsBlank(text[quote + 1])) return {quote + 1, 0, 0};
+    const size_t width = CharacterLength(text, quote + 1);
+    const size_t open = quote + 1 + width;
+    const bool closed = AlternativeQuoteEnd(text, quote) == text.size() && text.size() >= open + width + 1;
+    return {open, closed ? width + 1 : 0, 0};
+}
+
+std::string QuotedTextValue(std::string_view text) {
+    const QuotedTextShape shape = ShapeOfQuotedText(text);
+    if (shape.open == 0) return std::string(text);
+    const std::string_view inside = text.substr(shape.open, text.size() - shape.open - shape.close);
+    std::string value;
+    value.reserve(inside.size());
+    for (size_t k = 0; k < inside.size(); ++k) {
+        value += inside[k];
+        if (shape.doubled && inside[k] == shape.doubled && k + 1 < inside.size() && inside[k + 1] == shape.doubled) ++k;
+    }
+    return value;
+}
+
+size_t UnicodeSpaceLength(std::string_view text, size_t at) {
+    // UTF-8 forms of U+0085, U+00A0, U+1680, U+180E, U+2000 to U+200B,
+    // U+2028, U+2029, U+202F, U+205F, U+2060, U+3000 and U+FEFF.
+    static constexpr std::string_view kSpaces[] = {
+        "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE1\xA0\x8E", "\xE2\x80\x80", "\xE2\x80\x81",
+        "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
+        "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\x8B", "\xE2\x80\xA8", "\xE2\x80\xA9",
+        "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE2\x81\xA0", "\xE3\x80\x80", "\xEF\xBB\xBF"};
+    if (at >= text.size() || static_cast<unsigned char>(text[at]) < 0xC2) return 0;
+    const std::string_view rest = text.substr(at);
+    for (std::string_view space : kSpaces)
+        if (rest.starts_with(space)) return space.size();
+    return 0;
+}
 
 bool IsKeyword(const Token& token, std::string_view upperKeyword) {
     if (token.kind != TokenKind::Identifier || token.text.size() != upperKeyword.size()) return false;

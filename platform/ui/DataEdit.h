@@ -4,9 +4,12 @@
 // Until the user types, the editor shows its field. The first typed change
 // puts the data set into edit state (refused when it cannot be edited); the
 // typed text goes into the field when the focus leaves (UpdateRecord before
-// the exit event), so an exit handler sees the field already written.
+// the exit event), so an exit handler sees the field already written. The
+// user types at most MaxLength characters, or, when it is 0, as many as a
+// text field's size (what its column holds).
 #pragma once
 
+#include "platform/db/TField.h"
 #include "platform/rtl/Component.h"
 #include "platform/ui/DataLink.h"
 
@@ -50,6 +53,14 @@ public:
     }
 
 protected:
+    // A text field's size bounds the typing when MaxLength sets no bound,
+    // so that the user cannot type past what its column holds.
+    int InputLimit() const override {
+        if (Base::MaxLength() > 0) return Base::MaxLength();
+        const db::TField* field = link_.Field();
+        return field && field->DataType() == db::TFieldType::String ? field->Size() : 0;
+    }
+
     bool BeginUserEdit() override {
         if (!Base::BeginUserEdit()) return false;
         if (!Typing()) {

@@ -71,8 +71,8 @@ void TCustomEdit::ReplaceSelection(const std::string& text, bool userEdit) {
     selStart_ = std::clamp(selStart_, 0, length);
     selLength_ = std::clamp(selLength_, 0, length - selStart_);
     std::string insert = text;
-    if (userEdit && maxLength_ > 0) {
-        int room = maxLength_ - (length - selLength_);
+    if (const int limit = userEdit ? InputLimit() : 0; limit > 0) {
+        int room = limit - (length - selLength_);
         if (room < utf8::Length(insert)) {
             insert = utf8::Sub(insert, 0, std::max(room, 0));
             if (insert.empty() && !text.empty()) {

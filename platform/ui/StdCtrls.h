@@ -94,6 +94,9 @@ protected:
     // Whether a typed change may go ahead (data edits put their data set into
     // edit state here and refuse when it cannot be edited).
     virtual bool BeginUserEdit() { return !readOnly_; }
+    // The most characters the user may type in: MaxLength, 0 for no limit
+    // (a data edit takes its field's size when MaxLength is 0).
+    virtual int InputLimit() const { return maxLength_; }
     void ReplaceSelection(const std::string& text, bool userEdit);
 
 private:

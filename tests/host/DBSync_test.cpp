@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(DBSyncTest, AdoptsRowsInOrderAndDeletesThemInTheHostsTransaction) {
-    LeaveRows({{"*BDE*LANGUAGE", 30, "3"},
+    LeaveRows({{"ULTIMO_MODULO", 0, "VENDAS"},
+               {"*BDE*LANGUAGE", 30, "3"},
                {"*BDE*SERVER NAME", 10, "KELVO"},
                {"*BDE*EMPTY", 25, nullptr},
                {"*BDE*USER NAME", 20, "TESTER"}});
@@ -79,6 +80,44 @@ TEST_F(DBSyncTest, LanguageFallsBackToPortuguese) {
         EXPECT_EQ(Database1().Params().Count(), static_cast<int>(c.rows.size())) << c.name;
         EXPECT_EQ(Database1().Handle(), host_.get()) << c.name;
     }
+}
+
+// A value is one parameter whatever it holds: its line breaks begin no
+// parameter of their own, so a user name cannot set the language or a
+// password.
+TEST_F(DBSyncTest, AValueWithLineBreaksIsOneParameter) {
+    for (const char* lineBreak : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        const std::string name = std::string("PROBE") + lineBreak + "LANGUAGE=3" + lineBreak + "PASSWORD=injected";
+        LeaveRows({{"*BDE*USER NAME", 1, name.c_str()}, {"*BDE*SERVER NAME", 2, "KELVO"}});
+
+        host::DBSync(host_.get());
+
+        EXPECT_EQ(Database1().Params().Lines(), (std::vector<std::string>{"USER NAME=" + name, "SERVER NAME=KELVO"}));
+        EXPECT_EQ(Database1().Params().Values("USER NAME"), name);
+        EXPECT_EQ(Database1().Params().IndexOfName("PASSWORD"), -1);
+        EXPECT_EQ(ActiveLanguage(), 1);
+    }
+}
+
+// Two logons of the host on one server: each DBSync adopts and deletes the
+// rows its own logon left, and sees none of the other's.
+TEST_F(DBSyncTest, EachLogonAdoptsOnlyItsOwnRows) {
+    auto other = server_.Connect();
+    Engine(*other, "INSERT INTO KELVO.KELVO_SESSION (NAME, N_VALUE, C_VALUE) VALUES "
+                   "('*BDE*LANGUAGE', 1, '2'), ('*BDE*USER NAME', 2, 'OTHER')");
+    LeaveRows({{"*BDE*LANGUAGE", 1, "3"}});
+
+    host::DBSync(host_.get());
+    EXPECT_EQ(Database1().Params().Lines(), (std::vector<std::string>{"LANGUAGE=3"}));
+    EXPECT_EQ(ActiveLanguage(), 3);
+    EXPECT_EQ(SessionRows(*other), 2) << "the other logon's rows stay, unseen";
+    EXPECT_EQ(SessionRows(*host_), 0);
+
+    host::DBSync(other.get());
+    EXPECT_EQ(Database1().Params().Lines(), (std::vector<std::string>{"LANGUAGE=2", "USER NAME=OTHER"}));
+    EXPECT_EQ(ActiveLanguage(), 2);
+    EXPECT_EQ(SessionRows(*other), 0);
 }
 
 TEST_F(DBSyncTest, AttachingRunsNoAfterConnect) {

@@ -118,10 +118,12 @@ TEST_F(UKelvoTest, MonophasicFuelTaxSituations) {
 
 TEST_F(UKelvoTest, SessionParametersAreReadAndDeleted) {
     Engine(*host_, "INSERT INTO KELVO.KELVO_SESSION (NAME, N_VALUE, C_VALUE) VALUES "
-                   "('*BDE*B', 2, 'two'), ('*BDE*A', 1, NULL), ('X*BDE*', 0, 'not a parameter')");
-    EXPECT_EQ(host::LeParametrosSessao(), "A=\nB=two\n");
+                   "('*BDE*B', 2, 'two'), ('*BDE*A', 1, NULL), ('X*BDE*', 0, 'not a parameter'), "
+                   "('*BDE*C', 3, 'three' || char(13, 10) || 'D=four' || char(10) || 'E=five')");
+    EXPECT_EQ(host::LeParametrosSessao().Lines(),
+              (std::vector<std::string>{"A=", "B=two", "C=three\r\nD=four\nE=five"}));
     EXPECT_EQ(SessionRows(*host_), 0);
-    EXPECT_EQ(host::LeParametrosSessao(), "");
+    EXPECT_EQ(host::LeParametrosSessao().Count(), 0);
 }
 
 TEST_F(UKelvoTest, LogoOnlyWhenAValidBitmapIsStored) {

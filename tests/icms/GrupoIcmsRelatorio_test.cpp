@@ -103,8 +103,9 @@ protected:
                "VALUES (4, 40, 'Grupo de muitas regras')");
         Engine("UPDATE KELVO_VEN.CATEGORIA_PEDIDO SET DESCRICAO = 'Venda de produção do estabelecimento para "
                "industrialização' WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        // 59 characters: the column holds 60.
         Engine("UPDATE KELVO_FIS.TIPO_IMPOSTO SET DESCRICAO = 'FCP - Fundo Estadual de Combate e Erradicação da "
-               "Pobreza de Mato Grosso do Sul' WHERE CODIGO_TIPO_IMPOSTO = 5");
+               "Pobreza MS' WHERE CODIGO_TIPO_IMPOSTO = 5");
         Engine("CREATE TEMP TABLE MODELO AS SELECT * FROM KELVO_VEN.ITEM_GRUPO_ICMS WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 8");
         for (int i = 0; i < 200; ++i) {
             Engine("UPDATE MODELO SET SEQUENCIAL_ITEM_GRUPO_ICMS = " + std::to_string(5000 + i) +
@@ -239,8 +240,9 @@ TEST_F(GrupoIcmsRelatorio, ACodeOrARateTooWideForItsBoxPrintsAnOverflowMark) {
 // whole or their beginning and "…".
 TEST_F(GrupoIcmsRelatorio, EveryTextOfTheReportAndOfTheListingPrintsWholeOrMarked) {
     SeedLargeGroup();
-    Engine("UPDATE KELVO_VEN.GRUPO_ICMS SET DESCRICAO = 'Grupo de muitas regras para as vendas interestaduais de "
-           "combustíveis e lubrificantes derivados de petróleo' WHERE SEQUENCIAL_GRUPO_ICMS = 4");
+    // As long as the column holds: 60 characters.
+    Engine("UPDATE KELVO_VEN.GRUPO_ICMS SET DESCRICAO = 'Grupo de muitas regras das vendas interestaduais de "
+           "petróleo' WHERE SEQUENCIAL_GRUPO_ICMS = 4");
     {
         reportstest::PrintedTexts printed;
         Printed p = Print(3);

@@ -40,6 +40,24 @@ TEST_F(GrupoIcms, CreatesAGroupFromTheNewButton) {
     EXPECT_EQ(Stored("SELECT DESCRICAO FROM KELVO_VEN.GRUPO_ICMS WHERE CODIGO_GRUPO_ICMS = 40").AsString(), "Laticínios");
 }
 
+// A description typed past what its column holds (VARCHAR2(60)) stops at
+// 60 characters, and the group is saved with them.
+TEST_F(GrupoIcms, ADescriptionStopsAtItsColumnsWidth) {
+    icms::TF_Grupo_Icms& list = OpenList();
+    std::string typed;
+    for (int i = 0; i < 73; ++i) typed += static_cast<char>('a' + i % 26);
+    user_.Play([&](TForm& form) {
+        auto& detail = dynamic_cast<TF_Grupo_Icms_Detalhe&>(form);
+        TypeGroup(detail, "41", typed);
+        EXPECT_EQ(detail.DBEdit2->TextLength(), 60);
+        user::Click(*detail.B_Grava);
+    });
+    user::Click(*list.B_Novo);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(Stored("SELECT DESCRICAO FROM KELVO_VEN.GRUPO_ICMS WHERE CODIGO_GRUPO_ICMS = 41").AsString(),
+              typed.substr(0, 60));
+}
+
 // The rules grid shows the rates with the display formats the rules query
 // gives them: two to ten decimals for the rate, four for the reduction.
 TEST_F(GrupoIcms, TheRulesGridShowsTheRatesFormats) {

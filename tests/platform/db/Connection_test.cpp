@@ -6,6 +6,10 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <iterator>
+#include <random>
+#include <string_view>
+#include <vector>
 
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TQuery.h"
@@ -267,6 +271,105 @@ TEST_F(ConnectionTest, NoErrorOfAPasswordFormShowsThePassword) {
                 EXPECT_EQ(text.find(one), std::string::npos) << text;
         }
     }
+}
+
+// Random statements that name a password in every way a text can carry
+// one: plain, in a quoted text, in Oracle's alternative quoting (whose
+// delimiter the password may hold, so that the text ends inside it), with
+// Unicode spaces between the words. Whatever an error shows of any of them
+// holds no piece of four bytes of its password. Each four bytes of a
+// password hold one of J, Q, W and Z in capitals, which none of the
+// statements' own words and none of the messages has, so a piece found is
+// the password's.
+TEST_F(ConnectionTest, NoRandomStatementShowsAPieceOfItsPassword) {
+    connection_->CreateRole("KELVO_USER", "R0LE");
+    connection_->GrantRole("KELVO_USER", "scott");
+    std::mt19937 random(55);
+    auto pick = [&](const auto& choices) { return choices[random() % std::size(choices)]; };
+    const std::string_view marks[] = {"J", "Q", "W", "Z"};
+    const std::string_view plainBytes[] = {"2", "3", "4", "7", "8", "9", "J", "Q", "W", "Z", "_"};
+    const std::string_view quotedBytes[] = {"2", "7", "9", "'", "]", "!", "}", ">", ")", "#", "$", " ", "\xC2\xA0"};
+    // Between two words: a blank, a line break, a comment, the no-break
+    // space, an em space, a zero-width space, an ideographic space.
+    const std::string_view gaps[] = {" ", "\n", " /* c */ ", "\xC2\xA0", "\xE2\x80\x83", "\xE2\x80\x8B", "\xE3\x80\x80"};
+    const std::string_view opens[] = {"q'[", "q'{", "q'(", "q'<", "q'!", "Q'#", "nq'~", "q'|"};
+    auto closing = [](std::string_view open) {
+        const char d = open.back();
+        const char c = d == '[' ? ']' : d == '{' ? '}' : d == '(' ? ')' : d == '<' ? '>' : d;
+        return std::string(1, c) + "'";
+    };
+    auto password = [&](bool quoted) {
+        std::string p;
+        const size_t length = 8 + random() % 9;
+        for (size_t k = 0; k < length; ++k) p += k % 3 == 0 ? pick(marks) : quoted ? pick(quotedBytes) : pick(plainBytes);
+        return p;
+    };
+    auto shown = [](const std::string& statement) {
+        std::vector<std::string> texts;
+        auto keep = [&](const rtl::Exception& e, const std::string& kept) {
+            texts = {e.what(), kept};
+            testing::internal::CaptureStderr();
+            rtl::TApplication::ShowException(e);
+            texts.push_back(testing::internal::GetCapturedStderr());
+        };
+        try {
+            db::TQuery q;
+            q.SetDatabaseName("Data_Base");
+            q.SQL().SetText(statement);
+            q.ExecSQL();
+        } catch (const db::EDBEngineError& e) {
+            keep(e, e.Statement());
+        } catch (const sql::EUnsupportedSql& e) {
+            keep(e, e.Statement());
+        } catch (const rtl::Exception& e) {
+            keep(e, "");
+        }
+        return texts;
+    };
+    int errors = 0;
+    for (int round = 0; round < 600; ++round) {
+        const bool quoted = random() % 3 != 0;
+        const std::string secret = password(quoted);
+        const std::string written = quoted ? "\"" + secret + "\"" : secret;
+        std::string inner;
+        switch (random() % 3) {
+            case 0:
+                inner = "ALTER USER U IDENTIFIED" + std::string(pick(gaps)) + "BY" + std::string(pick(gaps)) + written;
+                break;
+            case 1:
+                inner = "SET ROLE KELVO_USER IDENTIFIED" + std::string(pick(gaps)) + "BY" + std::string(pick(gaps)) +
+                        written;
+                break;
+            default: inner = "CONNECT" + std::string(pick(gaps)) + "U/" + written; break;
+        }
+        std::string statement;
+        switch (random() % 4) {
+            case 0: statement = inner; break;
+            case 1: {
+                std::string doubled;
+                for (char c : inner) doubled += c == '\'' ? std::string("''") : std::string(1, c);
+                statement = "BEGIN EXECUTE IMMEDIATE '" + doubled + "'; END;";
+                break;
+            }
+            case 2: {
+                const std::string_view open = pick(opens);
+                statement = "BEGIN EXECUTE IMMEDIATE " + std::string(open) + inner + closing(open) + "; END;";
+                break;
+            }
+            default: {
+                const std::string_view open = pick(opens);
+                statement = "select " + std::string(open) + inner + closing(open) + " from dual where";
+                break;
+            }
+        }
+        SCOPED_TRACE(statement);
+        const std::vector<std::string> texts = shown(statement);
+        if (!texts.empty()) ++errors;
+        for (const std::string& text : texts)
+            for (size_t at = 0; at + 4 <= secret.size(); ++at)
+                ASSERT_EQ(text.find(secret.substr(at, 4)), std::string::npos) << text;
+    }
+    EXPECT_GT(errors, 500) << "most statements fail, and their errors are what is looked at";
 }
 
 TEST_F(ConnectionTest, TheServerCallFunctionNeedsTheRoutinesName) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/db/EDBEngineError.h"
+#include "platform/db/FieldType.h"
 #include "platform/db/TUpdateSQL.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/DbServerFixture.h"
@@ -107,6 +108,23 @@ TEST_F(QueryTest, FieldsByNameWithoutCaseAndTypedByColumn) {
     EXPECT_EQ(q_.FieldByName("data")->AsString(), "22/02/2025");
     EXPECT_EQ(q_.FieldByName("aliquota")->Value(), rtl::Variant(18.0));
     EXPECT_THROW(q_.FieldByName("nada"), db::EDatabaseUsage);
+}
+
+// A text field holds its column's declared width as its size; a column
+// that declares none (TEXT, a computed one) gives 0.
+TEST_F(QueryTest, TextFieldsCarryTheirColumnsWidth) {
+    struct Case {
+        const char* declared;
+        int width;
+    } cases[] = {{"VARCHAR2(60)", 60},  {"varchar2( 60 char )", 60}, {"CHAR(3)", 3},   {"NVARCHAR2(10 BYTE)", 10},
+                 {"VARCHAR(7)", 7},     {"VARCHAR2", 0},             {"TEXT", 0},      {"NUMBER(10,2)", 0},
+                 {"RAW(16)", 0},        {"VARCHAR2(6 BIT)", 0},      {"VARCHAR2()", 0}, {"", 0}};
+    for (const auto& c : cases) EXPECT_EQ(db::DeclaredTextWidth(c.declared), c.width) << c.declared;
+    connection_->ExecuteScript("CREATE TABLE KELVO.LARGURAS (A VARCHAR2(60), B CHAR(3), C TEXT, N NUMBER(5))");
+    q_.SQL().SetText("select a, b, c, n, a || b ab from kelvo.larguras");
+    q_.Open();
+    const int sizes[] = {60, 3, 0, 0, 0};
+    for (int i = 0; i < q_.FieldCount(); ++i) EXPECT_EQ(q_.Fields(i)->Size(), sizes[i]) << q_.Fields(i)->FieldName();
 }
 
 TEST_F(QueryTest, NullFieldReadsAsEmptyTextButNotAsNumber) {

@@ -88,6 +88,50 @@ TEST_F(HostSchemaTest, CurrentCompanyBelongsToOneConnection) {
     EXPECT_TRUE(other->CallRoutine("KELVO.PKG_KELVO.GET_EMPRESA", {}).IsNull());
 }
 
+// The session table holds each logon's own rows: what one writes, changes
+// or deletes, the other neither sees nor touches.
+TEST_F(HostSchemaTest, SessionRowsBelongToTheirLogon) {
+    auto other = server_.Connect();
+    auto rowsOf = [](db::Connection& c) {
+        return hostschema::QueryValue(c.Raw(), "select group_concat(name || '=' || c_value, ',') from "
+                                               "(select * from kelvo.kelvo_session order by n_value)");
+    };
+    Run("insert into kelvo.kelvo_session (name, n_value, c_value) values ('A', 1, 'mine')");
+    Run("insert into kelvo.kelvo_session (name, n_value, c_value) values ('B', 2, 'mine')");
+    hostschema::ExecuteStatement(other->Raw(),
+                                 "insert into kelvo.kelvo_session (name, n_value, c_value) values ('A', 1, 'theirs')");
+    EXPECT_EQ(Ask("select count(*) from kelvo.kelvo_session").AsInteger(), 2);
+
+    Run("update kelvo.kelvo_session set c_value = 'changed' where name = 'A'");
+    Run("delete kelvo.kelvo_session where name = 'B'");
+    EXPECT_EQ(rowsOf(*connection_).AsString(), "A=changed");
+    EXPECT_EQ(rowsOf(*other).AsString(), "A=theirs");
+
+    hostschema::ExecuteStatement(other->Raw(), "delete from kelvo.kelvo_session");
+    EXPECT_EQ(rowsOf(*connection_).AsString(), "A=changed");
+    EXPECT_TRUE(rowsOf(*other).IsNull());
+}
+
+// A server made when every logon shared one session table gets the table
+// of each logon's own rows when it is opened again.
+TEST(HostSchemaUpgrade, ASharedSessionTableIsReplaced) {
+    TempServer server;
+    {
+        auto old = hostschema::OpenServer(server.Folder(), TempServer::kUser);
+        old->ExecuteScript(
+            "DROP VIEW KELVO.KELVO_SESSION;"
+            "CREATE TABLE KELVO.KELVO_SESSION (NAME TEXT NOT NULL, N_VALUE NUMERIC, C_VALUE TEXT);"
+            "INSERT INTO KELVO.KELVO_SESSION VALUES ('*BDE*LANGUAGE', 1, '3');"
+            "DELETE FROM main.HOSTSCHEMA_PART WHERE NAME = 'Session';");
+    }
+    auto one = server.Connect();
+    auto two = server.Connect();
+    EXPECT_EQ(hostschema::QueryValue(one->Raw(), "select count(*) from kelvo.kelvo_session").AsInteger(), 0);
+    hostschema::ExecuteStatement(one->Raw(), "insert into kelvo.kelvo_session values ('X', 1, 'one')");
+    EXPECT_EQ(hostschema::QueryValue(one->Raw(), "select count(*) from kelvo.kelvo_session").AsInteger(), 1);
+    EXPECT_EQ(hostschema::QueryValue(two->Raw(), "select count(*) from kelvo.kelvo_session").AsInteger(), 0);
+}
+
 TEST_F(HostSchemaTest, RightsAreDeniedOnlyByTheUsersRow) {
     EXPECT_TRUE(Ask("select kelvo.pkg_kelvo.get_NO_UPDATE from dual").IsNull());
     Engine("insert into kelvo.usuario_direito (usuario, no_insert, no_update, no_delete) values ('TESTER', 0, 1, null)");

@@ -470,6 +470,43 @@ std::vector<StatementCase> WindowStatements() {
     };
 }
 
+// A text past its column's declared width is refused as the host's server
+// refuses it, through the layer and the engine alike, on insert and on
+// update; the width counts characters, not bytes.
+TEST_F(IcmsSchemaTest, AValuePastItsColumnsWidthIsRefused) {
+    const std::string fits = std::string(30, 'a') + [] {
+        std::string accents;
+        for (int i = 0; i < 30; ++i) accents += "\xC3\xA7";
+        return accents;
+    }();
+    const std::string tooLong(73, 'x');
+    EXPECT_EQ(Exec("insert into kelvo_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) "
+                   "values (901, 901, :d)",
+                   {{"d", rtl::Variant(fits)}}),
+              1);
+    const char* expected =
+        "ORA-12899: value too large for column \"KELVO_VEN\".\"GRUPO_ICMS\".\"DESCRICAO\" (actual: 73, maximum: 60)";
+    for (const char* statement : {
+             "insert into kelvo_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) "
+             "values (902, 902, :d)",
+             "update kelvo_ven.grupo_icms set descricao = :d where sequencial_grupo_icms = 901",
+         }) {
+        SCOPED_TRACE(statement);
+        try {
+            Exec(statement, {{"d", rtl::Variant(tooLong)}});
+            ADD_FAILURE() << "stored";
+        } catch (const db::EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode(), 12899);
+            EXPECT_STREQ(e.what(), expected);
+        }
+    }
+    EXPECT_THROW(hostschema::ExecuteStatement(connection_->Raw(),
+                                              "UPDATE KELVO_VEN.GRUPO_ICMS SET DESCRICAO = ?1 WHERE CODIGO_GRUPO_ICMS = 901",
+                                              {rtl::Variant(tooLong + "y")}),
+                 std::exception);
+    EXPECT_EQ(Stored("SELECT DESCRICAO FROM KELVO_VEN.GRUPO_ICMS WHERE CODIGO_GRUPO_ICMS = 901").AsString(), fits);
+}
+
 TEST_F(IcmsSchemaTest, EveryStatementOfTheWindowsRuns) {
     for (const StatementCase& c : WindowStatements()) {
         connection_->Begin();

@@ -122,6 +122,50 @@ TEST(SecretMask, MasksThePasswordsOfEveryForm) {
     }
 }
 
+// Oracle's alternative quoting, read as the server reads it: a password in
+// it is masked; one that holds the text's closing delimiter ends the text
+// inside it, and the statement cannot be read for it. Unicode spaces are
+// blanks between the words, and go on inside a password.
+TEST(SecretMask, ReadsAlternativeQuotingAndUnicodeSpaces) {
+    struct Row {
+        const char* input;
+        const char* expected;
+    } rows[] = {
+        {"BEGIN EXECUTE IMMEDIATE q'[ALTER USER U IDENTIFIED BY \"a'S3CRETPW\"]'; END;",
+         "BEGIN EXECUTE IMMEDIATE q'[ALTER USER U IDENTIFIED BY ***]'; END;"},
+        {"BEGIN EXECUTE IMMEDIATE q'[ALTER USER U IDENTIFIED BY \"a]S3CRETPW\"]'; END;",
+         "BEGIN EXECUTE IMMEDIATE q'[ALTER USER U IDENTIFIED BY ***]'; END;"},
+        {"BEGIN EXECUTE IMMEDIATE q'!ALTER USER U IDENTIFIED BY \"a'S3CRETPW\"!'; END;",
+         "BEGIN EXECUTE IMMEDIATE q'!ALTER USER U IDENTIFIED BY ***!'; END;"},
+        {"select nq'<SET ROLE R IDENTIFIED BY S3CRET>' from dual", "select nq'<SET ROLE R IDENTIFIED BY ***>' from dual"},
+        {"select Q'{CONNECT U/S3CRET}' from dual", "select Q'{CONNECT ***}' from dual"},
+        // The password holds the closing delimiter: the text ends inside it.
+        {"BEGIN EXECUTE IMMEDIATE q'[ALTER USER U IDENTIFIED BY \"a]'S3CRETPW\"]'; END;", "***"},
+        {"BEGIN EXECUTE IMMEDIATE q'!ALTER USER U IDENTIFIED BY \"a!'S3CRETPW\"!'; END;", "***"},
+        {"BEGIN EXECUTE IMMEDIATE 'ALTER USER U IDENTIFIED BY \"a'S3CRETPW\"'; END;", "***"},
+        {"BEGIN EXECUTE IMMEDIATE q'[ALTER USER U IDENTIFIED BY ab]'S3CRETPW]'; END;", "***"},
+        // Not closed: the rest is masked.
+        {"BEGIN EXECUTE IMMEDIATE q'[ALTER USER U IDENTIFIED BY S3CRETPW; END;",
+         "BEGIN EXECUTE IMMEDIATE q'[ALTER USER U IDENTIFIED BY ***; END;"},
+        {"BEGIN EXECUTE IMMEDIATE q'[ALTER USER U IDENTIFIED BY \"S3CRETPW; END;", "***"},
+        // Unicode spaces between the words and inside the password.
+        {"ALTER USER U IDENTIFIED\xC2\xA0" "BY S3CRETPW", "ALTER USER U IDENTIFIED\xC2\xA0" "BY ***"},
+        {"ALTER USER U IDENTIFIED\xE2\x80\x8B" "BY\xE3\x80\x80S3CRETPW x", "ALTER USER U IDENTIFIED\xE2\x80\x8B" "BY\xE3\x80\x80*** x"},
+        {"ALTER USER U IDENTIFIED BY S3\xC2\xA0" "CRETPW x", "ALTER USER U IDENTIFIED BY *** x"},
+        {"CONNECT\xC2\xA0U/S3CRETPW", "CONNECT\xC2\xA0***"},
+        {"select 'CONNECT\xE2\x80\x83U/S3CRETPW' from dual", "select 'CONNECT\xE2\x80\x83***' from dual"},
+        {"SET ROLE R IDENTIFIED\xC2\xA0S3CRET", "SET ROLE R IDENTIFIED\xC2\xA0***"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.input);
+        EXPECT_EQ(sql::MaskSecrets(r.input), r.expected);
+    }
+    // A short password glued to a Unicode space is still masked where the
+    // message quotes it.
+    EXPECT_EQ(sql::MaskReport("near \"BY\xC2\xA0PW9Z\": syntax error", "ALTER USER U IDENTIFIED BY\xC2\xA0PW9Z").message,
+              "near \"BY\xC2\xA0***\": syntax error");
+}
+
 // Texts and comments inside each other without end are masked whole beyond a
 // few levels, and never read deeper.
 TEST(SecretMask, DeepNestingIsMaskedWhole) {

@@ -41,6 +41,33 @@ TEST(Tokenizer, SplitsTheSystemsConstructs) {
     for (const auto& c : cases) EXPECT_EQ(Significant(c.input), c.expected) << c.input;
 }
 
+// Oracle's alternative quoting: the text ends at the first closing
+// delimiter that a quote follows, whatever quotes stand before it.
+TEST(Tokenizer, ReadsAlternativeQuotingAsTheServerDoes) {
+    struct Case {
+        const char* input;
+        const char* expected;
+        const char* value;  // of the first token
+    } cases[] = {
+        {"q'[it's]'", "str:q'[it's]'", "it's"},
+        {"Q'{a}b'}' x", "str:Q'{a}b'}' id:x", "a}b'"},
+        {"q'(a(b)')", "str:q'(a(b)' rp:)", "a(b"},
+        {"q'<a>b>'", "str:q'<a>b>'", "a>b"},
+        {"q'[a]b]'||'c'", "str:q'[a]b]' concat:|| str:'c'", "a]b"},
+        {"q'!a'b!'x", "str:q'!a'b!' id:x", "a'b"},
+        {"nq'#x#' NQ'xabx'", "str:nq'#x#' str:NQ'xabx'", "x"},
+        {"q'\xC3\xA7" "a'b\xC3\xA7'", "str:q'\xC3\xA7" "a'b\xC3\xA7'", "a'b"},
+        {"q'[]'", "str:q'[]'", ""},
+        {"'it''s'", "str:'it''s'", "it's"},
+        // Not alternative quoting: other names before a quote.
+        {"qq'x' n'y'", "id:qq str:'x' id:n str:'y'", "qq"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Significant(c.input), c.expected) << c.input;
+        EXPECT_EQ(sql::QuotedTextValue(sql::Tokenizer(c.input).Next().text), c.value) << c.input;
+    }
+}
+
 TEST(Tokenizer, MarksWhatCannotBeRead) {
     struct Case {
         const char* input;
@@ -51,6 +78,10 @@ TEST(Tokenizer, MarksWhatCannotBeRead) {
         {"\"open", "illegal:\"open"},
         {"a `b", "id:a illegal:` id:b"},
         {"$x", "illegal:$ id:x"},
+        {"q'[open]", "illegal:q'[open]"},
+        {"q'!a!", "illegal:q'!a!"},
+        {"q' a '", "illegal:q' a '"},
+        {"q'", "illegal:q'"},
     };
     for (const auto& c : cases) EXPECT_EQ(Significant(c.input), c.expected) << c.input;
     EXPECT_EQ(Significant(std::string_view("a\0b", 3)), std::string("id:a illegal:") + '\0' + " id:b");
@@ -66,6 +97,19 @@ TEST(Tokenizer, TokensAreViewsWithOffsets) {
     EXPECT_EQ(t.NextSignificant().kind, sql::TokenKind::End);
     EXPECT_TRUE(sql::IsKeyword(first, "SELECT"));
     EXPECT_FALSE(sql::IsKeyword(second, "SELECT"));
+}
+
+// The Unicode spaces a person reads as blanks; the tokenizer itself keeps
+// them in names, as the engine does.
+TEST(Tokenizer, KnowsTheUnicodeSpaces) {
+    struct Case {
+        const char* text;
+        size_t length;
+    } cases[] = {{"\xC2\xA0", 2},     {"\xC2\x85", 2},     {"\xE2\x80\x83", 3}, {"\xE2\x80\x8B", 3},
+                 {"\xE2\x80\xAF", 3}, {"\xE3\x80\x80", 3}, {"\xEF\xBB\xBF", 3}, {"\xC3\xA7", 0},
+                 {"\xE2\x82\xAC", 0}, {"a", 0},            {"\xC2", 0}};
+    for (const auto& c : cases) EXPECT_EQ(sql::UnicodeSpaceLength(c.text, 0), c.length) << testing::PrintToString(c.text);
+    EXPECT_EQ(Significant("IDENTIFIED\xC2\xA0" "BY"), "id:IDENTIFIED\xC2\xA0" "BY");
 }
 
 }  // namespace

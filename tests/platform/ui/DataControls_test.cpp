@@ -9,6 +9,7 @@
 #include "platform/db/TDataSource.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
@@ -124,6 +125,34 @@ TEST_F(DataControls, TypedTextDiesWithTheEditItWasTypedIn) {
         EXPECT_TRUE(query_->FieldByName(c.field)->IsNull());
         query_->Cancel();
     }
+}
+
+// An edit takes as many characters as its field's column holds when its
+// own MaxLength sets no bound: typed and pasted text stops there, counted
+// in characters. A MaxLength of its own comes first.
+TEST_F(DataControls, AnEditStopsAtItsFieldsSize) {
+    auto* edit = Add<TDBEdit>("DBEdit1");
+    edit->SetDataSource(source_);
+    edit->SetDataField("DESCRICAO");
+    ASSERT_EQ(query_->FieldByName("descricao")->Size(), 60);
+    form_.ShowForm();
+    std::string typed;
+    for (int i = 0; i < 73; ++i) typed += i % 2 ? "ç" : "a";
+    user::Type(form_, typed);
+    EXPECT_EQ(edit->TextLength(), 60);
+    edit->SelectAll();
+    Clipboard().SetAsText(typed);
+    edit->PasteFromClipboard();
+    EXPECT_EQ(edit->TextLength(), 60);
+    form_.SetActiveControl(nullptr);
+    EXPECT_EQ(query_->FieldByName("descricao")->AsString(), typed.substr(0, 90));  // 30 "a" and 30 "ç"
+    query_->Cancel();
+
+    edit->SetMaxLength(5);
+    form_.SetActiveControl(edit);
+    user::Type(form_, typed);
+    EXPECT_EQ(edit->TextLength(), 5);
+    query_->Cancel();
 }
 
 TEST_F(DataControls, AnEditOnAClosedOrReadOnlySourceRefusesTyping) {
