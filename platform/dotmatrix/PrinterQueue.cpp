@@ -146,9 +146,14 @@ void SendToPrinterQueue(const std::string& lpProgram, const std::string& queue, 
     if (WIFEXITED(done.status) && WEXITSTATUS(done.status) == 0) return;
     std::string how = WIFEXITED(done.status) ? "terminou com o código " + std::to_string(WEXITSTATUS(done.status))
                                              : "foi interrompido pelo sinal " + std::to_string(WTERMSIG(done.status));
+    const std::string failed = lpProgram + " " + how + " ao enviar para a fila de impressão \"" + queue + "\"";
+    // With no server lp blames the queue ("The printer or class does not
+    // exist"): the server is what to name then.
+    if (!reports::PrintServerReachable())
+        throw rtl::Exception("O servidor de impressão em " + reports::PrintServerAddress() +
+                             " não pode ser contatado: " + failed);
     std::string reason = Reason(done.output);
-    throw rtl::Exception(lpProgram + " " + how + " ao enviar para a fila de impressão \"" + queue + "\"" +
-                         (reason.empty() ? std::string() : ": " + reason));
+    throw rtl::Exception(failed + (reason.empty() ? std::string() : ": " + reason));
 }
 
 }  // namespace dotmatrix

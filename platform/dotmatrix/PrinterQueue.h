@@ -21,7 +21,8 @@ namespace dotmatrix {
 
 // Returns when `lp` has taken the job. rtl::Exception when the program cannot
 // be started, ends with a failure status (the message names the queue and
-// gives lp's reason) or outlasts the print server's timeout.
+// gives lp's reason, or says the print server cannot be reached) or outlasts
+// the print server's timeout.
 void SendToPrinterQueue(const std::string& lpProgram, const std::string& queue, const std::string& title,
                         std::string_view stream);
 

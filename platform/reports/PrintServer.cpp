@@ -28,6 +28,15 @@ int PrintServerTimeout() {
     return seconds;
 }
 
+bool PrintServerReachable() {
+    try {
+        TPrintServer server;
+        return true;
+    } catch (const EPrinter&) {
+        return false;
+    }
+}
+
 std::string JobTitle(std::string_view title) {
     if (title.size() <= kMaxJobTitleBytes) return std::string(title);
     size_t cut = kMaxJobTitleBytes;

@@ -36,6 +36,9 @@ std::string PrintServerAddress();
 // holds anything but a whole number from 1 to 3600.
 int PrintServerTimeout();
 
+// Whether a connection to the print server can be made (within the timeout).
+bool PrintServerReachable();
+
 // The title cut to at most 255 bytes, never inside a UTF-8 character.
 std::string JobTitle(std::string_view title);
 
