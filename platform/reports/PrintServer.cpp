@@ -23,7 +23,7 @@ int PrintServerTimeout() {
     int seconds = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size() || seconds < 1 || seconds > kMaxPrintServerTimeout)
-        throw EPrinter(std::string(kPrintServerTimeoutSetting) + " must be a whole number of seconds from 1 to " +
+        throw rtl::Exception(std::string(kPrintServerTimeoutSetting) + " must be a whole number of seconds from 1 to " +
                        std::to_string(kMaxPrintServerTimeout) + ", not \"" + text + "\"");
     return seconds;
 }

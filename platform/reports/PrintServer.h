@@ -32,8 +32,9 @@ inline constexpr size_t kMaxJobTitleBytes = 255;
 // host:port.
 std::string PrintServerAddress();
 
-// Seconds to wait for the print server. EPrinter naming the setting when it
-// holds anything but a whole number from 1 to 3600.
+// Seconds to wait for the print server. rtl::Exception (not EPrinter: no
+// caller takes a wrong setting for a missing printer) naming the setting
+// when it holds anything but a whole number from 1 to 3600.
 int PrintServerTimeout();
 
 // Whether a connection to the print server can be made (within the timeout).

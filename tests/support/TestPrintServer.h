@@ -193,8 +193,10 @@ public:
     }
 
 private:
+    // Under /tmp whatever TMPDIR a test sets: the socket's path must stay
+    // short (108 bytes) and the folder must outlive every test's own.
     static TempFolder& Base() {
-        static TempFolder base("kelvo-cups");
+        static TempFolder base("kelvo-cups", "/tmp");
         return base;
     }
     static int& Count() {

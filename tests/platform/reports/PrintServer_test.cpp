@@ -17,6 +17,7 @@
 #include "platform/reports/PreparedPages.h"
 #include "platform/reports/Printers.h"
 #include "platform/reports/QuickRep.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestPrintServer.h"
 
@@ -51,6 +52,8 @@ std::string ErrorOf(const std::function<void()>& print) {
         print();
     } catch (const reports::EPrinter& e) {
         return e.what();
+    } catch (const rtl::Exception& e) {
+        return std::string("(not EPrinter) ") + e.what();
     }
     return "(no error)";
 }
@@ -87,6 +90,9 @@ TEST(PrintServerSettings, TimeoutIsAWholeNumberOfSecondsFromOneToAnHour) {
         SCOPED_TRACE(bad);
         ScopedEnvironment setting(std::string(reports::kPrintServerTimeoutSetting), bad);
         std::string error = ErrorOf([] { reports::PrintServerTimeout(); });
+        EXPECT_EQ(error.rfind("(not EPrinter) ", 0), 0u) << error;
+        // Nor is it taken for an empty printer list.
+        EXPECT_EQ(ErrorOf([] { reports::PrinterList(); }), error);
         EXPECT_NE(error.find("KELVO_PRINT_SERVER_TIMEOUT"), std::string::npos) << error;
         EXPECT_NE(error.find(std::string("\"") + bad + "\""), std::string::npos) << error;
     }
