@@ -4,7 +4,7 @@
 set -eu
 PACKAGES="cmake ninja-build g++ clang libclang-rt-dev pkg-config libsqlite3-dev libjpeg-dev libssl-dev \
 libcairo2-dev libfontconfig-dev fonts-liberation2 fontconfig libgtest-dev libgmock-dev \
-libpango1.0-dev libcups2-dev zlib1g-dev poppler-utils zbar-tools"
+libpango1.0-dev libcups2-dev zlib1g-dev poppler-utils zbar-tools cups-daemon cups-client"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,17 +1,24 @@
 // Raw print jobs through `lp`.
 #include "platform/dotmatrix/PrinterQueue.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "platform/reports/PrintServer.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 
 extern char** environ;
 
@@ -19,8 +26,17 @@ namespace dotmatrix {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
 };
 
 std::string SystemError(const std::string& what, int error) {
@@ -38,37 +54,106 @@ std::unique_ptr<std::FILE, FileCloser> StreamFile(std::string_view stream) {
     return file;
 }
 
+// How a run of lp ended: its status, all it wrote, and whether it was
+// stopped for outlasting the deadline.
+struct Finished {
+    int status = 0;
+    std::string output;
+    bool stalled = false;
+};
+
+// Reads lp's output until it ends and lp exits, or until the deadline, when
+// lp is killed.
+Finished Await(pid_t pid, int output, Clock::time_point deadline) {
+    Finished done;
+    bool exited = false, open = true;
+    while (!exited || open) {
+        if (!exited) {
+            pid_t waited = ::waitpid(pid, &done.status, WNOHANG);
+            if (waited == pid) exited = true;
+            else if (waited < 0 && errno != EINTR) throw rtl::Exception(SystemError("Falha ao aguardar lp", errno));
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            if (!exited) {
+                ::kill(pid, SIGKILL);
+                while (::waitpid(pid, &done.status, 0) < 0 && errno == EINTR) {
+                }
+                done.stalled = true;
+            }
+            break;  // an lp that exited but left its output open to another process
+        }
+        if (!open) {
+            ::poll(nullptr, 0, static_cast<int>(std::min<long long>(left, 10)));
+            continue;
+        }
+        pollfd ready{output, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(std::min<long long>(left, 50))) <= 0) continue;
+        char buffer[4096];
+        ssize_t n = ::read(output, buffer, sizeof buffer);
+        if (n > 0) done.output.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR) open = false;
+    }
+    return done;
+}
+
+// lp's reason for a failure: what it wrote, on one line.
+std::string Reason(const std::string& output) {
+    std::string reason = rtl::Trim(output);
+    for (char& c : reason)
+        if (c == '\n' || c == '\r') c = ' ';
+    return reason;
+}
+
 }  // namespace
 
 void SendToPrinterQueue(const std::string& lpProgram, const std::string& queue, const std::string& title,
                         std::string_view stream) {
+    const int timeout = reports::PrintServerTimeout();
     auto input = StreamFile(stream);
 
     std::vector<std::string> args{lpProgram, "-d", queue, "-o", "raw"};
     if (!title.empty()) {
         args.push_back("-t");
-        args.push_back(title);
+        args.push_back(reports::JobTitle(title));
     }
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw rtl::Exception(SystemError("Não foi possível criar a saída de " + lpProgram, errno));
+    Descriptor readEnd{pipeEnds[0]}, writeEnd{pipeEnds[1]};
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fileno(input.get()), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd.fd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd.fd, STDERR_FILENO);
     pid_t pid = 0;
     int spawnError = posix_spawnp(&pid, lpProgram.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawnError != 0) throw rtl::Exception(SystemError("Não foi possível executar " + lpProgram, spawnError));
+    ::close(writeEnd.fd);
+    writeEnd.fd = -1;
 
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) throw rtl::Exception(SystemError("Falha ao aguardar " + lpProgram, errno));
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-    std::string how = WIFEXITED(status) ? "terminou com o código " + std::to_string(WEXITSTATUS(status))
-                                        : "foi interrompido pelo sinal " + std::to_string(WTERMSIG(status));
-    throw rtl::Exception(lpProgram + " " + how + " ao enviar para a fila de impressão \"" + queue + "\"");
+    Finished done = Await(pid, readEnd.fd, Clock::now() + std::chrono::seconds(timeout));
+    if (done.stalled)
+        throw rtl::Exception("O servidor de impressão em " + reports::PrintServerAddress() + " não responde: " +
+                             lpProgram + " foi interrompido após " + std::to_string(timeout) +
+                             " s ao enviar para a fila de impressão \"" + queue + "\"");
+    if (WIFEXITED(done.status) && WEXITSTATUS(done.status) == 0) return;
+    std::string how = WIFEXITED(done.status) ? "terminou com o código " + std::to_string(WEXITSTATUS(done.status))
+                                             : "foi interrompido pelo sinal " + std::to_string(WTERMSIG(done.status));
+    const std::string failed = lpProgram + " " + how + " ao enviar para a fila de impressão \"" + queue + "\"";
+    // With no server lp blames the queue ("The printer or class does not
+    // exist"): the server is what to name then.
+    if (!reports::PrintServerReachable())
+        throw rtl::Exception("O servidor de impressão em " + reports::PrintServerAddress() +
+                             " não pode ser contatado: " + failed);
+    std::string reason = Reason(done.output);
+    throw rtl::Exception(failed + (reason.empty() ? std::string() : ": " + reason));
 }
 
 }  // namespace dotmatrix

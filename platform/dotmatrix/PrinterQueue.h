@@ -2,7 +2,13 @@
 //
 // `lp` is run directly with an argument vector (no shell), so a queue name or
 // a job title is never read as a command; the stream reaches it on standard
-// input unchanged ("-o raw"), the way a dot-matrix printer needs it.
+// input unchanged ("-o raw"), the way a dot-matrix printer needs it. What
+// `lp` writes (its "request id is ..." line, its reason for a failure) is
+// taken from it, never left on the host's streams, and a failure's message
+// carries lp's reason. `lp` waits on the print server: past the print
+// server's timeout (reports/PrintServer.h) it is stopped and the message says
+// the server does not answer. A title is cut as the server would keep it
+// (at most 255 bytes, on a character's edge).
 //
 //   SendToPrinterQueue("lp", "matricial", "Emissão dos Fretes", stream);
 //   // runs: lp -d matricial -o raw -t "Emissão dos Fretes"
@@ -14,7 +20,9 @@
 namespace dotmatrix {
 
 // Returns when `lp` has taken the job. rtl::Exception when the program cannot
-// be started or ends with a failure status (the message names the queue).
+// be started, ends with a failure status (the message names the queue and
+// gives lp's reason, or says the print server cannot be reached) or outlasts
+// the print server's timeout.
 void SendToPrinterQueue(const std::string& lpProgram, const std::string& queue, const std::string& title,
                         std::string_view stream);
 

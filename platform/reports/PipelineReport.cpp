@@ -901,12 +901,14 @@ void TppReport::SaveToPdf(const std::string& path) {
 
 void TppReport::PrintToPrinter(const std::string& printer, const std::string& title) {
     TTemporaryPdf file;
+    TPageSize firstPage;
     {
         TPdfWriter pdf(file.Path());
         WriteTo(pdf);
         pdf.Finish();
+        firstPage = {pdf.FirstPageWidthPt(), pdf.FirstPageHeightPt()};
     }
-    PrintDocumentFile(printer, title, file.Path());
+    PrintDocumentFile(printer, title, file.Path(), firstPage);
 }
 
 void TppReport::Print() {

@@ -339,6 +339,8 @@ void TPdfWriter::WritePage(const TPreparedPage& page) {
             ::fchmod(fd_, 0666 & ~mask);
         }
         pdf_ = cairo_pdf_surface_create_for_stream(Write, this, page.WidthPt(), page.HeightPt());
+        firstWidthPt_ = page.WidthPt();
+        firstHeightPt_ = page.HeightPt();
         CheckSurface(pdf_, "the PDF document");
         cairo_pdf_surface_set_metadata(pdf_, CAIRO_PDF_METADATA_CREATOR, "Kelvo");
         cr_ = cairo_create(pdf_);

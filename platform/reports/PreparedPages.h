@@ -159,6 +159,9 @@ public:
     // rtl::Exception naming the file when it cannot be written.
     void WritePage(const TPreparedPage& page) override;
     int PageCount() const { return pages_; }
+    // The size of the first page written (zero before any).
+    double FirstPageWidthPt() const { return firstWidthPt_; }
+    double FirstPageHeightPt() const { return firstHeightPt_; }
     // Ends the document; rtl::Exception when it has no page ("The report has
     // no pages to write") or cannot be written.
     void Finish();
@@ -173,6 +176,7 @@ private:
     cairo_surface_t* pdf_ = nullptr;
     cairo_t* cr_ = nullptr;
     int pages_ = 0;
+    double firstWidthPt_ = 0, firstHeightPt_ = 0;
 };
 
 class TPreparedPages {

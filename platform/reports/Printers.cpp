@@ -4,39 +4,73 @@
 #include <cups/cups.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
+
+#include "platform/reports/PrintServer.h"
 
 namespace reports {
 
 namespace {
 
+// The destinations of one server, freed with the object.
+struct Destinations {
+    cups_dest_t* list = nullptr;
+    int count = 0;
+    ~Destinations() { cupsFreeDests(count, list); }
+};
+
+// Fills `dests` from the server; EPrinter when the server fails to tell. A
+// server without printers answers "not found", which is an empty list.
+void ReadDestinations(const TPrintServer& server, Destinations& dests) {
+    dests.count = cupsGetDests2(server.Http(), &dests.list);
+    if (dests.count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+        throw server.Failure("The print server at " + server.Address() + " did not give its printers");
+}
+
+// Whether the options saved for the destination (lpoptions) choose the
+// paper. The destination's options also hold the server's own defaults
+// (media=na_letter_8.5x11in of a Letter queue), which are no choice: a media
+// equal to the server's default counts as not chosen.
+bool SavedOptionsNameAPaper(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
+    for (const char* name : {"media-col", "PageSize", "PageRegion"})
+        if (cupsGetOption(name, dest->num_options, dest->options)) return true;
+    const char* media = cupsGetOption("media", dest->num_options, dest->options);
+    if (!media) return false;
+    ipp_attribute_t* serverDefault = info ? cupsFindDestDefault(http, dest, info, "media") : nullptr;
+    const char* serverMedia = serverDefault ? ippGetString(serverDefault, 0, nullptr) : nullptr;
+    return !serverMedia || std::strcmp(media, serverMedia) != 0;
+}
+
 class Cups : public TPrintSystem {
 public:
     std::vector<TPrinterInfo> Printers() override {
-        cups_dest_t* dests = nullptr;
-        int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        TPrintServer server;
+        Destinations dests;
+        ReadDestinations(server, dests);
         std::vector<TPrinterInfo> list;
-        for (int i = 0; i < count; ++i) {
-            std::string name = dests[i].name;
-            if (dests[i].instance) name += std::string("/") + dests[i].instance;
-            list.push_back(TPrinterInfo{name, dests[i].is_default != 0});
+        for (int i = 0; i < dests.count; ++i) {
+            std::string name = dests.list[i].name;
+            if (dests.list[i].instance) name += std::string("/") + dests.list[i].instance;
+            list.push_back(TPrinterInfo{name, dests.list[i].is_default != 0});
         }
-        cupsFreeDests(count, dests);
         return list;
     }
 
     void Submit(const TPrintJob& job) override {
-        Send(job.queue, job.title, [&](const WriteChunk& write) { return write(job.document.data(), job.document.size()); });
+        Send(job, [&](const WriteChunk& write) { return write(job.document.data(), job.document.size()); });
     }
 
-    void SubmitFile(const std::string& queue, const std::string& title, const std::string& path) override {
+    void SubmitFile(const TPrintJob& job, const std::string& path) override {
         std::ifstream in(path, std::ios::binary);
-        if (!in) throw EPrinter("Cannot read the document for the printer " + queue + ": " + path);
-        Send(queue, title, [&](const WriteChunk& write) {
+        if (!in) throw EPrinter("Cannot read the document for the printer " + job.queue + ": " + path);
+        Send(job, [&](const WriteChunk& write) {
             std::vector<char> buffer(64 * 1024);
             while (in) {
                 in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -50,34 +84,63 @@ private:
     using WriteChunk = std::function<bool(const char*, size_t)>;
 
     // Creates the job on the queue and sends the document through `send`,
-    // which hands it over in chunks (false when one could not be written).
-    void Send(const std::string& queue, const std::string& title, const std::function<bool(const WriteChunk&)>& send) {
-        std::string name = queue, instance;
+    // which hands it over in chunks (false when one could not be written or
+    // read). A job whose document did not arrive whole is cancelled, so no
+    // empty job waits in the queue; when the server is silent there is no
+    // one to cancel it with.
+    void Send(const TPrintJob& job, const std::function<bool(const WriteChunk&)>& send) {
+        std::string name = job.queue, instance;
         if (auto slash = name.find('/'); slash != std::string::npos) {
             instance = name.substr(slash + 1);
             name.resize(slash);
         }
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), instance.empty() ? nullptr : instance.c_str());
-        if (!dest) throw EPrinter("Printer selected is not valid: " + queue);
-        cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+        TPrintServer server;
+        http_t* http = server.Http();
+        Destinations dests;
+        ReadDestinations(server, dests);
+        cups_dest_t* dest = cupsGetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), dests.count, dests.list);
+        if (!dest) throw EPrinter("Printer selected is not valid: " + job.queue);
+
+        const std::string refused = "The printer " + job.queue + " did not take the job";
+        cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
+        if (!info) throw server.Failure(refused);
+        cups_option_t* options = nullptr;
+        int optionCount = 0;
+        for (int i = 0; i < dest->num_options; ++i)
+            optionCount = cupsAddOption(dest->options[i].name, dest->options[i].value, optionCount, &options);
+        if (!job.media.empty() && !SavedOptionsNameAPaper(http, dest, info))
+            optionCount = cupsAddOption("media", job.media.c_str(), optionCount, &options);
+
         int jobId = 0;
-        std::string failure;
-        if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest, info, &jobId, title.c_str(), 0, nullptr) != IPP_STATUS_OK) {
-            failure = cupsLastErrorString();
-        } else if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info, jobId, title.c_str(), CUPS_FORMAT_PDF, 0,
-                                         nullptr, 1) != HTTP_STATUS_CONTINUE) {
-            failure = cupsLastErrorString();
-            cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId);
+        std::optional<EPrinter> failure;
+        if (cupsCreateDestJob(http, dest, info, &jobId, job.title.c_str(), optionCount, options) != IPP_STATUS_OK) {
+            failure = server.Failure(refused);
+        } else if (cupsStartDestDocument(http, dest, info, jobId, job.title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+                   HTTP_STATUS_CONTINUE) {
+            failure = server.Failure(refused);
         } else {
-            bool written = send([](const char* data, size_t size) {
-                return cupsWriteRequestData(CUPS_HTTP_DEFAULT, data, size) == HTTP_STATUS_CONTINUE;
+            bool written = send([http](const char* data, size_t size) {
+                return cupsWriteRequestData(http, data, size) == HTTP_STATUS_CONTINUE;
             });
-            ipp_status_t finished = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest, info);
-            if (!written || finished != IPP_STATUS_OK) failure = cupsLastErrorString();
+            ipp_status_t finished = cupsFinishDestDocument(http, dest, info);
+            if (!written || finished != IPP_STATUS_OK) failure = server.Failure(refused);
         }
-        if (info) cupsFreeDestInfo(info);
-        cupsFreeDests(1, dest);
-        if (!failure.empty()) throw EPrinter("The printer " + queue + " did not take the job: " + failure);
+        cupsFreeOptions(optionCount, options);
+        cupsFreeDestInfo(info);
+        if (!failure) return;
+        if (jobId > 0 && !server.TimedOut()) Cancel(name, jobId);
+        throw *failure;
+    }
+
+    // Cancels the job on a connection of its own: the one the document went
+    // on may be half way through a request.
+    static void Cancel(const std::string& queue, int jobId) {
+        try {
+            TPrintServer server;
+            cupsCancelJob2(server.Http(), queue.c_str(), jobId, 0);
+        } catch (const EPrinter&) {
+            // The error that made us cancel is the one to report.
+        }
     }
 };
 
@@ -97,7 +160,22 @@ TPrintSystem& PrintSystem() { return Current() ? *Current() : CupsPrintSystem();
 
 void SetPrintSystem(TPrintSystem* system) { Current() = system; }
 
-std::vector<TPrinterInfo> PrinterList() { return PrintSystem().Printers(); }
+std::vector<TPrinterInfo> PrinterList() {
+    try {
+        return PrintSystem().Printers();
+    } catch (const EPrinter&) {
+        return {};
+    }
+}
+
+std::string MediaName(const TPageSize& page) {
+    if (page.widthPt <= 0 || page.heightPt <= 0) return {};
+    // PWG sizes are in hundredths of a millimetre, upright.
+    auto hundredths = [](double pt) { return static_cast<int>(pt * 2540.0 / 72.0 + 0.5); };
+    int across = hundredths(std::min(page.widthPt, page.heightPt)), down = hundredths(std::max(page.widthPt, page.heightPt));
+    pwg_media_t* media = pwgMediaForSize(across, down);
+    return media && media->pwg ? media->pwg : std::string();
+}
 
 std::string DefaultPrinter() {
     std::vector<TPrinterInfo> printers = PrinterList();
@@ -106,18 +184,20 @@ std::string DefaultPrinter() {
     return printers.empty() ? std::string() : printers.front().name;
 }
 
-void TPrintSystem::SubmitFile(const std::string& queue, const std::string& title, const std::string& path) {
+void TPrintSystem::SubmitFile(const TPrintJob& job, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) throw EPrinter("Cannot read the document for the printer " + queue + ": " + path);
-    Submit(TPrintJob{queue, title, std::move(bytes)});
+    if (!in && !in.eof()) throw EPrinter("Cannot read the document for the printer " + job.queue + ": " + path);
+    TPrintJob whole = job;
+    whole.document = std::move(bytes);
+    Submit(whole);
 }
 
 namespace {
 
 // The queue a document goes to: the named one, or the default printer.
 std::string ChosenQueue(const std::string& printer) {
-    std::vector<TPrinterInfo> printers = PrinterList();
+    std::vector<TPrinterInfo> printers = PrintSystem().Printers();
     std::string queue = printer;
     if (queue.empty()) {
         for (const TPrinterInfo& p : printers)
@@ -134,14 +214,16 @@ std::string ChosenQueue(const std::string& printer) {
 
 }  // namespace
 
-void PrintDocument(const std::string& printer, const std::string& title, const std::string& pdf) {
+void PrintDocument(const std::string& printer, const std::string& title, const std::string& pdf,
+                   const TPageSize& firstPage) {
     std::string queue = ChosenQueue(printer);
-    PrintSystem().Submit(TPrintJob{queue, title, pdf});
+    PrintSystem().Submit(TPrintJob{queue, JobTitle(title), pdf, MediaName(firstPage)});
 }
 
-void PrintDocumentFile(const std::string& printer, const std::string& title, const std::string& path) {
+void PrintDocumentFile(const std::string& printer, const std::string& title, const std::string& path,
+                       const TPageSize& firstPage) {
     std::string queue = ChosenQueue(printer);
-    PrintSystem().SubmitFile(queue, title, path);
+    PrintSystem().SubmitFile(TPrintJob{queue, JobTitle(title), {}, MediaName(firstPage)}, path);
 }
 
 TTemporaryPdf::TTemporaryPdf() {

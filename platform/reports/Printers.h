@@ -3,8 +3,13 @@
 // A report prints as the PDF document it renders to, sent as one job to the
 // chosen queue (libcups: the destinations list, then a job created on the
 // destination with the document written into it; no program is started and
-// no shell sees the queue name or the title). Without a printer nothing
-// pretends to print: PrintDocument raises EPrinter naming what is missing.
+// no shell sees the queue name or the title). The job carries the options
+// saved for the destination (lpoptions, an instance's copies=2) and asks for
+// the paper of the document's first page (media=iso_a4_210x297mm), unless
+// the saved options name a paper themselves, so a queue whose default paper
+// is another does not scale the pages. Every wait on the print server is
+// bounded (PrintServer.h). Without a printer nothing pretends to print:
+// PrintDocument raises EPrinter naming what is missing.
 //
 // The print system is replaceable, so tests set the printers they want and
 // keep the jobs' bytes:
@@ -31,24 +36,38 @@ struct TPrinterInfo {
     bool isDefault = false;
 };
 
+// A page's size in points, as a report lays it out.
+struct TPageSize {
+    double widthPt = 0;
+    double heightPt = 0;
+};
+
+// The PWG media name of a page size ("iso_a4_210x297mm" for A4, across or
+// upright); empty for an empty size.
+std::string MediaName(const TPageSize& page);
+
 struct TPrintJob {
     std::string queue;
     std::string title;
     std::string document;  // PDF bytes
+    std::string media;     // the paper asked for (PWG name), empty: none
 };
 
 class TPrintSystem {
 public:
     virtual ~TPrintSystem() = default;
+    // EPrinter when the print system cannot tell (its server cannot be
+    // reached or does not answer).
     virtual std::vector<TPrinterInfo> Printers() = 0;
     // Sends the document to the queue; EPrinter naming the queue on failure.
     virtual void Submit(const TPrintJob& job) = 0;
-    // Sends the PDF file to the queue. The print system reads it as it
-    // sends it; this one reads it whole and submits the bytes.
-    virtual void SubmitFile(const std::string& queue, const std::string& title, const std::string& path);
+    // Sends the PDF file to the queue (job.document unused). The print
+    // system reads it as it sends it; this one reads it whole and submits
+    // the bytes.
+    virtual void SubmitFile(const TPrintJob& job, const std::string& path);
 };
 
-// The system's CUPS destinations.
+// The system's CUPS destinations, on the print server of PrintServer.h.
 TPrintSystem& CupsPrintSystem();
 
 // A printer list set by hand and a queue that keeps every job it takes.
@@ -78,20 +97,25 @@ public:
     ScopedPrintSystem& operator=(const ScopedPrintSystem&) = delete;
 };
 
-// The printers of the print system in use.
+// The printers of the print system in use; empty when it cannot tell (no
+// print server).
 std::vector<TPrinterInfo> PrinterList();
 // Name of the default printer (the first one when none is marked default);
 // empty when there is no printer.
 std::string DefaultPrinter();
 
-// Prints a PDF document on `printer` (empty: the default printer).
-// EPrinter "There is no default printer currently selected" when there is
-// no printer at all, "Printer selected is not valid: <name>" when the named
-// one is not in the list, or the queue's own refusal naming it.
-void PrintDocument(const std::string& printer, const std::string& title, const std::string& pdf);
+// Prints a PDF document on `printer` (empty: the default printer), on the
+// paper of its first page `firstPage`. EPrinter "There is no default printer
+// currently selected" when there is no printer at all, "Printer selected is
+// not valid: <name>" when the named one is not in the list, the print server
+// that cannot be reached or does not answer, or the queue's own refusal
+// naming it. A title longer than the print server keeps is cut (JobTitle).
+void PrintDocument(const std::string& printer, const std::string& title, const std::string& pdf,
+                   const TPageSize& firstPage);
 // The same for a PDF file, which is read as it is sent (a long report is
 // never held in memory whole).
-void PrintDocumentFile(const std::string& printer, const std::string& title, const std::string& path);
+void PrintDocumentFile(const std::string& printer, const std::string& title, const std::string& path,
+                       const TPageSize& firstPage);
 
 // A file of its own in the temporary folder for a document on its way to the
 // printer, removed with the object.

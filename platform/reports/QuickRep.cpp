@@ -529,7 +529,8 @@ void TQuickRep::Print() {
     pages.SetWriter(&pdf);
     if (PrepareInto(pages) == 0) return;
     pdf.Finish();
-    PrintDocumentFile(PrinterName, reportTitle_.empty() ? Name() : reportTitle_, file.Path());
+    PrintDocumentFile(PrinterName, reportTitle_.empty() ? Name() : reportTitle_, file.Path(),
+                      {pdf.FirstPageWidthPt(), pdf.FirstPageHeightPt()});
 }
 
 }  // namespace reports

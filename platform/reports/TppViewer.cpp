@@ -95,7 +95,7 @@ void TppViewer::Print(const std::string& printerName, const std::string& title) 
         return;
     }
     if (!pages_ || pages_->Count() == 0) return;
-    PrintDocument(printerName, title, pages_->RenderPdf());
+    PrintDocument(printerName, title, pages_->RenderPdf(), {pages_->Page(0).WidthPt(), pages_->Page(0).HeightPt()});
 }
 
 void TppViewer::Refresh() {
