@@ -10,6 +10,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/rtl/LibraryLifetime.h"
+
 namespace reports {
 
 namespace {
@@ -89,8 +91,8 @@ TPrintSystem*& Current() {
 }  // namespace
 
 TPrintSystem& CupsPrintSystem() {
-    static Cups cups;
-    return cups;
+    static rtl::LibraryLifetime<Cups> cups;
+    return *cups;
 }
 
 TPrintSystem& PrintSystem() { return Current() ? *Current() : CupsPrintSystem(); }
