@@ -2,19 +2,20 @@
 #include "boleto/TblPessoa.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace boleto {
 
 namespace {
 
 const TblEndereco& EnderecoVazio() {
-    static const TblEndereco empty;
-    return empty;
+    static const rtl::LibraryLifetime<TblEndereco> empty;
+    return *empty;
 }
 
 const TblContaBancaria& ContaVazia() {
-    static const TblContaBancaria empty;
-    return empty;
+    static const rtl::LibraryLifetime<TblContaBancaria> empty;
+    return *empty;
 }
 
 }  // namespace

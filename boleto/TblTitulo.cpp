@@ -12,6 +12,7 @@
 #include "boleto/Formata.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace boleto {
 
@@ -36,8 +37,8 @@ TblPessoa& TblTitulo::SacadoAvalista() {
 }
 
 const TblPessoa& TblTitulo::SacadoAvalista() const {
-    static const TblPessoa empty;
-    return avalista_ ? *avalista_ : empty;
+    static const rtl::LibraryLifetime<TblPessoa> empty;
+    return avalista_ ? *avalista_ : *empty;
 }
 
 TblTitulo::~TblTitulo() { BeginDestroy(); }

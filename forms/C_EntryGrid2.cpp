@@ -13,6 +13,7 @@
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/TUpdateSQL.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LibraryLifetime.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -20,8 +21,8 @@ namespace forms {
 namespace {
 
 TImprimeListagem& ListingPrinter() {
-    static TImprimeListagem printer;
-    return printer;
+    static rtl::LibraryLifetime<TImprimeListagem> printer;
+    return *printer;
 }
 
 // The title sort of a list or detail grid: rewrites the data set's text below

@@ -8,6 +8,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/sql/EUnsupportedSql.h"
 #include "platform/sql/OracleDialect.h"
+#include "platform/rtl/LibraryLifetime.h"
 #include "platform/sql/Tokenizer.h"
 
 namespace forms {
@@ -80,13 +81,13 @@ bool Holds(const Names& names, std::string_view name) {
 bool IsCriterionFunction(std::string_view name) { return Holds(CriterionFunctions(), name); }
 
 bool IsEngineFunction(std::string_view name) {
-    static const std::vector<std::string> engine = [] {
+    static const rtl::LibraryLifetime<std::vector<std::string>> engine([] {
         std::vector<std::string> names;
 #define KELVO_CRITERION_ENGINE_FUNCTION(name) names.emplace_back(#name);
 #include "forms/CriterionEngineFunctions.def"
         return names;
-    }();
-    return Holds(engine, name);
+    }());
+    return Holds(*engine, name);
 }
 
 // The engine's functions whose one call passes over a whole text or blob
@@ -232,7 +233,7 @@ int ValueOperations(const std::vector<sql::Token>& tokens) {
 }  // namespace
 
 const std::vector<std::string>& CriterionFunctions() {
-    static const std::vector<std::string> functions = [] {
+    static const rtl::LibraryLifetime<std::vector<std::string>> functions([] {
         std::vector<std::string> names;
 #define KELVO_ORACLE_FUNCTION(name, minArgs, maxArgs, implementation) names.emplace_back(#name);
 #include "platform/sql/OracleFunctions.def"
@@ -242,8 +243,8 @@ const std::vector<std::string>& CriterionFunctions() {
 #include "forms/CriterionEngineFunctions.def"
         names.emplace_back("LIKE");
         return names;
-    }();
-    return functions;
+    }());
+    return *functions;
 }
 
 std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion) {

@@ -9,7 +9,10 @@
 // possibly from another thread than the one inside the plug-in's windows.
 // Then nothing is handed back (rtl::ProcessIsExiting): the process's end
 // frees it all, and the windows, the registries and the databases stay as
-// they are for whatever thread is still working with them.
+// they are for whatever thread is still working with them. For the same
+// reason every object of static storage of the plug-in that its running code
+// reaches is kept in an rtl::LibraryLifetime, which exit() does not destroy,
+// and is handed back here when the plug-in is unloaded.
 #include "host/Application.h"
 #include "host/LibraryMain.h"
 #include "boleto/Initialization.h"
@@ -74,6 +77,8 @@ __attribute__((destructor)) void LibraryUnload() {
         rtl::TApplication::ShowException(error);
     }
     host::FreeApplication();
+    // Last: the objects of static storage the code above may still reach.
+    rtl::DestroyObjectsOf(&__dso_handle);
 }
 
 }  // namespace

@@ -74,6 +74,24 @@ void TellNotKept(const std::vector<std::string>& notKept) {
     ui::MessageDlg(text, ui::mtWarning, {ui::mbOK});
 }
 
+// Frees every window the application object still owns but `kept`: those
+// the library's users opened and left open (a group window shown without
+// waiting, and what it made). One window's end may take others with it, so
+// each is looked for afresh.
+void FreeWindowsBut(const ui::TForm* kept) {
+    rtl::TApplication* application = Application();
+    if (!application) return;
+    for (;;) {
+        ui::TForm* window = nullptr;
+        for (int i = application->ComponentCount(); i-- > 0 && !window;) {
+            auto* form = dynamic_cast<ui::TForm*>(application->Components(i));
+            if (form && form != kept) window = form;
+        }
+        if (!window) return;
+        delete window;
+    }
+}
+
 }  // namespace
 
 void LibInit() { Start(false); }
@@ -120,13 +138,17 @@ void DBSync(db::Connection* handle) {
 
 void LibExit() {
     // F_PesquisaGlobal5Report stays with the application object until
-    // unload. The error window's handler goes first, so the application
-    // never calls into a freed window.
+    // unload; every other window goes now, so that a library that stays
+    // loaded keeps nothing of the session that ended: those left open go
+    // after the shared ones, while the data module their data sets read
+    // from is still there. The error window's handler goes before the error
+    // window, so the application never calls into a freed window.
     FreeAndNil(forms::F_PesquisaGlobal);
     FreeAndNil(forms::F_PesquisaGlobal2);
     FreeAndNil(forms::F_PesquisaGlobal5);
     if (forms::F_Erro) forms::F_Erro->RemoveExceptionHandler();
     FreeAndNil(forms::F_Erro);
+    FreeWindowsBut(forms::F_PesquisaGlobal5Report);
     FreeAndNil(DataModule_Library);
     // The grid suite's finalization would run here; the grid stand-in needs none.
 }

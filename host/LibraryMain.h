@@ -30,8 +30,10 @@ void LibInit();
 // transaction.
 void DBSync(db::Connection* handle);
 
-// Frees the lookup windows, the error window and the data module (each
-// global cleared first), then finalizes the grid suite.
+// Frees the lookup windows, the error window (each global cleared first),
+// every other window the application object owns but the multi-select
+// lookup (F_PesquisaGlobal5Report, which lives until the unload) and the
+// data module; then finalizes the grid suite.
 void LibExit();
 
 // What the exports DBSync and executa_grupo_icms do first: after LibExit

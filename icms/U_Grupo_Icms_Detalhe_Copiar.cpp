@@ -25,8 +25,6 @@ namespace {
 // rem values of fuels) is copied whole unless the user types another rate.
 constexpr int kCasasAliquota = 2;
 
-const ui::TFont kNavyBold = forms::ButtonFont();
-
 // The detail window whose current rule is the source.
 TF_Grupo_Icms_Detalhe& Detalhe(rtl::TComponent* owner) {
     auto* detalhe = dynamic_cast<TF_Grupo_Icms_Detalhe*>(owner);
@@ -72,7 +70,7 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
     SpeedButton5->SetBounds(0, 0, 80, 26);
     SpeedButton5->SetCaption("&Copiar");
     SpeedButton5->SetFlat(true);
-    SpeedButton5->Font() = kNavyBold;
+    SpeedButton5->Font() = forms::ButtonFont();
     ToolBar1->Arrange();
 
     db::TDataSource* origem = nullptr;
@@ -94,7 +92,7 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
         t->SetBounds(left, top, width, 13);
         t->SetDataSource(origem);
         t->SetDataField(field);
-        t->Font() = kNavyBold;
+        t->Font() = forms::ButtonFont();
         return t;
     };
     auto origemRow = [&](const char* caption, const char* valueName, const char* valueField, const char* descName,
@@ -135,7 +133,7 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
     auto descricao = [this](const char* name, int top) {
         auto* l = forms::MakeControl<ui::TLabel>(this, name, GroupBox2);
         l->SetBounds(256, top + 4, 480, 13);
-        l->Font() = kNavyBold;
+        l->Font() = forms::ButtonFont();
         return l;
     };
     label(GroupBox2, "Label8", "Destino", 10, 22);

@@ -27,8 +27,6 @@ TF_Grupo_Icms_Item_BeneficioFiscal* F_Grupo_Icms_Item_BeneficioFiscal = nullptr;
 
 namespace {
 
-const ui::TFont kNavyBold = forms::ButtonFont();
-
 TF_Grupo_Icms_Item& ItemWindow() {
     if (!F_Grupo_Icms_Item) throw rtl::Exception("A janela de benefício fiscal precisa da janela do Item Grupo Icms.");
     return *F_Grupo_Icms_Item;
@@ -97,7 +95,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     auto text = [this, &bind](const char* name, const char* field, ui::TWinControl* parent, int left, int top,
                               int width) {
         auto* t = bind(new ui::TDBText(this), name, field, parent, left, top, width, 17);
-        t->Font() = kNavyBold;
+        t->Font() = forms::ButtonFont();
         return t;
     };
     auto button = [this](const char* name, ui::TWinControl* parent, int left, int top) {

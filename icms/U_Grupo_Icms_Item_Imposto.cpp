@@ -14,12 +14,6 @@ using namespace item;
 
 TF_Grupo_Icms_Item_Imposto* F_Grupo_Icms_Item_Imposto = nullptr;
 
-namespace {
-
-const ui::TFont kNavyBold = forms::ButtonFont();
-
-}  // namespace
-
 TF_Grupo_Icms_Item_Imposto::TF_Grupo_Icms_Item_Imposto(rtl::TComponent* owner) : forms::TF_DetailGrid2(owner) {
     SetName("F_Grupo_Icms_Item_Imposto");
     SetCaption("Detalhes Impostos Agregados");
@@ -55,7 +49,7 @@ TF_Grupo_Icms_Item_Imposto::TF_Grupo_Icms_Item_Imposto(rtl::TComponent* owner) :
     DBText4->SetDataSource(source);
     DBText4->SetDataField("DESCRICAO_TIPO_IMPOSTO");
     DBText4->SetBounds(160, 66, 350, 17);
-    DBText4->Font() = kNavyBold;
+    DBText4->Font() = forms::ButtonFont();
     Label2 = label("Label2", "Alíquota", 8, 90, 50);
     DBEdit2 = edit(new ui::TDBEdit(this), "DBEdit2", "ALIQUOTA", 8, 105, 70, 21);
     Label4 = label("Label4", "%", 82, 109, 12);

@@ -6,17 +6,20 @@
 #include "boleto/banks/BankClasses.h"
 #include "boleto/banks/BankDispatch.h"
 #include "boleto/FieldText.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace boleto {
 
 namespace {
 
 // One instance of each bank class; they hold nothing but their vtables.
+// Kept from exit(), which would destroy them under a slip being made on
+// another thread.
 struct Instancias {
 #define BANCO(code, name, files) TblBanco##code banco##code;
 #include "boleto/banks/Bancos.def"
 };
-const Instancias instancias;
+const rtl::LibraryLifetime<Instancias> instancias;
 
 struct Nosso {
     const char* codigo;
@@ -30,7 +33,7 @@ constexpr size_t kBancos = 0
     ;
 
 const std::array<Nosso, kBancos> nossos = {{
-#define BANCO(code, name, files) {#code, &CriarBanco##code, &instancias.banco##code},
+#define BANCO(code, name, files) {#code, &CriarBanco##code, &instancias->banco##code},
 #include "boleto/banks/Bancos.def"
 }};
 

@@ -18,6 +18,7 @@
 #include "platform/db/PatternFunctions.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LibraryLifetime.h"
 #include "platform/sql/OracleFunctions.h"
 
 namespace db {
@@ -59,8 +60,8 @@ Connection* OpenConnectionOf(int64_t session) {
 constexpr const char* kReadBack = "SELECT TOKEN FROM main.KELVO_COMMIT_TOKEN";
 
 ConnectionFactory& Factory() {
-    static ConnectionFactory factory;
-    return factory;
+    static rtl::LibraryLifetime<ConnectionFactory> factory;
+    return *factory;
 }
 
 // Opens a file of the server as the engine's file layer does, through the
@@ -165,9 +166,9 @@ void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }  // namespace
 
 const std::vector<std::string>& Connection::Schemas() {
-    static const std::vector<std::string> schemas = {"KELVO",     "KELVO_VEN", "KELVO_FIS", "KELVO_FIN",
-                                                     "KELVO_MAT", "KELVO_GER", "SYS"};
-    return schemas;
+    static const rtl::LibraryLifetime<std::vector<std::string>> schemas(std::vector<std::string>{
+        "KELVO", "KELVO_VEN", "KELVO_FIS", "KELVO_FIN", "KELVO_MAT", "KELVO_GER", "SYS"});
+    return *schemas;
 }
 
 std::unique_ptr<Connection> Connection::Open(const std::string& folder, const std::string& userName,

@@ -65,10 +65,19 @@ std::string Hash(std::string_view password, std::string_view salt, int log2N, in
                       kKeyBytes));
 }
 
+// OpenSSL starts itself at its first use and, unless told otherwise, has
+// exit() tear it down, which a host may call from another thread while a
+// password is being hashed here: it is started without that.
+void StartCrypto() {
+    if (OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) != 1)
+        throw rtl::Exception("Cannot start OpenSSL for the password hashes");
+}
+
 }  // namespace
 
 std::string Scrypt(std::string_view password, std::string_view salt, uint64_t n, uint64_t r, uint64_t p,
                    size_t length) {
+    StartCrypto();
     std::string key(length, '\0');
     if (EVP_PBE_scrypt(password.data(), password.size(), reinterpret_cast<const unsigned char*>(salt.data()),
                        salt.size(), n, r, p, kMaxMemory, reinterpret_cast<unsigned char*>(key.data()), key.size()) != 1)
@@ -77,6 +86,7 @@ std::string Scrypt(std::string_view password, std::string_view salt, uint64_t n,
 }
 
 std::string HashPassword(std::string_view password) {
+    StartCrypto();
     unsigned char salt[kSaltBytes];
     if (RAND_bytes(salt, sizeof salt) != 1) throw rtl::Exception("Cannot draw a random salt for the password");
     const std::string_view saltBytes(reinterpret_cast<const char*>(salt), sizeof salt);

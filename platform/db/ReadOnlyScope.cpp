@@ -89,9 +89,10 @@ constexpr const char* kNoWatchdog =
     "Consulta não iniciada: o sistema não pôde iniciar a vigilância do tempo da consulta (recursos esgotados); "
     "tente de novo";
 
-constexpr const char* kNoMeter =
-    "Consulta não iniciada: o sistema não pôde medir a memória da consulta (o SQLite foi iniciado antes da "
-    "biblioteca)";
+std::string NoMeter(sql::Metering metering) {
+    return std::string("Consulta não iniciada: o sistema não pôde medir a memória da consulta (") +
+           sql::MeteringReason(metering) + ")";
+}
 
 // How many virtual-machine steps pass between two checks of the bounds.
 constexpr int kProgressSteps = 1000;
@@ -183,7 +184,12 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
     // The interrupts of both bounds stop every statement running on the
     // connection, so the data sets still reading rows read the rest first:
     // they can only ever stop the bounded statement.
-    if (limits.memoryBytes > 0 && !sql::InstallEngineAllocator()) throw rtl::EDatabaseError(kNoMeter);
+    // Unmetered, no statement could be told to stay within its bound, so
+    // none is begun.
+    if (limits.memoryBytes > 0) {
+        const sql::Metering metering = sql::EngineMetering();
+        if (metering != sql::Metering::InForce) throw rtl::EDatabaseError(NoMeter(metering));
+    }
     if (limits.seconds > 0 || limits.memoryBytes > 0) connection_.FinishReads();
     auto bounds = std::make_unique<Bounds>();
     bounds->limits = limits;

@@ -51,7 +51,9 @@
 // EDBEngineError when the list's statement does not prepare or when another
 // statement of the connection is still running (the LIKE cannot be changed
 // under it), an rtl::EDatabaseError saying "Consulta não iniciada: ..." when
-// the watchdog's thread cannot start.
+// the watchdog's thread cannot start, or when a memory bound is asked and the
+// engine's memory cannot be metered (sql::EngineMetering, the reason in
+// parentheses), however little the statement would take.
 #pragma once
 
 #include <atomic>

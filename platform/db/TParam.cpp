@@ -5,13 +5,15 @@
 
 #include "platform/db/EDBEngineError.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LibraryLifetime.h"
 #include "platform/sql/Tokenizer.h"
 
 namespace db {
 
 const std::shared_ptr<const rtl::Variant>& TParam::NullValue() {
-    static const std::shared_ptr<const rtl::Variant> null = std::make_shared<const rtl::Variant>();
-    return null;
+    static const rtl::LibraryLifetime<std::shared_ptr<const rtl::Variant>> null(
+        std::make_shared<const rtl::Variant>());
+    return *null;
 }
 
 void TParam::SetValue(const rtl::Variant& value) {

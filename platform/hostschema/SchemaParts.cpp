@@ -1,5 +1,6 @@
 // The list of schema shares, built from SchemaParts.def.
 #include "platform/hostschema/SchemaPart.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace hostschema {
 
@@ -7,11 +8,11 @@ namespace hostschema {
 #include "platform/hostschema/SchemaParts.def"
 
 const std::vector<const SchemaPart*>& SchemaParts() {
-    static const std::vector<const SchemaPart*> parts = {
+    static const rtl::LibraryLifetime<std::vector<const SchemaPart*>> parts(std::vector<const SchemaPart*>{
 #define HOSTSCHEMA_PART(Name) &kSchema##Name,
 #include "platform/hostschema/SchemaParts.def"
-    };
-    return parts;
+    });
+    return *parts;
 }
 
 }  // namespace hostschema

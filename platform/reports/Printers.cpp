@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/reports/PrintServer.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace reports {
 
@@ -152,8 +153,8 @@ TPrintSystem*& Current() {
 }  // namespace
 
 TPrintSystem& CupsPrintSystem() {
-    static Cups cups;
-    return cups;
+    static rtl::LibraryLifetime<Cups> cups;
+    return *cups;
 }
 
 TPrintSystem& PrintSystem() { return Current() ? *Current() : CupsPrintSystem(); }

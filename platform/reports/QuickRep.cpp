@@ -13,6 +13,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace reports {
 
@@ -54,8 +55,8 @@ void DrawFrame(cairo_t* cr, const TQRFrame& frame, double x, double y, double w,
 }
 
 TQuickRep::PreviewHandler& PreviewHandlerSlot() {
-    static TQuickRep::PreviewHandler handler;
-    return handler;
+    static rtl::LibraryLifetime<TQuickRep::PreviewHandler> handler;
+    return *handler;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,7 @@
 
 #include "platform/reports/RasterText.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 
 namespace reports {
@@ -782,8 +784,8 @@ bool WrappedLinesThatFit(cairo_t* cr, std::string_view text, const TReportFont& 
 }
 
 TTextWatch& Watch() {
-    static TTextWatch watch;
-    return watch;
+    static rtl::LibraryLifetime<TTextWatch> watch;
+    return *watch;
 }
 
 // The text drawn whole in its box; `narrow` below 1 narrows it (a caption
@@ -1054,9 +1056,20 @@ void ReleaseTextLayouts() { ReleaseLayouts(); }
 
 void ReleaseFontCaches() { Release(); }
 
+namespace {
+
+// At exit, only when the exit comes from the process's main thread. From
+// another thread it may come while the main thread is laying out a text or
+// drawing a window: the process's end then frees it all.
+void ReleaseAtExit() {
+    if (::gettid() == ::getpid()) Release();
+}
+
+}  // namespace
+
 void EnsureFontCachesReleasedAtExit() {
     static const bool registered = [] {
-        std::atexit(Release);
+        std::atexit(ReleaseAtExit);
         return true;
     }();
     (void)registered;

@@ -124,7 +124,9 @@ std::size_t TextBytesLaidOut();
 
 // Pango, fontconfig and cairo keep the fonts they found for the life of the
 // process; this arranges (once) that they are handed back at exit, so leak
-// checks see a clean process. Everything that draws text calls it.
+// checks see a clean process, unless the exit comes from another thread
+// than the main one, which may still be drawing text. Everything that draws
+// text calls it.
 void EnsureFontCachesReleasedAtExit();
 // The release itself, once per process (later calls do nothing): it waits
 // for Pango's own font threads, drops the report text objects, then resets

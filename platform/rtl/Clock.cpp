@@ -5,13 +5,15 @@
 #include <ctime>
 #include <sys/time.h>
 
+#include "platform/rtl/LibraryLifetime.h"
+
 namespace rtl {
 
 namespace {
 
 std::function<TDateTime()>& ClockOverride() {
-    static std::function<TDateTime()> clock;
-    return clock;
+    static LibraryLifetime<std::function<TDateTime()>> clock;
+    return *clock;
 }
 
 TDateTime SystemNow() {

@@ -7,7 +7,6 @@
 // The C++ run time's registration of a handler that runs at exit() or when
 // the library of `library` (its handle) is unloaded, whichever comes first.
 extern "C" int __cxa_atexit(void (*function)(void*), void* argument, void* library);
-extern "C" void* __dso_handle __attribute__((visibility("hidden")));
 
 namespace rtl {
 
@@ -16,14 +15,46 @@ namespace {
 struct Registered {
     void (*destroy)(void*);
     void* object;
+    const void* library;
 };
 
 // Plain, constant-initialized storage: nothing here is destroyed by exit()
-// either. The count is atomic so that two statics first used at once on two
-// threads take two places.
-constexpr std::size_t kCapacity = 32;
+// either. A lock (a flag, which needs no destruction) guards it, as two
+// statics may be first used at once on two threads.
+constexpr std::size_t kCapacity = 128;
 constinit Registered registered[kCapacity] = {};
-constinit std::atomic<std::size_t> registeredCount{0};
+constinit std::size_t registeredCount = 0;
+constinit std::atomic_flag busy = ATOMIC_FLAG_INIT;
+
+class Locked {
+public:
+    Locked() {
+        while (busy.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~Locked() { busy.clear(std::memory_order_release); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+};
+
+// Takes out the last entry registered from `library` (any, when null); an
+// empty entry when there is none.
+Registered TakeLast(const void* library) {
+    Locked locked;
+    for (std::size_t i = registeredCount; i > 0; --i) {
+        if (library && registered[i - 1].library != library) continue;
+        const Registered entry = registered[i - 1];
+        for (std::size_t j = i; j < registeredCount; ++j) registered[j - 1] = registered[j];
+        registered[--registeredCount] = {};
+        return entry;
+    }
+    return {};
+}
+
+// Each destroyed outside the lock: a destructor may use another such object.
+void DestroyEvery(const void* library) {
+    for (Registered entry = TakeLast(library); entry.destroy; entry = TakeLast(library)) entry.destroy(entry.object);
+}
 
 constinit std::atomic<bool> watching{false};
 constinit std::atomic<bool> exiting{false};
@@ -37,21 +68,18 @@ void NoteProcessExit(void*) { exiting = true; }
 // that of every library linked against it (the plug-in among them).
 __attribute__((destructor)) void DestroyLibraryStatics() {
     if (exiting) return;
-    std::size_t count = registeredCount.exchange(0);
-    if (count > kCapacity) count = kCapacity;
-    while (count > 0) {
-        --count;
-        Registered& entry = registered[count];
-        if (entry.destroy) entry.destroy(entry.object);
-        entry = {};
-    }
+    DestroyEvery(nullptr);
 }
 
 }  // namespace
 
-void DestroyAtLibraryFinalization(void (*destroy)(void*), void* object) {
-    const std::size_t slot = registeredCount.fetch_add(1);
-    if (slot < kCapacity) registered[slot] = {destroy, object};
+void DestroyAtLibraryFinalization(void (*destroy)(void*), void* object, const void* library) {
+    Locked locked;
+    if (registeredCount < kCapacity) registered[registeredCount++] = {destroy, object, library};
+}
+
+void DestroyObjectsOf(const void* library) {
+    if (library) DestroyEvery(library);
 }
 
 void WatchForProcessExit() {

@@ -12,6 +12,12 @@
 // so state kept in a LibraryLifetime outlasts every plug-in's unload in both
 // orders, and is handed back when this library is unloaded.
 //
+// A plug-in's own objects of static storage are reached by its running code
+// just the same, and a plug-in keeps them in a LibraryLifetime too: the
+// plug-in's unload hands them back (DestroyObjectsOf, from its own
+// finalization, which runs before the code goes), and a process that exits
+// with the plug-in loaded never does.
+//
 // Once a plug-in has started watching for the process's exit
 // (WatchForProcessExit, as it loads), nothing is handed back at the exit:
 // the process's end frees it all, and the exit may come from another thread
@@ -27,12 +33,20 @@
 #include <new>
 #include <utility>
 
+// The handle of the shared object whose code refers to it: each has its own.
+extern "C" void* __dso_handle __attribute__((visibility("hidden")));
+
 namespace rtl {
 
-// Has destroy(object) run when the platform library is finalized, the last
-// registered first. Past a fixed number of objects (more than the library
-// has), an object is never destroyed: it stays until the process ends.
-void DestroyAtLibraryFinalization(void (*destroy)(void*), void* object);
+// Has destroy(object) run when the platform library is finalized, or before,
+// when `library` (the __dso_handle of the shared object that holds the
+// object) calls DestroyObjectsOf; the last registered first. Past a fixed
+// number of objects (more than the libraries have), an object is never
+// destroyed: it stays until the process ends.
+void DestroyAtLibraryFinalization(void (*destroy)(void*), void* object, const void* library);
+// Destroys the objects registered from `library`, the last registered
+// first: what a plug-in's own finalization calls when it is unloaded.
+void DestroyObjectsOf(const void* library);
 
 // Starts watching for the process's exit (the first call; later ones do
 // nothing). exit() runs the handlers registered after main began before the
@@ -49,7 +63,7 @@ public:
     template <typename... Args>
     explicit LibraryLifetime(Args&&... args) {
         ::new (static_cast<void*>(storage_)) T(std::forward<Args>(args)...);
-        DestroyAtLibraryFinalization(&Destroy, storage_);
+        DestroyAtLibraryFinalization(&Destroy, storage_, &__dso_handle);
     }
     // Trivially destructible, so exit() does not destroy the object inside.
     ~LibraryLifetime() = default;

@@ -31,6 +31,7 @@
 #include "platform/soap/TXSDateTime.h"
 #include "platform/soap/TXSDecimal.h"
 #include "platform/soap/TypeInfo.h"
+#include "platform/rtl/LibraryLifetime.h"
 #include "platform/soap/XMLDocument.h"
 
 namespace soap {

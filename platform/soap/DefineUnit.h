@@ -116,9 +116,9 @@
     ;                                                                                        \
     }                                                                                        \
     const ::soap::InterfaceInfo& Ident::StaticInfo() {                                       \
-        static const ::soap::InterfaceInfo info =                                            \
-            ::soap::detail::BuildInterface(#Ident, Ident##_guid, SOAP_UNIT_NAME, Ident##_items); \
-        return info;                                                                         \
+        static const ::rtl::LibraryLifetime<::soap::InterfaceInfo> info(                    \
+            ::soap::detail::BuildInterface(#Ident, Ident##_guid, SOAP_UNIT_NAME, Ident##_items)); \
+        return *info;                                                                        \
     }
 #include SOAP_UNIT_FILE
 

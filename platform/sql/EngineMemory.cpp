@@ -2,6 +2,8 @@
 // the meter a block was charged to.
 #include "platform/sql/EngineMemory.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -113,7 +115,12 @@ void* Stamp(Header* h, int size) {
     return h + 1;
 }
 
+// Blocks this allocator made on this thread: the probe of EngineMetering
+// sees whether its allocation came here.
+thread_local uint64_t blocksMadeHere = 0;
+
 void* Malloc(int size) {
+    ++blocksMadeHere;
     auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + static_cast<size_t>(size)));
     return h ? Stamp(h, size) : nullptr;
 }
@@ -139,17 +146,64 @@ int Roundup(int size) { return (size + 7) & ~7; }
 int Init(void*) { return SQLITE_OK; }
 void Shutdown(void*) {}
 
+const link_map* LoadedObjectOf(const void* address) {
+    Dl_info info;
+    link_map* object = nullptr;
+    if (!dladdr1(address, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP)) return nullptr;
+    return object;
+}
+
+// Whether the engine's shared object comes before this library's in the
+// loader's list, which is the order of loading: the host's own SQLite,
+// which stays when the plug-in, and this library with it, is unloaded. One
+// loaded with this library, as its dependency, comes after it and goes
+// only after it. (A host that loads SQLite itself after the plug-in and
+// keeps it past the plug-in's unload is not told apart.)
+bool EngineLoadedFirst() {
+    const link_map* ours = LoadedObjectOf(reinterpret_cast<const void*>(&LoadedObjectOf));
+    const link_map* engine = LoadedObjectOf(reinterpret_cast<const void*>(&sqlite3_config));
+    if (!ours || !engine || ours == engine) return false;
+    for (const link_map* later = ours->l_next; later; later = later->l_next)
+        if (later == engine) return false;
+    return true;
+}
+
+Metering Install() {
+    if (EngineLoadedFirst()) return Metering::EngineLoadedFirst;
+    sqlite3_mem_methods methods{Malloc, Free, Realloc, Size, Roundup, Init, Shutdown, nullptr};
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK ? Metering::InForce : Metering::EngineStarted;
+}
+
+Metering Installation() {
+    static const Metering installation = Install();
+    return installation;
+}
+
 // In force before anything of the library can start the engine.
-[[maybe_unused]] const bool installedAtLoad = InstallEngineAllocator();
+[[maybe_unused]] const Metering installedAtLoad = Installation();
 
 }  // namespace
 
-bool InstallEngineAllocator() {
-    static const bool installed = [] {
-        sqlite3_mem_methods methods{Malloc, Free, Realloc, Size, Roundup, Init, Shutdown, nullptr};
-        return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
-    }();
-    return installed;
+bool InstallEngineAllocator() { return Installation() == Metering::InForce; }
+
+Metering EngineMetering() {
+    const Metering installation = Installation();
+    if (installation != Metering::InForce) return installation;
+    const uint64_t before = blocksMadeHere;
+    void* probe = sqlite3_malloc(8);
+    const bool metered = probe && blocksMadeHere != before;
+    sqlite3_free(probe);
+    return metered ? Metering::InForce : Metering::Replaced;
+}
+
+const char* MeteringReason(Metering metering) {
+    switch (metering) {
+        case Metering::InForce: return "";
+        case Metering::EngineLoadedFirst: return "o programa carregou o seu próprio SQLite antes da biblioteca";
+        case Metering::EngineStarted: return "o SQLite foi iniciado antes da biblioteca";
+        case Metering::Replaced: return "o programa trocou o alocador de memória do SQLite";
+    }
+    return "";
 }
 
 MemoryMeter::MemoryMeter(sqlite3* db, int64_t bound) : meter_(TakeMeter()), previous_(current) {

@@ -22,9 +22,14 @@
 // engine's cache) is credited to nothing.
 //
 // The allocator must be in force before the engine starts: the platform
-// library installs it when it is loaded. Where the engine was started
-// before (a program that used SQLite before it loaded the library), it
-// cannot be, and InstallEngineAllocator() says so.
+// library installs it when it is loaded, and only into an engine that was
+// loaded with it or after it, which is never unloaded before it. An engine
+// the host program had loaded before (a host that links SQLite itself)
+// would outlive this library when the host unloads the plug-in, and call
+// into code that is gone: there the allocator is never installed. Nor can
+// it be where the engine was started before, and a host may replace it
+// with its own after a sqlite3_shutdown. EngineMetering() tells which holds
+// now, so that a bounded statement is refused rather than run unmetered.
 //
 //   {
 //       sql::MemoryMeter meter(raw, 256 << 20);   // this thread, from now on
@@ -47,9 +52,23 @@ struct sqlite3;
 namespace sql {
 
 // Puts the metering allocator in force for the engine (the first call does;
-// the library makes it when it is loaded): true when it is in force, false
-// for good when the engine had started before.
+// the library makes it when it is loaded): true when it was installed, false
+// for good when the engine had been loaded before this library or started.
 bool InstallEngineAllocator();
+
+// Whether the engine's allocations are metered now, and why not.
+enum class Metering {
+    InForce,
+    EngineLoadedFirst,  // the host's own SQLite, loaded before this library
+    EngineStarted,      // the engine had started before this library was loaded
+    Replaced,           // the host put an allocator of its own in place of the meter
+};
+// Probes the engine with one allocation of a few bytes (it starts the engine
+// when it has not started), so it tells a replacement made after a
+// sqlite3_shutdown too.
+Metering EngineMetering();
+// Why the engine cannot be metered, in the user's words (empty for InForce).
+const char* MeteringReason(Metering metering);
 
 struct Meter;
 

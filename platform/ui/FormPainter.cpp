@@ -738,16 +738,10 @@ private:
 };
 
 // Cairo keeps the fonts it found through fontconfig for the life of the
-// process; hand them back at exit so that leak checks see a clean process.
-void ReleaseFontCachesAtExit() {
-    static const bool registered = [] {
-        // The report text's release waits for Pango's font threads and
-        // drops its fonts before resetting cairo and fontconfig.
-        std::atexit([] { reports::ReleaseFontCaches(); });
-        return true;
-    }();
-    (void)registered;
-}
+// process; they are handed back at exit with the report text's, whose
+// release waits for Pango's font threads and drops its fonts before
+// resetting cairo and fontconfig.
+void ReleaseFontCachesAtExit() { reports::EnsureFontCachesReleasedAtExit(); }
 
 cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);

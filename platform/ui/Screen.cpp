@@ -2,6 +2,7 @@
 #include "platform/ui/Screen.h"
 
 #include "platform/ui/Clipboard.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace ui {
 
@@ -18,8 +19,8 @@ void Beep() { ++beeps; }
 int BeepCount() { return beeps; }
 
 TClipboard& Clipboard() {
-    static TClipboard clipboard;
-    return clipboard;
+    static rtl::LibraryLifetime<TClipboard> clipboard;
+    return *clipboard;
 }
 
 }  // namespace ui

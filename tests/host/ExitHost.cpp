@@ -4,7 +4,7 @@
 // process's exit. The exit tests run it as a child and read its exit status
 // and standard error.
 //
-//   kelvo_exit_host [dbsync] [window] [text] [libexit] [exit-in-window]
+//   kelvo_exit_host [dbsync] [window] [text] [libexit] [exit-in-window] [exit-from-worker=MS]
 //
 // dbsync: DBSync with a fresh test server's connection, whose session table
 // holds connection parameters and a language (Spanish) as a host leaves them;
@@ -14,11 +14,17 @@
 // before main returns; exit-in-window (needs dbsync, and comes last): the
 // group window opened modally, its user reading the group list's query over
 // and over, while a second thread calls exit() once the user is at it, so
-// that the exit runs while the main thread is still inside the plug-in.
+// that the exit runs while the main thread is still inside the plug-in;
+// exit-from-worker=MS (needs dbsync, and comes last): the main thread opens
+// the group window modally and closes it, then reads a query on the data
+// module's database, over and over, while a second thread calls exit() MS
+// milliseconds after the first opening began, wherever the main thread is
+// then.
 // Prints nothing unless something fails.
 #include <dlfcn.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -41,6 +47,7 @@ struct Steps {
     bool text = false;
     bool libExit = false;
     bool exitInWindow = false;
+    int exitFromWorkerMs = -1;  // none
 };
 
 // The user of the modal group window: reads the list's query through again
@@ -76,6 +83,45 @@ public:
     }
 };
 
+// The user of the modal group window in the worker's case: reads the list's
+// query once, lets the window's messages run and closes it.
+class OpenAndClose : public ui::Responder {
+public:
+    ui::DialogAnswer Answer(const ui::DialogRequest& request) override {
+        std::fprintf(stderr, "Unexpected %s\n", request.Describe().c_str());
+        std::_Exit(1);
+    }
+    void RunModal(ui::TForm& form) override {
+        if (auto* query = dynamic_cast<db::TQuery*>(form.FindComponent("Q_Grupo_Icms")))
+            while (!query->Eof()) query->Next();
+        ui::ProcessMessages();
+        form.SetModalResult(ui::mrCancel);
+    }
+};
+
+// The main thread's work while the worker waits to call exit(): turns of
+// the modal group window and a query of the data module's database; past
+// kMostTurns the host gives up (status 3).
+[[noreturn]] void WorkUntilTheWorkerExits(void (*executa)(void*, bool), int exitAfterMs) {
+    static OpenAndClose* const user = new OpenAndClose();
+    ui::SetResponder(user);
+    static db::TQuery* const query = new db::TQuery();
+    query->SetDatabaseName("Data_Base");
+    query->SQL().SetText("select * from kelvo_ven.v_grupo_icms order by codigo_grupo_icms");
+    std::thread([exitAfterMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(exitAfterMs));
+        std::exit(0);
+    }).detach();
+    for (int turn = 0; turn < ReadUntilTheProcessEnds::kMostTurns; ++turn) {
+        executa(nullptr, true);
+        query->Close();
+        query->Open();
+        while (!query->Eof()) query->Next();
+    }
+    std::fprintf(stderr, "The exit did not end the process.\n");
+    std::_Exit(3);
+}
+
 bool ParseSteps(int argc, char** argv, Steps& steps) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
@@ -89,10 +135,12 @@ bool ParseSteps(int argc, char** argv, Steps& steps) {
             steps.libExit = true;
         else if (word == "exit-in-window")
             steps.exitInWindow = true;
+        else if (word.rfind("exit-from-worker=", 0) == 0)
+            steps.exitFromWorkerMs = std::atoi(argv[i] + word.find('=') + 1);
         else
             return false;
     }
-    return (!steps.window && !steps.exitInWindow) || steps.dbSync;
+    return (!steps.window && !steps.exitInWindow && steps.exitFromWorkerMs < 0) || steps.dbSync;
 }
 
 template <typename Function>
@@ -157,6 +205,11 @@ int Run(const Steps& steps) {
         std::fprintf(stderr, "The modal group window ended before the exit.\n");
         std::_Exit(1);
     }
+    if (steps.exitFromWorkerMs >= 0) {
+        auto executa = Export<void (*)(void*, bool)>(library, "executa_grupo_icms");
+        if (!executa) return 1;
+        WorkUntilTheWorkerExits(executa, steps.exitFromWorkerMs);
+    }
     // No dlclose: the plug-in stays loaded into the process's exit.
     return 0;
 }
@@ -167,8 +220,8 @@ int main(int argc, char** argv) {
     Steps steps;
     if (!ParseSteps(argc, argv, steps)) {
         std::fprintf(stderr,
-                     "usage: %s [dbsync] [window] [text] [libexit] [exit-in-window] (window and exit-in-window "
-                     "need dbsync)\n",
+                     "usage: %s [dbsync] [window] [text] [libexit] [exit-in-window] [exit-from-worker=MS] (window "
+                     "and the exits need dbsync)\n",
                      argv[0]);
         return 2;
     }

@@ -64,4 +64,19 @@ TEST(ExitWithPluginLoaded, FromAnotherThreadWhileTheMainThreadIsInAWindow) {
     }
 }
 
+// exit() from a worker thread of the host while its main thread goes on
+// opening and closing the modal group window and reading a query of the data
+// module: whatever the main thread is doing when the exit comes (making a
+// window, freeing one, reading rows), nothing may be handed back from under
+// it. Twenty runs, the exit after delays spread over 1 to 200 ms.
+TEST(ExitWithPluginLoaded, FromAWorkerThreadWhileTheMainThreadWorksInThePlugIn) {
+    for (int run = 0; run < 20; ++run) {
+        const int delayMs = 1 + run * 199 / 19;
+        SCOPED_TRACE("exit after " + std::to_string(delayMs) + " ms");
+        const ChildRun child = RunHost("dbsync exit-from-worker=" + std::to_string(delayMs));
+        EXPECT_EQ(child.status, "exit 0");
+        EXPECT_EQ(child.err, "");
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/soap/WellKnownNamespaces.h"
 #include "tms/cargo/TextLayout.h"
 #include "tms/cargo/UnitPlans.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace tms::cargo {
 namespace {
@@ -116,8 +117,9 @@ OwnedUnitPlan::OwnedUnitPlan(const UnitDescription& unit, const TypeCatalogue& c
 void RegisterUnit(soap::Registries& registries, const soap::InterfaceInfo& info, const UnitPlan& plan) {
     // The names of the unit's tables are literals of this library, which
     // stays loaded until the registries are cleared: they need no copy.
-    static const auto ownLiterals = soap::ReadOnlySegmentsOf(plan.unit.interfaceName.data());
-    registries.KeepTextsInPlace(ownLiterals);
+    using Segments = decltype(soap::ReadOnlySegmentsOf(plan.unit.interfaceName.data()));
+    static const rtl::LibraryLifetime<Segments> ownLiterals(soap::ReadOnlySegmentsOf(plan.unit.interfaceName.data()));
+    registries.KeepTextsInPlace(*ownLiterals);
     registries.Types().Reserve(plan.calls.size());
     auto& invocation = registries.Invocation();
     invocation.RegisterInterface(info, soap::DotNetDefaultServiceNamespace, "utf-8", "", "");

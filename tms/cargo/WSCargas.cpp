@@ -8,6 +8,7 @@
 #include "tms/cargo/UnitPlans.h"
 #include "tms/cargo/UnitRegistration.h"
 #include "tms/cargo/WireTypeTables.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace tms::cargo {
 namespace {
@@ -27,8 +28,8 @@ constinit soap::UnitInitCounter unitCounter;
 const TypeCatalogue& CargasCatalogue() { return kCatalogue; }
 
 const soap::InterfaceInfo& ICargas::StaticInfo() {
-    static const soap::InterfaceInfo info = DescribeInterface(kUnit, kCatalogue);
-    return info;
+    static const rtl::LibraryLifetime<soap::InterfaceInfo> info(DescribeInterface(kUnit, kCatalogue));
+    return *info;
 }
 
 std::span<const RegistrationCall> CargasRegistrationPlan() { return kPlan.calls; }

@@ -8,6 +8,7 @@
 #include "tms/fiscal/FiscalRuntimeTypes.h"
 #include "tms/fiscal/FiscalTypeTables.h"
 #include "tms/fiscal/FiscalUnit.h"
+#include "platform/rtl/LibraryLifetime.h"
 
 namespace tms::fiscal {
 namespace {
@@ -35,8 +36,9 @@ private:
 #define TMS_FISCAL_UNIT(Interface, Short, UnitName, Guid)                                             \
     constexpr FiscalUnit k##Short##Unit{#Interface, Guid, #UnitName, Short##Operations()};           \
     FiscalUnitInstance& Short##Instance() {                                                          \
-        static FiscalUnitInstance unit(cargo::UnitPlanOf<k##Short##Unit, kCatalogue>::kPlan);        \
-        return unit;                                                                                 \
+        static rtl::LibraryLifetime<FiscalUnitInstance> unit(                                        \
+            cargo::UnitPlanOf<k##Short##Unit, kCatalogue>::kPlan);                                   \
+        return *unit;                                                                                \
     }                                                                                                \
     constinit soap::UnitInitCounter Short##Counter;
 #include "tms/fiscal/defs/FiscalUnits.def"
