@@ -19,7 +19,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/User.h"
-#include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempServer.h"
 
 namespace hostwin {
 class TF_Fretes_CTRC;  // the host's freight-bill window

@@ -15,7 +15,7 @@
 #include "platform/reports/PrintServer.h"
 #include "platform/reports/Printers.h"
 #include "platform/rtl/StringList.h"
-#include "tests/platform/reports/PdfTools.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestPrintServer.h"
 
