@@ -33,7 +33,9 @@ void SeedDemo(db::Connection& connection, const DemoAccounts& accounts);
 
 // Writes the host's connection parameters as session rows: each line
 // "NAME=value" becomes a row named "*BDE*NAME" with the value, numbered in
-// the lines' order from the session sequence. Issues no commit.
+// the lines' order from the session sequence; the rows are the
+// connection's own (KELVO.KELVO_SESSION holds each logon's rows), so the
+// host passes that connection to DBSync. Issues no commit.
 void WriteSessionParameters(db::Connection& connection, const rtl::TStringList& lines);
 
 }  // namespace hostschema
