@@ -64,7 +64,9 @@ public:
     }
 
     void Submit(const TPrintJob& job) override {
-        Send(job, [&](const WriteChunk& write) { return write(job.document.data(), job.document.size()); });
+        Send(job, [&](const WriteChunk& write) {
+            return write(job.document.data(), job.document.size()) ? Sent::Whole : Sent::WriteFailed;
+        }, {});
     }
 
     void SubmitFile(const TPrintJob& job, const std::string& path) override {
@@ -74,21 +76,24 @@ public:
             std::vector<char> buffer(64 * 1024);
             while (in) {
                 in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                if (in.gcount() > 0 && !write(buffer.data(), static_cast<size_t>(in.gcount()))) return false;
+                if (in.gcount() > 0 && !write(buffer.data(), static_cast<size_t>(in.gcount()))) return Sent::WriteFailed;
             }
-            return in.eof();
-        });
+            // A folder opens as a file and fails at its first read.
+            return in.eof() ? Sent::Whole : Sent::ReadFailed;
+        }, "Cannot read the document for the printer " + job.queue + ": " + path);
     }
 
 private:
     using WriteChunk = std::function<bool(const char*, size_t)>;
+    enum class Sent { Whole, WriteFailed, ReadFailed };
 
     // Creates the job on the queue and sends the document through `send`,
-    // which hands it over in chunks (false when one could not be written or
-    // read). A job whose document did not arrive whole is cancelled, so no
-    // empty job waits in the queue; when the server is silent there is no
-    // one to cancel it with.
-    void Send(const TPrintJob& job, const std::function<bool(const WriteChunk&)>& send) {
+    // which hands it over in chunks (WriteChunk: false when one could not be
+    // written) and says how it went; `unreadable` is the error when the
+    // document could not be read. A job whose document did not arrive whole
+    // is cancelled, so no empty job waits in the queue; when the server is
+    // silent there is no one to cancel it with.
+    void Send(const TPrintJob& job, const std::function<Sent(const WriteChunk&)>& send, const std::string& unreadable) {
         std::string name = job.queue, instance;
         if (auto slash = name.find('/'); slash != std::string::npos) {
             instance = name.substr(slash + 1);
@@ -119,11 +124,12 @@ private:
                    HTTP_STATUS_CONTINUE) {
             failure = server.Failure(refused);
         } else {
-            bool written = send([http](const char* data, size_t size) {
+            Sent sent = send([http](const char* data, size_t size) {
                 return cupsWriteRequestData(http, data, size) == HTTP_STATUS_CONTINUE;
             });
             ipp_status_t finished = cupsFinishDestDocument(http, dest, info);
-            if (!written || finished != IPP_STATUS_OK) failure = server.Failure(refused);
+            if (sent == Sent::ReadFailed) failure = EPrinter(unreadable);
+            else if (sent != Sent::Whole || finished != IPP_STATUS_OK) failure = server.Failure(refused);
         }
         cupsFreeOptions(optionCount, options);
         cupsFreeDestInfo(info);
