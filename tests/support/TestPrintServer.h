@@ -11,9 +11,11 @@
 //   report.Print();
 //   auto jobs = server.WaitForJobs("laser", 1);   // jobs[0].data holds the PDF
 //
-// libcups reads its client folders once per thread, so every server of one
-// process shares the socket's path and the client folder: a test process
-// may start one after another, never two at once.
+// libcups reads its client folder (CUPS_SERVERROOT, where lpoptions lives)
+// once per thread, at its first call: a program that includes this header
+// points it at the servers' client folder before main, and every server of
+// one process shares that folder and the socket's path (a test process may
+// start one after another, never two at once).
 #pragma once
 
 #include <cups/cups.h>
@@ -203,11 +205,14 @@ private:
         static int count = 0;
         return count;
     }
+public:
     static std::string ClientFolder() {
         std::string folder = Base().Path() + "/client";
         std::filesystem::create_directories(folder);
         return folder;
     }
+
+private:
 
     static std::string Line(const std::string& path) {
         std::string text = ReadBytes(path);
@@ -330,5 +335,10 @@ private:
     pid_t pid_ = -1;
     std::map<std::string, std::string> saved_;
 };
+
+inline const bool kClientFolderInPlace = [] {
+    ::setenv("CUPS_SERVERROOT", TestPrintServer::ClientFolder().c_str(), 1);
+    return true;
+}();
 
 }  // namespace testsupport
