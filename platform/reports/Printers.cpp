@@ -30,7 +30,8 @@ struct Destinations {
 // server without printers answers "not found", which is an empty list.
 void ReadDestinations(const TPrintServer& server, Destinations& dests) {
     dests.count = cupsGetDests2(server.Http(), &dests.list);
-    if (dests.count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+    const ipp_status_t status = cupsLastError();
+    if (dests.count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)
         throw server.Failure("The print server at " + server.Address() + " did not give its printers");
 }
 
@@ -76,7 +77,8 @@ public:
             std::vector<char> buffer(64 * 1024);
             while (in) {
                 in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                if (in.gcount() > 0 && !write(buffer.data(), static_cast<size_t>(in.gcount()))) return Sent::WriteFailed;
+                if (in.gcount() > 0 && !write(buffer.data(), static_cast<size_t>(in.gcount())))
+                    return Sent::WriteFailed;
             }
             // A folder opens as a file and fails at its first read.
             return in.eof() ? Sent::Whole : Sent::ReadFailed;
@@ -103,7 +105,8 @@ private:
         http_t* http = server.Http();
         Destinations dests;
         ReadDestinations(server, dests);
-        cups_dest_t* dest = cupsGetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), dests.count, dests.list);
+        cups_dest_t* dest =
+            cupsGetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), dests.count, dests.list);
         if (!dest) throw EPrinter("Printer selected is not valid: " + job.queue);
 
         const std::string refused = "The printer " + job.queue + " did not take the job";
@@ -178,8 +181,8 @@ std::string MediaName(const TPageSize& page) {
     if (page.widthPt <= 0 || page.heightPt <= 0) return {};
     // PWG sizes are in hundredths of a millimetre, upright.
     auto hundredths = [](double pt) { return static_cast<int>(pt * 2540.0 / 72.0 + 0.5); };
-    int across = hundredths(std::min(page.widthPt, page.heightPt)), down = hundredths(std::max(page.widthPt, page.heightPt));
-    pwg_media_t* media = pwgMediaForSize(across, down);
+    pwg_media_t* media = pwgMediaForSize(hundredths(std::min(page.widthPt, page.heightPt)),
+                                         hundredths(std::max(page.widthPt, page.heightPt)));
     return media && media->pwg ? media->pwg : std::string();
 }
 

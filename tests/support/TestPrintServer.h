@@ -36,7 +36,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -100,17 +99,12 @@ public:
         WriteConfiguration(options);
         WritePrinters(queues, options.defaultQueue.empty() ? queues.front().name : options.defaultQueue);
         std::ofstream(ClientFolder() + "/lpoptions").flush();  // no saved options of an earlier server
-        SetEnvironment();
         Start();
+        SetEnvironment();
     }
 
     ~TestPrintServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGCONT);
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
+        End();
         RestoreEnvironment();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
@@ -132,6 +126,7 @@ public:
     void Resume() { ::kill(pid_, SIGCONT); }
     // The server ends: nothing listens at its address any more.
     void End() {
+        if (pid_ <= 0) return;
         ::kill(pid_, SIGCONT);
         ::kill(pid_, SIGTERM);
         int status = 0;
@@ -174,7 +169,7 @@ public:
     // How many of the queue's jobs the server still holds (pending, held or
     // printing).
     int ActiveJobs(const std::string& queue) const {
-        http_t* http = httpConnect2(SocketPath().c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+        http_t* http = Connect(5000);
         if (!http) throw std::runtime_error("the test's print server does not take connections");
         cups_job_t* jobs = nullptr;
         int count = cupsGetJobs2(http, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
@@ -272,22 +267,18 @@ private:
         }
     }
 
+    // CUPS_SERVERROOT is in place from before main (kClientFolderInPlace).
     void SetEnvironment() {
-        for (const char* name : {"CUPS_SERVER", "CUPS_SERVERROOT"}) {
-            const char* value = std::getenv(name);
-            if (value) saved_[name] = value;
-        }
+        const char* value = std::getenv("CUPS_SERVER");
+        hadServer_ = value != nullptr;
+        if (value) savedServer_ = value;
         ::setenv("CUPS_SERVER", SocketPath().c_str(), 1);
-        ::setenv("CUPS_SERVERROOT", ClientFolder().c_str(), 1);
         cupsSetServer(nullptr);  // read CUPS_SERVER again
     }
 
     void RestoreEnvironment() const {
-        for (const char* name : {"CUPS_SERVER", "CUPS_SERVERROOT"}) {
-            auto found = saved_.find(name);
-            if (found != saved_.end()) ::setenv(name, found->second.c_str(), 1);
-            else ::unsetenv(name);
-        }
+        if (hadServer_) ::setenv("CUPS_SERVER", savedServer_.c_str(), 1);
+        else ::unsetenv("CUPS_SERVER");
         cupsSetServer(nullptr);
     }
 
@@ -319,9 +310,13 @@ private:
         }
     }
 
+    static http_t* Connect(int timeoutMs) {
+        return httpConnect2(SocketPath().c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, timeoutMs, nullptr);
+    }
+
     // Whether the daemon takes IPP requests on its socket.
     bool Answers() const {
-        http_t* http = httpConnect2(SocketPath().c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr);
+        http_t* http = Connect(1000);
         if (!http) return false;
         cups_dest_t* dests = nullptr;
         int count = cupsGetDests2(http, &dests);
@@ -333,7 +328,8 @@ private:
 
     std::string root_;
     pid_t pid_ = -1;
-    std::map<std::string, std::string> saved_;
+    std::string savedServer_;
+    bool hadServer_ = false;
 };
 
 inline const bool kClientFolderInPlace = [] {
