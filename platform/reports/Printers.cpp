@@ -31,7 +31,8 @@ struct Destinations {
 // server without printers answers "not found", which is an empty list.
 void ReadDestinations(const TPrintServer& server, Destinations& dests) {
     dests.count = cupsGetDests2(server.Http(), &dests.list);
-    if (dests.count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+    const ipp_status_t status = cupsLastError();
+    if (dests.count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)
         throw server.Failure("The print server at " + server.Address() + " did not give its printers");
 }
 
@@ -65,7 +66,9 @@ public:
     }
 
     void Submit(const TPrintJob& job) override {
-        Send(job, [&](const WriteChunk& write) { return write(job.document.data(), job.document.size()); });
+        Send(job, [&](const WriteChunk& write) {
+            return write(job.document.data(), job.document.size()) ? Sent::Whole : Sent::WriteFailed;
+        }, {});
     }
 
     void SubmitFile(const TPrintJob& job, const std::string& path) override {
@@ -75,21 +78,25 @@ public:
             std::vector<char> buffer(64 * 1024);
             while (in) {
                 in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                if (in.gcount() > 0 && !write(buffer.data(), static_cast<size_t>(in.gcount()))) return false;
+                if (in.gcount() > 0 && !write(buffer.data(), static_cast<size_t>(in.gcount())))
+                    return Sent::WriteFailed;
             }
-            return in.eof();
-        });
+            // A folder opens as a file and fails at its first read.
+            return in.eof() ? Sent::Whole : Sent::ReadFailed;
+        }, "Cannot read the document for the printer " + job.queue + ": " + path);
     }
 
 private:
     using WriteChunk = std::function<bool(const char*, size_t)>;
+    enum class Sent { Whole, WriteFailed, ReadFailed };
 
     // Creates the job on the queue and sends the document through `send`,
-    // which hands it over in chunks (false when one could not be written or
-    // read). A job whose document did not arrive whole is cancelled, so no
-    // empty job waits in the queue; when the server is silent there is no
-    // one to cancel it with.
-    void Send(const TPrintJob& job, const std::function<bool(const WriteChunk&)>& send) {
+    // which hands it over in chunks (WriteChunk: false when one could not be
+    // written) and says how it went; `unreadable` is the error when the
+    // document could not be read. A job whose document did not arrive whole
+    // is cancelled, so no empty job waits in the queue; when the server is
+    // silent there is no one to cancel it with.
+    void Send(const TPrintJob& job, const std::function<Sent(const WriteChunk&)>& send, const std::string& unreadable) {
         std::string name = job.queue, instance;
         if (auto slash = name.find('/'); slash != std::string::npos) {
             instance = name.substr(slash + 1);
@@ -99,7 +106,8 @@ private:
         http_t* http = server.Http();
         Destinations dests;
         ReadDestinations(server, dests);
-        cups_dest_t* dest = cupsGetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), dests.count, dests.list);
+        cups_dest_t* dest =
+            cupsGetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), dests.count, dests.list);
         if (!dest) throw EPrinter("Printer selected is not valid: " + job.queue);
 
         const std::string refused = "The printer " + job.queue + " did not take the job";
@@ -120,11 +128,12 @@ private:
                    HTTP_STATUS_CONTINUE) {
             failure = server.Failure(refused);
         } else {
-            bool written = send([http](const char* data, size_t size) {
+            Sent sent = send([http](const char* data, size_t size) {
                 return cupsWriteRequestData(http, data, size) == HTTP_STATUS_CONTINUE;
             });
             ipp_status_t finished = cupsFinishDestDocument(http, dest, info);
-            if (!written || finished != IPP_STATUS_OK) failure = server.Failure(refused);
+            if (sent == Sent::ReadFailed) failure = EPrinter(unreadable);
+            else if (sent != Sent::Whole || finished != IPP_STATUS_OK) failure = server.Failure(refused);
         }
         cupsFreeOptions(optionCount, options);
         cupsFreeDestInfo(info);
@@ -173,8 +182,8 @@ std::string MediaName(const TPageSize& page) {
     if (page.widthPt <= 0 || page.heightPt <= 0) return {};
     // PWG sizes are in hundredths of a millimetre, upright.
     auto hundredths = [](double pt) { return static_cast<int>(pt * 2540.0 / 72.0 + 0.5); };
-    int across = hundredths(std::min(page.widthPt, page.heightPt)), down = hundredths(std::max(page.widthPt, page.heightPt));
-    pwg_media_t* media = pwgMediaForSize(across, down);
+    pwg_media_t* media = pwgMediaForSize(hundredths(std::min(page.widthPt, page.heightPt)),
+                                         hundredths(std::max(page.widthPt, page.heightPt)));
     return media && media->pwg ? media->pwg : std::string();
 }
 

@@ -11,9 +11,11 @@
 //   report.Print();
 //   auto jobs = server.WaitForJobs("laser", 1);   // jobs[0].data holds the PDF
 //
-// libcups reads its client folders once per thread, so every server of one
-// process shares the socket's path and the client folder: a test process
-// may start one after another, never two at once.
+// libcups reads its client folder (CUPS_SERVERROOT, where lpoptions lives)
+// once per thread, at its first call: a program that includes this header
+// points it at the servers' client folder before main, and every server of
+// one process shares that folder and the socket's path (a test process may
+// start one after another, never two at once).
 #pragma once
 
 #include <cups/cups.h>
@@ -34,7 +36,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -98,17 +99,12 @@ public:
         WriteConfiguration(options);
         WritePrinters(queues, options.defaultQueue.empty() ? queues.front().name : options.defaultQueue);
         std::ofstream(ClientFolder() + "/lpoptions").flush();  // no saved options of an earlier server
-        SetEnvironment();
         Start();
+        SetEnvironment();
     }
 
     ~TestPrintServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGCONT);
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
+        End();
         RestoreEnvironment();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
@@ -130,6 +126,7 @@ public:
     void Resume() { ::kill(pid_, SIGCONT); }
     // The server ends: nothing listens at its address any more.
     void End() {
+        if (pid_ <= 0) return;
         ::kill(pid_, SIGCONT);
         ::kill(pid_, SIGTERM);
         int status = 0;
@@ -172,7 +169,7 @@ public:
     // How many of the queue's jobs the server still holds (pending, held or
     // printing).
     int ActiveJobs(const std::string& queue) const {
-        http_t* http = httpConnect2(SocketPath().c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+        http_t* http = Connect(5000);
         if (!http) throw std::runtime_error("the test's print server does not take connections");
         cups_job_t* jobs = nullptr;
         int count = cupsGetJobs2(http, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
@@ -203,11 +200,14 @@ private:
         static int count = 0;
         return count;
     }
+public:
     static std::string ClientFolder() {
         std::string folder = Base().Path() + "/client";
         std::filesystem::create_directories(folder);
         return folder;
     }
+
+private:
 
     static std::string Line(const std::string& path) {
         std::string text = ReadBytes(path);
@@ -267,22 +267,18 @@ private:
         }
     }
 
+    // CUPS_SERVERROOT is in place from before main (kClientFolderInPlace).
     void SetEnvironment() {
-        for (const char* name : {"CUPS_SERVER", "CUPS_SERVERROOT"}) {
-            const char* value = std::getenv(name);
-            if (value) saved_[name] = value;
-        }
+        const char* value = std::getenv("CUPS_SERVER");
+        hadServer_ = value != nullptr;
+        if (value) savedServer_ = value;
         ::setenv("CUPS_SERVER", SocketPath().c_str(), 1);
-        ::setenv("CUPS_SERVERROOT", ClientFolder().c_str(), 1);
         cupsSetServer(nullptr);  // read CUPS_SERVER again
     }
 
     void RestoreEnvironment() const {
-        for (const char* name : {"CUPS_SERVER", "CUPS_SERVERROOT"}) {
-            auto found = saved_.find(name);
-            if (found != saved_.end()) ::setenv(name, found->second.c_str(), 1);
-            else ::unsetenv(name);
-        }
+        if (hadServer_) ::setenv("CUPS_SERVER", savedServer_.c_str(), 1);
+        else ::unsetenv("CUPS_SERVER");
         cupsSetServer(nullptr);
     }
 
@@ -314,9 +310,13 @@ private:
         }
     }
 
+    static http_t* Connect(int timeoutMs) {
+        return httpConnect2(SocketPath().c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, timeoutMs, nullptr);
+    }
+
     // Whether the daemon takes IPP requests on its socket.
     bool Answers() const {
-        http_t* http = httpConnect2(SocketPath().c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr);
+        http_t* http = Connect(1000);
         if (!http) return false;
         cups_dest_t* dests = nullptr;
         int count = cupsGetDests2(http, &dests);
@@ -328,7 +328,13 @@ private:
 
     std::string root_;
     pid_t pid_ = -1;
-    std::map<std::string, std::string> saved_;
+    std::string savedServer_;
+    bool hadServer_ = false;
 };
+
+inline const bool kClientFolderInPlace = [] {
+    ::setenv("CUPS_SERVERROOT", TestPrintServer::ClientFolder().c_str(), 1);
+    return true;
+}();
 
 }  // namespace testsupport

@@ -30,7 +30,8 @@ using testsupport::TestPrintServer;
 class SlipPrintServer : public SlipTest {
 protected:
     std::vector<testsupport::TestQueue> Queues() const {
-        return {{"laser", QueueState::Idle, "na_letter_8.5x11in"}, {"pdfwriter", QueueState::Idle, "na_letter_8.5x11in"}};
+        return {{"laser", QueueState::Idle, "na_letter_8.5x11in"},
+                {"pdfwriter", QueueState::Idle, "na_letter_8.5x11in"}};
     }
 
     // The slip's pages as they arrived: page count, first page's size, text.

@@ -74,7 +74,7 @@ TEST(PrinterQueueServer, PagesOfEscpArriveByteForByteWithTheTitleAndSavedCopies)
         for (int page = 1; page <= r.pages; ++page) {
             if (page > 1) printer.NewPage();
             for (int line = 1; line <= 60; ++line)
-                printer.Print(line, 1, "Página " + std::to_string(page) + " linha " + std::to_string(line) + " ÇÃO ®",
+                printer.Print(line, 1, "Página " + std::to_string(page) + " linha " + std::to_string(line) + " ÇÃO",
                               kStylePageFont);
         }
         std::string streams = HostStreams([&] { printer.Close(); });
@@ -107,8 +107,8 @@ TEST(PrinterQueueServer, FailuresGiveLpsReasonAndLeaveTheHostsStreamsAlone) {
     }
     server.End();
     std::string error = ErrorOf([&] { SendToPrinterQueue("lp", "matricial", "t", "\x1B@x"); });
-    EXPECT_EQ(error.rfind("O servidor de impressão em " + TestPrintServer::SocketPath() + " não pode ser contatado", 0), 0u)
-        << error;
+    const std::string down = "O servidor de impressão em " + TestPrintServer::SocketPath() + " não pode ser contatado";
+    EXPECT_EQ(error.rfind(down, 0), 0u) << error;
     EXPECT_NE(error.find("\"matricial\""), std::string::npos) << error;
 }
 

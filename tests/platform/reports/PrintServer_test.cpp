@@ -198,7 +198,7 @@ TEST(PrintServer, RefusalsNameTheirCauseAndLeaveNoJobBehind) {
          "The printer laserraw did not take the job"},
         {"a folder for the document",
          [&] { reports::PrintDocumentFile("laserraw", "t", folder.Path(), kA4); }, "laserraw",
-         "The printer laserraw did not take the job"},
+         "Cannot read the document for the printer laserraw"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
