@@ -11,12 +11,12 @@
 // frees it all, and the windows, the registries and the databases stay as
 // they are for whatever thread is still working with them.
 #include "host/Application.h"
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 #include "boleto/Initialization.h"
 #include "boleto/blApiFieldMap.h"
-#include "platform/reports/TextLayout.h"
 #include "platform/rtl/LibraryLifetime.h"
 #include "platform/soap/Registries.h"
+#include "platform/text/TextLayout.h"
 #include "services/Units.h"
 #include "tms/cargo/WSCargas.h"
 #include "tms/fiscal/FiscalUnits.h"
@@ -50,7 +50,7 @@ void FinalizeUnits() {
     // into the unloaded code, and what the host registered stays. Nor may
     // the text layouts the plug-in's reports and slips made stay behind.
     soap::ForgetRegistrationsOf(reinterpret_cast<const void*>(&FinalizeUnits));
-    reports::ReleaseTextLayouts();
+    text::ReleaseTextLayouts();
 }
 
 __attribute__((constructor)) void LibraryLoad() {
@@ -60,7 +60,7 @@ __attribute__((constructor)) void LibraryLoad() {
     try {
         host::CreateApplication();
         InitializeUnits();
-        host::LibInit();
+        library::LibInit();
     } catch (const std::exception& error) {
         rtl::TApplication::ShowException(error);
     }

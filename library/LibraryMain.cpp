@@ -1,5 +1,5 @@
 // The library's main unit.
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 
 #include "host/Application.h"
 #include "host/TDataModule_Library.h"
@@ -13,7 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/rtl/FormatSettings.h"
 
-namespace host {
+namespace library {
 
 namespace {
 
@@ -39,7 +39,7 @@ int LanguageOf(const rtl::TStringList& params, int languages) {
 // with `onlyIfMissing`, only when the global holds none.
 template <typename T>
 void CreateInto(T*& global, bool onlyIfMissing) {
-    if (!onlyIfMissing || !global) global = ui::CreateForm<T>(Application());
+    if (!onlyIfMissing || !global) global = ui::CreateForm<T>(host::Application());
 }
 
 // The start-up: the application-wide objects, in this order: lookups, error
@@ -52,7 +52,8 @@ void Start(bool onlyIfMissing) {
     CreateInto(forms::F_PesquisaGlobal5, onlyIfMissing);
     CreateInto(forms::F_PesquisaGlobal5Report, onlyIfMissing);
     CreateInto(forms::F_Erro, onlyIfMissing);
-    if (!onlyIfMissing || !DataModule_Library) DataModule_Library = new TDataModule_Library(Application());
+    if (!onlyIfMissing || !host::DataModule_Library)
+        host::DataModule_Library = new host::TDataModule_Library(host::Application());
     // Dates are shown and read day first, as the host's users write them.
     rtl::FormatSettings().shortDateFormat = "dd/mm/yyyy";
 }
@@ -62,31 +63,31 @@ void Start(bool onlyIfMissing) {
 void LibInit() { Start(false); }
 
 void StartAgainIfReleased() {
-    if (DataModule_Library) return;
+    if (host::DataModule_Library) return;
     // The application object lives until the unload, and so does every
     // object a global still holds: only what LibExit freed is made again.
-    CreateApplication();
+    host::CreateApplication();
     Start(true);
 }
 
 void DBSync(db::Connection* handle) {
-    rtl::TApplication* application = Application();
+    rtl::TApplication* application = host::Application();
     application->CreateHandle();
     // From here on an unhandled exception reaches the error window.
     forms::F_Erro->InstallExceptionHandler(*application);
-    db::TDatabase* database = DataModule_Library->Database1;
+    db::TDatabase* database = host::DataModule_Library->Database1;
     // The data module's own connection, if any, gives way to the host's.
     database->CloseDataSets();
     database->Close();
     database->AttachHandle(handle);
     // The host left its connection parameters in the session table: take and delete them.
-    std::string lines = LeParametrosSessao();
+    std::string lines = host::LeParametrosSessao();
     // Parameters can only be replaced while no handle is attached.
     database->DetachHandle();
     database->Params().SetText(lines);
     database->AttachHandle(handle);
     // The host's language, Portuguese when missing or outside the three we carry.
-    ui::TsiLangDispatcher* dispatcher = DataModule_Library->siLangDispatcher_Main;
+    ui::TsiLangDispatcher* dispatcher = host::DataModule_Library->siLangDispatcher_Main;
     dispatcher->SetActiveLanguage(LanguageOf(database->Params(), dispatcher->NumOfLanguages()));
 }
 
@@ -99,8 +100,8 @@ void LibExit() {
     FreeAndNil(forms::F_PesquisaGlobal5);
     if (forms::F_Erro) forms::F_Erro->RemoveExceptionHandler();
     FreeAndNil(forms::F_Erro);
-    FreeAndNil(DataModule_Library);
+    FreeAndNil(host::DataModule_Library);
     // The grid suite's finalization would run here; the grid stand-in needs none.
 }
 
-}  // namespace host
+}  // namespace library
