@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "boleto/files/CNABText.h"
 #include "boleto/FieldText.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Utf8.h"
 
 namespace boleto {
 
@@ -70,15 +70,12 @@ constexpr int kDoubledDigitSum[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
 }  // namespace
 
 void ThrowNotADigit(std::string_view text, size_t at) {
-    // Back to the first byte of the character, then over it as the fitting
-    // decodes it; a byte of broken UTF-8 is one character of its own.
-    size_t begin = at;
-    while (begin > 0 && at - begin < 3 && (static_cast<unsigned char>(text[begin]) & 0xC0) == 0x80) --begin;
-    size_t end = begin;
-    NextUtf8(text, end);
-    // A broken byte takes one byte, a well-formed character above ASCII more.
-    bool whole = end > at && (end - begin > 1 || static_cast<unsigned char>(text[begin]) < 0x80);
-    std::string character = whole ? std::string(text.substr(begin, end - begin)) : std::string("\xEF\xBF\xBD");
+    // The whole character that holds the byte, as the fitting decodes it; a
+    // byte of broken UTF-8 is one character of its own, shown as U+FFFD.
+    const size_t begin = rtl::utf8::CharStart(text, at);
+    char32_t code;
+    const size_t length = rtl::utf8::DecodeAt(text, begin, code);
+    std::string character = length > 0 ? std::string(text.substr(begin, length)) : rtl::utf8::Encode(rtl::utf8::kReplacement);
     throw rtl::EConvertError("'" + character + "' is not a valid integer value");
 }
 

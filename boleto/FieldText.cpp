@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boleto/files/CNABText.h"
+#include "platform/rtl/Utf8.h"
 
 namespace boleto {
 
@@ -80,7 +81,7 @@ void PlainCharacters(std::string_view text, Emit&& emit) {
     }
     // A character outside the BMP is two positions, both blanked.
     for (size_t at = 0; at < text.size();) {
-        char32_t c = NextUtf8(text, at);
+        char32_t c = rtl::utf8::Next(text, at);
         if (Units(c) == 2) { emit(' '); emit(' '); }
         else emit(Plain(ToUpper(c)));
     }
@@ -89,7 +90,7 @@ void PlainCharacters(std::string_view text, Emit&& emit) {
 size_t CountPlain(std::string_view text) {
     if (IsAscii(text)) return text.size();
     size_t count = 0;
-    for (size_t at = 0; at < text.size();) count += Units(NextUtf8(text, at));
+    for (size_t at = 0; at < text.size();) count += Units(rtl::utf8::Next(text, at));
     return count;
 }
 
@@ -135,7 +136,7 @@ void AjustaCampoGeralEm(char* out, std::string_view text, int width, bool leftAl
                 ++at;
                 continue;
             }
-            char32_t c = NextUtf8(text, at);
+            char32_t c = rtl::utf8::Next(text, at);
             if (Units(c) == 2) {
                 out[written++] = ' ';
                 if (written < w) out[written++] = ' ';
@@ -233,7 +234,7 @@ std::string Copy(std::string_view text, int index, int count) {
     size_t unit = 0;
     for (size_t at = 0; at < text.size() && unit < last;) {
         size_t start = at;
-        size_t units = Units(NextUtf8(text, at));
+        size_t units = Units(rtl::utf8::Next(text, at));
         if (unit >= first && unit + units <= last) out.append(text, start, at - start);
         else if (unit + units > first) out += "\xEF\xBF\xBD";  // half of a surrogate pair
         unit += units;
@@ -247,7 +248,7 @@ int Tamanho(std::string_view text) {
     while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
     if (ascii == text.size()) return static_cast<int>(ascii);
     int count = 0;
-    for (size_t at = 0; at < text.size();) count += static_cast<int>(Units(NextUtf8(text, at)));
+    for (size_t at = 0; at < text.size();) count += static_cast<int>(Units(rtl::utf8::Next(text, at)));
     return count;
 }
 

@@ -22,7 +22,7 @@ namespace boleto {
 // trimmed, with every character outside ASCII letters, digits, the blank and
 // the common signs replaced in place (accented capitals by their plain
 // letter, anything else by a blank; a character outside the BMP is two
-// positions and gives two blanks; each byte of broken UTF-8, as NextUtf8
+// positions and gives two blanks; each byte of broken UTF-8, as rtl::utf8::Next
 // judges it, is one position and one blank, so an overlong "1" is no digit
 // and an overlong "/" no sign), then cut or filled to exactly `width`
 // positions: left-aligned keeps the first ones and fills on the right,

@@ -80,30 +80,24 @@ bool Holds(const Names& names, std::string_view name) {
 
 bool IsCriterionFunction(std::string_view name) { return Holds(CriterionFunctions(), name); }
 
-bool IsEngineFunction(std::string_view name) {
-    static const rtl::LibraryLifetime<std::vector<std::string>> engine([] {
-        std::vector<std::string> names;
-#define KELVO_CRITERION_ENGINE_FUNCTION(name) names.emplace_back(#name);
+// What one call of the engine's function `name` counts in a row's cost
+// (CriterionEngineFunctions.def); 0 when the engine has no such function a
+// criterion may call.
+int EngineCallCost(std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        int cost;
+    };
+    static constexpr Entry kEngine[] = {
+#define KELVO_CRITERION_ENGINE_FUNCTION(name, cost) {#name, cost},
 #include "forms/CriterionEngineFunctions.def"
-        return names;
-    }());
-    return Holds(*engine, name);
+    };
+    for (const Entry& entry : kEngine)
+        if (rtl::SameText(entry.name, name)) return entry.cost;
+    return 0;
 }
 
-// The engine's functions whose one call passes over a whole text or blob
-// more than once, or builds one: QUOTE doubles each apostrophe, HEX writes
-// two digits a byte, SUBSTRING and LENGTH count the characters, MIN, MAX and
-// NULLIF compare whole values, SOUNDEX reads up to the fourth consonant,
-// CHAR reads each argument as a number, RANDOMBLOB draws each byte, DATE and
-// the others of dates read a text as a date and then as a number (on a busy
-// machine, a date of a text of 16 million digits took about 40 ms, twice a
-// comparison of two texts of 16 MB with their reads). The others read a
-// number of fixed size, or look at a value's type only.
-constexpr std::string_view kPassingFunctions[] = {"QUOTE",  "HEX",        "SUBSTRING", "LENGTH",   "MIN",
-                                                  "MAX",    "NULLIF",     "SOUNDEX",   "CHAR",     "RANDOMBLOB",
-                                                  "DATE",   "TIME",       "DATETIME",  "JULIANDAY", "UNIXEPOCH"};
-
-bool IsPassingFunction(std::string_view name) { return Holds(kPassingFunctions, name); }
+bool IsEngineFunction(std::string_view name) { return EngineCallCost(name) > 0; }
 
 // The name a call is made by: unquoted, its doubled quotes single again.
 std::string CalledName(const sql::Token& t) {
@@ -173,30 +167,28 @@ bool SignOfANumber(const std::vector<sql::Token>& tokens, size_t i) {
     return false;
 }
 
-// What one row of the criterion costs past the time bound, in value
-// operations, each at most about one pass over a value of the length bound
-// (16 MB). The engine sees its interrupt only between rows and runs all of a
-// row's expression in one go: each read of a column of the row (a copy of
-// its value), each operator other than arithmetic (a comparison), each call
-// of one of the engine's own functions and each of its arguments counts
-// one; a call of one that passes over a whole value (kPassingFunctions)
-// counts eight, as QUOTE of apostrophes and SUBSTRING of accented letters
-// cost about that and build a value as long; an arithmetic operator (+ - *
-// / %, a sign too) counts eight, as it reads each operand as a number, and
-// reading a text of 16 million digits so is several times slower than
-// copying it (a product of two took about 70 ms on a busy machine, what
-// three comparisons of two texts of 16 MB with their reads took); IN counts
-// ten (over a list of one or two items the engine compares the value with
-// each, copying it, which cost as much again). The dialect's functions and
-// LIKE watch the bound themselves, and one that begins past it ends the
-// statement, so their calls cost nothing here; their arguments count as any
-// others. Every name counts, the words of the syntax (AND, IS, NULL) too,
-// and an arithmetic operator counts eight over numbers too, which it reads
-// at once: that overcounts a little and never misses a column. Texts and
-// numbers (a signed one too) are constants, and an IN list of them is one
-// lookup however long.
+// What one row of the criterion costs past the time bound, in value operations,
+// each at most about one pass over a value of the length bound (16 MB). The
+// engine sees its interrupt only between rows and runs all of a row's
+// expression in one go: each read of a column of the row (a copy of its value),
+// each operator other than arithmetic (a comparison), each call of one of the
+// engine's own functions counts its cost in CriterionEngineFunctions.def (one,
+// or eight for one that passes over a whole value, as QUOTE of apostrophes and
+// SUBSTRING of accented letters cost about that and build a value as long) and
+// each of its arguments one; an arithmetic operator (+ - * / %, a sign too)
+// counts eight, as it reads each operand as a number, and reading a text of 16
+// million digits so is several times slower than copying it (a product of two
+// took about 70 ms on a busy machine, what three comparisons of two texts of 16
+// MB with their reads took); IN counts ten (over a list of one or two items the
+// engine compares the value with each, copying it, which cost as much again).
+// The dialect's functions and LIKE watch the bound themselves, and one that
+// begins past it ends the statement, so their calls cost nothing here; their
+// arguments count as any others. Every name counts, the words of the syntax
+// (AND, IS, NULL) too, and an arithmetic operator counts eight over numbers
+// too, which it reads at once: that overcounts a little and never misses a
+// column. Texts and numbers (a signed one too) are constants, and an IN list of
+// them is one lookup however long.
 int ValueOperations(const std::vector<sql::Token>& tokens) {
-    constexpr int kPassingCall = 8;
     constexpr int kArithmetic = 8;
     constexpr int kIn = 10;
     int operations = 0;
@@ -207,8 +199,7 @@ int ValueOperations(const std::vector<sql::Token>& tokens) {
             case sql::TokenKind::Identifier:
             case sql::TokenKind::QuotedIdentifier:
                 if (!IsCall(tokens, i)) operations += sql::IsKeyword(t, "IN") ? kIn : 1;
-                else if (IsPassingFunction(CalledName(t))) operations += kPassingCall;
-                else if (IsEngineFunction(CalledName(t))) ++operations;
+                else operations += EngineCallCost(CalledName(t));
                 break;
             case sql::TokenKind::Operator:
                 if (!IsArithmetic(t)) ++operations;
@@ -239,7 +230,7 @@ const std::vector<std::string>& CriterionFunctions() {
 #include "platform/sql/OracleFunctions.def"
 #define KELVO_PSEUDO_COLUMN(word, engine) names.emplace_back(std::string_view(engine).substr(0, std::string_view(engine).find('(')));
 #include "platform/sql/OracleRewrites.def"
-#define KELVO_CRITERION_ENGINE_FUNCTION(name) names.emplace_back(#name);
+#define KELVO_CRITERION_ENGINE_FUNCTION(name, cost) names.emplace_back(#name);
 #include "forms/CriterionEngineFunctions.def"
         names.emplace_back("LIKE");
         return names;

@@ -58,9 +58,9 @@ std::string CallFault(sql::OracleDialect& dialect, std::string_view criterion);
 
 // How much one row of the criterion costs, in value operations (a column's
 // value read, an operator, an argument of one of the engine's own functions;
-// a call of one that passes over a whole text counts eight, an arithmetic
-// operator, which reads its operands as numbers, eight, IN ten); 0 when the adapter refuses the
-// criterion or its statement cannot be read. The engine runs a row's whole
+// a call of one of them its cost in CriterionEngineFunctions.def, an
+// arithmetic operator, which reads its operands as numbers, eight, IN ten);
+// 0 when the adapter refuses the criterion or its statement cannot be read. The engine runs a row's whole
 // expression before it looks at the time bound again, and each operation
 // may pass over a value of 16 MB: the bound holds to within what one row
 // costs.

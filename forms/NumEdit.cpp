@@ -2,9 +2,9 @@
 #include "forms/NumEdit.h"
 
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Utf8.h"
 
 namespace forms {
 
@@ -110,7 +110,7 @@ void TNumEdit::KeyPress(char32_t& key) {
     }
 
     std::string text = Text();
-    const std::string sep = ui::utf8::Encode(separator);
+    const std::string sep = rtl::utf8::Encode(separator);
 
     // Sign: typed over a whole selection, else it toggles.
     if (key == U'-') {
@@ -133,13 +133,13 @@ void TNumEdit::KeyPress(char32_t& key) {
     if (key == separator) {
         size_t at = text.find(sep);
         if (at != std::string::npos && !AllSelected()) {
-            SetSelStart(ui::utf8::Length(text.substr(0, at)) + 1);
+            SetSelStart(rtl::utf8::Length(text.substr(0, at)) + 1);
             key = 0;
             return;
         }
         if (!AllSelected() && SelStart() + decimals_ < TextLength()) {
             int caret = SelStart();
-            SetText(ui::utf8::Sub(text, 0, caret + decimals_));
+            SetText(rtl::utf8::Sub(text, 0, caret + decimals_));
             SetSelStart(caret);
         }
         return;
@@ -151,14 +151,14 @@ void TNumEdit::KeyPress(char32_t& key) {
     // stay as many; Backspace and copying or cutting nothing drop nothing.
     size_t at = text.find(sep);
     if (at != std::string::npos && SelLength() == 0) {
-        int position = ui::utf8::Length(text.substr(0, at)) + 1;  // 1-based position of the separator
+        int position = rtl::utf8::Length(text.substr(0, at)) + 1;  // 1-based position of the separator
         if (SelStart() >= position && TextLength() - position >= decimals_) {
             bool inserts = (key >= U'0' && key <= U'9') || key == ui::kCtrlV;
             if (SelStart() >= TextLength()) {
                 if (key != ui::kBackspace) Refuse(key);
             } else if (inserts) {
                 int caret = SelStart();
-                SetText(ui::utf8::Sub(text, 0, TextLength() - 1));
+                SetText(rtl::utf8::Sub(text, 0, TextLength() - 1));
                 SetSelStart(caret);
             }
         }

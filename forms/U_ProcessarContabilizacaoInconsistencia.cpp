@@ -125,11 +125,11 @@ void TF_ProcessarContabilizacaoInconsistencia::BuildRelatorio() {
     // The company and the period are data: a name too long ends in "…".
     pplbEmpresa = Title(header, "", 19, 10.5, 150, Arial(9, false, true));
     pplbEmpresa->SetName("pplbEmpresa");
-    pplbEmpresa->SetTextKind(reports::TTextKind::Text);
+    pplbEmpresa->SetTextKind(text::TTextKind::Text);
     Title(header, "Período:", 0, 15, 18, Arial(9, false, true));
     pplbPeriodo = Title(header, "", 19, 15, 150, Arial(9, false, true));
     pplbPeriodo->SetName("pplbPeriodo");
-    pplbPeriodo->SetTextKind(reports::TTextKind::Text);
+    pplbPeriodo->SetTextKind(text::TTextKind::Text);
     Rule(header, 20.5, width);
     Title(header, "Empresa", 0, 21.8, 14, Arial(8), ui::TAlignment::RightJustify);
     Title(header, "Data", 17, 21.8, 18, Arial(8));

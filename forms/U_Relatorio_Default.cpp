@@ -3,7 +3,7 @@
 
 #include "host/TBitmap.h"
 #include "host/U_KELVO.h"
-#include "platform/reports/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 namespace forms {
 
@@ -11,7 +11,7 @@ namespace {
 
 // The picture the header shows until the company's logo replaces it.
 void DefaultPicture(reports::TPicture& picture) {
-    reports::TTextSession text;
+    text::TTextSession text;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 150, 50);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -20,8 +20,8 @@ void DefaultPicture(reports::TPicture& picture) {
     cairo_rectangle(cr, 1, 1, 148, 48);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    reports::DrawText(cr, {0, 0, 150, 50}, "KELVO", {"Arial", 22, 0x003380, true}, reports::THAlign::Center,
-                      reports::TWrap::None, reports::TVAlign::Middle);
+    text::DrawText(cr, {0, 0, 150, 50}, "KELVO", {"Arial", 22, 0x003380, true}, text::THAlign::Center,
+                      text::TWrap::None, text::TVAlign::Middle);
     cairo_destroy(cr);
     picture.SetSurface(surface);
     cairo_surface_destroy(surface);

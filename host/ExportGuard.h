@@ -6,7 +6,7 @@
 // window, once DBSync installed it), else in an error message box. An abort
 // (rtl::Abort) is dropped silently, as in an event.
 //
-//   KELVO_EXPORT void LibExit() { host::RunExport([] { host::LibExit(); }); }
+//   KELVO_EXPORT void LibExit() { host::RunExport([] { library::LibExit(); }); }
 #pragma once
 
 #include <functional>

@@ -15,9 +15,9 @@
 #include "icms/U_Grupo_Icms_Item/Util.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
-#include "platform/ui/Utf8.h"
 
 namespace icms {
 
@@ -73,7 +73,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     auto label = [this, &labels](const char* caption, ui::TWinControl* parent, int left, int top) {
         auto* l = forms::MakeControl<ui::TLabel>(this, ("Label" + std::to_string(++labels)).c_str(), parent);
         l->SetCaption(caption);
-        l->SetBounds(left, top, 7 * ui::utf8::Length(caption) + 4, 13);
+        l->SetBounds(left, top, 7 * rtl::utf8::Length(caption) + 4, 13);
         return l;
     };
     auto bind = [source](auto* control, const char* name, const char* field, ui::TWinControl* parent, int left,
@@ -513,11 +513,11 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::B_AdicionaVariavelDadosClick(rtl::TComp
     const std::string before = DBM_Observacao->Text();
     const int start = DBM_Observacao->SelStart(), length = DBM_Observacao->SelLength();
     const std::string inserted = value.AsString();
-    const std::string after = ui::utf8::Sub(before, 0, start) + inserted +
-                              ui::utf8::Sub(before, start + length, ui::utf8::Length(before));
+    const std::string after = rtl::utf8::Sub(before, 0, start) + inserted +
+                              rtl::utf8::Sub(before, start + length, rtl::utf8::Length(before));
     DBM_Observacao->UpdateRecord();
     Escreve("OBSERVACAO", rtl::Variant(after));
-    DBM_Observacao->SetSelStart(start + ui::utf8::Length(inserted));
+    DBM_Observacao->SetSelStart(start + rtl::utf8::Length(inserted));
 }
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::B_SubstituirVariavelDadosClick(rtl::TComponent*) {

@@ -136,7 +136,7 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     reports::TppBand* g1 = ppGroup1->HeaderBand();
     g1->SetName("ppGroupHeaderBand1");
     g1->SetHeight(10.6);
-    Bar(g1, 0, 5.3, reports::RgbColor(207, 207, 207));
+    Bar(g1, 0, 5.3, text::RgbColor(207, 207, 207));
     Label(g1, "Grupo ICMS:", 0.5, 0.9, 17, Arial(7, true), ui::TAlignment::RightJustify);
     Text(g1, ppBDEPipeline1, "CODIGO_GRUPO_ICMS", 18, 0.9, 10, ui::TAlignment::RightJustify);
     Text(g1, ppBDEPipeline1, "DESC_GRUPO_ICMS", 30, 0.9, 120);
@@ -154,7 +154,7 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     reports::TppBand* g2 = ppGroup2->HeaderBand();
     g2->SetName("ppGroupHeaderBand2");
     g2->SetHeight(5.3);
-    Bar(g2, 0.3, 4.7, reports::RgbColor(226, 226, 226));
+    Bar(g2, 0.3, 4.7, text::RgbColor(226, 226, 226));
     Label(g2, "Destino:", 0.5, 0.9, 12, Arial(7, true), ui::TAlignment::RightJustify);
     Text(g2, ppBDEPipeline1, "DESTINO", 13.5, 0.9, 20);
     ppGroup2->FooterBand()->SetName("ppGroupFooterBand2");
@@ -211,7 +211,7 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     Label(ppFooterBand1, "Kelvo - Sistemas Corporativos", 0, 0.6, 50, Arial(8));
     ppNomeUsuario = Label(ppFooterBand1, "Usuário:", 55, 0.6, 50, Arial(8));
     ppNomeUsuario->SetName("ppNomeUsuario");
-    ppNomeUsuario->SetTextKind(reports::TTextKind::Text);  // it prints the user's name
+    ppNomeUsuario->SetTextKind(text::TTextKind::Text);  // it prints the user's name
     auto* when = ppFooterBand1->Add<reports::TppSystemVariable>("ppSystemVariable1");
     when->SetVarType(reports::TppVarType::PrintDateTime);
     when->SetBounds(110, 0.6, 40, 3.5);

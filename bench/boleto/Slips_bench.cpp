@@ -89,8 +89,9 @@
 #include "boleto/layouts/BoletoOutput.h"
 #include "boleto/layouts/SlipFiles.h"
 #include "boleto/layouts/SlipFiller.h"
-#include "platform/reports/TextLayout.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Utf8.h"
+#include "platform/text/TextLayout.h"
 #include "tests/support/PdfStreams.h"
 
 extern char** environ;
@@ -270,11 +271,7 @@ double PlainFit(PlainPage& page, const boleto::SlipComponent& c, double room, do
         while (!laid.empty() && (laid.back() == ' ' || laid.back() == '\t')) laid.pop_back();
         text = laid + ellipsis;
         if (laid.empty() || PlainWidth(page, text) <= room + kInsideSlack) return 1;
-        while (!laid.empty()) {
-            const unsigned char last = static_cast<unsigned char>(laid.back());
-            laid.pop_back();
-            if ((last & 0xC0) != 0x80) break;
-        }
+        laid.resize(rtl::utf8::PreviousCharStart(laid, laid.size()));
     }
 }
 
@@ -777,7 +774,7 @@ int Run(int argc, char** argv) {
                 Median(after), Median(fresh));
     std::printf("Page picture of a prepared slip (RenderPagePng, 96 per inch, PNG bytes): %.2f ms\n", Median(pages));
     Breakdown(bench, slips);
-    std::printf("  (text handed to Pango so far: %zu bytes)\n", reports::TextBytesLaidOut());
+    std::printf("  (text handed to Pango so far: %zu bytes)\n", text::TextBytesLaidOut());
     return 0;
 }
 

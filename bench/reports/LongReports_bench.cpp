@@ -33,7 +33,7 @@
 
 #include "forms/U_Listagem.h"
 #include "host/Application.h"
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TQuery.h"
@@ -42,7 +42,7 @@
 #include "platform/reports/PipelineReport.h"
 #include "platform/reports/Preview.h"
 #include "platform/reports/QuickRep.h"
-#include "platform/reports/TextLayout.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/User.h"
@@ -123,14 +123,14 @@ struct Server {
             ") INSERT INTO KELVO.BENCH_LONGA SELECT I, printf('Produto de teste número %07d', I), I * 1.25, "
             "printf('U%02d', I % 27) FROM N");
         host::CreateApplication();
-        host::LibInit();
-        host::DBSync(connection.get());
+        library::LibInit();
+        library::DBSync(connection.get());
         query.SetDatabaseName("Data_Base");
         query.SQL().Add("select codigo, descricao, valor, destino from kelvo.bench_longa order by codigo");
     }
     ~Server() {
         query.Close();
-        host::LibExit();
+        library::LibExit();
         host::FreeApplication();
         connection.reset();
         std::error_code ignored;

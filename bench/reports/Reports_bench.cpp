@@ -34,7 +34,7 @@
 
 #include "forms/U_Listagem.h"
 #include "host/Application.h"
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 #include "icms/U_Grupo_Icms.h"
 #include "icms/U_Grupo_Icms_Detalhe.h"
 #include "icms/U_Grupo_Icms_Relatorio.h"
@@ -320,8 +320,8 @@ int main() {
         hostschema::SeedIcmsDemo(*connection);
         SeedBench(connection->Raw());
         host::CreateApplication();
-        host::LibInit();
-        host::DBSync(connection.get());
+        library::LibInit();
+        library::DBSync(connection.get());
 
         // The listing of a grid over 1,000 rows.
         db::TQuery rows;
@@ -374,7 +374,7 @@ int main() {
                     kRounds, Median(ourRates), Median(plainRates), plainPages);
 
         icms::F_Grupo_Icms->Free();
-        host::LibExit();
+        library::LibExit();
         host::FreeApplication();
     }
     std::error_code ignored;

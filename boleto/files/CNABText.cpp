@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/rtl/Utf8.h"
+
 namespace boleto {
 namespace {
 
@@ -14,26 +16,6 @@ constexpr char32_t kHighControls[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 int ToWindows1252(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
@@ -55,14 +37,14 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
             char32_t low = unit(i + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                rtl::utf8::Append(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
+        rtl::utf8::Append(out, u >= 0xD800 && u <= 0xDFFF ? rtl::utf8::kReplacement : u);
     }
-    if (i < bytes.size()) AppendUtf8(out, kReplacement);  // odd trailing byte
+    if (i < bytes.size()) rtl::utf8::Append(out, rtl::utf8::kReplacement);  // odd trailing byte
     return out;
 }
 
@@ -70,7 +52,7 @@ std::string SanitizeUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     size_t pos = 0;
-    while (pos < text.size()) AppendUtf8(out, NextUtf8(text, pos));
+    while (pos < text.size()) rtl::utf8::Append(out, rtl::utf8::Next(text, pos));
     return out;
 }
 
@@ -82,7 +64,7 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     for (char c : bytes) {
         auto b = static_cast<unsigned char>(c);
         if (b < 0x80) out += c;
-        else AppendUtf8(out, b < 0xA0 ? kHighControls[b - 0x80] : char32_t{b});
+        else rtl::utf8::Append(out, b < 0xA0 ? kHighControls[b - 0x80] : char32_t{b});
     }
     return out;
 }
@@ -96,7 +78,7 @@ void AppendWindows1252(std::string& out, std::string_view text) {
         out.append(text, pos, ascii - pos);
         pos = ascii;
         if (pos == text.size()) break;
-        int mapped = ToWindows1252(NextUtf8(text, pos));
+        int mapped = ToWindows1252(rtl::utf8::Next(text, pos));
         out += mapped < 0 ? '?' : static_cast<char>(mapped);
     }
 }

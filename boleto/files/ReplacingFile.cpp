@@ -1,5 +1,6 @@
 // Writing a file beside its target and renaming it over the target.
 #include "boleto/files/ReplacingFile.h"
+#include "platform/rtl/Utf8.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -50,7 +51,7 @@ std::string StemOf(std::string_view target, std::size_t nameMax) {
     if (target.size() + kSuffix <= nameMax) return std::string(target);
     const std::size_t room = nameMax > kSuffix + 1 + kHashDigits ? nameMax - kSuffix - 1 - kHashDigits : 0;
     std::size_t cut = std::min(room, target.size());
-    while (cut > 0 && (static_cast<unsigned char>(target[cut]) & 0xC0) == 0x80) --cut;
+    cut = rtl::utf8::CharStart(target, cut);
     return std::string(target.substr(0, cut)) + "~" + Hex(NameHash(target), kHashDigits);
 }
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/reports/RasterText.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/text/RasterText.h"
 
 namespace boleto {
 
@@ -18,7 +18,7 @@ void DrawErro(cairo_t* cr, double x, double y) {
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 14);
     cairo_move_to(cr, x + 2, y + 14);
-    reports::ShowText(cr, "Erro");
+    text::ShowText(cr, "Erro");
     cairo_restore(cr);
 }
 

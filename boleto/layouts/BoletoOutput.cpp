@@ -14,9 +14,9 @@
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/reports/DrawHelpers.h"
 #include "platform/reports/Printers.h"
-#include "platform/reports/TextLayout.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/text/TextLayout.h"
 
 namespace boleto {
 
@@ -42,7 +42,7 @@ public:
 };
 
 // What a label's text is kept under: its font and its text.
-std::string Chave(const std::string& text, const reports::TReportFont& font) {
+std::string Chave(const std::string& text, const text::TReportFont& font) {
     std::string key = font.name;
     key += '\0';
     key += std::to_string(font.size);
@@ -54,26 +54,26 @@ std::string Chave(const std::string& text, const reports::TReportFont& font) {
 // The width of a label's text. Texts measure the same on every page (the
 // engine lays them out unhinted at 72 per inch), and most labels are the
 // layouts' fixed titles, so widths are kept and measured once.
-double Largura(cairo_t* cr, const std::string& text, const reports::TReportFont& font) {
+double Largura(cairo_t* cr, const std::string& text, const text::TReportFont& font) {
     static std::unordered_map<std::string, double> widths;
     std::string key = Chave(text, font);
     auto found = widths.find(key);
     if (found != widths.end()) return found->second;
     if (widths.size() > 4096) widths.clear();
-    const double width = reports::TextWidth(cr, text, font);
+    const double width = text::TextWidth(cr, text, font);
     widths.emplace(std::move(key), width);
     return width;
 }
 
 // The ink of a label's text from its top left, kept as its width is
 // (Largura).
-reports::TBox Tinta(cairo_t* cr, const std::string& text, const reports::TReportFont& font) {
-    static std::unordered_map<std::string, reports::TBox> inks;
+text::TBox Tinta(cairo_t* cr, const std::string& text, const text::TReportFont& font) {
+    static std::unordered_map<std::string, text::TBox> inks;
     std::string key = Chave(text, font);
     auto found = inks.find(key);
     if (found != inks.end()) return found->second;
     if (inks.size() > 4096) inks.clear();
-    const reports::TBox ink = reports::TextInk(cr, text, font);
+    const text::TBox ink = text::TextInk(cr, text, font);
     inks.emplace(std::move(key), ink);
     return ink;
 }
@@ -95,24 +95,24 @@ public:
         const std::string& text = Caption();
         if (text.empty()) return;
         const ui::TFont& f = Font();
-        reports::TReportFont font{f.name, double(f.size), 0, f.bold};
+        text::TReportFont font{f.name, double(f.size), 0, f.bold};
         const double width = Largura(ctx.cr, text, font);
-        const reports::TBox label{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
+        const text::TBox label{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
                                   reports::PxToPt(Height())};
-        const reports::THAlign align = Alignment() == ui::TAlignment::RightJustify ? reports::THAlign::Right
-                                       : Alignment() == ui::TAlignment::Center     ? reports::THAlign::Center
-                                                                                   : reports::THAlign::Left;
-        reports::TBox box = label;
+        const text::THAlign align = Alignment() == ui::TAlignment::RightJustify ? text::THAlign::Right
+                                       : Alignment() == ui::TAlignment::Center     ? text::THAlign::Center
+                                                                                   : text::THAlign::Left;
+        text::TBox box = label;
         if (width < label.w) {
-            if (align == reports::THAlign::Right) box.x += box.w - width;
-            else if (align == reports::THAlign::Center) box.x += (box.w - width) / 2;
+            if (align == text::THAlign::Right) box.x += box.w - width;
+            else if (align == text::THAlign::Center) box.x += (box.w - width) / 2;
             box.w = width;
         }
         // Down, from the top of the text's ink to its foot (of what prints
         // in its stead too, when it is too wide), inside the label.
-        reports::TBox ink = Tinta(ctx.cr, text, font);
-        if (width > label.w && TextKind() != reports::TTextKind::Caption) {
-            const reports::TBox mark = Tinta(ctx.cr, TextKind() == reports::TTextKind::Value ? "###" : "…", font);
+        text::TBox ink = Tinta(ctx.cr, text, font);
+        if (width > label.w && TextKind() != text::TTextKind::Caption) {
+            const text::TBox mark = Tinta(ctx.cr, TextKind() == text::TTextKind::Value ? "###" : "…", font);
             const double top = std::min(ink.y, mark.y), bottom = std::max(ink.y + ink.h, mark.y + mark.h);
             ink.y = top;
             ink.h = bottom - top;
@@ -126,7 +126,7 @@ public:
             cairo_fill(ctx.cr);
             cairo_restore(ctx.cr);
         }
-        reports::DrawText(ctx.cr, label, text, font, align, reports::TWrap::None, reports::TVAlign::Top, true,
+        text::DrawText(ctx.cr, label, text, font, align, text::TWrap::None, text::TVAlign::Top, true,
                           TextKind());
     }
 };
@@ -191,13 +191,13 @@ TQRBandType TipoDaFaixa(SlipBandKind kind) {
     return TQRBandType::rbSubDetail;
 }
 
-reports::TTextKind Especie(SlipTextKind kind) {
+text::TTextKind Especie(SlipTextKind kind) {
     switch (kind) {
-    case SlipTextKind::Caption: return reports::TTextKind::Caption;
-    case SlipTextKind::Value: return reports::TTextKind::Value;
+    case SlipTextKind::Caption: return text::TTextKind::Caption;
+    case SlipTextKind::Value: return text::TTextKind::Value;
     case SlipTextKind::Text: break;
     }
-    return reports::TTextKind::Text;
+    return text::TTextKind::Text;
 }
 
 ui::TAlignment Alinhamento(SlipAlign align) {

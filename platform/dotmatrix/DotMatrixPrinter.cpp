@@ -6,14 +6,30 @@
 
 #include "platform/dotmatrix/EscpStream.h"
 #include "platform/dotmatrix/PrinterQueue.h"
-#include "platform/dotmatrix/Utf8.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Utf8.h"
 
 namespace dotmatrix {
 
 namespace {
 
 constexpr int kPositionLimit = 1000;
+
+// The characters of a text, which the page places one to a column ("São"
+// is three columns wide). A text that is not valid UTF-8 (an old Latin-1
+// value from the database) still prints: each malformed byte reads as the
+// Latin-1 character it names.
+std::u32string Characters(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t code = static_cast<unsigned char>(text[pos]);
+        const size_t length = rtl::utf8::DecodeAt(text, pos, code);
+        pos += length == 0 ? 1 : length;
+        out.push_back(code);
+    }
+    return out;
+}
 
 void CheckRange(const char* what, int value, int low, int high) {
     if (value < low || value > high)
@@ -68,12 +84,12 @@ void DotMatrixPrinter::NewPage() {
 
 void DotMatrixPrinter::Print(int row, int column, std::string_view text, int style) {
     CheckOpen("imprimir");
-    Place(row, column, DecodeUtf8(text), style);
+    Place(row, column, Characters(text), style);
 }
 
 void DotMatrixPrinter::PrintRight(int row, int column, std::string_view text, int style) {
     CheckOpen("imprimir");
-    std::u32string characters = DecodeUtf8(text);
+    std::u32string characters = Characters(text);
     int width = setup_.WidthInColumns(static_cast<int>(characters.size()), style);
     // The given column decides whether the text prints at all; only then
     // does it move left by its width.

@@ -1,7 +1,7 @@
 // Character-grid preview of a printed page.
 #include "platform/dotmatrix/PageGrid.h"
 
-#include "platform/dotmatrix/Utf8.h"
+#include "platform/rtl/Utf8.h"
 
 namespace dotmatrix {
 
@@ -24,7 +24,7 @@ char32_t PageGrid::At(int row, int column) const {
 
 std::string PageGrid::Text(int row, int column, int count) const {
     std::string out;
-    for (int c = column; c < column + count; ++c) AppendUtf8(out, At(row, c));
+    for (int c = column; c < column + count; ++c) rtl::utf8::Append(out, At(row, c));
     return out;
 }
 

@@ -118,7 +118,7 @@ void DrawRulePixels(cairo_t* cr, const RulePen& pen, const std::vector<Rule>& ru
 }
 
 // What a page keeps of its rules for its pictures.
-class KeptRules : public TKeptText {
+class KeptRules : public text::TKeptText {
 public:
     KeptRules(RulePen pen, std::vector<Rule> rules) : pen_(std::move(pen)), rules_(std::move(rules)) {}
     void Draw(cairo_t* cr) const override { DrawRulePixels(cr, pen_, rules_); }
@@ -137,7 +137,7 @@ void StrokeRules(cairo_t* cr) {
         return;
     }
     RulePen pen = PenOf(cr);
-    if (IsRasterSurface(cairo_get_group_target(cr))) {
+    if (text::IsRasterSurface(cairo_get_group_target(cr))) {
         cairo_new_path(cr);
         DrawRulePixels(cr, pen, rules);
         return;

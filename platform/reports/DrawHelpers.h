@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/db/TField.h"
-#include "platform/reports/TextLayout.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Graphics.h"
 
 namespace reports::detail {
@@ -17,30 +17,28 @@ inline void SetRgb(cairo_t* cr, ui::TColor color) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
-inline TReportFont ToReportFont(const ui::TFont& f) {
-    return TReportFont{f.name, double(f.size), ui::ColorToRGB(f.color), f.bold, f.italic, f.underline};
+inline text::TReportFont ToReportFont(const ui::TFont& f) {
+    return text::TReportFont{f.name, double(f.size), ui::ColorToRGB(f.color), f.bold, f.italic, f.underline};
 }
 
-inline THAlign ToHAlign(ui::TAlignment a) {
-    return a == ui::TAlignment::RightJustify ? THAlign::Right
-           : a == ui::TAlignment::Center     ? THAlign::Center
-                                             : THAlign::Left;
+inline text::THAlign ToHAlign(ui::TAlignment a) {
+    return a == ui::TAlignment::RightJustify ? text::THAlign::Right
+           : a == ui::TAlignment::Center     ? text::THAlign::Center
+                                             : text::THAlign::Left;
 }
 
 // How a field's value prints when it does not fit its box: numbers and dates
 // are values (whole or overflow marks, never a part of their digits), the
 // rest free text; no field, free text.
-inline TTextKind TextKindOf(const db::TField* field) {
-    if (!field) return TTextKind::Text;
+inline text::TTextKind TextKindOf(const db::TField* field) {
+    if (!field) return text::TTextKind::Text;
     switch (field->DataType()) {
         case db::TFieldType::Integer:
         case db::TFieldType::Float:
-        case db::TFieldType::DateTime: return TTextKind::Value;
-        default: return TTextKind::Text;
+        case db::TFieldType::DateTime: return text::TTextKind::Value;
+        default: return text::TTextKind::Text;
     }
 }
-
-using reports::MeasuringContext;
 
 // Strokes cr's path with its pen as cairo_stroke does. Where the path is
 // rules (level or upright lines, each its own stroke, with butt ends), onto

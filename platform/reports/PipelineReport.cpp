@@ -13,6 +13,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Utf8.h"
 
 namespace reports {
 
@@ -30,14 +31,14 @@ constexpr double kFitSlackMm = 0.01;
 // over the next one, and what it prints instead is what the page's text (a
 // PDF's, searched or copied) holds; the box's clip cuts what a line is
 // taller than the box.
-void BoxText(cairo_t* cr, const TBox& box, const std::string& text, const ui::TFont& font, ui::TAlignment alignment,
-             TTextKind kind) {
-    DrawText(cr, box, text, ToReportFont(font), ToHAlign(alignment), TWrap::None, TVAlign::Top, true, kind);
+void BoxText(cairo_t* cr, const text::TBox& box, const std::string& text, const ui::TFont& font, ui::TAlignment alignment,
+             text::TTextKind kind) {
+    text::DrawText(cr, box, text, ToReportFont(font), ToHAlign(alignment), text::TWrap::None, text::TVAlign::Top, true, kind);
 }
 
 void BoxText(TppPrintContext& ctx, const TppComponent& c, double x, double y, const std::string& text,
              const ui::TFont& font) {
-    TBox box{x + MmToPt(c.Left()), y + MmToPt(c.Top()), MmToPt(c.Width()), MmToPt(c.Height())};
+    text::TBox box{x + MmToPt(c.Left()), y + MmToPt(c.Top()), MmToPt(c.Width()), MmToPt(c.Height())};
     BoxText(ctx.cr, box, text, font, c.Alignment(), c.TextKind());
 }
 
@@ -84,7 +85,7 @@ db::TField* TppComponent::Field() const {
     return p ? p->FieldByName(dataField_) : nullptr;
 }
 
-TTextKind TppComponent::FieldTextKind() const {
+text::TTextKind TppComponent::FieldTextKind() const {
     return detail::TextKindOf(Field());
 }
 
@@ -125,8 +126,8 @@ std::string TppDBMemo::FieldText() const {
 double TppDBMemo::PrintHeight(TppPrintContext& ctx) {
     if (!stretch_) return Height();
     std::string text = FieldText();
-    double needed = PtToMm(TextHeight(ctx.cr, text, ToReportFont(Font()), MmToPt(Width()),
-                                      charWrap_ ? TWrap::Char : TWrap::Word));
+    double needed = PtToMm(text::TextHeight(ctx.cr, text, ToReportFont(Font()), MmToPt(Width()),
+                                      charWrap_ ? text::TWrap::Char : text::TWrap::Word));
     return std::max(Height(), text.empty() ? 0.0 : needed);
 }
 
@@ -134,9 +135,9 @@ void TppDBMemo::Print(TppPrintContext& ctx, double x, double y) {
     db::TField* field = Field();
     if (!field) return;
     double height = PrintHeight(ctx);
-    TBox box{x + MmToPt(Left()), y + MmToPt(Top()), MmToPt(Width()), MmToPt(height)};
-    DrawText(ctx.cr, box, field->AsString(), ToReportFont(Font()), ToHAlign(Alignment()),
-             charWrap_ ? TWrap::Char : TWrap::Word, TVAlign::Top, true);
+    text::TBox box{x + MmToPt(Left()), y + MmToPt(Top()), MmToPt(Width()), MmToPt(height)};
+    text::DrawText(ctx.cr, box, field->AsString(), ToReportFont(Font()), ToHAlign(Alignment()),
+             charWrap_ ? text::TWrap::Char : text::TWrap::Word, text::TVAlign::Top, true);
 }
 
 namespace {
@@ -149,13 +150,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\t'; }
 // character for character wrap (and for a word longer than the line).
 std::vector<size_t> BreakCandidates(std::string_view text, bool words) {
     std::vector<size_t> at;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (words) {
+    if (words) {
+        for (size_t i = 0; i < text.size(); ++i)
             if (IsBlank(text[i])) at.push_back(i + 1);
-        } else if (i > 0 && (c & 0xC0) != 0x80) {
-            at.push_back(i);
-        }
+        return at;
+    }
+    for (size_t i = 0; i < text.size();) {
+        if (i > 0) at.push_back(i);
+        rtl::utf8::Next(text, i);
     }
     return at;
 }
@@ -164,26 +166,29 @@ std::vector<size_t> BreakCandidates(std::string_view text, bool words) {
 // characters but the first) when the word is wider than a line of `width`
 // points: word wrap breaks such a word at its characters, so its lines are
 // lines of the whole text too. None for a word that fits on a line.
-std::vector<size_t> InsideLongWord(cairo_t* cr, std::string_view text, size_t from, const TReportFont& font,
+std::vector<size_t> InsideLongWord(cairo_t* cr, std::string_view text, size_t from, const text::TReportFont& font,
                                    double width) {
     size_t end = from;
     while (end < text.size() && !IsBlank(text[end])) ++end;
     std::vector<size_t> at;
-    if (end == from || TextWidth(cr, text.substr(from, end - from), font) <= width) return at;
-    for (size_t i = from + 1; i < end; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) at.push_back(i);
+    if (end == from || text::TextWidth(cr, text.substr(from, end - from), font) <= width) return at;
+    for (size_t i = from;;) {
+        rtl::utf8::Next(text, i);
+        if (i >= end) break;
+        at.push_back(i);
+    }
     return at;
 }
 
 // The longest of the candidate beginnings of text whose lines need no more
 // than roomPt; 0 when not even the first fits. Lines only grow as text is
 // added, so a binary search finds it.
-size_t LongestFit(cairo_t* cr, std::string_view text, const std::vector<size_t>& candidates, const TReportFont& font,
-                  double width, TWrap wrap, double roomPt) {
+size_t LongestFit(cairo_t* cr, std::string_view text, const std::vector<size_t>& candidates, const text::TReportFont& font,
+                  double width, text::TWrap wrap, double roomPt) {
     size_t lo = 0, hi = candidates.size();  // candidates[0, lo) fit
     while (lo < hi) {
         size_t mid = (lo + hi) / 2;
-        if (TextHeight(cr, text.substr(0, candidates[mid]), font, width, wrap) <= roomPt + MmToPt(kFitSlackMm))
+        if (text::TextHeight(cr, text.substr(0, candidates[mid]), font, width, wrap) <= roomPt + MmToPt(kFitSlackMm))
             lo = mid + 1;
         else
             hi = mid;
@@ -199,11 +204,11 @@ double TppDBMemo::PrintPart(TppPrintContext& ctx, double x, double y, double roo
     std::string_view rest = std::string_view(text).substr(std::min(progress.printed, text.size()));
     done = rest.empty();
     if (done) return 0;
-    TReportFont font = ToReportFont(Font());
-    TWrap wrap = charWrap_ ? TWrap::Char : TWrap::Word;
+    text::TReportFont font = ToReportFont(Font());
+    text::TWrap wrap = charWrap_ ? text::TWrap::Char : text::TWrap::Word;
     double width = MmToPt(Width());
     size_t take = rest.size();
-    if (PtToMm(TextHeight(ctx.cr, rest, font, width, wrap)) > roomMm + kFitSlackMm) {
+    if (PtToMm(text::TextHeight(ctx.cr, rest, font, width, wrap)) > roomMm + kFitSlackMm) {
         double roomPt = MmToPt(roomMm);
         take = charWrap_ ? 0 : LongestFit(ctx.cr, rest, BreakCandidates(rest, true), font, width, wrap, roomPt);
         // A word longer than a line after the words that fit begins on this
@@ -219,9 +224,9 @@ double TppDBMemo::PrintPart(TppPrintContext& ctx, double x, double y, double roo
         if (take == 0) return 0;
     }
     std::string_view part = rest.substr(0, take);
-    double height = TextHeight(ctx.cr, part, font, width, wrap);
-    DrawText(ctx.cr, TBox{x + MmToPt(Left()), y, width, height}, part, font, ToHAlign(Alignment()), wrap,
-             TVAlign::Top, true);
+    double height = text::TextHeight(ctx.cr, part, font, width, wrap);
+    text::DrawText(ctx.cr, text::TBox{x + MmToPt(Left()), y, width, height}, part, font, ToHAlign(Alignment()), wrap,
+             text::TVAlign::Top, true);
     progress.printed += take;
     done = progress.printed >= text.size();
     return PtToMm(height);
@@ -448,7 +453,7 @@ double FlowBand(TppBand* band, TppPrintContext& ctx, double x, double y, double 
 double TppReport::PrintPartInside(TppPrintContext& ctx, double x, double y, double roomMm, TppProgress& progress,
                                   bool atPageTop, bool& done) {
     cairo_t* saved = ctx.cr;
-    if (!ctx.cr) ctx.cr = detail::MeasuringContext();
+    if (!ctx.cr) ctx.cr = text::MeasuringContext();
     auto of = [&](TppBandType type) {
         std::vector<TppBand*> list;
         for (TppBand* band : bands_)
@@ -527,7 +532,7 @@ double TppReport::PrintPartInside(TppPrintContext& ctx, double x, double y, doub
 
 double TppReport::PrintInside(TppPrintContext& ctx, double x, double y, bool draw) {
     cairo_t* saved = ctx.cr;
-    if (!ctx.cr) ctx.cr = detail::MeasuringContext();
+    if (!ctx.cr) ctx.cr = text::MeasuringContext();
     double top = y, yy = y;
     auto print = [&](TppBand* band) {
         if (band->BeforePrint && draw) band->BeforePrint(band);
@@ -781,7 +786,7 @@ private:
     void DrawDeferred(cairo_t* cr, const TppPrintContext::Deferred& d, int count) {
         TppPrintContext c = ctx_;
         c.pageNumber = d.page;
-        BoxText(cr, TBox{d.x, d.y, d.w, d.h}, SystemText(d.type, c, count), d.font, d.alignment, d.kind);
+        BoxText(cr, text::TBox{d.x, d.y, d.w, d.h}, SystemText(d.type, c, count), d.font, d.alignment, d.kind);
         cairo_destroy(cr);
     }
 
@@ -835,7 +840,7 @@ private:
     void End() {
         if (cr_) cairo_destroy(cr_);
         cr_ = nullptr;
-        ctx_.cr = detail::MeasuringContext();
+        ctx_.cr = text::MeasuringContext();
     }
 
     TppReport& rep_;
@@ -858,7 +863,7 @@ int TppReport::PrintToDevices(int keepPages) {
     printed_.clear();
     pageCount_ = 0;
     if (BeforePrint) BeforePrint(this);
-    TTextSession text;
+    text::TTextSession text;
     RecordScope records(pipeline_);
     try {
         Layout(*this, pages_, &printed_, Layout::Counts::AfterTheRun).Run();
@@ -874,7 +879,7 @@ int TppReport::PrintToDevices(int keepPages) {
 int TppReport::WriteTo(TPageWriter& writer) {
     pageCount_ = 0;
     if (BeforePrint) BeforePrint(this);
-    TTextSession text;
+    text::TTextSession text;
     RecordScope records(pipeline_);
     int count = 0;
     if (PrintsPageCount(*this)) {

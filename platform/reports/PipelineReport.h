@@ -59,11 +59,11 @@
 #include <vector>
 
 #include "platform/reports/PreparedPages.h"
-#include "platform/reports/TextLayout.h"
 #include "platform/reports/TPicture.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Graphics.h"
 
 namespace db {
@@ -138,8 +138,8 @@ public:
     // label's caption is a Caption, a field's value a Value when the field
     // holds a number or a date, the printing's data a Value, anything else
     // a Text). A label that prints data sets it to Text.
-    TTextKind TextKind() const { return kindSet_ ? kind_ : OwnTextKind(); }
-    void SetTextKind(TTextKind kind) {
+    text::TTextKind TextKind() const { return kindSet_ ? kind_ : OwnTextKind(); }
+    void SetTextKind(text::TTextKind kind) {
         kind_ = kind;
         kindSet_ = true;
     }
@@ -161,8 +161,8 @@ public:
 protected:
     db::TField* Field() const;
     // The data-aware elements' kind: that of their field's value.
-    TTextKind FieldTextKind() const;
-    virtual TTextKind OwnTextKind() const { return TTextKind::Text; }
+    text::TTextKind FieldTextKind() const;
+    virtual text::TTextKind OwnTextKind() const { return text::TTextKind::Text; }
 
 private:
     TppBand* band_;
@@ -172,7 +172,7 @@ private:
     ui::TAlignment alignment_ = ui::TAlignment::LeftJustify;
     TppDBPipeline* pipeline_ = nullptr;
     std::string dataField_;
-    TTextKind kind_ = TTextKind::Text;
+    text::TTextKind kind_ = text::TTextKind::Text;
     bool kindSet_ = false;
 };
 
@@ -184,7 +184,7 @@ public:
     void Print(TppPrintContext& ctx, double x, double y) override;
 
 protected:
-    TTextKind OwnTextKind() const override { return TTextKind::Caption; }
+    text::TTextKind OwnTextKind() const override { return text::TTextKind::Caption; }
 
 private:
     std::string caption_;
@@ -201,7 +201,7 @@ public:
     void Print(TppPrintContext& ctx, double x, double y) override;
 
 protected:
-    TTextKind OwnTextKind() const override { return FieldTextKind(); }
+    text::TTextKind OwnTextKind() const override { return FieldTextKind(); }
 
 private:
     std::string displayFormat_;
@@ -250,7 +250,7 @@ public:
     void Print(TppPrintContext& ctx, double x, double y) override;
 
 protected:
-    TTextKind OwnTextKind() const override { return TTextKind::Value; }
+    text::TTextKind OwnTextKind() const override { return text::TTextKind::Value; }
 
 private:
     TppVarType varType_ = TppVarType::PrintDate;
@@ -472,7 +472,7 @@ struct TppPrintContext {
         ui::TFont font;
         ui::TAlignment alignment;
         TppVarType type;
-        TTextKind kind;
+        text::TTextKind kind;
     };
     std::vector<Deferred>* deferred = nullptr;
 };

@@ -17,8 +17,8 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/reports/TextLayout.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/text/TextLayout.h"
 
 namespace reports {
 
@@ -44,19 +44,6 @@ const RasterDrawings* RasterDrawingsOf(cairo_surface_t* recording) {
 }
 
 }  // namespace
-
-// Vector surfaces keep what was recorded; everything else is pixels.
-bool IsRasterSurface(cairo_surface_t* surface) {
-    switch (cairo_surface_get_type(surface)) {
-    case CAIRO_SURFACE_TYPE_PDF:
-    case CAIRO_SURFACE_TYPE_PS:
-    case CAIRO_SURFACE_TYPE_SVG:
-    case CAIRO_SURFACE_TYPE_SCRIPT:
-    case CAIRO_SURFACE_TYPE_TEE:
-    case CAIRO_SURFACE_TYPE_RECORDING: return false;
-    default: return true;
-    }
-}
 
 namespace {
 
@@ -125,8 +112,8 @@ bool DrewNothing(cairo_surface_t* stretch) {
 // into recordings of their own, with what is kept of the texts between them.
 struct TPreparedPage::RasterSide {
     struct Part {
-        cairo_surface_t* drawing = nullptr;  // a stretch of drawing, or
-        std::unique_ptr<TKeptText> text;     // a text, at its matrix
+        cairo_surface_t* drawing = nullptr;         // a stretch of drawing, or
+        std::unique_ptr<text::TKeptText> text;      // a text, at its matrix
         uint32_t matrix = 0;
     };
     double widthPt, heightPt;
@@ -169,6 +156,9 @@ struct TPreparedPage::RasterSide {
 
 TPreparedPage::TPreparedPage(double widthPt, double heightPt, bool pictures)
     : widthPt_(widthPt), heightPt_(heightPt) {
+    // Texts drawn on a page with pictures reach it through the text room.
+    static const bool pageTextSet = (text::SetPageText(&DrawPageText), true);
+    (void)pageTextSet;
     recording_ = NewRecording(widthPt, heightPt);
     if (pictures) {
         tee_ = cairo_tee_surface_create(recording_);
@@ -197,7 +187,7 @@ int TPreparedPage::Alive() { return AlivePages(); }
 cairo_t* TPreparedPage::Draw() const { return cairo_create(tee_ ? tee_ : recording_); }
 
 void TPreparedPage::Replay(cairo_t* cr) const {
-    const bool raster = IsRasterSurface(cairo_get_group_target(cr));
+    const bool raster = text::IsRasterSurface(cairo_get_group_target(cr));
     if (raster && raster_) {
         for (const RasterSide::Part& part : raster_->parts) {
             if (part.drawing) {
@@ -246,7 +236,7 @@ void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing) {
 }
 
 bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector,
-                  const std::function<std::unique_ptr<TKeptText>(cairo_t* cr)>& keep) {
+                  const std::function<std::unique_ptr<text::TKeptText>(cairo_t* cr)>& keep) {
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_get_group_target(cr) != target) return false;
     auto* side = static_cast<TPreparedPage::RasterSide*>(cairo_surface_get_user_data(target, &kRasterSideKey));
@@ -258,7 +248,7 @@ bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector,
     // one instead: texts mostly follow texts, and a recording a text would
     // cost a listing's page hundreds of them.
     side->BeingDrawn();
-    std::unique_ptr<TKeptText> kept = keep(cr);
+    std::unique_ptr<text::TKeptText> kept = keep(cr);
     cairo_tee_surface_remove(target, side->latest);
     const bool stretchDrewNothing = DrewNothing(side->latest);
     struct Reopen {
@@ -377,7 +367,7 @@ void TPdfWriter::Finish() {
 // --- the pages
 
 cairo_t* TPreparedPages::AddPage(double widthPt, double heightPt) {
-    EnsureFontCachesReleasedAtExit();
+    text::EnsureFontCachesReleasedAtExit();
     Flush();
     ++prepared_;
     if (!writer_ && keepLimit_ > 0 && static_cast<int>(pages_.size()) >= keepLimit_) {

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/PageText.h"
+
 namespace reports {
 
 // Conversions between the units the report components use. The banded
@@ -50,29 +52,10 @@ constexpr double InchToMm(double inch) { return inch * kMmPerInch; }
 // when it was added (page points); cairo_user_to_device gives its pixels.
 using TRasterDrawing = std::function<void(cairo_t* cr)>;
 
-// Whether a surface is pixels (an image), not a vector surface (PDF, PS,
-// SVG, a recording, a page being drawn), which keeps what it is given.
-bool IsRasterSurface(cairo_surface_t* surface);
-
 // Adds a raster drawing to the page that `cr` draws on (a context of AddPage
 // or TPreparedPage::Draw); on any other context, and on a page without
 // pictures (TPreparedPage), it does nothing.
 void AddRasterDrawing(cairo_t* cr, TRasterDrawing drawing);
-
-// What a page keeps of a text for drawing it onto pixels (DrawPageText):
-// what makes its raster form, which is made each time the page is drawn
-// there and not kept.
-class TKeptText {
-public:
-    virtual ~TKeptText() = default;
-    // Draws the text onto cr, a raster surface's context at the matrix the
-    // page's context had when the text was drawn.
-    virtual void Draw(cairo_t* cr) const = 0;
-    // Lets go of what it holds only while its page is the page being drawn
-    // (the layout it was drawn from): a page is the page being drawn from
-    // its first text until a text is drawn on another page, or it goes.
-    virtual void LetGo() {}
-};
 
 // Text on a page has two forms. cairo's image surfaces put each glyph of a
 // text at a whole pixel, which opens gaps inside words at screen resolution,
@@ -86,7 +69,7 @@ public:
 // of AddPage or TPreparedPage::Draw): the caller then draws the text as on
 // any surface.
 bool DrawPageText(cairo_t* cr, const std::function<void(cairo_t* cr)>& vector,
-                  const std::function<std::unique_ptr<TKeptText>(cairo_t* cr)>& keep);
+                  const std::function<std::unique_ptr<text::TKeptText>(cairo_t* cr)>& keep);
 
 // One recorded page.
 class TPreparedPage {

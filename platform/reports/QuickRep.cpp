@@ -9,17 +9,16 @@
 #include "platform/reports/DrawHelpers.h"
 #include "platform/reports/Preview.h"
 #include "platform/reports/Printers.h"
-#include "platform/reports/TextLayout.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/LibraryLifetime.h"
+#include "platform/text/TextLayout.h"
 
 namespace reports {
 
 namespace {
 
-using detail::MeasuringContext;
 using detail::SetRgb;
 using detail::ToReportFont;
 
@@ -116,7 +115,7 @@ double TQRCustomText::PrintHeight(TQRPrintContext& ctx) {
     // A band stays on one page: of a text taller than a page only a page's
     // worth is measured, and any height past the page prints the same.
     double page = ctx.report ? MmToPt(ctx.report->Page().HeightMm()) : std::numeric_limits<double>::infinity();
-    double needed = PtToPx(TextHeight(ctx.cr, text, ToReportFont(font_), PxToPt(Width()), TWrap::Word, page));
+    double needed = PtToPx(text::TextHeight(ctx.cr, text, ToReportFont(font_), PxToPt(Width()), text::TWrap::Word, page));
     return std::max(Height(), needed);
 }
 
@@ -124,11 +123,11 @@ void TQRCustomText::Print(TQRPrintContext& ctx, double x, double y) {
     std::string text = TextToPrint(ctx);
     double heightPx = PrintHeight(ctx);
     PrintBackgroundAndFrame(ctx, x, y, heightPx);
-    TReportFont font = ToReportFont(font_);
-    THAlign align = alignment_ == ui::TAlignment::RightJustify ? THAlign::Right
-                    : alignment_ == ui::TAlignment::Center     ? THAlign::Center
-                                                               : THAlign::Left;
-    TBox box{x + PxToPt(Left()), y + PxToPt(Top()), PxToPt(Width()), PxToPt(heightPx)};
+    text::TReportFont font = ToReportFont(font_);
+    text::THAlign align = alignment_ == ui::TAlignment::RightJustify ? text::THAlign::Right
+                    : alignment_ == ui::TAlignment::Center     ? text::THAlign::Center
+                                                               : text::THAlign::Left;
+    text::TBox box{x + PxToPt(Left()), y + PxToPt(Top()), PxToPt(Width()), PxToPt(heightPx)};
     if (alignToBand_) {
         box.x = x;
         box.w = PxToPt(Band()->Width());
@@ -138,16 +137,16 @@ void TQRCustomText::Print(TQRPrintContext& ctx, double x, double y) {
         // The box takes the text's width, keeping the edge its alignment
         // holds; of a text longer than the page, what the page can show.
         if (ctx.report)
-            text = ShownText(text, font, MmToPt(ctx.report->Page().WidthMm()), MmToPt(ctx.report->Page().HeightMm()),
+            text = text::ShownText(text, font, MmToPt(ctx.report->Page().WidthMm()), MmToPt(ctx.report->Page().HeightMm()),
                              align);
-        double width = TextWidth(ctx.cr, text, font);
-        if (align == THAlign::Right) box.x += box.w - width;
-        else if (align == THAlign::Center) box.x += (box.w - width) / 2;
+        double width = text::TextWidth(ctx.cr, text, font);
+        if (align == text::THAlign::Right) box.x += box.w - width;
+        else if (align == text::THAlign::Center) box.x += (box.w - width) / 2;
         box.w = width;
-        DrawText(ctx.cr, box, text, font, THAlign::Left, TWrap::None, TVAlign::Top, false, TextKind());
+        text::DrawText(ctx.cr, box, text, font, text::THAlign::Left, text::TWrap::None, text::TVAlign::Top, false, TextKind());
         return;
     }
-    DrawText(ctx.cr, box, text, font, align, wrap ? TWrap::Word : TWrap::None, TVAlign::Top, !alignToBand_,
+    text::DrawText(ctx.cr, box, text, font, align, wrap ? text::TWrap::Word : text::TWrap::None, text::TVAlign::Top, !alignToBand_,
              TextKind());
 }
 
@@ -166,7 +165,7 @@ std::string TQRDBText::PrintText(TQRPrintContext&) {
     return field->DisplayText();
 }
 
-TTextKind TQRDBText::OwnTextKind() const {
+text::TTextKind TQRDBText::OwnTextKind() const {
     return detail::TextKindOf(dataSet_ && dataSet_->Active() ? dataSet_->FindField(dataField_) : nullptr);
 }
 
@@ -469,7 +468,7 @@ private:
     void EndCairo() {
         if (cr_) cairo_destroy(cr_);
         cr_ = nullptr;
-        ctx_.cr = MeasuringContext();
+        ctx_.cr = text::MeasuringContext();
     }
 
     TQuickRep& rep_;
@@ -489,7 +488,7 @@ int TQuickRep::PrepareInto(TPreparedPages& pages) {
     if (!print) return 0;
     if (dataSet_ && !dataSet_->Active()) dataSet_->Open();
     if (dataSet_ && dataSet_->IsEmpty() && !printIfEmpty_) return 0;
-    TTextSession text;
+    text::TTextSession text;
     try {
         Layout(*this, pages).Run();
         pages.Flush();

@@ -57,10 +57,10 @@
 #include <vector>
 
 #include "platform/reports/PreparedPages.h"
-#include "platform/reports/TextLayout.h"
 #include "platform/reports/TPicture.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Graphics.h"
 
 namespace db {
@@ -177,8 +177,8 @@ public:
     // caption is a Caption, a field's value a Value when the field holds a
     // number or a date, the printing's data a Value, anything else a Text).
     // A label that prints data sets it: label->SetTextKind(TTextKind::Text).
-    TTextKind TextKind() const { return kindSet_ ? kind_ : OwnTextKind(); }
-    void SetTextKind(TTextKind kind) {
+    text::TTextKind TextKind() const { return kindSet_ ? kind_ : OwnTextKind(); }
+    void SetTextKind(text::TTextKind kind) {
         kind_ = kind;
         kindSet_ = true;
     }
@@ -193,7 +193,7 @@ public:
     void Print(TQRPrintContext& ctx, double x, double y) override;
 
 protected:
-    virtual TTextKind OwnTextKind() const { return TTextKind::Text; }
+    virtual text::TTextKind OwnTextKind() const { return text::TTextKind::Text; }
 
 private:
     std::string TextToPrint(TQRPrintContext& ctx);
@@ -203,7 +203,7 @@ private:
     bool autoSize_ = true;
     bool autoStretch_ = false;
     bool wordWrap_ = false;
-    TTextKind kind_ = TTextKind::Text;
+    text::TTextKind kind_ = text::TTextKind::Text;
     bool kindSet_ = false;
 };
 
@@ -215,7 +215,7 @@ public:
     std::string PrintText(TQRPrintContext&) override { return caption_; }
 
 protected:
-    TTextKind OwnTextKind() const override { return TTextKind::Caption; }
+    text::TTextKind OwnTextKind() const override { return text::TTextKind::Caption; }
 
 private:
     std::string caption_;
@@ -238,7 +238,7 @@ public:
     std::string PrintText(TQRPrintContext&) override;
 
 protected:
-    TTextKind OwnTextKind() const override;
+    text::TTextKind OwnTextKind() const override;
 
 private:
     db::TDataSet* dataSet_ = nullptr;
@@ -273,8 +273,8 @@ public:
     std::string PrintText(TQRPrintContext& ctx) override;
 
 protected:
-    TTextKind OwnTextKind() const override {
-        return data_ == TQRSysDataType::qrsReportTitle ? TTextKind::Caption : TTextKind::Value;
+    text::TTextKind OwnTextKind() const override {
+        return data_ == TQRSysDataType::qrsReportTitle ? text::TTextKind::Caption : text::TTextKind::Value;
     }
 
 private:

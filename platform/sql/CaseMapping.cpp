@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/rtl/Utf8.h"
+
 namespace sql {
 
 namespace {
@@ -15,70 +17,6 @@ namespace {
 locale_t Utf8Locale() {
     static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     return locale;
-}
-
-constexpr uint32_t kNoCharacter = 0xFFFFFFFF;
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The character that begins at `at`, strictly: no overlong forms, no
-// surrogates, nothing past U+10FFFF. Sets `size` to its bytes; kNoCharacter
-// (size 1) for a byte that begins none.
-uint32_t Decode(std::string_view text, size_t at, size_t& size) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[at + k]); };
-    const unsigned char lead = byte(0);
-    size = 1;
-    if (lead < 0x80) return lead;
-    size_t length = 0;
-    uint32_t c = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return kNoCharacter;
-    }
-    if (at + length > text.size() || byte(1) < low || byte(1) > high) return kNoCharacter;
-    for (size_t k = 1; k < length; ++k) {
-        if (!IsContinuation(byte(k))) return kNoCharacter;
-        c = c << 6 | (byte(k) & 0x3F);
-    }
-    size = length;
-    return c;
-}
-
-// Writes the character at `out` (room for four bytes); returns its bytes.
-size_t Encode(uint32_t c, char* out) {
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | c >> 6);
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | c >> 12);
-        out[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | c >> 18);
-    out[1] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    out[2] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
 }
 
 enum class Fold { Upper, Lower, InitCap };
@@ -120,10 +58,12 @@ std::string Map(std::string_view text, Fold fold) {
             ++at;
             continue;
         }
-        size_t size = 1;
-        uint32_t c = Decode(text, at, size);
+        char32_t c = 0;
+        const size_t size = rtl::utf8::DecodeAt(text, at, c);
         if (used + 4 > out.size()) out.resize(out.size() * 2);
-        if (c == kNoCharacter) {
+        if (size == 0) {
+            // A malformed byte is kept as it is: folding case changes no
+            // byte it does not understand.
             out[used++] = text[at];
             inWord = false;
         } else {
@@ -136,9 +76,9 @@ std::string Map(std::string_view text, Fold fold) {
                 if (word) c = inWord ? Lower(c, locale) : Upper(c, locale);
                 inWord = word;
             }
-            used += Encode(c, out.data() + used);
+            used += rtl::utf8::EncodeInto(c, out.data() + used);
         }
-        at += size;
+        at += size == 0 ? 1 : size;
     }
     out.resize(used);
     return out;

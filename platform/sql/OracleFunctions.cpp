@@ -19,6 +19,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/sql/CaseMapping.h"
 #include "platform/sql/EngineMemory.h"
 
@@ -135,6 +136,10 @@ size_t ArgBytes(sqlite3_value* v) {
     return type == SQLITE_TEXT || type == SQLITE_BLOB ? static_cast<size_t>(sqlite3_value_bytes(v)) : 32;
 }
 
+// The text functions count characters as the engine's own LENGTH and
+// SUBSTR do (a byte that continues none starts one), not by rtl::utf8's
+// strict reading: a criterion that mixes the two must cut the same text at
+// the same places, whatever bytes a value holds.
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The flag that stops a call of this connection's functions (OracleFunctions.h);
@@ -855,16 +860,8 @@ private:
     // The code point of a character of two to four bytes in its one
     // well-formed encoding; kMalformed for anything else.
     static uint32_t CodePoint(std::string_view character) {
-        const auto lead = static_cast<unsigned char>(character[0]);
-        const size_t size = character.size();
-        const size_t expected = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                                                 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-        if (size != expected) return kMalformed;
-        uint32_t c = lead & (size == 2 ? 0x1F : size == 3 ? 0x0F : 0x07);
-        for (size_t k = 1; k < size; ++k) c = c << 6 | (static_cast<unsigned char>(character[k]) & 0x3F);
-        const uint32_t least = size == 2 ? 0x80 : size == 3 ? 0x800 : 0x10000;
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kMalformed;
-        return c;
+        char32_t c = 0;
+        return rtl::utf8::DecodeAt(character, 0, c) == character.size() ? c : kMalformed;
     }
 
     bool single_[256] = {};

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/rtl/Utf8.h"
 #include "platform/sql/Tokenizer.h"
 
 namespace sql {
@@ -724,8 +725,6 @@ std::string MaskQuotedStatement(std::string_view message, const std::vector<std:
     return masked;
 }
 
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 }  // namespace
 
 std::string MaskSecrets(std::string_view text, std::vector<std::string>* secrets) {
@@ -736,7 +735,7 @@ std::string BoundedMessage(std::string text) {
     if (text.size() <= kMostMessageBytes) return text;
     constexpr std::string_view kCut = "...";
     size_t keep = kMostMessageBytes - kCut.size();
-    while (keep > 0 && IsContinuation(text[keep])) --keep;  // whole characters only
+    keep = rtl::utf8::CharStart(text, keep);  // whole characters only
     text.resize(keep);
     return text += kCut;
 }

@@ -11,9 +11,10 @@
 #include <fstream>
 #include <tuple>
 
-#include "platform/reports/RasterText.h"
-#include "platform/reports/TextLayout.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Utf8.h"
+#include "platform/text/RasterText.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/CxEditors.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBCtrls.h"
@@ -33,13 +34,6 @@ constexpr int kFrame = 4;
 constexpr double kScrollBar = 16;
 constexpr const char* kEllipsis = "\u2026";
 
-// The byte length of the UTF-8 character that ends at `end`.
-size_t LastCharLength(const std::string& text, size_t end) {
-    size_t start = end;
-    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
-    return start > 0 ? end - start + 1 : end;
-}
-
 double MeasureText(cairo_t* cr, const std::string& text, const TFont& font);
 
 // Cuts the text at a character so that it and an ellipsis fit the width.
@@ -47,7 +41,7 @@ std::string FitText(cairo_t* cr, const std::string& text, const TFont& font, dou
     if (MeasureText(cr, text, font) <= width) return text;
     std::string cut = text;
     while (!cut.empty()) {
-        cut.erase(cut.size() - LastCharLength(cut, cut.size()));
+        cut.resize(rtl::utf8::PreviousCharStart(cut, cut.size()));
         while (!cut.empty() && cut.back() == ' ') cut.pop_back();
         if (MeasureText(cr, cut + kEllipsis, font) <= width) return cut + kEllipsis;
     }
@@ -329,8 +323,9 @@ private:
             unsigned char c = static_cast<unsigned char>(text[i]);
             if (c == ' ' || c == '&') continue;
             if (c < 0x80) return std::string(1, char(std::toupper(c)));
-            size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            return text.substr(i, length);
+            char32_t code;
+            const size_t length = rtl::utf8::DecodeAt(text, i, code);
+            return length > 0 ? text.substr(i, length) : rtl::utf8::Encode(rtl::utf8::kReplacement);
         }
         return std::string();
     }
@@ -728,7 +723,7 @@ private:
         double y = centreVertically ? r.y + (r.h - (fe.ascent + fe.descent)) / 2 + fe.ascent : r.y + fe.ascent;
         SetColor(rgb);
         cairo_move_to(cr_, x, y);
-        reports::ShowText(cr_, text.c_str());
+        text::ShowText(cr_, text.c_str());
         cairo_restore(cr_);
     }
 
@@ -741,7 +736,7 @@ private:
 // process; they are handed back at exit with the report text's, whose
 // release waits for Pango's font threads and drops its fonts before
 // resetting cairo and fontconfig.
-void ReleaseFontCachesAtExit() { reports::EnsureFontCachesReleasedAtExit(); }
+void ReleaseFontCachesAtExit() { text::EnsureFontCachesReleasedAtExit(); }
 
 cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);

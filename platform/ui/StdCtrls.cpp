@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Utf8.h"
 
 namespace ui {
 
@@ -47,7 +47,7 @@ void TCustomEdit::Change() {
     if (OnChange) OnChange(this);
 }
 
-int TCustomEdit::TextLength() const { return utf8::Length(text_); }
+int TCustomEdit::TextLength() const { return rtl::utf8::Length(text_); }
 
 void TCustomEdit::SetSelStart(int pos) {
     selStart_ = std::clamp(pos, 0, TextLength());
@@ -61,7 +61,7 @@ void TCustomEdit::SelectAll() {
     selLength_ = TextLength();
 }
 
-std::string TCustomEdit::SelText() const { return utf8::Sub(text_, selStart_, selLength_); }
+std::string TCustomEdit::SelText() const { return rtl::utf8::Sub(text_, selStart_, selLength_); }
 
 void TCustomEdit::SetSelText(const std::string& text) { ReplaceSelection(text, false); }
 
@@ -73,18 +73,18 @@ void TCustomEdit::ReplaceSelection(const std::string& text, bool userEdit) {
     std::string insert = text;
     if (const int limit = userEdit ? InputLimit() : 0; limit > 0) {
         int room = limit - (length - selLength_);
-        if (room < utf8::Length(insert)) {
-            insert = utf8::Sub(insert, 0, std::max(room, 0));
+        if (room < rtl::utf8::Length(insert)) {
+            insert = rtl::utf8::Sub(insert, 0, std::max(room, 0));
             if (insert.empty() && !text.empty()) {
                 Beep();
                 return;
             }
         }
     }
-    std::string before = utf8::Sub(text_, 0, selStart_);
-    std::string after = utf8::Sub(text_, selStart_ + selLength_, length);
+    std::string before = rtl::utf8::Sub(text_, 0, selStart_);
+    std::string after = rtl::utf8::Sub(text_, selStart_ + selLength_, length);
     text_ = before + insert + after;
-    selStart_ += utf8::Length(insert);
+    selStart_ += rtl::utf8::Length(insert);
     selLength_ = 0;
     modified_ = true;
     Change();
@@ -139,7 +139,7 @@ void TCustomEdit::HandleChar(char32_t key) {
         default: break;
     }
     if (key < 32) return;
-    ReplaceSelection(ApplyCase(charCase_, utf8::Encode(key)), true);
+    ReplaceSelection(ApplyCase(charCase_, rtl::utf8::Encode(key)), true);
 }
 
 // ---- TCustomMemo
@@ -315,7 +315,7 @@ void TCustomComboBox::HandleKeyDown(TKey key, TShiftState shift) {
 void TCustomComboBox::HandleChar(char32_t key) {
     if (style_ == TComboBoxStyle::DropDownList) {
         if (key < 32) return;
-        std::string typed = rtl::UpperCase(utf8::Encode(key));
+        std::string typed = rtl::UpperCase(rtl::utf8::Encode(key));
         for (int i = 0; i < items_.Count(); ++i) {
             if (rtl::UpperCase(items_[i]).rfind(typed, 0) == 0) {
                 if (!BeginUserEdit()) return;
@@ -328,9 +328,9 @@ void TCustomComboBox::HandleChar(char32_t key) {
     }
     if (!BeginUserEdit()) return;
     if (key == kBackspace) {
-        if (!text_.empty()) SetText(utf8::Sub(text_, 0, utf8::Length(text_) - 1));
+        if (!text_.empty()) SetText(rtl::utf8::Sub(text_, 0, rtl::utf8::Length(text_) - 1));
     } else if (key >= 32) {
-        SetText(text_ + utf8::Encode(key));
+        SetText(text_ + rtl::utf8::Encode(key));
     } else {
         return;
     }

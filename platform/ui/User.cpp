@@ -4,11 +4,11 @@
 
 #include "platform/rtl/Application.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/Utf8.h"
 
 namespace ui::user {
 
@@ -66,7 +66,7 @@ void Press(TForm& form, TKey key, TShiftState shift) {
 
 void Type(TForm& form, std::string_view text) {
     CheckShowing(form);
-    for (char32_t ch : utf8::Decode(text)) {
+    for (char32_t ch : rtl::utf8::Decode(text)) {
         TShiftState shift = ssNone;
         TKey key = KeyOfChar(ch, shift);
         RunEvent(&form, [&] {

@@ -17,6 +17,7 @@
 #include "platform/db/ReadOnlyScope.h"
 #include "platform/db/StatementWatchdog.h"
 #include "platform/db/TQuery.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/sql/OracleDialect.h"
 #include "tests/support/FormServerFixture.h"
 #include "tests/support/Sanitized.h"
@@ -185,11 +186,8 @@ TEST_F(CriterionFunctionBound, EveryFunctionStopsAtTheBound) {
         {"LONGEST_LIKE", repeat("%a", 24998) + "%b"},  // the longest pattern LIKE takes
         {"SET", [&] {
              std::string set;
-             for (unsigned c = 0x100; set.size() + 3 <= n; c = c >= 0xD7FF ? 0x100 : c + 1) {
-                 if (c < 0x800) set += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-                 else set += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-                              static_cast<char>(0x80 | (c & 0x3F))};
-             }
+             for (char32_t c = 0x100; set.size() + 3 <= n; c = c >= 0xD7FF ? 0x100 : c + 1)
+                 rtl::utf8::Append(set, c);
              return set;
          }()},
     };

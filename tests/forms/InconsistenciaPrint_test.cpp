@@ -197,7 +197,7 @@ TEST_F(InconsistenciaPrint, EveryTextOfTheListPrintsWholeOrMarked) {
                                 "Chave", "Espécie", "Documento", "Descrição", "Kelvo - Sistemas Corporativos - RB",
                                 "Emissão:", "Pag.:"})
         EXPECT_FALSE(printed.Of(caption).empty()) << caption;
-    const std::vector<reports::TPrintedText> company = printed.Of(window_->sEmpresaContabil);
+    const std::vector<text::TPrintedText> company = printed.Of(window_->sEmpresaContabil);
     ASSERT_FALSE(company.empty());
     EXPECT_EQ(company[0].shown.rfind("Empresa de Transportes, Armazéns Gerais", 0), 0u) << company[0].shown;
     EXPECT_NE(company[0].shown, window_->sEmpresaContabil);

@@ -17,7 +17,7 @@
 #include "freight_print/Exports.h"
 #include "freight_print/OskelundLayout.h"
 #include "platform/db/TQuery.h"
-#include "platform/dotmatrix/Utf8.h"
+#include "platform/rtl/Utf8.h"
 
 namespace freight_print::testing {
 namespace {
@@ -37,12 +37,7 @@ std::string Filled(const std::string& start, size_t characters) {
 
 // The first `characters` characters of a value (UTF-8).
 std::string Head(const std::string& text, size_t characters) {
-    size_t at = 0;
-    for (size_t n = 0; n < characters && at < text.size(); ++n) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-    }
-    return text.substr(0, at);
+    return rtl::utf8::Sub(text, 0, static_cast<int>(characters));
 }
 
 // The long bill's texts, by the name the bill query gives them.
@@ -167,7 +162,7 @@ protected:
         }
         for (int row : rowNumbers) {
             std::string line;
-            for (char32_t c : cells[static_cast<size_t>(row)]) dotmatrix::AppendUtf8(line, c);
+            for (char32_t c : cells[static_cast<size_t>(row)]) rtl::utf8::Append(line, c);
             line.erase(line.find_last_not_of(' ') + 1);
             EXPECT_EQ(rows.at(static_cast<size_t>(row)), line) << "row " << row;
         }

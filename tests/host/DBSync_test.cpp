@@ -2,7 +2,7 @@
 // session table and its language.
 #include <gtest/gtest.h>
 
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 #include "host/U_KELVO.h"
 #include "platform/hostschema/ServerSession.h"
 #include "tests/host/LibraryFixture.h"
@@ -39,7 +39,7 @@ TEST_F(DBSyncTest, AdoptsRowsInOrderAndDeletesThemInTheHostsTransaction) {
                {"*BDE*USER NAME", 20, "TESTER"}});
     host_->Begin();
 
-    host::DBSync(host_.get());
+    library::DBSync(host_.get());
 
     EXPECT_EQ(Database1().Params().Lines(),
               (std::vector<std::string>{"SERVER NAME=KELVO", "USER NAME=TESTER", "EMPTY=", "LANGUAGE=3"}));
@@ -75,7 +75,7 @@ TEST_F(DBSyncTest, LanguageFallsBackToPortuguese) {
     for (const auto& c : cases) {
         host::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(2);
         LeaveRows(c.rows);
-        host::DBSync(host_.get());
+        library::DBSync(host_.get());
         EXPECT_EQ(ActiveLanguage(), c.language) << c.name;
         EXPECT_EQ(Database1().Params().Count(), static_cast<int>(c.rows.size())) << c.name;
         EXPECT_EQ(Database1().Handle(), host_.get()) << c.name;
@@ -122,7 +122,7 @@ TEST_F(DBSyncTest, EachLogonAdoptsOnlyItsOwnRows) {
 
 TEST_F(DBSyncTest, AttachingRunsNoAfterConnect) {
     LeaveRows({{"*BDE*DEFAULT COMPANY", 1, "3"}});
-    host::DBSync(host_.get());
+    library::DBSync(host_.get());
     EXPECT_FALSE(host_->RoleEnabled("KELVO_USER"));
     EXPECT_FALSE(hostschema::Session(*host_).nlsSet);
     EXPECT_EQ(host::EmpresaAtual(), rtl::Variant(0));
@@ -130,7 +130,7 @@ TEST_F(DBSyncTest, AttachingRunsNoAfterConnect) {
 
 TEST_F(DBSyncTest, QueriesRunOnTheHostsConnectionAfterwards) {
     host_->CallRoutine("KELVO.PKG_KELVO.SET_EMPRESA", {rtl::Variant(2)});
-    host::DBSync(host_.get());
+    library::DBSync(host_.get());
     EXPECT_EQ(host::EmpresaAtual(), rtl::Variant(2));
 }
 

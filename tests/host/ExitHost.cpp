@@ -34,7 +34,7 @@
 
 #include "platform/db/TQuery.h"
 #include "platform/hostschema/DemoSeed.h"
-#include "platform/reports/TextLayout.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "tests/support/TempServer.h"
@@ -179,8 +179,8 @@ int Run(const Steps& steps) {
         executa(nullptr, false);
     }
     if (steps.text) {
-        const reports::TReportFont font{"Arial", 8, 0x000000, true};
-        if (!(reports::TextWidth(reports::MeasuringContext(), "Total do grupo", font) > 0)) {
+        const text::TReportFont font{"Arial", 8, 0x000000, true};
+        if (!(text::TextWidth(text::MeasuringContext(), "Total do grupo", font) > 0)) {
             std::fprintf(stderr, "The text measured no width.\n");
             return 1;
         }

@@ -8,7 +8,7 @@
 #include "forms/C_PesquisaGlobal5Report.h"
 #include "forms/U_Erro.h"
 #include "host/Application.h"
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 #include "host/TDataModule_Library.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
@@ -19,10 +19,10 @@ TEST(LibInit, SetsTheShortDateFormatForTheProcess) {
     const std::string before = rtl::FormatSettings().shortDateFormat;
     rtl::FormatSettings().shortDateFormat = "mm/dd/yy";
     host::CreateApplication();
-    host::LibInit();
+    library::LibInit();
     EXPECT_EQ(rtl::FormatSettings().shortDateFormat, "dd/mm/yyyy");
     EXPECT_EQ(rtl::DateToStr(rtl::EncodeDate(2025, 2, 22)), "22/02/2025");
-    host::LibExit();
+    library::LibExit();
     host::FreeApplication();
     rtl::FormatSettings().shortDateFormat = before;
 }
@@ -31,7 +31,7 @@ TEST(LibInit, SetsTheShortDateFormatForTheProcess) {
 // when the library is unloaded.
 TEST(LibExit, FreesTheSharedObjectsButTheMultiSelectLookup) {
     host::CreateApplication();
-    host::LibInit();
+    library::LibInit();
     forms::TF_PesquisaGlobal5Report* report = forms::F_PesquisaGlobal5Report;
     ASSERT_NE(report, nullptr);
     int destroyed = 0;
@@ -41,7 +41,7 @@ TEST(LibExit, FreesTheSharedObjectsButTheMultiSelectLookup) {
         if (own) own(sender);
     };
 
-    host::LibExit();
+    library::LibExit();
     EXPECT_EQ(forms::F_PesquisaGlobal, nullptr);
     EXPECT_EQ(forms::F_PesquisaGlobal2, nullptr);
     EXPECT_EQ(forms::F_PesquisaGlobal5, nullptr);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/Application.h"
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 #include "host/TDataModule_Library.h"
 #include "platform/hostschema/EngineSql.h"
 #include "tests/support/TempServer.h"
@@ -16,10 +16,10 @@ class LibraryFixture : public ::testing::Test {
 protected:
     LibraryFixture() {
         host::CreateApplication();
-        host::LibInit();
+        library::LibInit();
     }
     ~LibraryFixture() override {
-        host::LibExit();
+        library::LibExit();
         host::FreeApplication();
     }
 

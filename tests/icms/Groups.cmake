@@ -3,13 +3,13 @@
 kelvo_add_test(icms_groups_test SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/GrupoIcms_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/GrupoIcmsCopiar_test.cpp
-  LIBS kelvo_icms
+  LIBS kelvo_icms kelvo_library
 )
 
 # The group conference report.
 kelvo_add_test(icms_report_test SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/GrupoIcmsRelatorio_test.cpp
-  LIBS kelvo_icms
+  LIBS kelvo_icms kelvo_library
 )
 target_compile_definitions(icms_report_test PRIVATE KELVO_REPORT_PICTURES="${CMAKE_BINARY_DIR}/report-pictures")
 

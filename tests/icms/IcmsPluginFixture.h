@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "host/Application.h"
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 #include "icms/U_Grupo_Icms.h"
 #include "platform/db/Connection.h"
 #include "platform/hostschema/EngineSql.h"
@@ -45,8 +45,8 @@ protected:
             std::filesystem::copy(file.path(), folder_ / file.path().filename());
         connection_ = hostschema::OpenServer(folder_.string(), "TESTER");
         host::CreateApplication();
-        host::LibInit();
-        host::DBSync(connection_.get());
+        library::LibInit();
+        library::DBSync(connection_.get());
         host::Application()->SetOnException(
             [this](rtl::TComponent*, const std::exception& e) { errors_.push_back(e.what()); });
         scope_ = std::make_unique<ui::ScopedResponder>(user_);
@@ -54,7 +54,7 @@ protected:
     void TearDown() override {
         if (icms::F_Grupo_Icms) icms::F_Grupo_Icms->Free();
         scope_.reset();
-        host::LibExit();
+        library::LibExit();
         host::FreeApplication();
         connection_.reset();
         temp_.reset();

@@ -7,4 +7,4 @@ kelvo_add_test(icms_item_test
     ${CMAKE_CURRENT_SOURCE_DIR}/ItemChecks_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ItemTabs_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ItemLists_test.cpp
-  LIBS kelvo_icms)
+  LIBS kelvo_icms kelvo_library)

@@ -7,9 +7,9 @@
 
 #include "forms/C_PesquisaGlobal.h"
 #include "icms/U_Grupo_Icms_Item.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/FormPainter.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/Utf8.h"
 #include "tests/icms/ItemFixture.h"
 
 namespace {
@@ -184,7 +184,7 @@ namespace {
 
 // How wide a caption is drawn: about 6 pixels a character at the windows'
 // 8-point sans-serif font (the pictures' Liberation Sans draws about 5.5).
-int CaptionWidth(const std::string& text) { return 6 * ui::utf8::Length(text); }
+int CaptionWidth(const std::string& text) { return 6 * rtl::utf8::Length(text); }
 
 // The visible sibling controls under parent whose extents overlap, where a
 // label extends as far as its caption runs and a radio item may not be

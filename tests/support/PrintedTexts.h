@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/reports/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 namespace reportstest {
 
@@ -23,24 +23,24 @@ namespace reportstest {
 class PrintedTexts {
 public:
     PrintedTexts() {
-        previous_ = reports::WatchPrintedTexts([this](const reports::TPrintedText& t) { texts_.push_back(t); });
+        previous_ = text::WatchPrintedTexts([this](const text::TPrintedText& t) { texts_.push_back(t); });
     }
-    ~PrintedTexts() { reports::WatchPrintedTexts(std::move(previous_)); }
+    ~PrintedTexts() { text::WatchPrintedTexts(std::move(previous_)); }
     PrintedTexts(const PrintedTexts&) = delete;
     PrintedTexts& operator=(const PrintedTexts&) = delete;
 
-    const std::vector<reports::TPrintedText>& All() const { return texts_; }
+    const std::vector<text::TPrintedText>& All() const { return texts_; }
     // The texts printed that were given `text`.
-    std::vector<reports::TPrintedText> Of(std::string_view text) const {
-        std::vector<reports::TPrintedText> found;
+    std::vector<text::TPrintedText> Of(std::string_view text) const {
+        std::vector<text::TPrintedText> found;
         for (const auto& t : texts_)
             if (t.text == text) found.push_back(t);
         return found;
     }
 
 private:
-    std::vector<reports::TPrintedText> texts_;
-    reports::TTextWatch previous_;
+    std::vector<text::TPrintedText> texts_;
+    text::TTextWatch previous_;
 };
 
 // Whether a text reads as a number, a date, a code or a money value: a
@@ -84,18 +84,18 @@ inline std::vector<std::string_view> LinesOf(std::string_view text) {
 // depends only on what kind of text it is: a caption prints whole, a value
 // whole or as its overflow mark, a number never as a cut text. Empty when
 // it is a text, whose cut is judged by how it ends.
-inline std::string KindMisprint(std::string_view given, std::string_view shown, reports::TTextKind kind) {
-    if (kind == reports::TTextKind::Caption) return "a caption not printed whole";
-    if (kind == reports::TTextKind::Value)
+inline std::string KindMisprint(std::string_view given, std::string_view shown, text::TTextKind kind) {
+    if (kind == text::TTextKind::Caption) return "a caption not printed whole";
+    if (kind == text::TTextKind::Value)
         return !shown.empty() && shown.find_first_not_of('#') == std::string_view::npos ? "" : "a value cut";
     if (ReadsAsAValue(given)) return "a number printed as a text and cut";
     return "";
 }
 
 // Why a line printed reads as another, or empty.
-inline std::string LineMisprint(std::string_view given, std::string_view shown, reports::TTextKind kind) {
+inline std::string LineMisprint(std::string_view given, std::string_view shown, text::TTextKind kind) {
     if (shown == given) return "";
-    if (kind != reports::TTextKind::Text || ReadsAsAValue(given)) return KindMisprint(given, shown, kind);
+    if (kind != text::TTextKind::Text || ReadsAsAValue(given)) return KindMisprint(given, shown, kind);
     const std::string_view mark = "\xE2\x80\xA6";
     if (shown.size() < mark.size() || shown.substr(shown.size() - mark.size()) != mark) return "a text cut without its mark";
     std::string_view start = shown.substr(0, shown.size() - mark.size());
@@ -114,9 +114,9 @@ inline std::string Unbroken(std::string_view text) {
 // Why a wrapped text printed reads as another, or empty: it prints whole, or
 // the lines that fit its box with the last ending in "…" (a value its
 // overflow mark instead).
-inline std::string WrappedMisprint(std::string_view given, std::string_view shown, reports::TTextKind kind) {
+inline std::string WrappedMisprint(std::string_view given, std::string_view shown, text::TTextKind kind) {
     if (shown == given) return "";
-    if (kind != reports::TTextKind::Text || ReadsAsAValue(given)) return KindMisprint(given, shown, kind);
+    if (kind != text::TTextKind::Text || ReadsAsAValue(given)) return KindMisprint(given, shown, kind);
     const std::string_view mark = "\xE2\x80\xA6";
     if (shown.size() < mark.size() || shown.substr(shown.size() - mark.size()) != mark) return "lines lost without a mark";
     return Unbroken(given).rfind(Unbroken(shown.substr(0, shown.size() - mark.size())), 0) == 0
@@ -129,11 +129,11 @@ inline std::string WrappedMisprint(std::string_view given, std::string_view show
 // overflow mark, a text neither whole nor its beginning ending in "…" (a
 // wrapped one: the lines that fit its box), a number printed as a text and
 // cut.
-inline std::vector<std::string> Misprints(const std::vector<reports::TPrintedText>& texts, double narrowest = 0.95) {
+inline std::vector<std::string> Misprints(const std::vector<text::TPrintedText>& texts, double narrowest = 0.95) {
     std::vector<std::string> found;
     for (const auto& t : texts) {
         std::string why;
-        if (t.kind == reports::TTextKind::Caption && t.narrowed < narrowest)
+        if (t.kind == text::TTextKind::Caption && t.narrowed < narrowest)
             why = "a caption narrowed to " + std::to_string(t.narrowed);
         if (why.empty() && t.wrapped) why = WrappedMisprint(t.text, t.shown, t.kind);
         const std::vector<std::string_view> given = LinesOf(t.text), shown = LinesOf(t.shown);

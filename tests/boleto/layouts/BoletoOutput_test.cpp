@@ -18,9 +18,9 @@
 #include "boleto/layouts/SlipFiles.h"
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/reports/Printers.h"
-#include "platform/reports/RasterText.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/text/RasterText.h"
 #include "tests/support/PdfStreams.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/ReferenceText.h"
@@ -183,13 +183,13 @@ TEST_F(BoletoOutput, PdfSlipMakesNoGlyphsForPictures) {
         SCOPED_TRACE(r.name);
         auto t = SlipTitle(r.bank, r.fill);
         rtl::TStringList mensagens;
-        const reports::TGlyphRunCount before = reports::GlyphRuns();
+        const text::TGlyphRunCount before = text::GlyphRuns();
         t->GerarPDF("", "A", mensagens);
-        EXPECT_EQ(reports::GlyphRuns().made, before.made);
-        EXPECT_EQ(reports::GlyphRuns().held, before.held);
+        EXPECT_EQ(text::GlyphRuns().made, before.made);
+        EXPECT_EQ(text::GlyphRuns().held, before.held);
         t->ImagemBoleto();
-        EXPECT_GT(reports::GlyphRuns().made, before.made + 50);
-        EXPECT_EQ(reports::GlyphRuns().held, before.held);
+        EXPECT_GT(text::GlyphRuns().made, before.made + 50);
+        EXPECT_EQ(text::GlyphRuns().held, before.held);
     }
 }
 

@@ -148,8 +148,8 @@ TEST_F(SlipTexts, EveryTextOfEveryLayoutPrintsWholeOrMarked) {
             // A title's ordinary values (the digitable line, codes, dates,
             // amounts) fit their boxes in every layout.
             if (!stressed)
-                for (const reports::TPrintedText& p : printed.All())
-                    if (p.kind == reports::TTextKind::Value) {
+                for (const text::TPrintedText& p : printed.All())
+                    if (p.kind == text::TTextKind::Value) {
                         EXPECT_EQ(p.shown, p.text);
                     }
             for (const SlipBand& band : layout.Bands())
@@ -165,16 +165,16 @@ TEST_F(SlipTexts, EveryTextOfEveryLayoutPrintsWholeOrMarked) {
                     if (!fixed || text.empty()) continue;
                     if (c.kind == SlipComponentKind::Label) {
                         bool whole = false;
-                        for (const reports::TPrintedText& p : printed.Of(text))
-                            whole = whole || (p.kind == reports::TTextKind::Caption && p.shown == text);
+                        for (const text::TPrintedText& p : printed.Of(text))
+                            whole = whole || (p.kind == text::TTextKind::Caption && p.shown == text);
                         EXPECT_TRUE(whole) << c.name << ": " << text;
                     } else {
                         // A fixed memo's lines stand whole inside its box.
-                        const reports::TReportFont font{"Arial", c.fontSize, 0, c.bold};
-                        cairo_t* cr = reports::MeasuringContext();
+                        const text::TReportFont font{"Arial", c.fontSize, 0, c.bold};
+                        cairo_t* cr = text::MeasuringContext();
                         for (const std::string& line : c.lines.Lines())
-                            EXPECT_LE(reports::TextWidth(cr, line, font), reports::PxToPt(c.w)) << c.name << ": " << line;
-                        EXPECT_LE(reports::TextHeight(cr, text, font, reports::PxToPt(c.w), reports::TWrap::Word),
+                            EXPECT_LE(text::TextWidth(cr, line, font), reports::PxToPt(c.w)) << c.name << ": " << line;
+                        EXPECT_LE(text::TextHeight(cr, text, font, reports::PxToPt(c.w), text::TWrap::Word),
                                   reports::PxToPt(c.h))
                             << c.name;
                     }

@@ -1,7 +1,7 @@
 // Layouts kept as their settings and text lay out again as they were: a
 // layout that differs from another in any one setting is never laid out with
 // the other's, and the lines of one layout share what is kept of it.
-#include "platform/reports/KeptLayout.h"
+#include "platform/text/KeptLayout.h"
 
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using reports::TKeptLayout;
+using text::TKeptLayout;
 
 // Every glyph of the layout where it stands (Pango units): what a picture
 // of it is drawn from.

@@ -15,8 +15,8 @@
 
 #include "platform/db/TDataSource.h"
 #include "platform/reports/Printers.h"
-#include "platform/reports/RasterText.h"
 #include "platform/rtl/Clock.h"
+#include "platform/text/RasterText.h"
 #include "tests/support/MemoryDataSet.h"
 #include "tests/support/PageInk.h"
 #include "tests/support/PdfTools.h"
@@ -580,7 +580,7 @@ TEST(PipelineReport, ALongReportWrittenOutHoldsAPageOrTwoAtATime) {
         detail->SetHeight(260);
         FieldText(detail, "NOME", 5, 60);
         const int before = reports::TPreparedPage::Alive();
-        const long glyphRuns = reports::GlyphRuns().made;
+        const long glyphRuns = text::GlyphRuns().made;
         int alive = 0, reportEvents = 0, detailEvents = 0;
         auto sample = [&] { alive = std::max(alive, reports::TPreparedPage::Alive() - before); };
         f.report.BeforePrint = [&](reports::TppReport*) { ++reportEvents; };
@@ -599,7 +599,7 @@ TEST(PipelineReport, ALongReportWrittenOutHoldsAPageOrTwoAtATime) {
             f.report.SaveToPdf(pdf);
         }
         EXPECT_LE(alive, 2) << c.row;
-        EXPECT_EQ(reports::GlyphRuns().made, glyphRuns) << c.row << ": nothing made for pictures";
+        EXPECT_EQ(text::GlyphRuns().made, glyphRuns) << c.row << ": nothing made for pictures";
         EXPECT_EQ(reportEvents, 1) << c.row;
         EXPECT_EQ(detailEvents, kPages * c.runs) << c.row;
         EXPECT_EQ(f.report.PageCount(), kPages) << c.row;

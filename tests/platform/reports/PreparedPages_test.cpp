@@ -11,22 +11,22 @@
 #include <string>
 #include <utility>
 
-#include "platform/reports/KeptLayout.h"
-#include "platform/reports/RasterText.h"
-#include "platform/reports/TextLayout.h"
 #include "platform/reports/TppViewer.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/text/KeptLayout.h"
+#include "platform/text/RasterText.h"
+#include "platform/text/TextLayout.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/ReferenceOutput.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-using reports::THAlign;
-using reports::TReportFont;
-using reports::TTextKind;
-using reports::TVAlign;
-using reports::TWrap;
+using text::THAlign;
+using text::TReportFont;
+using text::TTextKind;
+using text::TVAlign;
+using text::TWrap;
 
 // A page of every kind of text a report draws: texts whole in several
 // fonts, colours and alignments, among rules and over a shaded box; a caption
@@ -37,17 +37,17 @@ using reports::TWrap;
 void DrawEveryKindOfText(cairo_t* cr) {
     const TReportFont title{"Arial", 11, 0, true}, row{"Arial", 8}, red{"Times New Roman", 9, 0xC00000, false, true},
         mono{"Courier New", 7}, underlined{"Arial", 8, 0x000080, false, false, true}, big{"Arial", 14};
-    reports::DrawText(cr, {36, 30, 520, 16}, "Conferência de Grupos de ICMS", title, THAlign::Center);
+    text::DrawText(cr, {36, 30, 520, 16}, "Conferência de Grupos de ICMS", title, THAlign::Center);
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
     cairo_rectangle(cr, 36, 50, 520, 12);
     cairo_fill(cr);
     for (auto [heading, left] : {std::pair{"Código", 36.0}, {"Descrição", 80.0}, {"Valor", 290.0}})
-        reports::DrawText(cr, {left, 51, 60, 11}, heading, title);
+        text::DrawText(cr, {left, 51, 60, 11}, heading, title);
     for (int r = 0; r < 8; ++r) {
         const double y = 64 + 13.37 * r;
-        reports::DrawText(cr, {36, y, 40, 11}, std::to_string(1001 + 17 * r), row, THAlign::Right);
-        reports::DrawText(cr, {80, y, 200, 11}, "Situação Tributária Substituição " + std::to_string(r), r % 2 ? red : row);
-        reports::DrawText(cr, {290, y, 60, 11}, "R$ " + std::to_string(1234 + 987 * r) + ",56", mono, THAlign::Right,
+        text::DrawText(cr, {36, y, 40, 11}, std::to_string(1001 + 17 * r), row, THAlign::Right);
+        text::DrawText(cr, {80, y, 200, 11}, "Situação Tributária Substituição " + std::to_string(r), r % 2 ? red : row);
+        text::DrawText(cr, {290, y, 60, 11}, "R$ " + std::to_string(1234 + 987 * r) + ",56", mono, THAlign::Right,
                           TWrap::None, TVAlign::Top, true, TTextKind::Value);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_set_line_width(cr, 0.5);
@@ -55,27 +55,27 @@ void DrawEveryKindOfText(cairo_t* cr) {
         cairo_line_to(cr, 556, y + 12.5);
         cairo_stroke(cr);
     }
-    reports::DrawText(cr, {36, 180, 60, 9}, "Base de Cálculo Reduzida por Convênio", row, THAlign::Left, TWrap::None,
+    text::DrawText(cr, {36, 180, 60, 9}, "Base de Cálculo Reduzida por Convênio", row, THAlign::Left, TWrap::None,
                       TVAlign::Top, true, TTextKind::Caption);
-    reports::DrawText(cr, {110, 180, 60, 6}, "Alto", big, THAlign::Left, TWrap::None, TVAlign::Middle, true);
-    reports::DrawText(cr, {180, 180, 200, 11}, "Sublinhado à direita", underlined, THAlign::Right);
-    reports::DrawText(cr, {36, 200, 230, 40},
+    text::DrawText(cr, {110, 180, 60, 6}, "Alto", big, THAlign::Left, TWrap::None, TVAlign::Middle, true);
+    text::DrawText(cr, {180, 180, 200, 11}, "Sublinhado à direita", underlined, THAlign::Right);
+    text::DrawText(cr, {36, 200, 230, 40},
                       "Observação: Alíquota interna aplicada às operações com redução da base de cálculo "
                       "conforme o convênio vigente.",
                       row, THAlign::Left, TWrap::Word);
     std::string lines;
     for (int i = 0; i < 40; ++i) lines += "Linha " + std::to_string(i) + " de um texto longo, uma por linha\n";
-    reports::DrawText(cr, {300, 200, 250, 600}, lines, mono, THAlign::Center, TWrap::None, TVAlign::Top, false);
+    text::DrawText(cr, {300, 200, 250, 600}, lines, mono, THAlign::Center, TWrap::None, TVAlign::Top, false);
     std::string paragraph;
     for (int i = 0; i < 120; ++i) paragraph += "palavra" + std::to_string(i) + (i % 7 ? " " : ", ");
-    reports::DrawText(cr, {36, 700, 230, 400}, paragraph + paragraph, row, THAlign::Left, TWrap::Word,
+    text::DrawText(cr, {36, 700, 230, 400}, paragraph + paragraph, row, THAlign::Left, TWrap::Word,
                       TVAlign::Top, false);
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 14);
     cairo_move_to(cr, 400, 185.3);
-    reports::ShowText(cr, "Erro");
+    text::ShowText(cr, "Erro");
     cairo_restore(cr);
 }
 
@@ -103,29 +103,29 @@ TEST(PreparedPages, AWriterTakesEachPageWhenTheNextBeginsAndNoneIsKept) {
 // output makes none, and each picture makes them for itself and lets them
 // go.
 TEST(PreparedPages, AKeptPageMakesTheGlyphsOfItsTextsOnlyForEachPicture) {
-    const reports::TGlyphRunCount before = reports::GlyphRuns();
+    const text::TGlyphRunCount before = text::GlyphRuns();
     reports::TPreparedPages pages;
     for (int i = 0; i < 3; ++i) {
         cairo_t* cr = pages.AddPage(595.28, 841.89);
         DrawEveryKindOfText(cr);
         cairo_destroy(cr);
     }
-    EXPECT_EQ(reports::GlyphRuns().made, before.made);
-    EXPECT_EQ(reports::GlyphRuns().held, before.held);
+    EXPECT_EQ(text::GlyphRuns().made, before.made);
+    EXPECT_EQ(text::GlyphRuns().held, before.held);
     testsupport::TempFolder dir{"kelvo-report"};
     pages.SaveToPdf(dir.File("r.pdf"));
     EXPECT_FALSE(pages.RenderPdf().empty());
-    EXPECT_EQ(reports::GlyphRuns().made, before.made);
-    EXPECT_EQ(reports::GlyphRuns().held, before.held);
+    EXPECT_EQ(text::GlyphRuns().made, before.made);
+    EXPECT_EQ(text::GlyphRuns().held, before.held);
     pages.RenderPagePng(1, 96);
-    const long picture = reports::GlyphRuns().made - before.made;
+    const long picture = text::GlyphRuns().made - before.made;
     EXPECT_GT(picture, 100);
-    EXPECT_EQ(reports::GlyphRuns().held, before.held);
+    EXPECT_EQ(text::GlyphRuns().held, before.held);
     reports::TppViewer viewer(nullptr);
     viewer.SetBounds(0, 0, 800, 600);
     viewer.SetPages(&pages);
-    EXPECT_EQ(reports::GlyphRuns().made - before.made, 2 * picture);
-    EXPECT_EQ(reports::GlyphRuns().held, before.held);
+    EXPECT_EQ(text::GlyphRuns().made - before.made, 2 * picture);
+    EXPECT_EQ(text::GlyphRuns().held, before.held);
 }
 
 // A page handed to a writer, or drawn past the keep limit, is never drawn
@@ -134,7 +134,7 @@ TEST(PreparedPages, PagesForAWriterAndPastTheKeepLimitMakeNoGlyphs) {
     testsupport::TempFolder dir{"kelvo-report"};
     for (const bool written : {true, false}) {
         SCOPED_TRACE(written ? "to a writer" : "past the keep limit");
-        const reports::TGlyphRunCount before = reports::GlyphRuns();
+        const text::TGlyphRunCount before = text::GlyphRuns();
         reports::TPdfWriter pdf(dir.File("r.pdf"));
         reports::TPreparedPages pages;
         if (written) pages.SetWriter(&pdf);
@@ -146,8 +146,8 @@ TEST(PreparedPages, PagesForAWriterAndPastTheKeepLimitMakeNoGlyphs) {
         }
         pages.Flush();
         if (written) pdf.Finish();
-        EXPECT_EQ(reports::GlyphRuns().made, before.made);
-        EXPECT_EQ(reports::GlyphRuns().held, before.held);
+        EXPECT_EQ(text::GlyphRuns().made, before.made);
+        EXPECT_EQ(text::GlyphRuns().held, before.held);
     }
 }
 
@@ -160,25 +160,25 @@ TEST(PreparedPages, PicturesOfThePageBeingDrawnLayNoTextOutAgain) {
     reports::TPreparedPages pages;
     for (int page = 0; page < 2; ++page) {
         cairo_t* cr = pages.AddPage(595.28, 841.89);
-        reports::DrawText(cr, {36, 30, 520, 16}, "Conferência de Grupos de ICMS " + std::to_string(page), title,
+        text::DrawText(cr, {36, 30, 520, 16}, "Conferência de Grupos de ICMS " + std::to_string(page), title,
                           THAlign::Center);
         for (int r = 0; r < 8; ++r)
-            reports::DrawText(cr, {80, 64 + 13.37 * r, 200, 11}, "Situação Tributária " + std::to_string(r), row);
-        reports::DrawText(cr, {36, 200, 230, 40},
+            text::DrawText(cr, {80, 64 + 13.37 * r, 200, 11}, "Situação Tributária " + std::to_string(r), row);
+        text::DrawText(cr, {36, 200, 230, 40},
                           "Observação: Alíquota interna aplicada às operações com redução da base de cálculo "
                           "conforme o convênio vigente.",
                           row, THAlign::Left, TWrap::Word);
         cairo_destroy(cr);
         if (page == 1) break;
-        const long before = reports::TKeptLayout::LaidOutAgain();
+        const long before = text::TKeptLayout::LaidOutAgain();
         pages.RenderPagePng(0, 96);
         pages.RenderPagePng(0, 150);
-        EXPECT_EQ(reports::TKeptLayout::LaidOutAgain(), before);
+        EXPECT_EQ(text::TKeptLayout::LaidOutAgain(), before);
     }
     const std::string beingDrawn = pages.RenderPagePng(1, 96);
-    const long before = reports::TKeptLayout::LaidOutAgain();
+    const long before = text::TKeptLayout::LaidOutAgain();
     const std::string first = pages.RenderPagePng(0, 96);
-    EXPECT_GT(reports::TKeptLayout::LaidOutAgain(), before + 8);
+    EXPECT_GT(text::TKeptLayout::LaidOutAgain(), before + 8);
 
     // A page of every kind of text pictured while it is being drawn and
     // once another page is.
@@ -189,7 +189,7 @@ TEST(PreparedPages, PicturesOfThePageBeingDrawnLayNoTextOutAgain) {
     const std::string held = every.RenderPagePng(0, 96);
     cairo_destroy(pages.AddPage(595.28, 841.89));
     cr = pages.Page(2).Draw();
-    reports::DrawText(cr, {36, 30, 520, 16}, "Outra página", title);
+    text::DrawText(cr, {36, 30, 520, 16}, "Outra página", title);
     cairo_destroy(cr);
     EXPECT_TRUE(held == every.RenderPagePng(0, 96)) << "the page's picture changed once it let its layouts go";
     EXPECT_FALSE(beingDrawn.empty() || first.empty());

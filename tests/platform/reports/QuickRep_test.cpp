@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/reports/Printers.h"
-#include "platform/reports/RasterText.h"
 #include "platform/rtl/Clock.h"
+#include "platform/text/RasterText.h"
 #include "tests/support/MemoryDataSet.h"
 #include "tests/support/PdfTools.h"
 #include "tests/platform/reports/RuleInk.h"
@@ -232,9 +232,9 @@ TEST(QuickRep, AStretchingMemoTallerThanThePageLaysOutOnlyAPage) {
     auto* summary = rep.CreateBand(TQRBandType::rbSummary);
     summary->Add<reports::TQRLabel>()->SetCaption("Fim");
     testsupport::TempFolder dir{"kelvo-report"};
-    const std::size_t before = reports::TextBytesLaidOut();
+    const std::size_t before = text::TextBytesLaidOut();
     rep.SaveToPdf(dir.File("r.pdf"));
-    EXPECT_LT(reports::TextBytesLaidOut() - before, 20000u);  // of the memo's 108,890 bytes
+    EXPECT_LT(text::TextBytesLaidOut() - before, 20000u);  // of the memo's 108,890 bytes
     EXPECT_EQ(rep.PageCount(), 2);
     std::string first = reportstest::PdfText(dir.File("r.pdf"), 1);
     EXPECT_NE(first.find("Linha 0"), std::string::npos);
@@ -260,9 +260,9 @@ TEST(QuickRep, ATenMegabyteLabelLaysOutWhatThePageCanShow) {
         rep.Prepare();
         return rep.Pages().RenderPagePng(0, 72);
     };
-    const std::size_t before = reports::TextBytesLaidOut();
+    const std::size_t before = text::TextBytesLaidOut();
     std::string whole = picture(text);
-    EXPECT_LT(reports::TextBytesLaidOut() - before, 20000u);
+    EXPECT_LT(text::TextBytesLaidOut() - before, 20000u);
     const reportstest::GreyPicture shown = reportstest::GreyOfPng(whole);
     const reportstest::GreyPicture end = reportstest::GreyOfPng(picture(text.substr(text.size() - 3000)));
     ASSERT_EQ(shown.width, end.width);
@@ -284,7 +284,7 @@ TEST(QuickRep, SavingAndPrintingKeepNoPage) {
     auto ds = Rows(300);
     Report r(ds.get());
     testsupport::TempFolder dir{"kelvo-report"};
-    const long glyphRuns = reports::GlyphRuns().made;
+    const long glyphRuns = text::GlyphRuns().made;
     r.rep.SaveToPdf(dir.File("r.pdf"));
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("r.pdf")).pages, 7);
     EXPECT_EQ(r.rep.PageCount(), 7);
@@ -297,7 +297,7 @@ TEST(QuickRep, SavingAndPrintingKeepNoPage) {
     EXPECT_EQ(reportstest::ReadPdfInfo(dir.File("printed.pdf")).pages, 7);
     EXPECT_EQ(r.rep.Pages().Count(), 0);
     EXPECT_NE(reportstest::PdfText(dir.File("printed.pdf"), 7).find("Linha300"), std::string::npos);
-    EXPECT_EQ(reports::GlyphRuns().made, glyphRuns);
+    EXPECT_EQ(text::GlyphRuns().made, glyphRuns);
 }
 
 TEST(QuickRep, SystemDataPrintsThePreparationTime) {

@@ -1,7 +1,7 @@
 // Report text: heights, widths and line breaks pinned over awkward texts, no
 // hyphen that the text does not hold, and long texts laid out only as far as
 // their box shows.
-#include "platform/reports/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@
 
 namespace {
 
-using reports::THAlign;
-using reports::TReportFont;
-using reports::TTextKind;
-using reports::TWrap;
+using text::THAlign;
+using text::TReportFont;
+using text::TTextKind;
+using text::TWrap;
 
 // The reference picture of a row: "picture-very-long-word.png".
 std::string PictureName(std::string name) {
@@ -37,7 +37,7 @@ std::string PictureName(std::string name) {
 std::string PictureOf(const std::string& text, const TReportFont& font, double width, TWrap wrap, THAlign align) {
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 400);
     cairo_t* cr = cairo_create(image);
-    reports::DrawText(cr, {10, 10, width, 380}, text, font, align, wrap);
+    text::DrawText(cr, {10, 10, width, 380}, text, font, align, wrap);
     cairo_destroy(cr);
     cairo_surface_flush(image);
     std::string png = testsupport::SurfacePng(image);
@@ -106,11 +106,11 @@ const PinCase kPins[] = {
 };
 
 TEST(TextLayout, HeightsWidthsAndBreaksStayAsPinned) {
-    cairo_t* cr = reports::MeasuringContext();
-    reports::TTextSession session;
+    cairo_t* cr = text::MeasuringContext();
+    text::TTextSession session;
     for (const PinCase& c : kPins) {
-        EXPECT_DOUBLE_EQ(reports::TextHeight(cr, c.text, c.font, c.width, c.wrap), c.height) << c.name;
-        EXPECT_DOUBLE_EQ(reports::TextWidth(cr, c.text, c.font), c.textWidth) << c.name;
+        EXPECT_DOUBLE_EQ(text::TextHeight(cr, c.text, c.font, c.width, c.wrap), c.height) << c.name;
+        EXPECT_DOUBLE_EQ(text::TextWidth(cr, c.text, c.font), c.textWidth) << c.name;
         EXPECT_TRUE(testsupport::MatchesReferencePicture(PictureOf(c.text, c.font, c.width, c.wrap, c.align), __FILE__,
                                                          PictureName(c.name)))
             << c.name;
@@ -132,7 +132,7 @@ TEST(TextLayout, WordsBrokenAcrossLinesGetNoHyphen) {
     auto picture = [](const std::string& text, double width, TWrap wrap) {
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 60);
         cairo_t* cr = cairo_create(image);
-        reports::DrawText(cr, {5, 5, width, 50}, text, kArial, THAlign::Left, wrap);
+        text::DrawText(cr, {5, 5, width, 50}, text, kArial, THAlign::Left, wrap);
         cairo_destroy(cr);
         cairo_surface_flush(image);
         std::string pixels(reinterpret_cast<const char*>(cairo_image_surface_get_data(image)),
@@ -150,17 +150,17 @@ TEST(TextLayout, WordsBrokenAcrossLinesGetNoHyphen) {
 }
 
 // One line of the memo below, as tall as every other.
-double OneLine() { return reports::TextHeight(reports::MeasuringContext(), "Linha", kArial, 200, TWrap::Word); }
+double OneLine() { return text::TextHeight(text::MeasuringContext(), "Linha", kArial, 200, TWrap::Word); }
 
 TEST(TextLayout, AMemoOfManyLinesIsAsTallAsItsLinesAndMeasuresOnlyUpToTheLimit) {
-    cairo_t* cr = reports::MeasuringContext();
+    cairo_t* cr = text::MeasuringContext();
     const std::string memo = Lines(3000, "\n");  // every line fits: 3000 lines and the empty one after
-    EXPECT_DOUBLE_EQ(reports::TextHeight(cr, memo, kArial, 200, TWrap::Word), 3001 * OneLine());
-    const std::size_t before = reports::TextBytesLaidOut();
-    double limited = reports::TextHeight(cr, memo, kArial, 200, TWrap::Word, 100);
+    EXPECT_DOUBLE_EQ(text::TextHeight(cr, memo, kArial, 200, TWrap::Word), 3001 * OneLine());
+    const std::size_t before = text::TextBytesLaidOut();
+    double limited = text::TextHeight(cr, memo, kArial, 200, TWrap::Word, 100);
     EXPECT_GT(limited, 100);
     EXPECT_LE(limited, 100 + OneLine());
-    EXPECT_LT(reports::TextBytesLaidOut() - before, 1000u);  // a dozen lines of the memo's 60,000 bytes
+    EXPECT_LT(text::TextBytesLaidOut() - before, 1000u);  // a dozen lines of the memo's 60,000 bytes
 }
 
 // A 10 MB text drawn in a box on a page: what shows is what a text of its
@@ -186,13 +186,13 @@ TEST(TextLayout, ATenMegabyteTextLaysOutWhatItsBoxCanShow) {
         auto picture = [&](const std::string& text) {
             reports::TPreparedPages pages;
             cairo_t* cr = pages.AddPage(595, 842);
-            reports::DrawText(cr, {20, 20, 200, 600}, text, kArial, row.align, row.wrap);
+            text::DrawText(cr, {20, 20, 200, 600}, text, kArial, row.align, row.wrap);
             cairo_destroy(cr);
             return pages.RenderPagePng(0, 72);
         };
-        const std::size_t before = reports::TextBytesLaidOut();
+        const std::size_t before = text::TextBytesLaidOut();
         std::string whole = picture(row.text);
-        EXPECT_LT(reports::TextBytesLaidOut() - before, 200'000u) << row.name;
+        EXPECT_LT(text::TextBytesLaidOut() - before, 200'000u) << row.name;
         EXPECT_EQ(whole, picture(row.start)) << row.name;
     }
 }
@@ -205,10 +205,10 @@ struct Drawn {
     const char* name;
     std::string text;
     TReportFont font;
-    reports::TBox box;
+    text::TBox box;
     THAlign align;
     TWrap wrap;
-    reports::TVAlign valign;
+    text::TVAlign valign;
     bool clip;
 };
 
@@ -216,7 +216,7 @@ struct Drawn {
 // wrapped memos, aligned and empty texts, several fonts and sizes, a text
 // long enough to be laid out in pieces, and one text drawn twice.
 std::vector<Drawn> PageTexts() {
-    using reports::TVAlign;
+    using text::TVAlign;
     const TReportFont arial6{"Arial", 6}, arial8b{"Arial", 8, 0, true}, times{"Times New Roman", 11, 0x203040, false, true},
         courier{"Courier New", 9, 0, false, false, true}, sans{"MS Sans Serif", 7}, big{"Arial", 18, 0, true};
     const std::string accented = "Ação, São João, Pagável até o vencimento: R$ 1.234,56";
@@ -251,15 +251,15 @@ std::vector<Drawn> PageTexts() {
 // would draw it.
 void DrawPage(cairo_t* cr) {
     for (const Drawn& d : PageTexts()) {
-        reports::TextWidth(cr, d.text, d.font);
-        reports::TextHeight(cr, d.text, d.font, d.box.w, d.wrap);
-        reports::DrawText(cr, d.box, d.text, d.font, d.align, d.wrap, d.valign, d.clip);
+        text::TextWidth(cr, d.text, d.font);
+        text::TextHeight(cr, d.text, d.font, d.box.w, d.wrap);
+        text::DrawText(cr, d.box, d.text, d.font, d.align, d.wrap, d.valign, d.clip);
     }
     cairo_save(cr);
     cairo_translate(cr, 0, 640);
     cairo_scale(cr, 0.75, 0.75);
     for (const Drawn& d : PageTexts())
-        if (d.box.y < 300) reports::DrawText(cr, d.box, d.text, d.font, d.align, d.wrap, d.valign, d.clip);
+        if (d.box.y < 300) text::DrawText(cr, d.box, d.text, d.font, d.align, d.wrap, d.valign, d.clip);
     cairo_restore(cr);
 }
 
@@ -278,7 +278,7 @@ TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
     // (the pictures) when text came to be drawn onto pixels as outlines
     // where its glyphs stand and when its glyphs came to stand on whole
     // pixel rows.
-    reports::TTextSession session;
+    text::TTextSession session;
     auto direct = [] {
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 595, 842);
         cairo_t* cr = cairo_create(image);
@@ -310,30 +310,30 @@ TEST(TextLayout, PageOfAwkwardTextsStaysByteForByte) {
 TEST(TextLayout, ShortTextsAreLaidOutOnceWhileKept) {
     const std::string label = "Vencimento";
     auto draw = [&](cairo_t* cr) {
-        const std::size_t before = reports::TextBytesLaidOut();
-        reports::DrawText(cr, {10, 10, 100, 12}, label, kArial, THAlign::Right);
-        return reports::TextBytesLaidOut() - before;
+        const std::size_t before = text::TextBytesLaidOut();
+        text::DrawText(cr, {10, 10, 100, 12}, label, kArial, THAlign::Right);
+        return text::TextBytesLaidOut() - before;
     };
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 40);
     cairo_t* onImage = cairo_create(image);
     reports::TPreparedPages pages;
     cairo_t* onPage = pages.AddPage(200, 40);
-    reports::ReleaseTextLayouts();
+    text::ReleaseTextLayouts();
     EXPECT_EQ(draw(onImage), label.size());
     EXPECT_EQ(draw(onImage), 0u);
     // The page measures first: the two measures are one kept figure, so only
     // the first of them lays the text out, and the order of a call's
     // arguments is the compiler's choice.
-    const double onPageWidth = reports::TextWidth(onPage, label, kArial);
-    EXPECT_EQ(reports::TextWidth(onImage, label, kArial), onPageWidth);
+    const double onPageWidth = text::TextWidth(onPage, label, kArial);
+    EXPECT_EQ(text::TextWidth(onImage, label, kArial), onPageWidth);
     EXPECT_EQ(draw(onPage), 0u);  // measured on the page just above
     cairo_save(onPage);
     cairo_scale(onPage, 2, 2);
     EXPECT_EQ(draw(onPage), label.size());  // laid out at that scale
     cairo_restore(onPage);
-    for (int i = 0; i < 3000; ++i) reports::TextWidth(onImage, "texto " + std::to_string(i), kArial);
+    for (int i = 0; i < 3000; ++i) text::TextWidth(onImage, "texto " + std::to_string(i), kArial);
     EXPECT_EQ(draw(onImage), label.size());  // let go for the newer texts
-    reports::ReleaseTextLayouts();
+    text::ReleaseTextLayouts();
     EXPECT_EQ(draw(onImage), label.size());
     cairo_destroy(onPage);
     cairo_destroy(onImage);
@@ -347,7 +347,7 @@ namespace reportstest_raster {
 // The pixels of a text drawn in a box at a 96-dpi picture's scale, either
 // straight onto the picture or recorded on a page that is then replayed
 // onto it, as a picture of the page is made.
-std::string Pixels(const reports::TBox& box, const std::string& text, THAlign align, bool throughPage) {
+std::string Pixels(const text::TBox& box, const std::string& text, THAlign align, bool throughPage) {
     constexpr int kWidth = 794, kHeight = 140;  // the strip of the page the boxes lie in
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(image);
@@ -357,11 +357,11 @@ std::string Pixels(const reports::TBox& box, const std::string& text, THAlign al
     if (throughPage) {
         reports::TPreparedPages pages;
         cairo_t* page = pages.AddPage(595.28, 841.89);
-        reports::DrawText(page, box, text, kArial, align);
+        text::DrawText(page, box, text, kArial, align);
         cairo_destroy(page);
         pages.Page(0).Replay(cr);
     } else {
-        reports::DrawText(cr, box, text, kArial, align);
+        text::DrawText(cr, box, text, kArial, align);
     }
     cairo_destroy(cr);
     cairo_surface_flush(image);
@@ -395,7 +395,7 @@ int MostDifferent(const std::string& a, const std::string& b) {
 TEST(TextLayout, ATextInItsBoxLooksTheSameInAPictureOfItsPage) {
     const std::string fits = "CNPJ: 11.222.333/0001-81", tooLong = "COMERCIAL HORIZONTE DISTRIBUIDORA DE ALIMENTOS LTDA";
     for (double top = 76; top < 80; top += 0.2775) {
-        const reports::TBox box{424.35, top, 135.75, 18.75};
+        const text::TBox box{424.35, top, 135.75, 18.75};
         for (const std::string* text : {&fits, &tooLong})
             for (THAlign align : {THAlign::Left, THAlign::Right}) {
                 const std::string page = reportstest_raster::Pixels(box, *text, align, true);
@@ -405,7 +405,7 @@ TEST(TextLayout, ATextInItsBoxLooksTheSameInAPictureOfItsPage) {
             }
     }
     // What a long text shows lies inside its box.
-    const reports::TBox box{424.35, 76.3875, 135.75, 18.75};
+    const text::TBox box{424.35, 76.3875, 135.75, 18.75};
     const std::string shown = reportstest_raster::Pixels(box, tooLong, THAlign::Left, true);
     const std::string blank = reportstest_raster::Pixels(box, "", THAlign::Left, true);
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, 794);
@@ -456,7 +456,7 @@ TEST(TextLayout, ALineTooWideForItsBoxPrintsAsItsKindSays) {
     double top = 20;
     for (const Row& r : rows) {
         for (const auto& c : columns)
-            reports::DrawText(cr, {c.left, top, r.width, 22}, r.text, font, c.align, TWrap::None, reports::TVAlign::Top,
+            text::DrawText(cr, {c.left, top, r.width, 22}, r.text, font, c.align, TWrap::None, text::TVAlign::Top,
                               true, r.kind);
         top += 30;
     }
@@ -474,7 +474,7 @@ TEST(TextLayout, ALineTooWideForItsBoxPrintsAsItsKindSays) {
             const std::string where = std::string(r.name) + (c.align == THAlign::Left    ? " left"
                                                              : c.align == THAlign::Right ? " right"
                                                                                          : " centre");
-            const reports::TPrintedText& p = printed.All()[drawn++];
+            const text::TPrintedText& p = printed.All()[drawn++];
             EXPECT_EQ(p.shown, r.shown) << where;
             EXPECT_GE(p.narrowed, r.narrowed) << where;
             EXPECT_LE(p.narrowed, r.narrowed == 1 ? 1 : r.narrowed + 0.01) << where;
@@ -505,30 +505,30 @@ TEST(TextLayout, AWrappedTextTallerThanItsBoxShowsTheLinesThatFitWhole) {
         std::string text;
         double width, height;  // points
         TWrap wrap;
-        reports::TVAlign valign;
+        text::TVAlign valign;
         std::string shown;
     } rows[] = {
         {"three lines in room for two", TTextKind::Text, "Linha um\nLinha dois\nLinha três", 150, 25, TWrap::Word,
-         reports::TVAlign::Top, "Linha um\nLinha dois" + ellipsis},
-        {"two lines that fit", TTextKind::Text, "Linha um\nLinha dois", 150, 22.35, TWrap::Word, reports::TVAlign::Top,
+         text::TVAlign::Top, "Linha um\nLinha dois" + ellipsis},
+        {"two lines that fit", TTextKind::Text, "Linha um\nLinha dois", 150, 22.35, TWrap::Word, text::TVAlign::Top,
          "Linha um\nLinha dois"},
         {"a paragraph broken at words", TTextKind::Text, "Não receber após trinta dias do vencimento", 100, 30,
-         TWrap::Word, reports::TVAlign::Top, "Não receber após\ntrinta dias do" + ellipsis},
+         TWrap::Word, text::TVAlign::Top, "Não receber após\ntrinta dias do" + ellipsis},
         {"a full last line", TTextKind::Text, "Pagável em qualquer banco até o vencimento", 100, 30, TWrap::Word,
-         reports::TVAlign::Top, "Pagável em qualquer\nbanco até o" + ellipsis},
+         text::TVAlign::Top, "Pagável em qualquer\nbanco até o" + ellipsis},
         {"broken at characters", TTextKind::Text, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 60, 25, TWrap::Char,
-         reports::TVAlign::Top, "ABCDEFGHI\nJKLMNOP" + ellipsis},
+         text::TVAlign::Top, "ABCDEFGHI\nJKLMNOP" + ellipsis},
         {"centred on the box", TTextKind::Text, "Linha um\nLinha dois\nLinha três", 150, 25, TWrap::Word,
-         reports::TVAlign::Middle, "Linha um\nLinha dois" + ellipsis},
-        {"a value", TTextKind::Value, "1234567890 1234567890", 40, 15, TWrap::Word, reports::TVAlign::Top, "#######"},
+         text::TVAlign::Middle, "Linha um\nLinha dois" + ellipsis},
+        {"a value", TTextKind::Value, "1234567890 1234567890", 40, 15, TWrap::Word, text::TVAlign::Top, "#######"},
         {"a box lower than a line", TTextKind::Text, "Linha um\nLinha dois", 150, 8, TWrap::Word,
-         reports::TVAlign::Top, "Linha um" + ellipsis},
+         text::TVAlign::Top, "Linha um" + ellipsis},
     };
     reportstest::PrintedTexts printed;
     reports::TPreparedPages pages;
     cairo_t* cr = pages.AddPage(300, 60 * std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i)
-        reports::DrawText(cr, {20, 10 + 60.0 * i, rows[i].width, rows[i].height}, rows[i].text, kArial, THAlign::Left,
+        text::DrawText(cr, {20, 10 + 60.0 * i, rows[i].width, rows[i].height}, rows[i].text, kArial, THAlign::Left,
                           rows[i].wrap, rows[i].valign, true, rows[i].kind);
     cairo_destroy(cr);
     testsupport::TempFolder dir{"kelvo-report"};
@@ -566,11 +566,11 @@ TEST(TextLayout, AWrappedTextTallerThanItsBoxShowsTheLinesThatFitWhole) {
 // once a page was drawn at screen resolution ("Al íquota", "Reduç ão") and
 // made a text at one size a few per cent wider or narrower than at another.
 TEST(TextLayout, AWordMeasuresInProportionToItsSize) {
-    cairo_t* cr = reports::MeasuringContext();
+    cairo_t* cr = text::MeasuringContext();
     for (const char* word : {"Alíquota", "Redução", "Comissão", "Estoque", "vencimento", "99.999.999,99"}) {
-        const double perPoint = reports::TextWidth(cr, word, {"Arial", 12}) / 12;
+        const double perPoint = text::TextWidth(cr, word, {"Arial", 12}) / 12;
         for (double size : {6.0, 7.0, 8.0, 9.0, 10.0, 11.0})
-            EXPECT_NEAR(reports::TextWidth(cr, word, {"Arial", size}) / size, perPoint, perPoint * 0.003)
+            EXPECT_NEAR(text::TextWidth(cr, word, {"Arial", size}) / size, perPoint, perPoint * 0.003)
                 << word << " at " << size << " pt";
     }
 }

@@ -7,18 +7,19 @@
 #include <vector>
 
 #include "platform/reports/PreparedPages.h"
-#include "platform/reports/RasterText.h"
-#include "platform/reports/TextLayout.h"
 #include "platform/reports/TppViewer.h"
+#include "platform/rtl/Utf8.h"
+#include "platform/text/RasterText.h"
+#include "platform/text/TextLayout.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/WordInk.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-using reports::TBox;
-using reports::THAlign;
-using reports::TReportFont;
+using text::TBox;
+using text::THAlign;
+using text::TReportFont;
 using reportstest::GreyPicture;
 using reportstest::WordPixels;
 
@@ -28,30 +29,30 @@ using reportstest::WordPixels;
 void DrawListing(cairo_t* cr) {
     const TReportFont title{"Arial", 11, 0, true}, heading{"Arial", 8, 0, true}, row{"Arial", 8},
         small{"Arial", 6};
-    reports::DrawText(cr, {36, 30, 520, 16}, "Conferência de Grupos de ICMS", title, THAlign::Center);
+    text::DrawText(cr, {36, 30, 520, 16}, "Conferência de Grupos de ICMS", title, THAlign::Center);
     const char* headings[] = {"Código", "Descrição", "Alíquota", "Redução da Base", "Valor"};
     const double left[] = {36, 80, 300, 360, 450}, width[] = {40, 210, 55, 85, 100};
     for (int c = 0; c < 5; ++c)
-        reports::DrawText(cr, {left[c], 60, width[c], 11}, headings[c], heading,
-                          c >= 2 ? THAlign::Right : THAlign::Left, reports::TWrap::None, reports::TVAlign::Top,
-                          true, reports::TTextKind::Caption);
+        text::DrawText(cr, {left[c], 60, width[c], 11}, headings[c], heading,
+                          c >= 2 ? THAlign::Right : THAlign::Left, text::TWrap::None, text::TVAlign::Top,
+                          true, text::TTextKind::Caption);
     const char* descriptions[] = {"TRANSPORTES KELVO LTDA", "PAGÁVEL EM QUALQUER BANCO", "Comissão sobre Frete",
                                   "Situação Tributária Substituição", "Mercadorias em Trânsito Interestadual",
                                   "Serviço de Transporte Intermunicipal"};
     for (int r = 0; r < 6; ++r) {
         const double y = 76 + 13.37 * r;
-        reports::DrawText(cr, {36, y, 40, 11}, std::to_string(1001 + 17 * r), row);
-        reports::DrawText(cr, {80, y, 210, 11}, descriptions[r], row);
-        reports::DrawText(cr, {300, y, 55, 11}, std::to_string(7 + 5 * r) + ",00%", row, THAlign::Right);
-        reports::DrawText(cr, {360, y, 85, 11}, std::to_string(13 * r) + ",3333%", row, THAlign::Right);
-        reports::DrawText(cr, {450, y, 100, 11}, "R$ " + std::to_string(1234 + 987 * r) + ",56", row, THAlign::Right);
+        text::DrawText(cr, {36, y, 40, 11}, std::to_string(1001 + 17 * r), row);
+        text::DrawText(cr, {80, y, 210, 11}, descriptions[r], row);
+        text::DrawText(cr, {300, y, 55, 11}, std::to_string(7 + 5 * r) + ",00%", row, THAlign::Right);
+        text::DrawText(cr, {360, y, 85, 11}, std::to_string(13 * r) + ",3333%", row, THAlign::Right);
+        text::DrawText(cr, {450, y, 100, 11}, "R$ " + std::to_string(1234 + 987 * r) + ",56", row, THAlign::Right);
     }
-    reports::DrawText(cr, {36, 170, 80, 9}, "Base de Cálculo Reduzida por Convênio", small, THAlign::Left,
-                      reports::TWrap::None, reports::TVAlign::Top, true, reports::TTextKind::Caption);
-    reports::DrawText(cr, {36, 190, 230, 40},
+    text::DrawText(cr, {36, 170, 80, 9}, "Base de Cálculo Reduzida por Convênio", small, THAlign::Left,
+                      text::TWrap::None, text::TVAlign::Top, true, text::TTextKind::Caption);
+    text::DrawText(cr, {36, 190, 230, 40},
                       "Observação: Alíquota interna aplicada às operações com redução da base de cálculo "
                       "conforme o convênio vigente.",
-                      row, THAlign::Left, reports::TWrap::Word);
+                      row, THAlign::Left, text::TWrap::Word);
 }
 
 class TextPixels : public ::testing::Test {
@@ -153,7 +154,7 @@ TEST(TextPixelsShowText, MovesTheCurrentPointPastTheTextAsCairoShowTextDoes) {
             start(cr);
             for (size_t i = 0; i < texts.size(); ++i) {
                 if (byCairo) cairo_show_text(cr, texts[i]);
-                else reports::ShowText(cr, texts[i]);
+                else text::ShowText(cr, texts[i]);
                 if (i == 0 && x) cairo_get_current_point(cr, x, y);
             }
             cairo_destroy(cr);
@@ -184,18 +185,17 @@ TEST(TextPixelsStore, TextsOfMoreGlyphPicturesThanTheStoreKeepsDrawWhole) {
     std::string letters;
     for (char32_t c = 0x21; c < 0x500; ++c) {
         if (c >= 0x7F && c < 0xA1) continue;
-        if (c < 0x80) letters += static_cast<char>(c);
-        else letters += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        rtl::utf8::Append(letters, c);
     }
     std::string text;
     for (int i = 0; i < 8; ++i) text += letters + " ";
-    reports::ReleaseTextLayouts();
+    text::ReleaseTextLayouts();
     constexpr int kSide = 1200;
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, kSide, kSide);
     cairo_t* cr = cairo_create(image);
     for (double size : {7.0, 7.5, 8.0, 8.5, 9.0, 9.5})
-        reports::DrawText(cr, {0.3, 0.2, kSide - 1, kSide - 1}, text, TReportFont{"Arial", size}, THAlign::Left,
-                          reports::TWrap::Char);
+        text::DrawText(cr, {0.3, 0.2, kSide - 1, kSide - 1}, text, TReportFont{"Arial", size}, THAlign::Left,
+                          text::TWrap::Char);
     cairo_surface_flush(image);
     const unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
@@ -210,7 +210,7 @@ TEST(TextPixelsStore, TextsOfMoreGlyphPicturesThanTheStoreKeepsDrawWhole) {
     EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
     cairo_destroy(cr);
     cairo_surface_destroy(image);
-    reports::ReleaseTextLayouts();
+    text::ReleaseTextLayouts();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/db/TDataSource.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
@@ -292,7 +293,7 @@ TEST(FormPainter, FitsATextToAWidthWithAnEllipsis) {
             EXPECT_EQ(fitted.substr(fitted.size() - 3), "\u2026") << c.name;
             const std::string kept = fitted.substr(0, fitted.size() - 3), whole = "Agropecuária Boa Vista";
             EXPECT_EQ(whole.compare(0, kept.size(), kept), 0) << fitted;
-            EXPECT_NE(static_cast<unsigned char>(whole[kept.size()]) & 0xC0, 0x80) << "cut inside a character";
+            EXPECT_EQ(rtl::utf8::CharStart(whole, kept.size()), kept.size()) << "cut inside a character";
         } else {
             EXPECT_EQ(fitted, c.expected) << c.name;
         }

@@ -7,7 +7,7 @@ namespace db {
 class Connection;
 }
 
-namespace host {
+namespace library {
 
 // Creates the application-wide windows and the data module (owned by the
 // application object) and sets the short date format. No database work.
@@ -44,4 +44,4 @@ void LibExit();
 // nothing while the data module is there.
 void StartAgainIfReleased();
 
-}  // namespace host
+}  // namespace library

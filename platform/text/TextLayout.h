@@ -8,8 +8,8 @@
 // room it took on the system the reports were designed on. Sizes are points;
 // boxes are in the units of the cairo context (page points on report pages).
 //
-//   reports::TReportFont font{"Arial", 8, 0x000000, true};
-//   reports::DrawText(cr, {x, y, w, h}, "Total", font, reports::THAlign::Right);
+//   text::TReportFont font{"Arial", 8, 0x000000, true};
+//   text::DrawText(cr, {x, y, w, h}, "Total", font, text::THAlign::Right);
 #pragma once
 
 #include <cairo.h>
@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-namespace reports {
+namespace text {
 
 // An RGB colour in the window toolkit's encoding (ui::TColor, 0x00BBGGRR),
 // for the report elements' colours: RgbColor(207, 207, 207).
@@ -159,4 +159,4 @@ void ReleaseTextLayouts();
 // exit).
 cairo_t* MeasuringContext();
 
-}  // namespace reports
+}  // namespace text

@@ -1,12 +1,12 @@
 // The plug-in's exported entry points, with C linkage and the platform's
 // calling convention. Only these leave the shared object; everything else is
 // hidden. DBSync and executa_grupo_icms first start the library again when
-// LibExit has released it while it stayed loaded (host::StartAgainIfReleased).
+// LibExit has released it while it stayed loaded (library::StartAgainIfReleased).
 // Each runs inside host::RunExport: an error is shown to the user there and
 // the export returns, for no exception may reach the host.
 #include "host/Application.h"
 #include "host/ExportGuard.h"
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 #include "host/U_KELVO.h"
 #include "icms/U_Grupo_Icms.h"
 #include "platform/rtl/Clock.h"
@@ -55,19 +55,19 @@ KELVO_EXPORT void DBSync(void* first, void* handle, void* third) {
     (void)first;
     (void)third;
     host::RunExport([handle] {
-        host::StartAgainIfReleased();
-        host::DBSync(static_cast<db::Connection*>(handle));
+        library::StartAgainIfReleased();
+        library::DBSync(static_cast<db::Connection*>(handle));
     });
 }
 
-KELVO_EXPORT void LibExit() { host::RunExport([] { host::LibExit(); }); }
+KELVO_EXPORT void LibExit() { host::RunExport([] { library::LibExit(); }); }
 
 // Opens the ICMS group window; the first argument means nothing to the
 // library, the second (one byte) asks for a modal window.
 KELVO_EXPORT void executa_grupo_icms(void* first, bool modal) {
     (void)first;
     host::RunExport([modal] {
-        host::StartAgainIfReleased();
+        library::StartAgainIfReleased();
         icms::F_Grupo_Icms = ui::CreateForm<icms::TF_Grupo_Icms>(host::Application());
         exibe_grupo_icms(icms::F_Grupo_Icms, modal);
     });

@@ -7,7 +7,7 @@
 // after (a slip's picture, the first page of a preview) do not lay the same
 // texts out a second time.
 //
-//   reports::TKeptLayout kept(layout);
+//   text::TKeptLayout kept(layout);
 //   ...
 //   PangoLayout* again = kept.LaidOut();  // the same lines, the same glyphs
 #pragma once
@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace reports {
+namespace text {
 
 class TKeptLayout {
 public:
@@ -64,4 +64,4 @@ private:
     mutable guint heldSerial_ = 0;
 };
 
-}  // namespace reports
+}  // namespace text

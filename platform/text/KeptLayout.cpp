@@ -1,10 +1,10 @@
 // Pango layouts kept as their settings and text, laid out again when asked.
-#include "platform/reports/KeptLayout.h"
+#include "platform/text/KeptLayout.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace reports {
+namespace text {
 
 namespace {
 
@@ -183,4 +183,4 @@ void TKeptLayout::Release() {
     store.laidOutText.clear();
 }
 
-}  // namespace reports
+}  // namespace text

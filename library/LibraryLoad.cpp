@@ -14,12 +14,12 @@
 // reaches is kept in an rtl::LibraryLifetime, which exit() does not destroy,
 // and is handed back here when the plug-in is unloaded.
 #include "host/Application.h"
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 #include "boleto/Initialization.h"
 #include "boleto/files/blApiFieldMap.h"
-#include "platform/reports/TextLayout.h"
 #include "platform/rtl/LibraryLifetime.h"
 #include "platform/soap/Registries.h"
+#include "platform/text/TextLayout.h"
 #include "services/Units.h"
 #include "tms/cargo/WSCargas.h"
 #include "tms/fiscal/FiscalUnits.h"
@@ -53,7 +53,7 @@ void FinalizeUnits() {
     // into the unloaded code, and what the host registered stays. Nor may
     // the text layouts the plug-in's reports and slips made stay behind.
     soap::ForgetRegistrationsOf(reinterpret_cast<const void*>(&FinalizeUnits));
-    reports::ReleaseTextLayouts();
+    text::ReleaseTextLayouts();
 }
 
 __attribute__((constructor)) void LibraryLoad() {
@@ -63,7 +63,7 @@ __attribute__((constructor)) void LibraryLoad() {
     try {
         host::CreateApplication();
         InitializeUnits();
-        host::LibInit();
+        library::LibInit();
     } catch (const std::exception& error) {
         rtl::TApplication::ShowException(error);
     }

@@ -1,6 +1,6 @@
 // Text onto pixels from pictures of its glyphs made where the glyphs stand;
 // onto a page, in both forms.
-#include "platform/reports/RasterText.h"
+#include "platform/text/RasterText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/reports/KeptLayout.h"
-#include "platform/reports/PreparedPages.h"
+#include "platform/text/KeptLayout.h"
+#include "platform/text/PageText.h"
 
-namespace reports {
+namespace text {
 
 namespace {
 
@@ -535,4 +535,4 @@ void ShowText(cairo_t* cr, const char* utf8) {
         show(cr);
 }
 
-}  // namespace reports
+}  // namespace text

@@ -16,15 +16,15 @@
 // window pictures draw cairo's own text here too.
 //
 //   cairo_move_to(cr, x, y);
-//   reports::ShowLayout(cr, layout);   // for pango_cairo_show_layout
+//   text::ShowLayout(cr, layout);   // for pango_cairo_show_layout
 #pragma once
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include "platform/reports/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
-namespace reports {
+namespace text {
 
 // The box a text was clipped to, in the user space of `matrix` (the
 // context's matrix when it clipped): a page's raster form of the text takes
@@ -58,4 +58,4 @@ struct TGlyphRunCount {
 };
 TGlyphRunCount GlyphRuns();
 
-}  // namespace reports
+}  // namespace text

@@ -1,5 +1,5 @@
 // Report text through Pango on cairo.
-#include "platform/reports/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 #include <pango/pangocairo.h>
 
@@ -19,12 +19,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/reports/RasterText.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/LibraryLifetime.h"
+#include "platform/rtl/Utf8.h"
+#include "platform/text/RasterText.h"
 
 
-namespace reports {
+namespace text {
 
 namespace {
 
@@ -432,27 +433,6 @@ constexpr size_t kPieceBytes = 4096;
 // unwrapped line than this many characters per em of its room is laid out.
 constexpr double kNarrowestAdvanceEm = 0.05;
 
-int Utf8Length(std::string_view s) {
-    int n = 0;
-    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
-
-// Byte offset of the character that starts at or before `at`.
-size_t CharStart(std::string_view s, size_t at) {
-    size_t i = std::min(at, s.size());
-    while (i > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-    return i == 0 ? std::min(at, s.size()) : i;
-}
-
-// Byte offset after `count` characters.
-size_t AfterChars(std::string_view s, int count) {
-    size_t i = 0;
-    for (; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && count-- == 0) break;
-    return i;
-}
-
 // Calls take(paragraph) for each paragraph of the text as Pango ends them
 // (at LF, CR, CR LF and U+2029) until it returns false. An empty text is one
 // empty paragraph, as a trailing line break ends with one.
@@ -503,7 +483,7 @@ bool ForEachWrappedLine(cairo_t* cr, std::string_view paragraph, const TReportFo
     for (;;) {
         std::string_view rest = paragraph.substr(start);
         const bool last = rest.size() <= piece;
-        PangoLayout* layout = Prepare(cr, last ? rest : rest.substr(0, CharStart(rest, piece)), font, width, wrap);
+        PangoLayout* layout = Prepare(cr, last ? rest : rest.substr(0, rtl::utf8::CharStart(rest, piece)), font, width, wrap);
         pango_layout_set_alignment(layout, align);
         const int count = pango_layout_get_line_count(layout);
         if (!last && count < 2) {
@@ -535,7 +515,7 @@ void MeasureUnwrapped(cairo_t* cr, std::string_view paragraph, const TReportFont
     size_t start = 0;
     do {
         std::string_view rest = paragraph.substr(start);
-        size_t length = rest.size() <= kPieceBytes ? rest.size() : CharStart(rest, kPieceBytes);
+        size_t length = rest.size() <= kPieceBytes ? rest.size() : rtl::utf8::CharStart(rest, kPieceBytes);
         int w = 0, h = 0;
         pango_layout_get_size(Prepare(cr, rest.substr(0, length), font, -1, TWrap::None), &w, &h);
         height = std::max<long long>(height, h);
@@ -582,11 +562,11 @@ std::string_view ShownLine(std::string_view line, const TReportFont& font, doubl
     const double narrowest = std::max(font.size, 1.0) * kNarrowestAdvanceEm;
     const double room = std::ceil(std::max(width, 0.0) / narrowest) + 16;
     if (static_cast<double>(line.size()) <= room) return line;  // bytes: at least as many as characters
-    const int keep = static_cast<int>(std::min(room, 1e9)), chars = Utf8Length(line);
+    const int keep = static_cast<int>(std::min(room, 1e9)), chars = rtl::utf8::Length(line);
     if (chars <= keep) return line;
     const int skip = align == THAlign::Left ? 0 : align == THAlign::Right ? chars - keep : (chars - keep) / 2;
-    const size_t from = AfterChars(line, skip);
-    return line.substr(from, AfterChars(line.substr(from), keep));
+    const size_t from = rtl::utf8::Offset(line, skip);
+    return line.substr(from, rtl::utf8::Offset(line.substr(from), keep));
 }
 
 PangoAlignment ToPango(THAlign align) {
@@ -676,11 +656,7 @@ std::string Shortened(cairo_t* cr, std::string_view line, const TReportFont& fon
         // Kerning across the cut may widen the start by a little.
         if (start.empty() || TextWidth(cr, shown, font) <= width + kInsideSlack) return shown;
         // One character less.
-        while (!start.empty()) {
-            const unsigned char last = static_cast<unsigned char>(start.back());
-            start.remove_suffix(1);
-            if ((last & 0xC0) != 0x80) break;
-        }
+        start = start.substr(0, rtl::utf8::PreviousCharStart(start, start.size()));
     }
 }
 
@@ -1075,4 +1051,4 @@ void EnsureFontCachesReleasedAtExit() {
     (void)registered;
 }
 
-}  // namespace reports
+}  // namespace text

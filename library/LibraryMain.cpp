@@ -1,5 +1,5 @@
 // The library's main unit.
-#include "host/LibraryMain.h"
+#include "library/LibraryMain.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@
 #include "platform/ui/TypedTexts.h"
 #include "platform/rtl/FormatSettings.h"
 
-namespace host {
+namespace library {
 
 namespace {
 
@@ -46,7 +46,7 @@ int LanguageOf(const rtl::TStringList& params, int languages) {
 // with `onlyIfMissing`, only when the global holds none.
 template <typename T>
 void CreateInto(T*& global, bool onlyIfMissing) {
-    if (!onlyIfMissing || !global) global = ui::CreateForm<T>(Application());
+    if (!onlyIfMissing || !global) global = ui::CreateForm<T>(host::Application());
 }
 
 // The start-up: the application-wide objects, in this order: lookups, error
@@ -59,7 +59,8 @@ void Start(bool onlyIfMissing) {
     CreateInto(forms::F_PesquisaGlobal5, onlyIfMissing);
     CreateInto(forms::F_PesquisaGlobal5Report, onlyIfMissing);
     CreateInto(forms::F_Erro, onlyIfMissing);
-    if (!onlyIfMissing || !DataModule_Library) DataModule_Library = new TDataModule_Library(Application());
+    if (!onlyIfMissing || !host::DataModule_Library)
+        host::DataModule_Library = new host::TDataModule_Library(host::Application());
     // Dates are shown and read day first, as the host's users write them.
     rtl::FormatSettings().shortDateFormat = "dd/mm/yyyy";
 }
@@ -79,7 +80,7 @@ void TellNotKept(const std::vector<std::string>& notKept) {
 // waiting, and what it made). One window's end may take others with it, so
 // each is looked for afresh.
 void FreeWindowsBut(const ui::TForm* kept) {
-    rtl::TApplication* application = Application();
+    rtl::TApplication* application = host::Application();
     if (!application) return;
     for (;;) {
         ui::TForm* window = nullptr;
@@ -97,19 +98,19 @@ void FreeWindowsBut(const ui::TForm* kept) {
 void LibInit() { Start(false); }
 
 void StartAgainIfReleased() {
-    if (DataModule_Library) return;
+    if (host::DataModule_Library) return;
     // The application object lives until the unload, and so does every
     // object a global still holds: only what LibExit freed is made again.
-    CreateApplication();
+    host::CreateApplication();
     Start(true);
 }
 
 void DBSync(db::Connection* handle) {
-    rtl::TApplication* application = Application();
+    rtl::TApplication* application = host::Application();
     application->CreateHandle();
     // From here on an unhandled exception reaches the error window.
     forms::F_Erro->InstallExceptionHandler(*application);
-    db::TDatabase* database = DataModule_Library->Database1;
+    db::TDatabase* database = host::DataModule_Library->Database1;
     // Windows may be open on the data sets about to be closed (a DBSync
     // after the first): what they show and edit is opened again afterwards,
     // on the host's connection, what the user typed included.
@@ -124,13 +125,13 @@ void DBSync(db::Connection* handle) {
     database->Close();
     database->AttachHandle(handle);
     // The host left its connection parameters in the session table: take and delete them.
-    rtl::TStringList lines = LeParametrosSessao();
+    rtl::TStringList lines = host::LeParametrosSessao();
     // Parameters can only be replaced while no handle is attached.
     database->DetachHandle();
     database->Params() = std::move(lines);
     database->AttachHandle(handle);
     // The host's language, Portuguese when missing or outside the three we carry.
-    ui::TsiLangDispatcher* dispatcher = DataModule_Library->siLangDispatcher_Main;
+    ui::TsiLangDispatcher* dispatcher = host::DataModule_Library->siLangDispatcher_Main;
     dispatcher->SetActiveLanguage(LanguageOf(database->Params(), dispatcher->NumOfLanguages()));
     for (std::string& line : kept.Restore()) notKept.push_back(std::move(line));
     TellNotKept(notKept);
@@ -149,8 +150,8 @@ void LibExit() {
     if (forms::F_Erro) forms::F_Erro->RemoveExceptionHandler();
     FreeAndNil(forms::F_Erro);
     FreeWindowsBut(forms::F_PesquisaGlobal5Report);
-    FreeAndNil(DataModule_Library);
+    FreeAndNil(host::DataModule_Library);
     // The grid suite's finalization would run here; the grid stand-in needs none.
 }
 
-}  // namespace host
+}  // namespace library
