@@ -91,7 +91,7 @@ TEST_F(DBSyncTest, AValueWithLineBreaksIsOneParameter) {
         const std::string name = std::string("PROBE") + lineBreak + "LANGUAGE=3" + lineBreak + "PASSWORD=injected";
         LeaveRows({{"*BDE*USER NAME", 1, name.c_str()}, {"*BDE*SERVER NAME", 2, "KELVO"}});
 
-        host::DBSync(host_.get());
+        library::DBSync(host_.get());
 
         EXPECT_EQ(Database1().Params().Lines(), (std::vector<std::string>{"USER NAME=" + name, "SERVER NAME=KELVO"}));
         EXPECT_EQ(Database1().Params().Values("USER NAME"), name);
@@ -108,13 +108,13 @@ TEST_F(DBSyncTest, EachLogonAdoptsOnlyItsOwnRows) {
                    "('*BDE*LANGUAGE', 1, '2'), ('*BDE*USER NAME', 2, 'OTHER')");
     LeaveRows({{"*BDE*LANGUAGE", 1, "3"}});
 
-    host::DBSync(host_.get());
+    library::DBSync(host_.get());
     EXPECT_EQ(Database1().Params().Lines(), (std::vector<std::string>{"LANGUAGE=3"}));
     EXPECT_EQ(ActiveLanguage(), 3);
     EXPECT_EQ(SessionRows(*other), 2) << "the other logon's rows stay, unseen";
     EXPECT_EQ(SessionRows(*host_), 0);
 
-    host::DBSync(other.get());
+    library::DBSync(other.get());
     EXPECT_EQ(Database1().Params().Lines(), (std::vector<std::string>{"LANGUAGE=2", "USER NAME=OTHER"}));
     EXPECT_EQ(ActiveLanguage(), 2);
     EXPECT_EQ(SessionRows(*other), 0);
