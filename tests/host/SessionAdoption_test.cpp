@@ -11,7 +11,7 @@
 #include "platform/hostschema/DemoSeed.h"
 #include "platform/hostschema/EngineSql.h"
 #include "tests/host/PluginExports.h"
-#include "tests/platform/hostschema/TempServer.h"
+#include "tests/support/TempServer.h"
 
 namespace {
 
