@@ -13,18 +13,27 @@ namespace boleto {
 namespace {
 
 // One instance of each bank class; they hold nothing but their vtables.
-// Kept from exit(), which would destroy them under a slip being made on
-// another thread.
+// Made at first use (the units' initialization may come before this file's
+// objects are made) and kept from exit(), which would destroy them under a
+// slip being made on another thread.
 struct Instancias {
 #define BANCO(code, name, files) TblBanco##code banco##code;
 #include "boleto/banks/Bancos.def"
 };
-const rtl::LibraryLifetime<Instancias> instancias;
+
+const Instancias& TodasAsInstancias() {
+    static const rtl::LibraryLifetime<Instancias> instancias;
+    return *instancias;
+}
+
+#define BANCO(code, name, files) \
+    const rtl::TPersistent* Instancia##code() { return &TodasAsInstancias().banco##code; }
+#include "boleto/banks/Bancos.def"
 
 struct Nosso {
     const char* codigo;
     rtl::ClassFactory fabrica;
-    const rtl::TPersistent* instancia;
+    const rtl::TPersistent* (*instancia)();
 };
 
 constexpr size_t kBancos = 0
@@ -33,7 +42,7 @@ constexpr size_t kBancos = 0
     ;
 
 const std::array<Nosso, kBancos> nossos = {{
-#define BANCO(code, name, files) {#code, &CriarBanco##code, &instancias->banco##code},
+#define BANCO(code, name, files) {#code, &CriarBanco##code, &Instancia##code},
 #include "boleto/banks/Bancos.def"
 }};
 
@@ -54,10 +63,10 @@ void Construir() {
     for (const Nosso& n : nossos) {
         if (rtl::FindClassFactory(NomeClasseBanco(n.codigo)) != n.fabrica) continue;
         BancoRegistrado& e = tabela.porCodigo[static_cast<size_t>(Indice(n.codigo))];
-        e.instancia = n.instancia;
-        e.campoLivre = dynamic_cast<const GetCampoLivreCodigoBarraOperation*>(n.instancia);
-        e.digito = dynamic_cast<const CalcularDigitoNossoNumeroOperation*>(n.instancia);
-        e.formatar = dynamic_cast<const FormatarBoletoOperation*>(n.instancia);
+        e.instancia = n.instancia();
+        e.campoLivre = dynamic_cast<const GetCampoLivreCodigoBarraOperation*>(e.instancia);
+        e.digito = dynamic_cast<const CalcularDigitoNossoNumeroOperation*>(e.instancia);
+        e.formatar = dynamic_cast<const FormatarBoletoOperation*>(e.instancia);
     }
     tabela.geracao = rtl::ClassRegistryGeneration();
 }

@@ -67,6 +67,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s never|before|during\n", argv[0]);
         return 2;
     }
+    // Pixman, which cairo brings in, leaves a few kilobytes of its load-time
+    // initializer behind at every unload of its own: loaded once beforehand
+    // and kept, it stays out of the leak check (as in BareHost.cpp).
+    if (!::dlopen("libpixman-1.so.0", RTLD_NOW | RTLD_LOCAL)) {
+        std::fprintf(stderr, "Cannot load pixman: %s\n", ::dlerror());
+        return 1;
+    }
     sqlite3* kept = nullptr;
     if (when == "before") {
         kept = OpenOwn();
