@@ -242,6 +242,12 @@ void ReplacingFile::Discard() {
 
 int ReplacingFile::Replace() { return Replace(target_); }
 
+void ReplacingFile::Placed() {
+    replaced_ = true;
+    ::close(holder_);
+    holder_ = -1;
+}
+
 int ReplacingFile::Replace(const std::string& name) {
     if (holder_ < 0) return EBADF;
     int error = CloseWriter();
@@ -250,9 +256,7 @@ int ReplacingFile::Replace(const std::string& name) {
         Discard();
         return error;
     }
-    replaced_ = true;
-    ::close(holder_);
-    holder_ = -1;
+    Placed();
     return 0;
 }
 
@@ -273,9 +277,7 @@ int ReplacingFile::PlaceAsNew(const std::string& name) {
         Discard();
         return error;
     }
-    replaced_ = true;
-    ::close(holder_);
-    holder_ = -1;
+    Placed();
     return 0;
 }
 

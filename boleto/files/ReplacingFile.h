@@ -74,6 +74,8 @@ private:
     void CloseAll();
     int CloseWriter();
     void Discard();
+    // The file stands under its name: nothing is left to discard.
+    void Placed();
 
     int folder_ = -1;
     std::string target_;

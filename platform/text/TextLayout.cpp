@@ -764,6 +764,14 @@ TTextWatch& Watch() {
     return *watch;
 }
 
+// Clips what follows to the box, and notes the transform the clip was set
+// under, which the glyph pictures clip by.
+void ClipToBox(cairo_t* cr, const TBox& box, TTextClip& textClip) {
+    cairo_get_matrix(cr, &textClip.matrix);
+    cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+    cairo_clip(cr);
+}
+
 // The text drawn whole in its box; `narrow` below 1 narrows it (a caption
 // fitted to its box's width).
 void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TReportFont& font, THAlign align,
@@ -812,11 +820,7 @@ void DrawWhole(cairo_t* cr, const TBox& box, std::string_view text, const TRepor
     }
     cairo_save(cr);
     TTextClip textClip{{}, box};
-    if (clipToBox) {
-        cairo_get_matrix(cr, &textClip.matrix);
-        cairo_rectangle(cr, box.x, box.y, box.w, box.h);
-        cairo_clip(cr);
-    }
+    if (clipToBox) ClipToBox(cr, box, textClip);
     SetColor(cr, font);
     if (narrow != 1) {
         // Laid out at the target's scale above, drawn narrower: the
@@ -857,11 +861,7 @@ void DrawInPieces(cairo_t* cr, const TBox& box, std::string_view text, const TRe
     }
     cairo_save(cr);
     TTextClip textClip{{}, box};
-    if (clipToBox) {
-        cairo_get_matrix(cr, &textClip.matrix);
-        cairo_rectangle(cr, box.x, box.y, box.w, box.h);
-        cairo_clip(cr);
-    }
+    if (clipToBox) ClipToBox(cr, box, textClip);
     const TTextClip* lineClip = clipToBox ? &textClip : nullptr;
     SetColor(cr, font);
     long long offset = 0;  // Pango units from y to the next line's top

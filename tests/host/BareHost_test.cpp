@@ -4,39 +4,21 @@
 // leave nothing on the heap behind it, not even what a release at unload
 // would make only to empty it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tests/support/TempFolder.h"
+#include "tests/host/ChildRun.h"
 
 namespace {
 
-struct ChildRun {
-    int status = -1;  // the exit status, -1 when it did not exit
-    std::string out, err;
-};
+using hosttest::ChildRun;
 
-ChildRun RunBareHost(int rounds) {
-    testsupport::TempFolder folder("kelvo-bare-host");
-    const std::string outFile = folder.File("stdout.txt"), errFile = folder.File("stderr.txt");
-    const std::string command = std::string("'") + KELVO_BARE_HOST_PATH + "' " + std::to_string(rounds) + " >'" +
-                                outFile + "' 2>'" + errFile + "'";
-    ChildRun run;
-    const int status = std::system(command.c_str());
-    if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    std::ifstream out(outFile, std::ios::binary), err(errFile, std::ios::binary);
-    run.out.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
-    run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return run;
-}
+ChildRun RunBareHost(int rounds) { return hosttest::RunChild(KELVO_BARE_HOST_PATH, std::to_string(rounds)); }
 
 TEST(BareHost, ThreeHundredLoadsAndUnloadsLeaveTheHeapAsItWas) {
     const ChildRun run = RunBareHost(300);
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, "exit 0") << run.err;
     // Under AddressSanitizer its leak check, which writes here, stands for
     // the count.
     EXPECT_EQ(run.err, "");

@@ -4,40 +4,18 @@
 // host program (ExitHost.cpp) as a child: it must exit with status 0 and
 // write nothing to its standard error, where the sanitizers would report.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tests/support/TempFolder.h"
+#include "tests/host/ChildRun.h"
 
 namespace {
 
-struct ChildRun {
-    std::string status;  // "exit 0", "exit 1", "signal 11", ...
-    std::string err;
-};
+using hosttest::ChildRun;
 
-// Runs the test host with the given steps, its standard error into a file.
-ChildRun RunHost(const std::string& steps) {
-    testsupport::TempFolder folder("kelvo-exit-host");
-    const std::string errFile = folder.File("stderr.txt");
-    const std::string command = std::string("'") + KELVO_EXIT_HOST_PATH + "' " + steps + " 2>'" + errFile + "'";
-    ChildRun run;
-    const int status = std::system(command.c_str());
-    if (status == -1)
-        run.status = "not run";
-    else if (WIFEXITED(status))
-        run.status = "exit " + std::to_string(WEXITSTATUS(status));
-    else if (WIFSIGNALED(status))
-        run.status = "signal " + std::to_string(WTERMSIG(status));
-    std::ifstream in(errFile, std::ios::binary);
-    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
-}
+// Runs the test host with the given steps.
+ChildRun RunHost(const std::string& steps) { return hosttest::RunChild(KELVO_EXIT_HOST_PATH, steps); }
 
 // Each row: what the host does before it returns from main without
 // unloading the plug-in.

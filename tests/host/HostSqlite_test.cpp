@@ -4,39 +4,15 @@
 // with status 0 and write nothing to its standard error, where the
 // sanitizers would report.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tests/support/TempFolder.h"
+#include "tests/host/ChildRun.h"
 
 namespace {
 
-struct ChildRun {
-    std::string status;  // "exit 0", "exit 1", "signal 11", ...
-    std::string out, err;
-};
-
-ChildRun RunChild(const std::string& program, const std::string& argument) {
-    testsupport::TempFolder folder("kelvo-sqlite-host");
-    const std::string outFile = folder.File("stdout.txt"), errFile = folder.File("stderr.txt");
-    const std::string command = "'" + program + "' " + argument + " >'" + outFile + "' 2>'" + errFile + "'";
-    ChildRun run;
-    const int status = std::system(command.c_str());
-    if (status == -1)
-        run.status = "not run";
-    else if (WIFEXITED(status))
-        run.status = "exit " + std::to_string(WEXITSTATUS(status));
-    else if (WIFSIGNALED(status))
-        run.status = "signal " + std::to_string(WTERMSIG(status));
-    std::ifstream out(outFile, std::ios::binary), err(errFile, std::ios::binary);
-    run.out.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
-    run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return run;
-}
+using hosttest::ChildRun;
+using hosttest::RunChild;
 
 // Each row: when the host opens its own database (never before the unload,
 // before the load, while the plug-in is loaded). The library gives the

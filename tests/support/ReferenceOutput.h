@@ -124,11 +124,8 @@ inline ::testing::AssertionResult MatchesReferenceBytes(const std::string& actua
                                                                                                       const std::string&)) {
     const std::filesystem::path path = ReferencePath(testSource, name);
     if (UpdatingReferences()) return MatchesReference(actual, testSource, name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ::testing::AssertionFailure() << "no reference file " << path
-                                             << " (KELVO_UPDATE_REFERENCES=1 writes it from this run)";
-    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string expected;
+    if (!ReadReference(path, expected)) return NoReference(path);
     if (expected == actual) return ::testing::AssertionSuccess();
     const std::string made = reportstest::KeptPicture("made-" + std::string(name));
     std::ofstream(made, std::ios::binary).write(actual.data(), static_cast<std::streamsize>(actual.size()));

@@ -76,6 +76,19 @@ inline std::string LineDifference(std::string_view expected, std::string_view ac
     return out.str();
 }
 
+// Reads the reference file at `path` into `content`; false when there is none.
+inline bool ReadReference(const std::filesystem::path& path, std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+inline ::testing::AssertionResult NoReference(const std::filesystem::path& path) {
+    return ::testing::AssertionFailure() << "no reference file " << path
+                                         << " (KELVO_UPDATE_REFERENCES=1 writes it from this run)";
+}
+
 // Whether `actual` is the content of the reference file `name` of the test
 // `testSource`. With KELVO_UPDATE_REFERENCES=1 it writes the file instead.
 inline ::testing::AssertionResult MatchesReference(std::string_view actual, std::string_view testSource,
@@ -88,11 +101,8 @@ inline ::testing::AssertionResult MatchesReference(std::string_view actual, std:
         if (!out) return ::testing::AssertionFailure() << "cannot write the reference file " << path;
         return ::testing::AssertionSuccess();
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ::testing::AssertionFailure() << "no reference file " << path
-                                             << " (KELVO_UPDATE_REFERENCES=1 writes it from this run)";
-    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string expected;
+    if (!ReadReference(path, expected)) return NoReference(path);
     if (expected == actual) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << path.filename() << " differs: " << LineDifference(expected, actual)
                                          << "(KELVO_UPDATE_REFERENCES=1 takes this run as the reference)";
