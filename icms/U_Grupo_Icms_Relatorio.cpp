@@ -58,6 +58,19 @@ reports::TppShape* Bar(reports::TppBand* band, double top, double height, ui::TC
 
 TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::TComponent(window), window_(window) {
     SetName("GrupoIcmsRelatorio");
+    BuildQueries();
+    BuildReport();
+    BuildHeaderBand();
+    BuildGroups();
+    BuildDetailBand();
+    BuildTaxesSubReport();
+    BuildFooterBand();
+    ConnectHandlers();
+}
+
+// The rules of the group and, per rule, the taxes added to it, each with the
+// pipeline the report reads it through.
+void TGrupoIcmsRelatorio::BuildQueries() {
     Q_Relatorio = new db::TQuery(this);
     Q_Relatorio->SetName("Q_Relatorio");
     Q_Relatorio->SetDatabaseName("Data_Base");
@@ -113,7 +126,9 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     ppBDEPipeline2 = new reports::TppDBPipeline(this);
     ppBDEPipeline2->SetName("ppBDEPipeline2");
     ppBDEPipeline2->SetDataSource(DS_R_ImpostoAgregado);
+}
 
+void TGrupoIcmsRelatorio::BuildReport() {
     ppReport1 = new reports::TppReport(this);
     ppReport1->SetName("ppReport1");
     ppReport1->Title = "Grupo ICMS";
@@ -121,7 +136,10 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     ppReport1->MarginLeft = ppReport1->MarginRight = ppReport1->MarginTop = ppReport1->MarginBottom = 6.35;
     ppReport1->SetDeviceType("Screen");
     ppReport1->SetDataPipeline(ppBDEPipeline1);
+}
 
+// The logo and the title over a rule.
+void TGrupoIcmsRelatorio::BuildHeaderBand() {
     ppHeaderBand1 = ppReport1->AddBand(reports::TppBandType::Header, "ppHeaderBand1");
     ppHeaderBand1->SetHeight(23.0);
     ppImage1 = ppHeaderBand1->Add<reports::TppImage>("ppImage1");
@@ -131,7 +149,10 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     ppImage1->Stretch = true;
     Label(ppHeaderBand1, "Grupo ICMS", 163.8, 6, 33, Arial(14, true));
     Rule(ppHeaderBand1, 20.6);
+}
 
+// By group, with the column titles under the group's bar, then by destination.
+void TGrupoIcmsRelatorio::BuildGroups() {
     ppGroup1 = ppReport1->AddGroup("CODIGO_GRUPO_ICMS", "ppGroup1");
     reports::TppBand* g1 = ppGroup1->HeaderBand();
     g1->SetName("ppGroupHeaderBand1");
@@ -158,7 +179,10 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     Label(g2, "Destino:", 0.5, 0.9, 12, Arial(7, true), ui::TAlignment::RightJustify);
     Text(g2, ppBDEPipeline1, "DESTINO", 13.5, 0.9, 20);
     ppGroup2->FooterBand()->SetName("ppGroupFooterBand2");
+}
 
+// One rule a line; the sub-report of its taxes sits under the line.
+void TGrupoIcmsRelatorio::BuildDetailBand() {
     ppDetailBand1 = ppReport1->AddBand(reports::TppBandType::Detail, "ppDetailBand1");
     ppDetailBand1->SetHeight(InchToMm(0.3333));
     Text(ppDetailBand1, ppBDEPipeline1, "DESC_CATEGORIA", 0.5, 0.8, 45.5);
@@ -183,6 +207,9 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     note->SetFont(Arial(7));
     note->SetStretch(true);
     note->SetCharWrap(true);
+}
+
+void TGrupoIcmsRelatorio::BuildTaxesSubReport() {
     ppSubReport1 = ppDetailBand1->Add<reports::TppSubReport>("ppSubReport1");
     ppSubReport1->SetBounds(0, InchToMm(0.2813), kPageWidth, 4);
     reports::TppReport* sub = ppSubReport1->Report();
@@ -204,7 +231,10 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     Text(taxes, ppBDEPipeline2, "CODIGO_TIPO_IMPOSTO", 22, 0.2, 16, ui::TAlignment::RightJustify);
     Text(taxes, ppBDEPipeline2, "DESCRICAO_TIPO_IMPOSTO", 41, 0.2, 65);
     Text(taxes, ppBDEPipeline2, "ALIQUOTA", 110, 0.2, 15, ui::TAlignment::RightJustify, "0.00 %");
+}
 
+// The maker, the user, the time of printing and the page.
+void TGrupoIcmsRelatorio::BuildFooterBand() {
     ppFooterBand1 = ppReport1->AddBand(reports::TppBandType::Footer, "ppFooterBand1");
     ppFooterBand1->SetHeight(4.2);
     Rule(ppFooterBand1, 0);
@@ -221,7 +251,9 @@ TGrupoIcmsRelatorio::TGrupoIcmsRelatorio(TF_Grupo_Icms_Detalhe* window) : rtl::T
     page->SetBounds(150, 0.6, kPageWidth - 150, 3.5);
     page->SetFont(Arial(8));
     page->SetAlignment(ui::TAlignment::RightJustify);
+}
 
+void TGrupoIcmsRelatorio::ConnectHandlers() {
     ppReport1->BeforePrint = [this](reports::TppReport* s) { ppReport1BeforePrint(s); };
     ppHeaderBand1->BeforePrint = [this](reports::TppBand* s) { ppHeaderBand1BeforePrint(s); };
     ppDetailBand1->BeforePrint = [this](reports::TppBand* s) { ppDetailBand1BeforePrint(s); };

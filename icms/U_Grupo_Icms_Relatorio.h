@@ -49,6 +49,16 @@ public:
     virtual void ppDetailBand1BeforePrint(reports::TppBand* sender);
 
 private:
+    // The construction, in the design's component order.
+    void BuildQueries();
+    void BuildReport();
+    void BuildHeaderBand();
+    void BuildGroups();
+    void BuildDetailBand();
+    void BuildTaxesSubReport();
+    void BuildFooterBand();
+    void ConnectHandlers();
+
     TF_Grupo_Icms_Detalhe* window_;
 };
 
