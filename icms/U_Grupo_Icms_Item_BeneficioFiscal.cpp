@@ -55,170 +55,224 @@ std::string Empresas() {
 
 }  // namespace
 
+using Self = TF_Grupo_Icms_Item_BeneficioFiscal;
+
+// The window's building blocks. Every data control is bound to the item
+// window's benefit source; labels are numbered in their order of creation.
+class TF_Grupo_Icms_Item_BeneficioFiscal::Builder {
+public:
+    Builder(Self* form, db::TDataSource* source) : form_(form), source_(source) {}
+
+    ui::TPanel* Panel(const char* name, ui::TAlign align, int height) {
+        auto* p = forms::MakeControl<ui::TPanel>(form_, name, form_);
+        p->SetAlign(align);
+        p->SetBounds(0, 0, 640, height);
+        p->SetBevelOuter(ui::TBevelCut::None);
+        return p;
+    }
+    ui::TLabel* Label(const char* caption, ui::TWinControl* parent, int left, int top) {
+        auto* l = forms::MakeControl<ui::TLabel>(form_, ("Label" + std::to_string(++labels_)).c_str(), parent);
+        l->SetCaption(caption);
+        l->SetBounds(left, top, 7 * rtl::utf8::Length(caption) + 4, 13);
+        return l;
+    }
+    template <class Control>
+    Control* Bind(const char* name, const char* field, ui::TWinControl* parent, int left, int top, int width,
+                  int height) {
+        auto* control = new Control(form_);
+        control->SetName(name);
+        control->SetParent(parent);
+        control->SetDataSource(source_);
+        control->SetDataField(field);
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
+    ui::TDBEdit* Edit(const char* name, const char* field, ui::TWinControl* parent, int left, int top, int width) {
+        auto* e = Bind<ui::TDBEdit>(name, field, parent, left, top, width, 21);
+        e->SetColor(ui::clWindow);
+        e->SetTabStop(true);
+        return e;
+    }
+    ui::TDBText* Text(const char* name, const char* field, ui::TWinControl* parent, int left, int top, int width) {
+        auto* t = Bind<ui::TDBText>(name, field, parent, left, top, width, 17);
+        t->Font() = forms::ButtonFont();
+        return t;
+    }
+    ui::TSpeedButton* Button(const char* name, ui::TWinControl* parent, int left, int top) {
+        auto* b = forms::MakeControl<ui::TSpeedButton>(form_, name, parent);
+        b->SetBounds(left, top, 23, 22);
+        b->SetCaption("...");
+        b->SetFlat(true);
+        return b;
+    }
+
+private:
+    Self* form_;
+    db::TDataSource* source_;
+    int labels_ = 0;
+};
+
+namespace {
+
+// The retention group's lookups: a code edit, its button and the name it
+// looks up, one row each.
+struct RetencaoLookup {
+    const char* caption;
+    const char* edit;
+    const char* field;
+    const char* button;
+    const char* textName;
+    const char* textField;
+    ui::TDBEdit* Self::*editMember;
+    ui::TSpeedButton* Self::*buttonMember;
+};
+
+constexpr RetencaoLookup kRetencaoLookups[] = {
+    {"Empresa Local", "DBEdit12", "EMPRESA_LOCAL_RETENCAO", "B_EmpresaLocal", "DBText_NomeEmpresa", "NOME_EMPRESA",
+     &Self::DBEdit12, &Self::B_EmpresaLocal},
+    {"Espécie", "DBEdit13", "CODIGO_ESPECIE", "B_Especie", "DBText_NomeEspecie", "NOME_ESPECIE", &Self::DBEdit13,
+     &Self::B_Especie},
+    {"Fornecedor", "DBEdit14", "FORNECEDOR_RETENCAO", "B_Fornecedor", "DBText_NomeFornecedor", "NOME_FORNECEDOR",
+     &Self::DBEdit14, &Self::B_Fornecedor},
+    {"Conta Contábil", "DBEdit15", "CONTA", "B_ContaContabil", "DBText_NomeContaContabil", "NOME_CONTA_CONTABIL",
+     &Self::DBEdit15, &Self::B_ContaContabil},
+    {"Objeto Custo", "DBEdit16", "OBJETO_CUSTO_RETENCAO", "B_Objeto_Custo", "DBText_NomeObjCusto", "NOME_OBJ_CUSTO",
+     &Self::DBEdit16, &Self::B_Objeto_Custo},
+};
+
+}  // namespace
+
 TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TComponent* owner)
     : forms::TF_DetailGrid2(owner) {
     SetName("F_Grupo_Icms_Item_BeneficioFiscal");
     SetCaption("Detalhes Benefício Fiscal");
     SetClientSize(700, 600);
-    db::TDataSource* source = F_Grupo_Icms_Item ? F_Grupo_Icms_Item->DS_BeneficioFiscal : nullptr;
-
-    auto panel = [this](const char* name, ui::TAlign align, int height) {
-        auto* p = forms::MakeControl<ui::TPanel>(this, name, this);
-        p->SetAlign(align);
-        p->SetBounds(0, 0, 640, height);
-        p->SetBevelOuter(ui::TBevelCut::None);
-        return p;
-    };
-    int labels = 0;
-    auto label = [this, &labels](const char* caption, ui::TWinControl* parent, int left, int top) {
-        auto* l = forms::MakeControl<ui::TLabel>(this, ("Label" + std::to_string(++labels)).c_str(), parent);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 7 * rtl::utf8::Length(caption) + 4, 13);
-        return l;
-    };
-    auto bind = [source](auto* control, const char* name, const char* field, ui::TWinControl* parent, int left,
-                               int top, int width, int height) {
-        control->SetName(name);
-        control->SetParent(parent);
-        control->SetDataSource(source);
-        control->SetDataField(field);
-        control->SetBounds(left, top, width, height);
-        return control;
-    };
-    auto edit = [this, &bind](const char* name, const char* field, ui::TWinControl* parent, int left, int top,
-                              int width) {
-        auto* e = bind(new ui::TDBEdit(this), name, field, parent, left, top, width, 21);
-        e->SetColor(ui::clWindow);
-        e->SetTabStop(true);
-        return e;
-    };
-    auto text = [this, &bind](const char* name, const char* field, ui::TWinControl* parent, int left, int top,
-                              int width) {
-        auto* t = bind(new ui::TDBText(this), name, field, parent, left, top, width, 17);
-        t->Font() = forms::ButtonFont();
-        return t;
-    };
-    auto button = [this](const char* name, ui::TWinControl* parent, int left, int top) {
-        auto* b = forms::MakeControl<ui::TSpeedButton>(this, name, parent);
-        b->SetBounds(left, top, 23, 22);
-        b->SetCaption("...");
-        b->SetFlat(true);
-        return b;
-    };
-
+    Builder b(this, F_Grupo_Icms_Item ? F_Grupo_Icms_Item->DS_BeneficioFiscal : nullptr);
     // Top panels, in order, then the two bottom panels from the bottom up.
-    Pnl_BeneficioFiscal = panel("Pnl_BeneficioFiscal", ui::TAlign::Top, 40);
-    label("Benefício Fiscal", Pnl_BeneficioFiscal, 8, 4);
-    DBLookupComboBox1 = bind(new ui::TDBLookupComboBox(this), "DBLookupComboBox1", "BENEFICIO_FISCAL",
-                             Pnl_BeneficioFiscal, 8, 19, 300, 21);
+    BuildBeneficioPanel(b);
+    BuildEmpresaPanel(b);
+    BuildAliquotaPanel(b);
+    BuildDecretoPanel(b);
+    BuildResolucaoPanel(b);
+    BuildApuracaoEFDPanel(b);
+    BuildGeraTituloPanel(b);
+    BuildQueries();
+    ConnectHandlers();
+}
+
+void TF_Grupo_Icms_Item_BeneficioFiscal::BuildBeneficioPanel(Builder& b) {
+    Pnl_BeneficioFiscal = b.Panel("Pnl_BeneficioFiscal", ui::TAlign::Top, 40);
+    b.Label("Benefício Fiscal", Pnl_BeneficioFiscal, 8, 4);
+    DBLookupComboBox1 =
+        b.Bind<ui::TDBLookupComboBox>("DBLookupComboBox1", "BENEFICIO_FISCAL", Pnl_BeneficioFiscal, 8, 19, 300, 21);
     DBLookupComboBox1->SetTabStop(true);
     DBLookupComboBox1->SetKeyField("CODIGO_BENEFICIO_FISCAL");
     DBLookupComboBox1->SetListField("DESCRICAO_BENEFICIO_FISCAL");
+}
 
-    Pnl_Empresa = panel("Pnl_Empresa", ui::TAlign::Top, 40);
-    label("Empresa", Pnl_Empresa, 8, 4);
-    Edit_CodigoEmpresa = edit("Edit_CodigoEmpresa", "CODIGO_EMPRESA", Pnl_Empresa, 8, 19, 60);
-    SpB_Empresa = button("SpB_Empresa", Pnl_Empresa, 70, 18);
-    DBText_RazaoSocial = text("DBText_RazaoSocial", "RAZAO_SOCIAL", Pnl_Empresa, 98, 22, 400);
-    label("UF", Pnl_Empresa, 540, 4);
-    DBText_UF = text("DBText_UF", "UF", Pnl_Empresa, 540, 22, 40);
+void TF_Grupo_Icms_Item_BeneficioFiscal::BuildEmpresaPanel(Builder& b) {
+    Pnl_Empresa = b.Panel("Pnl_Empresa", ui::TAlign::Top, 40);
+    b.Label("Empresa", Pnl_Empresa, 8, 4);
+    Edit_CodigoEmpresa = b.Edit("Edit_CodigoEmpresa", "CODIGO_EMPRESA", Pnl_Empresa, 8, 19, 60);
+    SpB_Empresa = b.Button("SpB_Empresa", Pnl_Empresa, 70, 18);
+    DBText_RazaoSocial = b.Text("DBText_RazaoSocial", "RAZAO_SOCIAL", Pnl_Empresa, 98, 22, 400);
+    b.Label("UF", Pnl_Empresa, 540, 4);
+    DBText_UF = b.Text("DBText_UF", "UF", Pnl_Empresa, 540, 22, 40);
+}
 
-    Pnl_Aliquota = panel("Pnl_Aliquota", ui::TAlign::Top, 40);
-    label("Alíquota", Pnl_Aliquota, 8, 4);
-    DBEdit3 = edit("DBEdit3", "ALIQUOTA_CREDITO_PRESUMIDO", Pnl_Aliquota, 8, 19, 70);
-    label("%", Pnl_Aliquota, 82, 23);
+void TF_Grupo_Icms_Item_BeneficioFiscal::BuildAliquotaPanel(Builder& b) {
+    Pnl_Aliquota = b.Panel("Pnl_Aliquota", ui::TAlign::Top, 40);
+    b.Label("Alíquota", Pnl_Aliquota, 8, 4);
+    DBEdit3 = b.Edit("DBEdit3", "ALIQUOTA_CREDITO_PRESUMIDO", Pnl_Aliquota, 8, 19, 70);
+    b.Label("%", Pnl_Aliquota, 82, 23);
+}
 
-    Pnl_Descreto = panel("Pnl_Descreto", ui::TAlign::Top, 110);
-    label("Decreto", Pnl_Descreto, 8, 4);
-    DBEdit4 = edit("DBEdit4", "DECRETO", Pnl_Descreto, 8, 19, 300);
-    label("Alíquota Custo ICMS", Pnl_Descreto, 320, 4);
-    DBEdit6 = edit("DBEdit6", "ALIQUOTA_CUSTO_ICMS", Pnl_Descreto, 320, 19, 60);
-    label("%   (Utilizado para cálculo do Valor do Custo ICMS para o DRV)", Pnl_Descreto, 384, 23)
+void TF_Grupo_Icms_Item_BeneficioFiscal::BuildDecretoPanel(Builder& b) {
+    Pnl_Descreto = b.Panel("Pnl_Descreto", ui::TAlign::Top, 110);
+    b.Label("Decreto", Pnl_Descreto, 8, 4);
+    DBEdit4 = b.Edit("DBEdit4", "DECRETO", Pnl_Descreto, 8, 19, 300);
+    b.Label("Alíquota Custo ICMS", Pnl_Descreto, 320, 4);
+    DBEdit6 = b.Edit("DBEdit6", "ALIQUOTA_CUSTO_ICMS", Pnl_Descreto, 320, 19, 60);
+    b.Label("%   (Utilizado para cálculo do Valor do Custo ICMS para o DRV)", Pnl_Descreto, 384, 23)
         ->SetBounds(384, 23, 310, 13);
-    label("Fórmula para Cálculo", Pnl_Descreto, 8, 44);
-    DBMemo2 = bind(new ui::TDBMemo(this), "DBMemo2", "FORMULA", Pnl_Descreto, 8, 59, 680, 46);
+    b.Label("Fórmula para Cálculo", Pnl_Descreto, 8, 44);
+    DBMemo2 = b.Bind<ui::TDBMemo>("DBMemo2", "FORMULA", Pnl_Descreto, 8, 59, 680, 46);
     DBMemo2->SetReadOnly(true);
     DBMemo2->SetColor(kMenuColour);
     DBMemo2->SetTabStop(false);
+}
 
-    Pnl_PossuiResolucao = panel("Pnl_PossuiResolucao", ui::TAlign::Top, 0);
-    CkB_PossuiResolucao = bind(new ui::TDBCheckBox(this), "CkB_PossuiResolucao", "POSSUI_RESOLUCAO_SEFAZ_33",
-                               Pnl_PossuiResolucao, 8, 8, 260, 17);
+// Hidden until the kind "ID" is chosen.
+void TF_Grupo_Icms_Item_BeneficioFiscal::BuildResolucaoPanel(Builder& b) {
+    Pnl_PossuiResolucao = b.Panel("Pnl_PossuiResolucao", ui::TAlign::Top, 0);
+    CkB_PossuiResolucao = b.Bind<ui::TDBCheckBox>("CkB_PossuiResolucao", "POSSUI_RESOLUCAO_SEFAZ_33",
+                                                  Pnl_PossuiResolucao, 8, 8, 260, 17);
     CkB_PossuiResolucao->SetCaption("Possui Resolução SEFAZ nº 33");
     CkB_PossuiResolucao->ValueChecked = "1";
     CkB_PossuiResolucao->ValueUnchecked = "0";
-    label("Alíquota", Pnl_PossuiResolucao, 8, 34);
-    DBEdit8 = edit("DBEdit8", "ALIQUOTA_BENEFICIO_FISCAL", Pnl_PossuiResolucao, 8, 49, 70);
-    label("%", Pnl_PossuiResolucao, 82, 53);
-    label("Redução", Pnl_PossuiResolucao, 110, 34);
+    b.Label("Alíquota", Pnl_PossuiResolucao, 8, 34);
+    DBEdit8 = b.Edit("DBEdit8", "ALIQUOTA_BENEFICIO_FISCAL", Pnl_PossuiResolucao, 8, 49, 70);
+    b.Label("%", Pnl_PossuiResolucao, 82, 53);
+    b.Label("Redução", Pnl_PossuiResolucao, 110, 34);
     Edit_ReducaoBeneficioFiscal =
-        edit("Edit_ReducaoBeneficioFiscal", "REDUCAO_BENEFICIO_FISCAL", Pnl_PossuiResolucao, 110, 49, 70);
+        b.Edit("Edit_ReducaoBeneficioFiscal", "REDUCAO_BENEFICIO_FISCAL", Pnl_PossuiResolucao, 110, 49, 70);
     Edit_ReducaoBeneficioFiscal->SetEnabled(false);
-    label("%", Pnl_PossuiResolucao, 184, 53);
+    b.Label("%", Pnl_PossuiResolucao, 184, 53);
     Pnl_PossuiResolucao->SetVisible(false);
+}
 
-    Pnl_ApuracaoEFD = panel("Pnl_ApuracaoEFD", ui::TAlign::Bottom, 184);
+void TF_Grupo_Icms_Item_BeneficioFiscal::BuildApuracaoEFDPanel(Builder& b) {
+    Pnl_ApuracaoEFD = b.Panel("Pnl_ApuracaoEFD", ui::TAlign::Bottom, 184);
     GroupBox_ApuracaoEFD = forms::MakeControl<ui::TGroupBox>(this, "GroupBox_ApuracaoEFD", Pnl_ApuracaoEFD);
     GroupBox_ApuracaoEFD->SetCaption("Apuração e EFD");
     GroupBox_ApuracaoEFD->SetBounds(4, 2, 690, 178);
-    label("Código Ajuste Doc. Fiscal", GroupBox_ApuracaoEFD, 8, 16);
-    DBEdit1 = edit("DBEdit1", "CODIGO_AJUSTE", GroupBox_ApuracaoEFD, 8, 31, 120);
-    label("Código Ajuste Apuração ICMS", GroupBox_ApuracaoEFD, 200, 16);
-    DBEdit5 = edit("DBEdit5", "CODIGO_AJUSTE_APURACAO", GroupBox_ApuracaoEFD, 200, 31, 120);
-    label("Histórico", GroupBox_ApuracaoEFD, 8, 56);
-    DBEdit2 = edit("DBEdit2", "ID_HISTORICO_ICMS", GroupBox_ApuracaoEFD, 8, 71, 60);
-    B_HistoricoEFD = button("B_HistoricoEFD", GroupBox_ApuracaoEFD, 70, 70);
-    text("DBText_HistoricoIcms", "HISTORICO_ICMS", GroupBox_ApuracaoEFD, 98, 74, 520);
-    label("Observação", GroupBox_ApuracaoEFD, 8, 96);
-    DBM_Observacao = bind(new ui::TDBMemo(this), "DBM_Observacao", "OBSERVACAO", GroupBox_ApuracaoEFD, 8, 111, 640, 60);
+    b.Label("Código Ajuste Doc. Fiscal", GroupBox_ApuracaoEFD, 8, 16);
+    DBEdit1 = b.Edit("DBEdit1", "CODIGO_AJUSTE", GroupBox_ApuracaoEFD, 8, 31, 120);
+    b.Label("Código Ajuste Apuração ICMS", GroupBox_ApuracaoEFD, 200, 16);
+    DBEdit5 = b.Edit("DBEdit5", "CODIGO_AJUSTE_APURACAO", GroupBox_ApuracaoEFD, 200, 31, 120);
+    b.Label("Histórico", GroupBox_ApuracaoEFD, 8, 56);
+    DBEdit2 = b.Edit("DBEdit2", "ID_HISTORICO_ICMS", GroupBox_ApuracaoEFD, 8, 71, 60);
+    B_HistoricoEFD = b.Button("B_HistoricoEFD", GroupBox_ApuracaoEFD, 70, 70);
+    b.Text("DBText_HistoricoIcms", "HISTORICO_ICMS", GroupBox_ApuracaoEFD, 98, 74, 520);
+    b.Label("Observação", GroupBox_ApuracaoEFD, 8, 96);
+    DBM_Observacao = b.Bind<ui::TDBMemo>("DBM_Observacao", "OBSERVACAO", GroupBox_ApuracaoEFD, 8, 111, 640, 60);
     DBM_Observacao->SetColor(ui::clWindow);
     DBM_Observacao->SetScrollBars(ui::TScrollStyle::Vertical);
     DBM_Observacao->SetTabStop(true);
-    B_AdicionaVariavelDados = button("B_AdicionaVariavelDados", GroupBox_ApuracaoEFD, 656, 111);
+    B_AdicionaVariavelDados = b.Button("B_AdicionaVariavelDados", GroupBox_ApuracaoEFD, 656, 111);
     B_AdicionaVariavelDados->SetHint("Campos de Substituição (F3)");
     B_AdicionaVariavelDados->SetShowHint(true);
-    B_SubstituirVariavelDados = button("B_SubstituirVariavelDados", GroupBox_ApuracaoEFD, 656, 137);
+    B_SubstituirVariavelDados = b.Button("B_SubstituirVariavelDados", GroupBox_ApuracaoEFD, 656, 137);
     B_SubstituirVariavelDados->SetHint("Incluir Observações Anteriores");
     B_SubstituirVariavelDados->SetShowHint(true);
+}
 
-    Pnl_GeraTitulo = panel("Pnl_GeraTitulo", ui::TAlign::Bottom, 166);
+void TF_Grupo_Icms_Item_BeneficioFiscal::BuildGeraTituloPanel(Builder& b) {
+    Pnl_GeraTitulo = b.Panel("Pnl_GeraTitulo", ui::TAlign::Bottom, 166);
     GroupBox_GeraTitulo = forms::MakeControl<ui::TGroupBox>(this, "GroupBox_GeraTitulo", Pnl_GeraTitulo);
     GroupBox_GeraTitulo->SetBounds(4, 2, 690, 162);
     // The group's caption is the check box itself.
-    DBCheckBox1 = bind(new ui::TDBCheckBox(this), "DBCheckBox1", "GERAR_TITULO_PAGAR_RETENCAO", GroupBox_GeraTitulo, 8,
-                       0, 170, 15);
+    DBCheckBox1 =
+        b.Bind<ui::TDBCheckBox>("DBCheckBox1", "GERAR_TITULO_PAGAR_RETENCAO", GroupBox_GeraTitulo, 8, 0, 170, 15);
     DBCheckBox1->SetCaption("Gera Título Pagar Retenção");
     DBCheckBox1->ValueChecked = "1";
     DBCheckBox1->ValueUnchecked = "0";
-    label("Alíquota Retenção", GroupBox_GeraTitulo, 8, 20);
-    DBEdit17 = edit("DBEdit17", "ALIQUOTA_RETENCAO", GroupBox_GeraTitulo, 140, 17, 60);
-    label("%", GroupBox_GeraTitulo, 204, 21);
-    struct Row {
-        const char* caption;
-        const char* edit;
-        const char* field;
-        const char* button;
-        const char* textName;
-        const char* textField;
-    };
-    const Row rows[] = {
-        {"Empresa Local", "DBEdit12", "EMPRESA_LOCAL_RETENCAO", "B_EmpresaLocal", "DBText_NomeEmpresa", "NOME_EMPRESA"},
-        {"Espécie", "DBEdit13", "CODIGO_ESPECIE", "B_Especie", "DBText_NomeEspecie", "NOME_ESPECIE"},
-        {"Fornecedor", "DBEdit14", "FORNECEDOR_RETENCAO", "B_Fornecedor", "DBText_NomeFornecedor", "NOME_FORNECEDOR"},
-        {"Conta Contábil", "DBEdit15", "CONTA", "B_ContaContabil", "DBText_NomeContaContabil", "NOME_CONTA_CONTABIL"},
-        {"Objeto Custo", "DBEdit16", "OBJETO_CUSTO_RETENCAO", "B_Objeto_Custo", "DBText_NomeObjCusto", "NOME_OBJ_CUSTO"},
-    };
-    ui::TDBEdit** edits[] = {&DBEdit12, &DBEdit13, &DBEdit14, &DBEdit15, &DBEdit16};
-    ui::TSpeedButton** buttons[] = {&B_EmpresaLocal, &B_Especie, &B_Fornecedor, &B_ContaContabil, &B_Objeto_Custo};
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        const int top = 42 + static_cast<int>(i) * 23;
-        label(rows[i].caption, GroupBox_GeraTitulo, 8, top + 3);
-        *edits[i] = edit(rows[i].edit, rows[i].field, GroupBox_GeraTitulo, 140, top, 80);
-        *buttons[i] = button(rows[i].button, GroupBox_GeraTitulo, 222, top - 1);
-        text(rows[i].textName, rows[i].textField, GroupBox_GeraTitulo, 250, top + 3, 430);
+    b.Label("Alíquota Retenção", GroupBox_GeraTitulo, 8, 20);
+    DBEdit17 = b.Edit("DBEdit17", "ALIQUOTA_RETENCAO", GroupBox_GeraTitulo, 140, 17, 60);
+    b.Label("%", GroupBox_GeraTitulo, 204, 21);
+    int top = 42;
+    for (const RetencaoLookup& row : kRetencaoLookups) {
+        b.Label(row.caption, GroupBox_GeraTitulo, 8, top + 3);
+        this->*row.editMember = b.Edit(row.edit, row.field, GroupBox_GeraTitulo, 140, top, 80);
+        this->*row.buttonMember = b.Button(row.button, GroupBox_GeraTitulo, 222, top - 1);
+        b.Text(row.textName, row.textField, GroupBox_GeraTitulo, 250, top + 3, 430);
+        top += 23;
     }
     DBEdit13->SetCharCase(ui::TEditCharCase::UpperCase);
+}
 
+// The benefit kinds the combo box lists.
+void TF_Grupo_Icms_Item_BeneficioFiscal::BuildQueries() {
     Qr_V_BeneficioFiscal = new db::TQuery(this);
     Qr_V_BeneficioFiscal->SetName("Qr_V_BeneficioFiscal");
     Qr_V_BeneficioFiscal->SetDatabaseName("Data_Base");
@@ -229,8 +283,9 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
     DS_V_BeneficioFiscal->SetName("DS_V_BeneficioFiscal");
     DS_V_BeneficioFiscal->SetDataSet(Qr_V_BeneficioFiscal);
     DBLookupComboBox1->SetListSource(DS_V_BeneficioFiscal);
+}
 
-    using Self = TF_Grupo_Icms_Item_BeneficioFiscal;
+void TF_Grupo_Icms_Item_BeneficioFiscal::ConnectHandlers() {
     auto notify = [this](void (Self::*handler)(rtl::TComponent*)) {
         return [this, handler](rtl::TComponent* s) { (this->*handler)(s); };
     };
@@ -261,7 +316,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
         };
     };
     f3(Edit_CodigoEmpresa, SpB_Empresa, false);
-    for (size_t i = 0; i < std::size(edits); ++i) f3(*edits[i], *buttons[i], false);
+    for (const RetencaoLookup& row : kRetencaoLookups) f3(this->*row.editMember, this->*row.buttonMember, false);
     f3(DBEdit2, B_HistoricoEFD, false);
     f3(DBM_Observacao, B_AdicionaVariavelDados, true);
 }

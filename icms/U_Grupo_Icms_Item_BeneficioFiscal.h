@@ -104,6 +104,18 @@ public:
     int V_PossuiObjetoCusto = 0;
 
 private:
+    // The construction, one panel at a time in the design's component order.
+    class Builder;
+    void BuildBeneficioPanel(Builder& b);
+    void BuildEmpresaPanel(Builder& b);
+    void BuildAliquotaPanel(Builder& b);
+    void BuildDecretoPanel(Builder& b);
+    void BuildResolucaoPanel(Builder& b);
+    void BuildApuracaoEFDPanel(Builder& b);
+    void BuildGeraTituloPanel(Builder& b);
+    void BuildQueries();
+    void ConnectHandlers();
+
     void AjustaLayoutBeneficio(const std::string& beneficio);
     std::string FormulaBeneficio(const std::string& beneficio, const std::string& uf);
     void HabilitaRetencao(bool on);
