@@ -39,6 +39,7 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -471,8 +472,22 @@ private:
     void AplicaSubstituicaoSimples(const rtl::Variant& substituicao, const std::string& cst);
     // The presumed-credit formula on the server.
     bool CalculaPresumido(double aliquota, const rtl::Variant& reducao, const rtl::Variant& retencao, double& presumido);
-    // Step 5 of the checks: the presumed-credit account.
+    // The checks before a rule is posted, in their order
+    // (VerificaRegraAntesDeGravar): each refuses through FalhaNaRegra or
+    // adjusts its fields.
+    [[noreturn]] void FalhaNaRegra(const std::string& message, ui::TMsgDlgType type, ui::TWinControl* focus);
+    void VerificaCategoriaPedido(db::TDataSet& row);
+    void AtualizaEspecieRetencao(db::TDataSet& row);
+    void VerificaDescontoIcmsIsento(db::TDataSet& row);
     void VerificaContaCreditoPresumido(db::TDataSet& row);
+    void VerificaSubstituicaoAntecipada(db::TDataSet& row);
+    void VerificaTituloRetencao(db::TDataSet& row);
+    void VerificaDifal(db::TDataSet& row);
+    void VerificaExcecaoSimplesNacional(db::TDataSet& row);
+    void VerificaCodigoDae(db::TDataSet& row);
+    void AparaDestino(db::TDataSet& row);
+    void VerificaCombustiveisMonofasicos(db::TDataSet& row);
+    void VerificaSubstituicaoTributaria(db::TDataSet& row);
 
     std::unique_ptr<RecordWatcher> watcher_;
     bool settingUp_ = false;

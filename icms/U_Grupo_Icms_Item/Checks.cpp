@@ -39,107 +39,136 @@ double Efetiva(const db::TField& rate, const db::TField& reduction) {
 
 void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
     db::TDataSet& row = *DataSet;
-    auto campo = [&row](const char* name) -> db::TField& { return *row.FieldByName(name); };
-    auto falha = [this](const std::string& message, ui::TMsgDlgType type, ui::TWinControl* focus) {
-        ui::MessageDlg(message, type, {ui::mbOK});
-        Foca(focus);
-        rtl::Abort();
-    };
+    VerificaCategoriaPedido(row);
+    verificarRed();
+    AtualizaEspecieRetencao(row);
+    VerificaDescontoIcmsIsento(row);
+    if (plano_contas_unificado() == 1 && utiliza_credito_presumido() == 1) VerificaContaCreditoPresumido(row);
+    if (utiliza_ICMS_ST_antecipado() == 1) VerificaSubstituicaoAntecipada(row);
+    VerificaTituloRetencao(row);
+    VerificaDifal(row);
+    VerificaExcecaoSimplesNacional(row);
+    VerificaCodigoDae(row);
+    AparaDestino(row);
+    VerificaCombustiveisMonofasicos(row);
+    VerificaSubstituicaoTributaria(row);
+}
 
-    // Order category, when new or changed.
-    db::TField& categoria = campo("Sequencial_Categoria_Pedido");
+void TF_Grupo_Icms_Item::FalhaNaRegra(const std::string& message, ui::TMsgDlgType type, ui::TWinControl* focus) {
+    ui::MessageDlg(message, type, {ui::mbOK});
+    Foca(focus);
+    rtl::Abort();
+}
+
+// When new or changed, the order category must be active.
+void TF_Grupo_Icms_Item::VerificaCategoriaPedido(db::TDataSet& row) {
+    db::TField& categoria = *row.FieldByName("Sequencial_Categoria_Pedido");
     if (row.State() == db::TDataSetState::Insert || !(categoria.Value() == categoria.OldValue())) {
         if (!host::CategoriaPedidoAtiva(NumberOf(categoria))) {
             Foca(DBEdit1);
             rtl::Abort();
         }
     }
-    verificarRed();
-    // Species key of the retention.
-    if (!campo("Codigo_especie").IsNull()) {
-        rtl::Variant especie;
-        host::BuscaValor("KELVO_FIN.ESPECIE_TITULO", "sequencial_especie_titulo", "Codigo_especie", "",
-                         campo("Codigo_especie").Value(), especie);
-        if (especie.IsNull()) campo("ESPECIE_RETENCAO").Clear();
-        else campo("ESPECIE_RETENCAO").SetAsFloat(NumberOf(especie));
-    }
-    // Exempt-ICMS discount.
-    db::TField& desconto = campo("ALIQUOTA_DESCONTO_ICMS_ISENTO");
+}
+
+void TF_Grupo_Icms_Item::AtualizaEspecieRetencao(db::TDataSet& row) {
+    db::TField& codigo = *row.FieldByName("Codigo_especie");
+    if (codigo.IsNull()) return;
+    rtl::Variant especie;
+    host::BuscaValor("KELVO_FIN.ESPECIE_TITULO", "sequencial_especie_titulo", "Codigo_especie", "", codigo.Value(),
+                     especie);
+    if (especie.IsNull()) row.FieldByName("ESPECIE_RETENCAO")->Clear();
+    else row.FieldByName("ESPECIE_RETENCAO")->SetAsFloat(NumberOf(especie));
+}
+
+// A discount needs its rate; a rate left without the discount is cleared.
+void TF_Grupo_Icms_Item::VerificaDescontoIcmsIsento(db::TDataSet& row) {
+    db::TField& desconto = *row.FieldByName("ALIQUOTA_DESCONTO_ICMS_ISENTO");
     const bool descontaMarcado = dbcheckDescontaIcmsIsento->Enabled() && dbcheckDescontaIcmsIsento->Checked();
     if (descontaMarcado && NumberOf(desconto) == 0)
-        falha("É necessário informar a Aliquota de Desconto do Icms Isento na Aba Geral! ", ui::mtError, nullptr);
+        FalhaNaRegra("É necessário informar a Aliquota de Desconto do Icms Isento na Aba Geral! ", ui::mtError, nullptr);
     if (!descontaMarcado && NumberOf(desconto) > 0) {
         desconto.SetAsFloat(0);
-        campo("DESCONTA_ICMS_ISENTO").SetAsFloat(0);
+        row.FieldByName("DESCONTA_ICMS_ISENTO")->SetAsFloat(0);
     }
-    // Presumed-credit account.
-    if (plano_contas_unificado() == 1 && utiliza_credito_presumido() == 1) VerificaContaCreditoPresumido(row);
-    // Anticipated tax substitution.
-    if (utiliza_ICMS_ST_antecipado() == 1) {
-        db::TField& interno = campo("ICMS_INTERNO_DESTINO");
-        db::TField& operacao = campo("ICMS_OPERACAO");
-        if (NumberOf(interno) > 0 && NumberOf(operacao) == 0)
-            falha("Na aba Substituição Tributária Antecipada, se o campo \"ICMS Interno do Destino\" estiver preenchido, o "
-                  "campo \"ICMS Sobre Operação\" também deverá conter valor ! ",
-                  ui::mtError, nullptr);
-        if (Outside(campo("IVA"), 0, 100) || Outside(interno, 0, 100) || Outside(operacao, 0, 100))
-            falha("Os Campos ICMS Interno do Destino e ICMS Sobre Operação da aba Substituição Tributária Antecipada , "
-                  "devem ser preenchidos com valor entre 1 e 100 e o campo IVA entre 0 e 100! ",
-                  ui::mtError, nullptr);
-        if (NumberOf(campo("GERAR_TITULO_PAGAR_ICMSST_ANT")) == 1 && (NumberOf(interno) == 0 || NumberOf(operacao) == 0))
-            falha("Quando marcar o campo \"Gerar Título a Pagar\" na aba Substituição Tributária Antecipada, é necessário "
-                  "informar os campos: ICMS Interno do Destino e ICMS Sobre Operação! ",
-                  ui::mtError, nullptr);
-    }
-    // Retention title.
-    if (utiliza_credito_presumido() == 1 && NumberOf(campo("GERAR_TITULO_PAGAR_RETENCAO")) == 1) {
-        bool completo = NumberOf(campo("ALIQUOTA_RETENCAO")) != 0;
-        for (const char* name : {"EMPRESA_LOCAL_RETENCAO", "CODIGO_ESPECIE", "FORNECEDOR_RETENCAO", "CONTA", "ALIQUOTA_RETENCAO"})
-            completo = completo && !campo(name).IsNull();
-        if (!completo)
-            falha("Quando marcar o campo \"Gerar Título a Pagar\" na aba Crédito Presumido, é necessário informar os campos: "
-                  "Alíquota Retenção, Empresa Local, Espécie, Fornecedor e Conta Contábil! ",
-                  ui::mtError, nullptr);
-    }
-    // Destination rate difference (DIFAL).
-    db::TField& internaDestino = campo("ALIQUOTA_INTERNA_DEST_DIFAL");
-    if (Above(internaDestino, 0)) {
-        db::TField& reducaoDestino = campo("ALIQ_INT_REDUCAO_DEST_DIFAL");
-        db::TField& fundoPobreza = campo("ALIQUOTA_FUNDO_POBREZA_DIFAL");
-        if (Above(internaDestino, 100))
-            falha("O valor do campo alíquota interna destino deve ser entre 0 e 100!", ui::mtInformation, edtAliquotaInternaDestino);
-        if (Below(reducaoDestino, 0) || Above(reducaoDestino, 100))
-            falha("O valor do campo alíquota interna redução destino deve ser entre 0 e 100!", ui::mtInformation,
-                  edtAliquotaInternaReducaoDestino);
-        if (Below(fundoPobreza, 0) || Above(fundoPobreza, 100))
-            falha("O valor do campo alíquota fundo pobreza deve ser entre 0 e 100!", ui::mtInformation, edtAliquotaFundoPobreza);
-        const double origem = Efetiva(campo("ALIQUOTA"), campo("REDUCAO"));
-        const double destino = Efetiva(internaDestino, reducaoDestino);
-        if (origem > destino)
-            falha("O valor da Alíquota Interna Destino deve ser maior que o valor da Alíquota!", ui::mtInformation,
-                  edtAliquotaInternaDestino);
-    }
-    // Simples Nacional exception.
-    if (NumberOf(campo("POSSUI_EXCEC_SIMPLES_NACIONAL")) == 1) {
-        const struct {
-            const char* field;
-            const char* message;
-            ui::TWinControl* focus;
-        } required[] = {
-            {"ALIQUOTA_SIMPLES_NACIONAL", "Informar o Alíquota referente a Aba Simples Nacional ! ", edtAliquotaSimplesNacional},
-            {"REDUCAO_SIMPLES_NACIONAL", "Informar o Redução referente a Aba Simples Nacional ! ", edtReducaoSimplesNacional},
-            {"OBSERVACAO_SIMPLES_NACIONAL", "Informar o Observação referente a Aba Simples Nacional ! ", memObsSimplesNacional},
-            {"RETENCAO_SIMPLES_NACIONAL", "Informar a Retenção de Crédito Presumido referente a Aba Simples Nacional ! ",
-             edtRetencaoSimplesNacional},
-            {"PRESUMIDO_SIMPLES_NACIONAL", "Informar o Crédito Presumido referente a Aba Simples Nacional ! ",
-             edtPresumidoSimplesNacional},
-        };
-        for (const auto& r : required)
-            if (campo(r.field).IsNull()) falha(r.message, ui::mtError, r.focus);
-    }
-    // DAE code.
-    db::TField& codigoDae = campo("CODIGO_DAE");
-    if (campo("TIPO_DOCUMENTO_ICMSST_ANTEC").AsString() != "D") {
+}
+
+void TF_Grupo_Icms_Item::VerificaSubstituicaoAntecipada(db::TDataSet& row) {
+    db::TField& interno = *row.FieldByName("ICMS_INTERNO_DESTINO");
+    db::TField& operacao = *row.FieldByName("ICMS_OPERACAO");
+    if (NumberOf(interno) > 0 && NumberOf(operacao) == 0)
+        FalhaNaRegra("Na aba Substituição Tributária Antecipada, se o campo \"ICMS Interno do Destino\" estiver "
+                     "preenchido, o campo \"ICMS Sobre Operação\" também deverá conter valor ! ",
+                     ui::mtError, nullptr);
+    if (Outside(*row.FieldByName("IVA"), 0, 100) || Outside(interno, 0, 100) || Outside(operacao, 0, 100))
+        FalhaNaRegra("Os Campos ICMS Interno do Destino e ICMS Sobre Operação da aba Substituição Tributária "
+                     "Antecipada , devem ser preenchidos com valor entre 1 e 100 e o campo IVA entre 0 e 100! ",
+                     ui::mtError, nullptr);
+    if (NumberOf(*row.FieldByName("GERAR_TITULO_PAGAR_ICMSST_ANT")) == 1 &&
+        (NumberOf(interno) == 0 || NumberOf(operacao) == 0))
+        FalhaNaRegra("Quando marcar o campo \"Gerar Título a Pagar\" na aba Substituição Tributária Antecipada, é "
+                     "necessário informar os campos: ICMS Interno do Destino e ICMS Sobre Operação! ",
+                     ui::mtError, nullptr);
+}
+
+void TF_Grupo_Icms_Item::VerificaTituloRetencao(db::TDataSet& row) {
+    if (utiliza_credito_presumido() != 1 || NumberOf(*row.FieldByName("GERAR_TITULO_PAGAR_RETENCAO")) != 1) return;
+    bool completo = NumberOf(*row.FieldByName("ALIQUOTA_RETENCAO")) != 0;
+    for (const char* name : {"EMPRESA_LOCAL_RETENCAO", "CODIGO_ESPECIE", "FORNECEDOR_RETENCAO", "CONTA", "ALIQUOTA_RETENCAO"})
+        completo = completo && !row.FieldByName(name)->IsNull();
+    if (!completo)
+        FalhaNaRegra("Quando marcar o campo \"Gerar Título a Pagar\" na aba Crédito Presumido, é necessário informar "
+                     "os campos: Alíquota Retenção, Empresa Local, Espécie, Fornecedor e Conta Contábil! ",
+                     ui::mtError, nullptr);
+}
+
+// The destination rate difference, once a destination rate is given.
+void TF_Grupo_Icms_Item::VerificaDifal(db::TDataSet& row) {
+    db::TField& internaDestino = *row.FieldByName("ALIQUOTA_INTERNA_DEST_DIFAL");
+    if (!Above(internaDestino, 0)) return;
+    db::TField& reducaoDestino = *row.FieldByName("ALIQ_INT_REDUCAO_DEST_DIFAL");
+    db::TField& fundoPobreza = *row.FieldByName("ALIQUOTA_FUNDO_POBREZA_DIFAL");
+    if (Above(internaDestino, 100))
+        FalhaNaRegra("O valor do campo alíquota interna destino deve ser entre 0 e 100!", ui::mtInformation,
+                     edtAliquotaInternaDestino);
+    if (Below(reducaoDestino, 0) || Above(reducaoDestino, 100))
+        FalhaNaRegra("O valor do campo alíquota interna redução destino deve ser entre 0 e 100!", ui::mtInformation,
+                     edtAliquotaInternaReducaoDestino);
+    if (Below(fundoPobreza, 0) || Above(fundoPobreza, 100))
+        FalhaNaRegra("O valor do campo alíquota fundo pobreza deve ser entre 0 e 100!", ui::mtInformation,
+                     edtAliquotaFundoPobreza);
+    const double origem = Efetiva(*row.FieldByName("ALIQUOTA"), *row.FieldByName("REDUCAO"));
+    const double destino = Efetiva(internaDestino, reducaoDestino);
+    if (origem > destino)
+        FalhaNaRegra("O valor da Alíquota Interna Destino deve ser maior que o valor da Alíquota!", ui::mtInformation,
+                     edtAliquotaInternaDestino);
+}
+
+// An exception to the Simples Nacional needs every field of its tab.
+void TF_Grupo_Icms_Item::VerificaExcecaoSimplesNacional(db::TDataSet& row) {
+    if (NumberOf(*row.FieldByName("POSSUI_EXCEC_SIMPLES_NACIONAL")) != 1) return;
+    const struct {
+        const char* field;
+        const char* message;
+        ui::TWinControl* focus;
+    } required[] = {
+        {"ALIQUOTA_SIMPLES_NACIONAL", "Informar o Alíquota referente a Aba Simples Nacional ! ", edtAliquotaSimplesNacional},
+        {"REDUCAO_SIMPLES_NACIONAL", "Informar o Redução referente a Aba Simples Nacional ! ", edtReducaoSimplesNacional},
+        {"OBSERVACAO_SIMPLES_NACIONAL", "Informar o Observação referente a Aba Simples Nacional ! ", memObsSimplesNacional},
+        {"RETENCAO_SIMPLES_NACIONAL", "Informar a Retenção de Crédito Presumido referente a Aba Simples Nacional ! ",
+         edtRetencaoSimplesNacional},
+        {"PRESUMIDO_SIMPLES_NACIONAL", "Informar o Crédito Presumido referente a Aba Simples Nacional ! ",
+         edtPresumidoSimplesNacional},
+    };
+    for (const auto& r : required)
+        if (row.FieldByName(r.field)->IsNull()) FalhaNaRegra(r.message, ui::mtError, r.focus);
+}
+
+// The DAE code belongs to the document type "D" only: required there,
+// cleared for any other.
+void TF_Grupo_Icms_Item::VerificaCodigoDae(db::TDataSet& row) {
+    db::TField& codigoDae = *row.FieldByName("CODIGO_DAE");
+    if (row.FieldByName("TIPO_DOCUMENTO_ICMSST_ANTEC")->AsString() != "D") {
         if (!IsEmptyText(codigoDae)) codigoDae.Clear();
     } else if (IsEmptyText(codigoDae)) {
         ui::MessageDlg("Para o Tipo Documento DAE o Código do DAE deve ser Informado! ", ui::mtError, {ui::mbOK});
@@ -147,24 +176,33 @@ void TF_Grupo_Icms_Item::VerificaRegraAntesDeGravar(db::TDataSet* DataSet) {
         Foca(DBEdit_CODIGO_DAE);
         rtl::Abort();
     }
-    db::TField& destinoRegra = campo("DESTINO");
+}
+
+void TF_Grupo_Icms_Item::AparaDestino(db::TDataSet& row) {
+    db::TField& destinoRegra = *row.FieldByName("DESTINO");
     if (destinoRegra.AsString() != TrimmedText(destinoRegra)) destinoRegra.SetAsString(TrimmedText(destinoRegra));
-    // Monophasic fuels.
-    const std::string cst = campo("CODIGO_SITUACAO_TRIBUTARIA").AsString();
-    if ((cst == "002" || cst == "015" || cst == "053") && EmptyOrZero(campo("ALIQUOTA")))
-        falha("Atenção! O campo \"Valor ad rem ICMS\" deve ser informado.", ui::mtError, nullptr);
-    if (cst == "015" && EmptyOrZero(campo("ALIQUOTA_DESTINO"))) campo("ALIQUOTA_DESTINO").SetAsFloat(0.3333);
-    if (cst == "061" && EmptyOrZero(campo("ADREMICMSRET")))
-        falha("Atenção! O campo \"Alíquota ad rem ICMS Retido anteriormente\" deve ser informado.", ui::mtError, nullptr);
-    // Tax substitution.
-    if (cst == "070" || cst == "170" || cst == "010" || cst == "110") {
-        if (EmptyOrZero(campo("ALIQUOTA")))
-            falha("Atenção! O campo \"Aliquota\" deve ser informado.", ui::mtError, nullptr);
-        if (EmptyOrZero(campo("ICMS_INTERNO")))
-            falha("Atenção! O campo \"ICMS Interno do Destino\" do grupo \"Parâmetros Substituição Tributária\" da aba "
-                  "\"Geral\" deve ser informado.",
-                  ui::mtError, nullptr);
-    }
+}
+
+void TF_Grupo_Icms_Item::VerificaCombustiveisMonofasicos(db::TDataSet& row) {
+    const std::string cst = row.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+    if ((cst == "002" || cst == "015" || cst == "053") && EmptyOrZero(*row.FieldByName("ALIQUOTA")))
+        FalhaNaRegra("Atenção! O campo \"Valor ad rem ICMS\" deve ser informado.", ui::mtError, nullptr);
+    if (cst == "015" && EmptyOrZero(*row.FieldByName("ALIQUOTA_DESTINO")))
+        row.FieldByName("ALIQUOTA_DESTINO")->SetAsFloat(0.3333);
+    if (cst == "061" && EmptyOrZero(*row.FieldByName("ADREMICMSRET")))
+        FalhaNaRegra("Atenção! O campo \"Alíquota ad rem ICMS Retido anteriormente\" deve ser informado.", ui::mtError,
+                     nullptr);
+}
+
+void TF_Grupo_Icms_Item::VerificaSubstituicaoTributaria(db::TDataSet& row) {
+    const std::string cst = row.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+    if (cst != "070" && cst != "170" && cst != "010" && cst != "110") return;
+    if (EmptyOrZero(*row.FieldByName("ALIQUOTA")))
+        FalhaNaRegra("Atenção! O campo \"Aliquota\" deve ser informado.", ui::mtError, nullptr);
+    if (EmptyOrZero(*row.FieldByName("ICMS_INTERNO")))
+        FalhaNaRegra("Atenção! O campo \"ICMS Interno do Destino\" do grupo \"Parâmetros Substituição Tributária\" da "
+                     "aba \"Geral\" deve ser informado.",
+                     ui::mtError, nullptr);
 }
 
 void TF_Grupo_Icms_Item::VerificaContaCreditoPresumido(db::TDataSet& row) {
