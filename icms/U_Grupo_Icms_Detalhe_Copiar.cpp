@@ -57,6 +57,13 @@ void SetFloatOrNull(db::TParam& param, const db::TField& field) {
 
 void SetStringOrNull(db::TParam& param, const db::TField& field) { param.SetAsString(field.AsString()); }
 
+ui::TLabel* Label(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption, int left, int top) {
+    auto* l = forms::MakeControl<ui::TLabel>(form, name, parent);
+    l->SetBounds(left, top, 110, 13);
+    l->SetCaption(caption);
+    return l;
+}
+
 }  // namespace
 
 TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owner) : forms::TF_Single_Form(owner) {
@@ -65,28 +72,31 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
     // Wide enough for the longest tax-situation description (the monophasic
     // fuel ones) beside its code.
     SetClientSize(760, 380);
+    BuildToolBar();
+    BuildOrigem();
+    BuildDestino();
+    ConnectHandlers();
+}
 
+void TF_Grupo_Icms_Detalhe_Copiar::BuildToolBar() {
     SpeedButton5 = forms::MakeControl<ui::TSpeedButton>(this, "SpeedButton5", ToolBar1);
     SpeedButton5->SetBounds(0, 0, 80, 26);
     SpeedButton5->SetCaption("&Copiar");
     SpeedButton5->SetFlat(true);
     SpeedButton5->Font() = forms::ButtonFont();
     ToolBar1->Arrange();
+}
 
+// The source rule, shown from the detail window's rules.
+void TF_Grupo_Icms_Detalhe_Copiar::BuildOrigem() {
     db::TDataSource* origem = nullptr;
-    if (auto* detalhe = dynamic_cast<TF_Grupo_Icms_Detalhe*>(owner)) origem = detalhe->DS_Item_Grupo_Icms;
+    if (auto* detalhe = dynamic_cast<TF_Grupo_Icms_Detalhe*>(Owner())) origem = detalhe->DS_Item_Grupo_Icms;
     else if (F_Grupo_Icms_Detalhe) origem = F_Grupo_Icms_Detalhe->DS_Item_Grupo_Icms;
 
     GroupBox1 = forms::MakeControl<ui::TGroupBox>(this, "GroupBox1", this);
     GroupBox1->SetBounds(8, 44, 744, 150);
     GroupBox1->SetCaption("Origem");
     int row = 0;
-    auto label = [this](ui::TWinControl* parent, const char* name, const char* caption, int left, int top) {
-        auto* l = forms::MakeControl<ui::TLabel>(this, name, parent);
-        l->SetBounds(left, top, 110, 13);
-        l->SetCaption(caption);
-        return l;
-    };
     auto texto = [this, origem](const char* name, const char* field, int left, int top, int width) {
         auto* t = forms::MakeControl<ui::TDBText>(this, name, GroupBox1);
         t->SetBounds(left, top, width, 13);
@@ -99,7 +109,7 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
                          const char* descField) {
         const int top = 18 + 21 * row;
         std::string labelName = "Label" + std::to_string(row + 1);
-        label(GroupBox1, labelName.c_str(), caption, 10, top);
+        Label(this, GroupBox1, labelName.c_str(), caption, 10, top);
         ui::TDBText* value = texto(valueName, valueField, 130, top, 90);
         ui::TDBText* desc = descName ? texto(descName, descField, 226, top, 510) : nullptr;
         ++row;
@@ -113,8 +123,11 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
     std::tie(DBText8, DBText9) = origemRow("Situação Tributária", "DBText8", "CODIGO_SITUACAO_TRIBUTARIA", "DBText9",
                                            "DESCRICAO_SITUACAO_TRIBUTARIA");
     DBText10 = origemRow("Alíquota", "DBText10", "ALIQUOTA", nullptr, nullptr).first;
-    label(GroupBox1, "Label7", "%", 226, 18 + 21 * 5);
+    Label(this, GroupBox1, "Label7", "%", 226, 18 + 21 * 5);
+}
 
+// The new rule's keys and rate, each code with its lookup and description.
+void TF_Grupo_Icms_Detalhe_Copiar::BuildDestino() {
     GroupBox2 = forms::MakeControl<ui::TGroupBox>(this, "GroupBox2", this);
     GroupBox2->SetBounds(8, 200, 744, 172);
     GroupBox2->SetCaption("Destino");
@@ -136,37 +149,39 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
         l->Font() = forms::ButtonFont();
         return l;
     };
-    label(GroupBox2, "Label8", "Destino", 10, 22);
+    Label(this, GroupBox2, "Label8", "Destino", 10, 22);
     Edit1 = new ui::TEdit(this);
     edit(Edit1, "Edit1", 18, 90);
     Edit1->SetCharCase(ui::TEditCharCase::UpperCase);
     B_Destino = botao("B_Destino", 18);
     Label14 = descricao("Label14", 18);
-    label(GroupBox2, "Label9", "Categoria Pedido", 10, 52);
+    Label(this, GroupBox2, "Label9", "Categoria Pedido", 10, 52);
     nEdit2 = new forms::TNumEdit(this);
     edit(nEdit2, "nEdit2", 48, 90);
     nEdit2->SetDecimals(0);
     nEdit2->SetShowSeparator(true);
     B_Categoria = botao("B_Categoria", 48);
     Label15 = descricao("Label15", 48);
-    label(GroupBox2, "Label10", "Natureza Operação", 10, 82);
+    Label(this, GroupBox2, "Label10", "Natureza Operação", 10, 82);
     nEdit3 = new ui::TEdit(this);
     edit(nEdit3, "nEdit3", 78, 90);
     nEdit3->SetCharCase(ui::TEditCharCase::UpperCase);
     B_Natureza = botao("B_Natureza", 78);
     Label16 = descricao("Label16", 78);
-    label(GroupBox2, "Label11", "Situação Tributária", 10, 112);
+    Label(this, GroupBox2, "Label11", "Situação Tributária", 10, 112);
     Edit2 = new ui::TEdit(this);
     edit(Edit2, "Edit2", 108, 90);
     B_Situacao = botao("B_Situacao", 108);
     Label17 = descricao("Label17", 108);
-    label(GroupBox2, "Label12", "Alíquota", 10, 142);
+    Label(this, GroupBox2, "Label12", "Alíquota", 10, 142);
     nEdit5 = new forms::TNumEdit(this);
     edit(nEdit5, "nEdit5", 138, 130);
     nEdit5->SetDecimals(kCasasAliquota);
     nEdit5->SetShowSeparator(true);
-    label(GroupBox2, "Label13", "%", 266, 142);
+    Label(this, GroupBox2, "Label13", "%", 266, 142);
+}
 
+void TF_Grupo_Icms_Detalhe_Copiar::ConnectHandlers() {
     Edit1->OnExit = [this](rtl::TComponent* s) { Edit1Exit(s); };
     nEdit2->OnExit = [this](rtl::TComponent* s) { nEdit2Exit(s); };
     nEdit3->OnExit = [this](rtl::TComponent* s) { nEdit3Exit(s); };

@@ -66,6 +66,12 @@ public:
     virtual void SpeedButton5Click(rtl::TComponent* sender);
 
 private:
+    // The construction, in the design's component order.
+    void BuildToolBar();
+    void BuildOrigem();
+    void BuildDestino();
+    void ConnectHandlers();
+
     // The source's rate and the rate edit's value as shown for it: while the
     // user leaves the shown value, the source's rate is copied whole.
     double aliquotaOrigem_ = 0;
