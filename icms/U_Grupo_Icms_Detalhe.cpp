@@ -127,9 +127,17 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF
     SetCaption("Grupo Icms Detalhe");
     SetClientSize(840, 420);
     OnKeyPress = nullptr;  // Enter does not move on in this window
+    BuildGroupPanel();
+    BuildRuleButtons();
+    BuildPrintButton();
+    BuildRuleQuery();
+    BuildRuleGrid();
+    ConnectHandlers();
+}
 
-    // The group. Its edits are bound to the list window that owns this one.
-    auto* lista = dynamic_cast<TF_Grupo_Icms*>(owner);
+// The group. Its edits are bound to the list window that owns this one.
+void TF_Grupo_Icms_Detalhe::BuildGroupPanel() {
+    auto* lista = dynamic_cast<TF_Grupo_Icms*>(Owner());
     db::TDataSource* grupo = lista ? lista->DS_Grupo_Icms : nullptr;
     Panel1 = forms::MakeControl<ui::TPanel>(this, "Panel1", this);
     Panel1->SetAlign(ui::TAlign::Top);
@@ -150,8 +158,10 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF
     DBEdit2->SetDataSource(grupo);
     DBEdit2->SetDataField("DESCRICAO");
     DBEdit2->SetTabStop(true);
+}
 
-    // The rule buttons, top to bottom.
+// The rule buttons, top to bottom.
+void TF_Grupo_Icms_Detalhe::BuildRuleButtons() {
     Panel2 = forms::MakeControl<ui::TPanel>(this, "Panel2", this);
     Panel2->SetAlign(ui::TAlign::Right);
     Panel2->SetBounds(748, 93, 92, 327);
@@ -159,8 +169,10 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF
     b_modifica = SideButton(this, Panel2, "b_modifica", "M&odifica", 38);
     b_exclui = SideButton(this, Panel2, "b_exclui", "E&xclui", 68);
     SpeedButton2 = SideButton(this, Panel2, "SpeedButton2", "&Copiar", 98);
+}
 
-    // The conference report (U_Grupo_Icms_Relatorio).
+// The conference report (U_Grupo_Icms_Relatorio), its button and menu items.
+void TF_Grupo_Icms_Detalhe::BuildPrintButton() {
     SpeedButton1 = forms::MakeControl<ui::TSpeedButton>(this, "SpeedButton1", ToolBar1);
     SpeedButton1->SetBounds(0, 0, 65, 26);
     SpeedButton1->SetCaption("&Imprime");
@@ -173,8 +185,10 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF
     Copiar1 = PopupMenu2->AddItem("Copiar1", "&Copiar");
     Imprime1 = PopupMenu1->AddItem("Imprime1", "&Imprime", ui::ShortCut('P', ui::ssCtrl));
     Relatorio = new TGrupoIcmsRelatorio(this);
+}
 
-    // The rules.
+// The rules of the group, edited in cached updates.
+void TF_Grupo_Icms_Detalhe::BuildRuleQuery() {
     Q_Item_Grupo_Icms = new db::TQuery(this);
     Q_Item_Grupo_Icms->SetName("Q_Item_Grupo_Icms");
     Q_Item_Grupo_Icms->SetDatabaseName("data_base");
@@ -198,7 +212,9 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF
     DS_Item_Grupo_Icms->SetName("DS_Item_Grupo_Icms");
     DS_Item_Grupo_Icms->SetDataSet(Q_Item_Grupo_Icms);
     DS_Item_Grupo_Icms->SetAutoEdit(false);
+}
 
+void TF_Grupo_Icms_Detalhe::BuildRuleGrid() {
     DBGrid1 = forms::MakeControl<ui::TDBGrid>(this, "DBGrid1", this);
     DBGrid1->SetAlign(ui::TAlign::Client);
     DBGrid1->SetBounds(0, 93, 748, 327);
@@ -223,7 +239,9 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF
         ui::TColumn& column = DBGrid1->AddColumn(c.field, c.title, c.width);
         column.Title.Alignment = ui::TAlignment::Center;
     }
+}
 
+void TF_Grupo_Icms_Detalhe::ConnectHandlers() {
     b_adiciona->OnClick = [this](rtl::TComponent* s) { b_adicionaClick(s); };
     b_modifica->OnClick = [this](rtl::TComponent* s) { b_modificaClick(s); };
     b_exclui->OnClick = [this](rtl::TComponent* s) { b_excluiClick(s); };

@@ -89,6 +89,14 @@ public:
     virtual void SpeedButton1Click(rtl::TComponent* sender);
 
 private:
+    // The construction, in the design's component order.
+    void BuildGroupPanel();
+    void BuildRuleButtons();
+    void BuildPrintButton();
+    void BuildRuleQuery();
+    void BuildRuleGrid();
+    void ConnectHandlers();
+
     // Saves a group that has no server key yet and makes its saved row
     // current again, in edit state. Raises when the saved group cannot be
     // found again by its code alone.
