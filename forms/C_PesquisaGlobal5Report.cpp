@@ -33,7 +33,17 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
     SetCaption("Pesquisa ");
     SetPosition(ui::TPosition::ScreenCenter);
     SetClientSize(640, 400);
+    BuildToolBar();
+    BuildSearchPanel();
+    BuildSelectionButtons();
+    BuildQuery();
+    BuildGrid();
+    BuildMenus();
+    ConnectHandlers();
+    InicializaParametros();
+}
 
+void TF_PesquisaGlobal5Report::BuildToolBar() {
     Panel_ToolBar = WhiteTopPanel(this, "Panel_ToolBar", 34);
     B_OK = LookupButton(this, Panel_ToolBar, "B_OK", "&OK");
     B_Cancela = LookupButton(this, Panel_ToolBar, "B_Cancela", "&Cancela");
@@ -46,7 +56,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
     B_Tabela = LookupButton(this, Panel_ToolBar, "B_Tabela", "&Tabela");
     B_Tabela->SetLeft(225);
     B_Tabela->Hide();
+}
 
+// What to search for and how, and which rows by their active flag.
+void TF_PesquisaGlobal5Report::BuildSearchPanel() {
     Panel1 = MakeControl<ui::TPanel>(this, "Panel1", this);
     Panel1->SetAlign(ui::TAlign::Top);
     Panel1->SetBounds(0, 34, 640, 60);
@@ -69,7 +82,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
     chkInativos = MakeControl<ui::TCheckBox>(this, "chkInativos", pnlAtivo);
     chkInativos->SetBounds(8, 28, 120, 17);
     chkInativos->SetCaption("Inativos");
+}
 
+// Tick all, none, or the others.
+void TF_PesquisaGlobal5Report::BuildSelectionButtons() {
     pnlMultiplasSelecao = MakeControl<ui::TPanel>(this, "pnlMultiplasSelecao", this);
     pnlMultiplasSelecao->SetAlign(ui::TAlign::Bottom);
     pnlMultiplasSelecao->SetBounds(0, 370, 640, 30);
@@ -91,7 +107,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
         (*b.button)->SetShowHint(true);
         left += 28;
     }
+}
 
+void TF_PesquisaGlobal5Report::BuildQuery() {
     Query = new db::TQuery(this);
     Query->SetName("Query");
     Query->SetDatabaseName("Data_Base");
@@ -103,7 +121,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
     DataSource1 = new db::TDataSource(this);
     DataSource1->SetName("DataSource1");
     DataSource1->SetDataSet(Query);
+}
 
+// The tick column, the data columns and the hidden active flag.
+void TF_PesquisaGlobal5Report::BuildGrid() {
     cxGrid1 = MakeControl<ui::TcxGrid>(this, "cxGrid1", this);
     cxGrid1->SetAlign(ui::TAlign::Client);
     cxGrid1->SetBounds(0, 94, 640, 276);
@@ -125,7 +146,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
     grdColuna[1]->Width = std::max(grdColuna[1]->Width, 50);
     grdAtivo = cxGrid1DBTableView1->CreateColumn("grdAtivo", "", "");
     grdAtivo->Visible = false;
+}
 
+void TF_PesquisaGlobal5Report::BuildMenus() {
     PopupMenu1 = new ui::TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");
     Pesquisar1 = PopupMenu1->AddItem("Pesquisar1", "&Localizar", ui::ShortCut(ui::VK_F3));
@@ -137,7 +160,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
     PopupMenu2->SetName("PopupMenu2");
     Localizar1 = PopupMenu2->AddItem("Localizar1", "Localizar", ui::ShortCut(ui::VK_RETURN));
     Word_Search->SetPopupMenu(PopupMenu2);
+}
 
+void TF_PesquisaGlobal5Report::ConnectHandlers() {
     OnShow = [this](rtl::TComponent* s) { FormShow(s); };
     B_Localiza->OnClick = [this](rtl::TComponent* s) { B_LocalizaClick(s); };
     B_OK->OnClick = [this](rtl::TComponent* s) { B_OKClick(s); };
@@ -157,8 +182,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
     Localizar1->OnClick = [this](rtl::TComponent* s) { Localizar1Click(s); };
     OK1->OnClick = [this](rtl::TComponent* s) { OK1Click(s); };
     Cancela1->OnClick = [this](rtl::TComponent* s) { Cancela1Click(s); };
-
-    InicializaParametros();
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() { FireDestroy(); }

@@ -111,6 +111,15 @@ public:
                                                    ui::TColor& background, ui::TColor& fontColor);
 
 private:
+    // The construction, in the design's component order.
+    void BuildToolBar();
+    void BuildSearchPanel();
+    void BuildSelectionButtons();
+    void BuildQuery();
+    void BuildGrid();
+    void BuildMenus();
+    void ConnectHandlers();
+
     enum class TTick { Set, Clear, Invert };
     void Search();
     void TickAll(TTick tick);
