@@ -115,7 +115,16 @@ TF_FiltroGlobal::TF_FiltroGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
     SetBorderIcons(ui::biSystemMenu);
     SetPosition(ui::TPosition::ScreenCenter);
     SetClientSize(450, 330);
+    BuildToolBar();
+    BuildPages();
+    BuildCriterionTab();
+    BuildOperators();
+    BuildOrderTab();
+    BuildQuery();
+    ConnectHandlers();
+}
 
+void TF_FiltroGlobal::BuildToolBar() {
     Panel_ToolBar = WhiteTopPanel(this, "Panel_ToolBar", 37);
     ToolBar1 = MakeControl<ui::TToolBar>(this, "ToolBar1", Panel_ToolBar);
     ToolBar1->SetBounds(0, 5, 450, 30);
@@ -123,7 +132,9 @@ TF_FiltroGlobal::TF_FiltroGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
     B_OK = Button(this, ToolBar1, "B_OK", "&OK", 0, 0);
     B_Cancela = Button(this, ToolBar1, "B_Cancela", "&Cancela", 75, 0);
     ToolBar1->Arrange();
+}
 
+void TF_FiltroGlobal::BuildPages() {
     PageControl1 = MakeControl<ui::TPageControl>(this, "PageControl1", this);
     PageControl1->SetAlign(ui::TAlign::Client);
     PageControl1->SetBounds(0, 37, 450, 293);
@@ -133,7 +144,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
     TabSheet2 = MakeControl<ui::TTabSheet>(this, "TabSheet2", nullptr);
     TabSheet2->SetCaption("Classificação");
     TabSheet2->SetPageControl(PageControl1);
+}
 
+// The criterion typed or built from the fields and the operators.
+void TF_FiltroGlobal::BuildCriterionTab() {
     Label1 = Label(this, TabSheet1, "Label1", "Campos disponíveis", 8, 8);
     ListFieldWhere = MakeControl<ui::TListBox>(this, "ListFieldWhere", TabSheet1);
     ListFieldWhere->SetBounds(8, 24, 140, 230);
@@ -147,6 +161,9 @@ TF_FiltroGlobal::TF_FiltroGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
     GroupBox1 = MakeControl<ui::TGroupBox>(this, "GroupBox1", TabSheet1);
     GroupBox1->SetBounds(156, 146, 280, 110);
     GroupBox1->SetCaption("Operadores");
+}
+
+void TF_FiltroGlobal::BuildOperators() {
     // The operators in three rows: the comparisons, the LIKE terms, then the
     // period and the connectors; each button clear of its neighbours.
     constexpr int kSymbol = 40, kSymbolStep = 44, kWord = 85, kWordStep = 88;
@@ -180,7 +197,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
         Button(this, GroupBox1, "B_AbreParenteses", "(", left + 2 * kSymbolStep, 72, "Abre Parênteses", true, kSymbol);
     B_FechaParenteses =
         Button(this, GroupBox1, "B_FechaParenteses", ")", left + 3 * kSymbolStep, 72, "Fecha Parênteses", true, kSymbol);
+}
 
+// The order: fields moved between the two lists, optionally descending.
+void TF_FiltroGlobal::BuildOrderTab() {
     Label3 = Label(this, TabSheet2, "Label3", "Campos disponíveis", 8, 8);
     ListFieldOrder = MakeControl<ui::TListBox>(this, "ListFieldOrder", TabSheet2);
     ListFieldOrder->SetBounds(8, 24, 150, 230);
@@ -195,12 +215,16 @@ TF_FiltroGlobal::TF_FiltroGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
     ckDesc->SetBounds(180, 130, 90, 17);
     ckDesc->SetCaption("Decrescente");
     ckDesc->SetTabStop(true);
+}
 
+void TF_FiltroGlobal::BuildQuery() {
     Query1 = new db::TQuery(this);
     Query1->SetName("Query1");
     Query1->SetDatabaseName("Data_Base");
     Query1->SetStatementReadOnly(true);
+}
 
+void TF_FiltroGlobal::ConnectHandlers() {
     auto term = [this](const char* caption, const char* op) {
         return [this, caption, op](rtl::TComponent*) { AddTerm(Expressao(caption, op)); };
     };

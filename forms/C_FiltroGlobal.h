@@ -116,6 +116,15 @@ public:
     virtual void B_RemoveClick(rtl::TComponent* sender);
 
 private:
+    // The construction, in the design's component order.
+    void BuildToolBar();
+    void BuildPages();
+    void BuildCriterionTab();
+    void BuildOperators();
+    void BuildOrderTab();
+    void BuildQuery();
+    void ConnectHandlers();
+
     // The literal of a typed value for the selected column's field class;
     // false (after telling the user) when the value does not fit it.
     bool FormataValorFiltro(const std::string& value, std::string& literal);
