@@ -6,7 +6,7 @@
 #include "host/U_KELVO.h"
 #include "platform/db/EDBEngineError.h"
 #include "platform/hostschema/ServerSession.h"
-#include "tests/host/LibraryFixture.h"
+#include "tests/support/LibraryFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
-#include "tests/host/LibraryFixture.h"
+#include "tests/support/LibraryFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
-#include "tests/host/LibraryFixture.h"
+#include "tests/support/LibraryFixture.h"
 
 namespace {
 

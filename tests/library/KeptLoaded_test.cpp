@@ -9,7 +9,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/soap/Registries.h"
 #include "platform/ui/Forms.h"
-#include "tests/host/PluginExports.h"
+#include "tests/library/PluginExports.h"
 
 namespace testing_support {
 namespace {

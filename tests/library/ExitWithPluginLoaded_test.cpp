@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/host/ChildRun.h"
+#include "tests/library/ChildRun.h"
 
 namespace {
 

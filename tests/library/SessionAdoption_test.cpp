@@ -10,7 +10,7 @@
 #include "platform/db/TDatabase.h"
 #include "platform/hostschema/DemoSeed.h"
 #include "platform/hostschema/EngineSql.h"
-#include "tests/host/PluginExports.h"
+#include "tests/library/PluginExports.h"
 #include "tests/support/TempServer.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/db/TDatabase.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/soap/Registries.h"
-#include "tests/host/PluginExports.h"
+#include "tests/library/PluginExports.h"
 #include "tests/support/TempServer.h"
 #include "tests/support/Sanitized.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/host/ChildRun.h"
+#include "tests/library/ChildRun.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "library/LibraryMain.h"
 #include "host/U_KELVO.h"
 #include "platform/hostschema/ServerSession.h"
-#include "tests/host/LibraryFixture.h"
+#include "tests/support/LibraryFixture.h"
 
 namespace {
 
