@@ -1,14 +1,18 @@
 // The registration order of the cargo unit, computed from the declarations.
-#include "tms/cargo/RegistrationPlan.h"
+#include "tms/cargo/WSCargas.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "tms/service/WireTypeInfo.h"
+
 namespace tms::cargo {
 namespace {
 
-using Call = RegistrationCall;
+using namespace service;
+
+using Call = soap::tables::RegistrationCall;
 
 TEST(RegistrationPlan, RegistersEveryTypeOnceWithTheFiguresOfTheUnit) {
     std::map<Call::Kind, int> counts;
@@ -20,8 +24,8 @@ TEST(RegistrationPlan, RegistersEveryTypeOnceWithTheFiguresOfTheUnit) {
     EXPECT_EQ(counts[Call::TypeClass] + counts[Call::ElementClass], 468);
     EXPECT_EQ(counts[Call::TypeInfoEntry], 180);
     EXPECT_EQ(counts[Call::ExternalPropName], 117);
-    for (const TypeInfo& type : AllTypes())
-        if (type.kind != TypeKind::Primitive) {
+    for (const TypeRow& type : AllTypes())
+        if (type.kind != RowKind::Primitive) {
             EXPECT_EQ(typeEntries[type.id], 1) << type.identifier;
         }
 }
@@ -43,7 +47,7 @@ TEST(RegistrationPlan, StartsFromTheFirstOperation) {
     const auto& plan = CargasRegistrationPlan();
     ASSERT_FALSE(plan.empty());
     EXPECT_EQ(plan[0].kind, Call::TypeClass);
-    EXPECT_EQ(plan[0].type, TypeId::Dominio_ObjetosDeValor_WebService_Carregamento_EncaixeRetira_Carregamento);
+    EXPECT_EQ(plan[0].type, ids::Dominio_ObjetosDeValor_WebService_Carregamento_EncaixeRetira_Carregamento);
 }
 
 TEST(RegistrationPlan, RunsInSevenStepsOfOneHundredClassesAndTypes) {
