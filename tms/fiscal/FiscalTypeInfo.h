@@ -38,10 +38,8 @@ inline constexpr std::size_t kServiceNamespaceCount = service::kNamespaceCount;
 // The positions of the fiscal endpoints' own types, after the service's.
 enum class FiscalTypeIndex : std::uint16_t {
     UInt8 = kServiceTypeCount,  // the items of StreamBody
-#define TMS_CONTRACT(Id, Ns, XmlName) Id,
-#define TMS_ARRAY(Id, Ns, XmlName, ItemType, ItemName) Id,
-#define TMS_ENUM(Id, Ns, XmlName, Values) Id,
-#include "tms/fiscal/defs/FiscalTypes.def"
+#define SOAP_TABLES_FILE "tms/fiscal/defs/FiscalTypes.def"
+#include "platform/soap/tables/TypeIds.inc"
     End
 };
 
@@ -56,11 +54,9 @@ enum class FiscalNamespaceIndex : std::uint8_t {
 namespace ids {
 using namespace service::ids;
 inline constexpr TypeId UInt8 = static_cast<TypeId>(FiscalTypeIndex::UInt8);
-#define TMS_CONTRACT(Id, Ns, XmlName) inline constexpr TypeId Id = static_cast<TypeId>(FiscalTypeIndex::Id);
-#define TMS_ARRAY(Id, Ns, XmlName, ItemType, ItemName) \
-    inline constexpr TypeId Id = static_cast<TypeId>(FiscalTypeIndex::Id);
-#define TMS_ENUM(Id, Ns, XmlName, Values) inline constexpr TypeId Id = static_cast<TypeId>(FiscalTypeIndex::Id);
-#include "tms/fiscal/defs/FiscalTypes.def"
+#define SOAP_TABLES_FILE "tms/fiscal/defs/FiscalTypes.def"
+#define SOAP_TABLES_INDEX FiscalTypeIndex
+#include "platform/soap/tables/TypeIds.inc"
 }  // namespace ids
 
 // Every namespace of the service by its identifier.

@@ -22,29 +22,14 @@
 
 namespace tms::fiscal::tables {
 
-#define TMS_CONTRACT(Id, Namespace, XmlName) inline constexpr FieldRow kFields_##Id[] = {
-#define TMS_FIELD(Name, Type, Options, ItemName) {#Name, ids::Type, soap::tables::options::Options, ItemName},
-#define TMS_END_CONTRACT(Id) \
-    }                        \
-    ;
-#include "tms/fiscal/defs/FiscalTypes.def"
-
-#define TMS_UNPAREN(...) __VA_ARGS__
-#define TMS_ENUM(Id, Namespace, XmlName, Values) \
-    inline constexpr std::string_view kValues_##Id[] = {TMS_UNPAREN Values};
-#include "tms/fiscal/defs/FiscalTypes.def"
-#undef TMS_UNPAREN
+#define SOAP_TABLES_FILE "tms/fiscal/defs/FiscalTypes.def"
+#include "platform/soap/tables/FieldAndValueRows.inc"
 
 // The fiscal types only, from kServiceTypeCount on.
 inline constexpr TypeRow kTypes[] = {
     soap::tables::PrimitiveRow(ids::UInt8, "UInt8", "unsignedByte"),
-#define TMS_CONTRACT(Id, Ns, XmlName) \
-    {ids::Id, RowKind::Contract, #Id, XmlName, nss::Ns, kFields_##Id, ids::Text, {}, {}},
-#define TMS_ARRAY(Id, Ns, XmlName, ItemType, ItemName) \
-    {ids::Id, RowKind::Array, #Id, XmlName, nss::Ns, {}, ids::ItemType, ItemName, {}},
-#define TMS_ENUM(Id, Ns, XmlName, Values) \
-    {ids::Id, RowKind::Enumeration, #Id, XmlName, nss::Ns, {}, ids::Text, {}, kValues_##Id},
-#include "tms/fiscal/defs/FiscalTypes.def"
+#define SOAP_TABLES_FILE "tms/fiscal/defs/FiscalTypes.def"
+#include "platform/soap/tables/TypeRowList.inc"
 };
 static_assert(std::size(kTypes) == kTypeCount - kServiceTypeCount, "one description per fiscal type");
 

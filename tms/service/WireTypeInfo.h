@@ -32,10 +32,8 @@ using soap::tables::TypeRow;
 // The positions of the declared types, after the primitive words.
 enum class WireTypeIndex : std::uint16_t {
     LastPrimitive = soap::tables::kFirstDeclaredType - 1,
-#define TMS_CONTRACT(Id, Namespace, XmlName) Id,
-#define TMS_ARRAY(Id, Namespace, XmlName, ItemType, ItemName) Id,
-#define TMS_ENUM(Id, Namespace, XmlName, Values) Id,
-#include "tms/service/defs/WireTypes.def"
+#define SOAP_TABLES_FILE "tms/service/defs/WireTypes.def"
+#include "platform/soap/tables/TypeIds.inc"
     End
 };
 
@@ -44,11 +42,9 @@ namespace ids {
 inline constexpr TypeId Text = TypeId::Text, Int32 = TypeId::Int32, Int64 = TypeId::Int64,
                         Double = TypeId::Double, Boolean = TypeId::Boolean, DateTime = TypeId::DateTime,
                         Decimal = TypeId::Decimal, Variant = TypeId::Variant;
-#define TMS_CONTRACT(Id, Ns, XmlName) inline constexpr TypeId Id = static_cast<TypeId>(WireTypeIndex::Id);
-#define TMS_ARRAY(Id, Ns, XmlName, ItemType, ItemName) \
-    inline constexpr TypeId Id = static_cast<TypeId>(WireTypeIndex::Id);
-#define TMS_ENUM(Id, Ns, XmlName, Values) inline constexpr TypeId Id = static_cast<TypeId>(WireTypeIndex::Id);
-#include "tms/service/defs/WireTypes.def"
+#define SOAP_TABLES_FILE "tms/service/defs/WireTypes.def"
+#define SOAP_TABLES_INDEX WireTypeIndex
+#include "platform/soap/tables/TypeIds.inc"
 }  // namespace ids
 
 // How many types the service's wire types hold, the primitive words

@@ -27,37 +27,13 @@ namespace tms::service::tables {
 
 using soap::tables::TextJoiner;
 
-#define TMS_CONTRACT(Id, Namespace, XmlName) inline constexpr FieldRow kFields_##Id[] = {
-#define TMS_FIELD(Name, Type, Options, ItemName) {#Name, ids::Type, soap::tables::options::Options, ItemName},
-#define TMS_END_CONTRACT(Id) \
-    }                        \
-    ;
-#include "tms/service/defs/WireTypes.def"
-
-#define TMS_UNPAREN(...) __VA_ARGS__
-#define TMS_ENUM(Id, Namespace, XmlName, Values) \
-    inline constexpr std::string_view kValues_##Id[] = {TMS_UNPAREN Values};
-#include "tms/service/defs/WireTypes.def"
-#undef TMS_UNPAREN
-
-using soap::tables::PrimitiveRow;
+#define SOAP_TABLES_FILE "tms/service/defs/WireTypes.def"
+#include "platform/soap/tables/FieldAndValueRows.inc"
 
 inline constexpr TypeRow kTypes[] = {
-    PrimitiveRow(TypeId::Text, "Text", "string"),
-    PrimitiveRow(TypeId::Int32, "Int32", "int"),
-    PrimitiveRow(TypeId::Int64, "Int64", "long"),
-    PrimitiveRow(TypeId::Double, "Double", "double"),
-    PrimitiveRow(TypeId::Boolean, "Boolean", "boolean"),
-    PrimitiveRow(TypeId::DateTime, "DateTime", "dateTime"),
-    PrimitiveRow(TypeId::Decimal, "Decimal", "decimal"),
-    PrimitiveRow(TypeId::Variant, "Variant", "anyType"),
-#define TMS_CONTRACT(Id, Ns, XmlName) \
-    {ids::Id, RowKind::Contract, #Id, XmlName, nss::Ns, kFields_##Id, TypeId::Text, {}, {}},
-#define TMS_ARRAY(Id, Ns, XmlName, ItemType, ItemName) \
-    {ids::Id, RowKind::Array, #Id, XmlName, nss::Ns, {}, ids::ItemType, ItemName, {}},
-#define TMS_ENUM(Id, Ns, XmlName, Values) \
-    {ids::Id, RowKind::Enumeration, #Id, XmlName, nss::Ns, {}, TypeId::Text, {}, kValues_##Id},
-#include "tms/service/defs/WireTypes.def"
+    SOAP_TABLES_PRIMITIVE_ROWS,
+#define SOAP_TABLES_FILE "tms/service/defs/WireTypes.def"
+#include "platform/soap/tables/TypeRowList.inc"
 };
 
 constexpr bool InTypeIdOrder() {

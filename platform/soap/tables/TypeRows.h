@@ -79,6 +79,20 @@ constexpr TypeRow PrimitiveRow(TypeId id, std::string_view word, std::string_vie
     return TypeRow{id, RowKind::Primitive, word, xmlName, Namespace{}, {}, TypeId::Text, {}, {}};
 }
 
+// The rows of the primitive words, in TypeId order, with their XML names: a
+// service's row table begins with them.
+//
+//   inline constexpr TypeRow kTypes[] = {SOAP_TABLES_PRIMITIVE_ROWS, ...the declared types' rows...};
+#define SOAP_TABLES_PRIMITIVE_ROWS                                                      \
+    ::soap::tables::PrimitiveRow(::soap::tables::TypeId::Text, "Text", "string"),       \
+        ::soap::tables::PrimitiveRow(::soap::tables::TypeId::Int32, "Int32", "int"),    \
+        ::soap::tables::PrimitiveRow(::soap::tables::TypeId::Int64, "Int64", "long"),   \
+        ::soap::tables::PrimitiveRow(::soap::tables::TypeId::Double, "Double", "double"), \
+        ::soap::tables::PrimitiveRow(::soap::tables::TypeId::Boolean, "Boolean", "boolean"), \
+        ::soap::tables::PrimitiveRow(::soap::tables::TypeId::DateTime, "DateTime", "dateTime"), \
+        ::soap::tables::PrimitiveRow(::soap::tables::TypeId::Decimal, "Decimal", "decimal"), \
+        ::soap::tables::PrimitiveRow(::soap::tables::TypeId::Variant, "Variant", "anyType")
+
 // Where a table reads its rows: the row of every id below the service's count.
 using DescribeType = const TypeRow& (*)(TypeId);
 
