@@ -11,31 +11,11 @@
 //     == "http://schemas.datacontract.org/2004/07/VIZ.WebService"
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 
-#include "platform/soap/tables/TypeRows.h"
+#include "tms/service/NamespaceIds.h"
 
 namespace tms::service {
-
-using soap::tables::Namespace;
-
-enum class NamespaceIndex : std::uint8_t {
-    SerializationArrays,
-#define TMS_NAMESPACE(Id, ClrName) Id,
-#include "tms/service/defs/Namespaces.def"
-    End
-};
-
-// Every namespace by its identifier.
-namespace nss {
-inline constexpr Namespace SerializationArrays = static_cast<Namespace>(NamespaceIndex::SerializationArrays);
-#define TMS_NAMESPACE(Id, ClrName) inline constexpr Namespace Id = static_cast<Namespace>(NamespaceIndex::Id);
-#include "tms/service/defs/Namespaces.def"
-}  // namespace nss
-
-inline constexpr std::size_t kNamespaceCount = static_cast<std::size_t>(NamespaceIndex::End);
 
 // The CLR namespace of a data-contract namespace; empty for the arrays role.
 std::string_view ClrNamespace(Namespace ns);

@@ -2,8 +2,8 @@
 // table form's rows (platform/soap/tables/TypeRows.h).
 //
 // One row per type: the primitive words, the 234 contracts, the 89 arrays
-// and the 91 enumerations, indexed by TypeId; ids:: names every type's id,
-// nss:: every namespace (Namespaces.h). A contract lists its fields in
+// and the 91 enumerations, indexed by TypeId; ids:: names every type's id
+// (WireTypeIds.h), nss:: every namespace (NamespaceIds.h). A contract lists its fields in
 // message order with their option words and array item names; an array
 // names its item type and item element; an enumeration lists its value
 // names in ordinal order. Registration, the registry printout and the tests
@@ -21,6 +21,7 @@
 
 #include "platform/soap/tables/TypeRows.h"
 #include "tms/service/Namespaces.h"
+#include "tms/service/WireTypeIds.h"
 
 namespace tms::service {
 
@@ -28,28 +29,6 @@ using soap::tables::FieldRow;
 using soap::tables::RowKind;
 using soap::tables::TypeId;
 using soap::tables::TypeRow;
-
-// The positions of the declared types, after the primitive words.
-enum class WireTypeIndex : std::uint16_t {
-    LastPrimitive = soap::tables::kFirstDeclaredType - 1,
-#define SOAP_TABLES_FILE "tms/service/defs/WireTypes.def"
-#include "platform/soap/tables/TypeIds.inc"
-    End
-};
-
-// Every type by its identifier: the primitive words and the declared types.
-namespace ids {
-inline constexpr TypeId Text = TypeId::Text, Int32 = TypeId::Int32, Int64 = TypeId::Int64,
-                        Double = TypeId::Double, Boolean = TypeId::Boolean, DateTime = TypeId::DateTime,
-                        Decimal = TypeId::Decimal, Variant = TypeId::Variant;
-#define SOAP_TABLES_FILE "tms/service/defs/WireTypes.def"
-#define SOAP_TABLES_INDEX WireTypeIndex
-#include "platform/soap/tables/TypeIds.inc"
-}  // namespace ids
-
-// How many types the service's wire types hold, the primitive words
-// included: the ids run below it.
-inline constexpr std::size_t kWireTypeCount = static_cast<std::size_t>(WireTypeIndex::End);
 
 // Every type, in TypeId order.
 std::span<const TypeRow> AllTypes();

@@ -20,12 +20,15 @@
 #include "platform/soap/WellKnownNamespaces.h"
 #include "platform/soap/tables/ConstantTexts.h"
 #include "platform/soap/tables/SharedXmlNames.h"
-#include "tms/service/Namespaces.h"
-#include "tms/service/WireTypeInfo.h"
+#include "platform/soap/tables/TypeRows.h"
+#include "tms/service/NamespaceIds.h"
+#include "tms/service/WireTypeIds.h"
 
 namespace tms::service::tables {
 
+using soap::tables::FieldRow;
 using soap::tables::TextJoiner;
+using soap::tables::TypeRow;
 
 #define SOAP_TABLES_FILE "tms/service/defs/WireTypes.def"
 #include "platform/soap/tables/FieldAndValueRows.inc"
