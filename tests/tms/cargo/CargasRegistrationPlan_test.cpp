@@ -14,7 +14,7 @@ using namespace service;
 
 using Call = soap::tables::RegistrationCall;
 
-TEST(RegistrationPlan, RegistersEveryTypeOnceWithTheFiguresOfTheUnit) {
+TEST(CargasRegistrationPlan, RegistersEveryTypeOnceWithTheFiguresOfTheUnit) {
     std::map<Call::Kind, int> counts;
     std::map<TypeId, int> typeEntries;
     for (const Call& call : CargasRegistrationPlan()) {
@@ -30,7 +30,7 @@ TEST(RegistrationPlan, RegistersEveryTypeOnceWithTheFiguresOfTheUnit) {
         }
 }
 
-TEST(RegistrationPlan, PutsEachTypeClassBeforeItsPropertyNamesAndItsElement) {
+TEST(CargasRegistrationPlan, PutsEachTypeClassBeforeItsPropertyNamesAndItsElement) {
     std::map<TypeId, std::size_t> typeClassAt;
     const auto& plan = CargasRegistrationPlan();
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -42,7 +42,7 @@ TEST(RegistrationPlan, PutsEachTypeClassBeforeItsPropertyNamesAndItsElement) {
     }
 }
 
-TEST(RegistrationPlan, StartsFromTheFirstOperation) {
+TEST(CargasRegistrationPlan, StartsFromTheFirstOperation) {
     // GerarEncaixeRetira takes the fit-in/pick-up load: it is reached first.
     const auto& plan = CargasRegistrationPlan();
     ASSERT_FALSE(plan.empty());
@@ -50,7 +50,7 @@ TEST(RegistrationPlan, StartsFromTheFirstOperation) {
     EXPECT_EQ(plan[0].type, ids::Dominio_ObjetosDeValor_WebService_Carregamento_EncaixeRetira_Carregamento);
 }
 
-TEST(RegistrationPlan, RunsInSevenStepsOfOneHundredClassesAndTypes) {
+TEST(CargasRegistrationPlan, RunsInSevenStepsOfOneHundredClassesAndTypes) {
     std::map<int, int> perStep;
     int lastStep = 1;
     for (const Call& call : CargasRegistrationPlan()) {
