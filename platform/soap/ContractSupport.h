@@ -2,8 +2,8 @@
 // templates behind their macros.
 //
 // soap::wire holds the words a .def file writes its types and flags with
-// (Text, Int32, DateTime, IS_OPTN, In, ioDocument, ...); the unit's namespace
-// takes them in through a using-directive. FieldTraits maps each field type
+// (Text, Int32, DateTime, ... of TypeWords.h; IS_OPTN, In, ioDocument, ...);
+// the unit's namespace takes them in through a using-directive. FieldTraits maps each field type
 // to how a contract stores it, hands it out and takes it in:
 //
 //   type word                  stored as          getter returns   setter takes
@@ -31,6 +31,7 @@
 #include "platform/soap/TXSDateTime.h"
 #include "platform/soap/TXSDecimal.h"
 #include "platform/soap/TypeInfo.h"
+#include "platform/soap/TypeWords.h"
 #include "platform/rtl/LibraryLifetime.h"
 #include "platform/soap/XMLDocument.h"
 
@@ -52,18 +53,8 @@ struct EnumTag {};
 struct AliasTag {};
 }  // namespace detail
 
+// The type words are TypeWords.h's; the flag and direction words join them.
 namespace wire {
-using Text = std::string;
-using Int32 = std::int32_t;
-using Int64 = std::int64_t;
-using Int16 = std::int16_t;
-using UInt8 = std::uint8_t;
-using Double = double;
-using Boolean = bool;
-using Variant = rtl::Variant;
-using DateTime = soap::TXSDateTime;
-using Decimal = soap::TXSDecimal;
-using XmlDocument = soap::IXMLDocument;
 using soap::IS_NLBL;
 using soap::IS_OPTN;
 using soap::IS_REF;

@@ -1,6 +1,7 @@
 // The operations of ICargas in declaration order, with their parameters and
-// results, generated from Operations.def as constant tables, so that the
-// unit's registration plan is computed from them at compile time.
+// results, generated from Operations.def as constant tables in the table
+// form's rows (platform/soap/tables/OperationRows.h), so that the unit's
+// registration plan is computed from them at compile time.
 //
 // Every parameter is an input. A parameter is registered when its type lies
 // in a namespace (contract, array, enumeration) or when it is nillable; text,
@@ -13,53 +14,39 @@
 #include <span>
 #include <string_view>
 
-#include "tms/cargo/WireTypeInfo.h"
+#include "platform/soap/tables/OperationRows.h"
+#include "tms/service/WireTypeInfo.h"
 
 namespace tms::cargo {
 
-struct ParameterInfo {
-    std::string_view name;
-    TypeId type;
-    bool nillable;
-    std::string_view itemName;  // array parameters only
-
-    // Whether the parameter has a registration of its own, its type read
-    // through describe (the fiscal units' catalogue is wider than this unit's).
-    constexpr bool registered(const TypeInfo& (*describe)(TypeId) = &Describe) const {
-        return nillable || describe(type).kind != TypeKind::Primitive;
-    }
-};
-
-struct OperationInfo {
-    std::string_view name;
-    std::span<const ParameterInfo> parameters;
-    TypeId result;
-};
+using soap::tables::OperationRow;
+using soap::tables::ParameterRow;
 
 // One parameter table per operation (led by an unused entry, since an
 // operation may have none), then the operations in order.
 namespace tables {
-namespace nillability {
-inline constexpr bool Nil = true;
-inline constexpr bool NotNil = false;
-}  // namespace nillability
+namespace nillability = soap::tables::nillability;
+namespace ids = service::ids;
 
 #define TMS_UNPAREN(...) __VA_ARGS__
-#define TMS_PARAM(Name, Type, Nillable, ItemName) \
-    ParameterInfo{#Name, TypeId::Type, nillability::Nillable, ItemName}
+#define TMS_PARAM(Name, Type, Nillable, ItemName) ParameterRow{#Name, ids::Type, nillability::Nillable, ItemName}
 #define TMS_OPERATION(Name, Params, Result) \
-    inline constexpr ParameterInfo kParams_##Name[] = {ParameterInfo{}, TMS_UNPAREN Params};
+    inline constexpr ParameterRow kParams_##Name[] = {ParameterRow{}, TMS_UNPAREN Params};
 #include "tms/cargo/defs/Operations.def"
 #undef TMS_PARAM
 
 #define TMS_OPERATION(Name, Params, Result) \
-    OperationInfo{#Name, std::span(kParams_##Name + 1, std::size(kParams_##Name) - 1), TypeId::Result},
-inline constexpr OperationInfo kCargasOperations[] = {
+    OperationRow{#Name, std::span(kParams_##Name + 1, std::size(kParams_##Name) - 1), ids::Result},
+inline constexpr OperationRow kCargasOperations[] = {
 #include "tms/cargo/defs/Operations.def"
 };
 #undef TMS_UNPAREN
 }  // namespace tables
 
-constexpr std::span<const OperationInfo> CargasOperations() { return tables::kCargasOperations; }
+constexpr std::span<const OperationRow> CargasOperations() { return tables::kCargasOperations; }
+
+// Whether a parameter has a registration of its own: its type lies in a
+// namespace or it is nillable.
+inline bool IsRegistered(const ParameterRow& parameter) { return parameter.registered(&service::Describe); }
 
 }  // namespace tms::cargo

@@ -3,6 +3,6 @@
 
 namespace tms::fiscal {
 
-bool IsRegistered(const ParameterInfo& parameter) { return parameter.registered(&fiscal::Describe); }
+bool IsRegistered(const ParameterRow& parameter) { return parameter.registered(&fiscal::Describe); }
 
 }  // namespace tms::fiscal

@@ -1,7 +1,7 @@
 // The operations of INFe, ICTe and IMDFe in declaration order, with their
 // parameters and results, generated from NFeOperations.def, CTeOperations.def
-// and MDFeOperations.def in the cargo unit's operation form
-// (tms/cargo/CargasOperations.h); their types are ids of the fiscal
+// and MDFeOperations.def in the table form's operation rows
+// (platform/soap/tables/OperationRows.h); their types are ids of the fiscal
 // catalogue (FiscalTypeInfo.h). The tables are constants, so that the
 // units' registration plans are computed from them at compile time.
 //
@@ -11,32 +11,32 @@
 #include <iterator>
 #include <span>
 
-#include "tms/cargo/CargasOperations.h"
+#include "platform/soap/tables/OperationRows.h"
 #include "tms/fiscal/FiscalTypeInfo.h"
 
 namespace tms::fiscal {
 
-using cargo::OperationInfo;
-using cargo::ParameterInfo;
+using soap::tables::OperationRow;
+using soap::tables::ParameterRow;
 
 // One parameter table per operation (led by an unused entry, since an
 // operation may have none), then the operations in order, per unit.
 namespace tables {
-using cargo::tables::nillability::Nil;
-using cargo::tables::nillability::NotNil;
+using soap::tables::nillability::Nil;
+using soap::tables::nillability::NotNil;
 
 #define TMS_UNPAREN(...) __VA_ARGS__
-#define TMS_PARAM(Name, Type, Nillable, ItemName) ParameterInfo{#Name, ids::Type, Nillable, ItemName}
+#define TMS_PARAM(Name, Type, Nillable, ItemName) ParameterRow{#Name, ids::Type, Nillable, ItemName}
 #define TMS_PARAMETERS(Name, Params, Result) \
-    inline constexpr ParameterInfo kParams_##Name[] = {ParameterInfo{}, TMS_UNPAREN Params};
+    inline constexpr ParameterRow kParams_##Name[] = {ParameterRow{}, TMS_UNPAREN Params};
 #define TMS_OPERATION_ENTRY(Name, Params, Result) \
-    OperationInfo{#Name, std::span(kParams_##Name + 1, std::size(kParams_##Name) - 1), ids::Result},
+    OperationRow{#Name, std::span(kParams_##Name + 1, std::size(kParams_##Name) - 1), ids::Result},
 
 namespace nfe {
 #define TMS_OPERATION TMS_PARAMETERS
 #include "tms/fiscal/defs/NFeOperations.def"
 #define TMS_OPERATION TMS_OPERATION_ENTRY
-inline constexpr OperationInfo kOperations[] = {
+inline constexpr OperationRow kOperations[] = {
 #include "tms/fiscal/defs/NFeOperations.def"
 };
 }  // namespace nfe
@@ -45,7 +45,7 @@ namespace cte {
 #define TMS_OPERATION TMS_PARAMETERS
 #include "tms/fiscal/defs/CTeOperations.def"
 #define TMS_OPERATION TMS_OPERATION_ENTRY
-inline constexpr OperationInfo kOperations[] = {
+inline constexpr OperationRow kOperations[] = {
 #include "tms/fiscal/defs/CTeOperations.def"
 };
 }  // namespace cte
@@ -54,7 +54,7 @@ namespace mdfe {
 #define TMS_OPERATION TMS_PARAMETERS
 #include "tms/fiscal/defs/MDFeOperations.def"
 #define TMS_OPERATION TMS_OPERATION_ENTRY
-inline constexpr OperationInfo kOperations[] = {
+inline constexpr OperationRow kOperations[] = {
 #include "tms/fiscal/defs/MDFeOperations.def"
 };
 }  // namespace mdfe
@@ -65,12 +65,12 @@ inline constexpr OperationInfo kOperations[] = {
 #undef TMS_UNPAREN
 }  // namespace tables
 
-constexpr std::span<const OperationInfo> NFeOperations() { return tables::nfe::kOperations; }
-constexpr std::span<const OperationInfo> CTeOperations() { return tables::cte::kOperations; }
-constexpr std::span<const OperationInfo> MDFeOperations() { return tables::mdfe::kOperations; }
+constexpr std::span<const OperationRow> NFeOperations() { return tables::nfe::kOperations; }
+constexpr std::span<const OperationRow> CTeOperations() { return tables::cte::kOperations; }
+constexpr std::span<const OperationRow> MDFeOperations() { return tables::mdfe::kOperations; }
 
 // Whether a parameter has a registration of its own: its type lies in a
-// namespace or it is nillable (the cargo unit's rule, over this catalogue).
-bool IsRegistered(const ParameterInfo& parameter);
+// namespace or it is nillable (over this catalogue).
+bool IsRegistered(const ParameterRow& parameter);
 
 }  // namespace tms::fiscal

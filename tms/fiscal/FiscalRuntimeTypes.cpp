@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "tms/cargo/RuntimeTypes.h"
+#include "tms/service/RuntimeTypes.h"
 #include "tms/fiscal/FiscalWireTypes.h"
 
 namespace tms::fiscal {
@@ -16,19 +16,19 @@ struct RuntimeTypes {
 
 constexpr RuntimeTypes kRuntimeTypes[] = {
     {},  // the byte
-#define TMS_CONTRACT(Id, Ns, XmlName) {&cargo::wire::Id::StaticTypeInfo, &cargo::wire::Id##Element::StaticTypeInfo},
-#define TMS_ARRAY(Id, Ns, XmlName, ItemType, ItemName) {&soap::TypeOf<cargo::wire::Id>, nullptr},
-#define TMS_ENUM(Id, Ns, XmlName, Values) {&soap::TypeOf<cargo::wire::Id>, nullptr},
+#define TMS_CONTRACT(Id, Ns, XmlName) {&service::wire::Id::StaticTypeInfo, &service::wire::Id##Element::StaticTypeInfo},
+#define TMS_ARRAY(Id, Ns, XmlName, ItemType, ItemName) {&soap::TypeOf<service::wire::Id>, nullptr},
+#define TMS_ENUM(Id, Ns, XmlName, Values) {&soap::TypeOf<service::wire::Id>, nullptr},
 #include "tms/fiscal/defs/FiscalTypes.def"
 };
-static_assert(std::size(kRuntimeTypes) == kTypeCount - kCargoTypeCount, "one runtime description per fiscal type");
+static_assert(std::size(kRuntimeTypes) == kTypeCount - kServiceTypeCount, "one runtime description per fiscal type");
 
-const RuntimeTypes& Entry(TypeId id) { return kRuntimeTypes[static_cast<std::size_t>(id) - kCargoTypeCount]; }
+const RuntimeTypes& Entry(TypeId id) { return kRuntimeTypes[static_cast<std::size_t>(id) - kServiceTypeCount]; }
 
 }  // namespace
 
 soap::TypeRef RuntimeTypeRef(TypeId id) {
-    return IsFiscalType(id) ? Entry(id).type : cargo::RuntimeTypeRef(id);
+    return IsFiscalType(id) ? Entry(id).type : service::RuntimeTypeRef(id);
 }
 
 const soap::TypeInfo* RuntimeTypeOf(TypeId id) {
@@ -37,7 +37,7 @@ const soap::TypeInfo* RuntimeTypeOf(TypeId id) {
 }
 
 const soap::TypeInfo* RuntimeElementOf(TypeId id) {
-    if (!IsFiscalType(id)) return cargo::RuntimeElementOf(id);
+    if (!IsFiscalType(id)) return service::RuntimeElementOf(id);
     const auto ref = Entry(id).element;
     return ref ? &ref() : nullptr;
 }

@@ -1,5 +1,5 @@
 // The runtime descriptions (soap::TypeInfo) of every type of the fiscal
-// units' id range: the cargo unit's for its types (tms/cargo/RuntimeTypes.h),
+// units' id range: the service's for its types (tms/service/RuntimeTypes.h),
 // the fiscal classes' for the rest.
 //
 //   RuntimeTypeOf(ids::StreamBody) == &soap::TypeOf<wire::StreamBody>()

@@ -5,7 +5,7 @@
 
 namespace tms::fiscal {
 
-const TypeInfo& Describe(TypeId id) { return tables::Describe(id); }
+const TypeRow& Describe(TypeId id) { return tables::Describe(id); }
 
 std::string_view NamespaceUri(Namespace ns) { return tables::NamespaceUri(ns); }
 

@@ -1,7 +1,7 @@
-// The fiscal endpoints' own metadata tables as constants, in the cargo
-// unit's table form (tms/cargo/WireTypeTables.h), generated from
-// FiscalTypes.def and FiscalNamespaces.def, and the constant look-ups that
-// answer for the whole id range.
+// The fiscal endpoints' own metadata tables as constants, in the service's
+// table form (tms/service/WireTypeTables.h), generated from FiscalTypes.def
+// and FiscalNamespaces.def, the constant look-ups that answer for the whole
+// id range, and the check of the service's list of shared XML names.
 //
 // Only the sources that compute with the tables at compile time include this
 // header; everything else reads them through FiscalTypeInfo.h.
@@ -15,46 +15,27 @@
 #include <string_view>
 
 #include "platform/soap/WellKnownNamespaces.h"
-#include "tms/cargo/TextLayout.h"
-#include "tms/cargo/WireTypeTables.h"
+#include "platform/soap/tables/ConstantTexts.h"
+#include "platform/soap/tables/SharedXmlNames.h"
 #include "tms/fiscal/FiscalTypeInfo.h"
+#include "tms/service/WireTypeTables.h"
 
 namespace tms::fiscal::tables {
 
-namespace field_options {
-inline constexpr std::uint8_t Opt = cargo::kOptional;
-inline constexpr std::uint8_t OptNil = cargo::kOptional | cargo::kNillable;
-}  // namespace field_options
+#define SOAP_TABLES_FILE "tms/fiscal/defs/FiscalTypes.def"
+#include "platform/soap/tables/FieldAndValueRows.inc"
 
-#define TMS_CONTRACT(Id, Namespace, XmlName) inline constexpr FieldInfo kFields_##Id[] = {
-#define TMS_FIELD(Name, Type, Options, ItemName) {#Name, ids::Type, field_options::Options, ItemName},
-#define TMS_END_CONTRACT(Id) \
-    }                        \
-    ;
-#include "tms/fiscal/defs/FiscalTypes.def"
-
-#define TMS_UNPAREN(...) __VA_ARGS__
-#define TMS_ENUM(Id, Namespace, XmlName, Values) \
-    inline constexpr std::string_view kValues_##Id[] = {TMS_UNPAREN Values};
-#include "tms/fiscal/defs/FiscalTypes.def"
-#undef TMS_UNPAREN
-
-// The fiscal types only, from kCargoTypeCount on.
-inline constexpr TypeInfo kTypes[] = {
-    {ids::Byte, TypeKind::Primitive, "Byte", "unsignedByte", nss::SerializationArrays, {}, ids::Text, {}, {}},
-#define TMS_CONTRACT(Id, Ns, XmlName) \
-    {ids::Id, TypeKind::Contract, #Id, XmlName, nss::Ns, kFields_##Id, ids::Text, {}, {}},
-#define TMS_ARRAY(Id, Ns, XmlName, ItemType, ItemName) \
-    {ids::Id, TypeKind::Array, #Id, XmlName, nss::Ns, {}, ids::ItemType, ItemName, {}},
-#define TMS_ENUM(Id, Ns, XmlName, Values) \
-    {ids::Id, TypeKind::Enumeration, #Id, XmlName, nss::Ns, {}, ids::Text, {}, kValues_##Id},
-#include "tms/fiscal/defs/FiscalTypes.def"
+// The fiscal types only, from kServiceTypeCount on.
+inline constexpr TypeRow kTypes[] = {
+    soap::tables::PrimitiveRow(ids::UInt8, "UInt8", "unsignedByte"),
+#define SOAP_TABLES_FILE "tms/fiscal/defs/FiscalTypes.def"
+#include "platform/soap/tables/TypeRowList.inc"
 };
-static_assert(std::size(kTypes) == kTypeCount - kCargoTypeCount, "one description per fiscal type");
+static_assert(std::size(kTypes) == kTypeCount - kServiceTypeCount, "one description per fiscal type");
 
-constexpr const TypeInfo& Describe(TypeId id) {
-    if (!IsFiscalType(id)) return cargo::tables::Describe(id);
-    return kTypes[static_cast<std::size_t>(id) - kCargoTypeCount];
+constexpr const TypeRow& Describe(TypeId id) {
+    if (!IsFiscalType(id)) return service::tables::Describe(id);
+    return kTypes[static_cast<std::size_t>(id) - kServiceTypeCount];
 }
 
 // The CLR namespaces of FiscalNamespaces.def, from the first after WcfMessage.
@@ -63,15 +44,28 @@ inline constexpr std::string_view kClrNames[] = {
 #include "tms/fiscal/defs/FiscalNamespaces.def"
 };
 
-constexpr void LayOutNamespaceUris(cargo::TextLayout& out) {
+constexpr void JoinNamespaceUris(soap::tables::TextJoiner& out) {
     out.View(soap::WcfMessageNamespace);
-    for (std::string_view clrName : kClrNames) cargo::tables::LayOutDataContractUri(out, clrName);
+    for (std::string_view clrName : kClrNames) service::tables::JoinDataContractUri(out, clrName);
 }
 
 constexpr std::string_view NamespaceUri(Namespace ns) {
     const auto index = static_cast<std::size_t>(ns);
-    if (index < kCargoNamespaceCount) return cargo::tables::NamespaceUri(ns);
-    return cargo::LaidOutTexts<&LayOutNamespaceUris>::kViews[index - kCargoNamespaceCount];
+    if (index < kServiceNamespaceCount) return service::tables::NamespaceUri(ns);
+    return soap::tables::JoinedTexts<&JoinNamespaceUris>::kViews[index - kServiceNamespaceCount];
 }
+
+// Every contract of the service by XML name and namespace name: the
+// service's wire types and the fiscal endpoints' own. Only here are both in
+// sight, so only here is the service's list of shared XML names checked.
+inline constexpr soap::tables::DeclaredContract kServiceContracts[] = {
+#define TMS_CONTRACT(Id, Ns, XmlName) {XmlName, #Ns},
+#include "tms/service/defs/WireTypes.def"
+#define TMS_CONTRACT(Id, Ns, XmlName) {XmlName, #Ns},
+#include "tms/fiscal/defs/FiscalTypes.def"
+};
+static_assert(soap::tables::SharedXmlNamesOf(kServiceContracts).SameNames(service::tables::kSharedXmlNames),
+              "tms/service/defs/SharedXmlNames.def must list exactly the XML names that contracts of more than "
+              "one namespace carry");
 
 }  // namespace tms::fiscal::tables

@@ -3,18 +3,25 @@
 // functions that reach it.
 #include "tms/fiscal/FiscalUnits.h"
 
-#include "tms/cargo/UnitPlans.h"
+#include "platform/rtl/LibraryLifetime.h"
+#include "platform/soap/tables/UnitPlans.h"
 #include "tms/fiscal/FiscalOperations.h"
 #include "tms/fiscal/FiscalRuntimeTypes.h"
 #include "tms/fiscal/FiscalTypeTables.h"
 #include "tms/fiscal/FiscalUnit.h"
-#include "platform/rtl/LibraryLifetime.h"
+#include "tms/service/WireTypeTables.h"
 
 namespace tms::fiscal {
 namespace {
 
-constexpr cargo::TypeCatalogue kCatalogue{&tables::Describe, &tables::NamespaceUri, &RuntimeTypeRef,
-                                          &RuntimeTypeOf,    &RuntimeElementOf,     kTypeCount};
+constexpr soap::tables::TypeCatalogue kCatalogue{.describe = &tables::Describe,
+                                                 .namespaceUri = &tables::NamespaceUri,
+                                                 .runtimeTypeRef = &RuntimeTypeRef,
+                                                 .runtimeTypeOf = &RuntimeTypeOf,
+                                                 .runtimeElementOf = &RuntimeElementOf,
+                                                 .typeCount = kTypeCount,
+                                                 .resultNamespace = nss::VIZ_WebService,
+                                                 .sharedXmlNames = &service::tables::kSharedXmlNames};
 
 // What one unit holds: its interface's description (built on first use of
 // the unit) and its constant registration plan. Its initialization counter
@@ -22,22 +29,22 @@ constexpr cargo::TypeCatalogue kCatalogue{&tables::Describe, &tables::NamespaceU
 // plug-in loaded has the unit finalized after exit() destroyed this object.
 class FiscalUnitInstance {
 public:
-    explicit FiscalUnitInstance(const cargo::UnitPlan& plan) : info_(DescribeInterface(plan.unit)), plan_(plan) {}
+    explicit FiscalUnitInstance(const soap::tables::UnitPlan& plan) : info_(DescribeInterface(plan.unit)), plan_(plan) {}
 
     const soap::InterfaceInfo& Info() const { return info_; }
-    std::span<const cargo::RegistrationCall> Plan() const { return plan_.calls; }
-    void Register(soap::Registries& registries) const { cargo::RegisterUnit(registries, info_, plan_); }
+    std::span<const soap::tables::RegistrationCall> Plan() const { return plan_.calls; }
+    void Register(soap::Registries& registries) const { soap::tables::RegisterUnit(registries, info_, plan_); }
 
 private:
     const soap::InterfaceInfo info_;
-    const cargo::UnitPlan& plan_;
+    const soap::tables::UnitPlan& plan_;
 };
 
 #define TMS_FISCAL_UNIT(Interface, Short, UnitName, Guid)                                             \
     constexpr FiscalUnit k##Short##Unit{#Interface, Guid, #UnitName, Short##Operations()};           \
     FiscalUnitInstance& Short##Instance() {                                                          \
         static rtl::LibraryLifetime<FiscalUnitInstance> unit(                                        \
-            cargo::UnitPlanOf<k##Short##Unit, kCatalogue>::kPlan);                                   \
+            soap::tables::UnitPlanOf<k##Short##Unit, kCatalogue>::kPlan);                                   \
         return *unit;                                                                                \
     }                                                                                                \
     constinit soap::UnitInitCounter Short##Counter;
@@ -45,13 +52,13 @@ private:
 
 }  // namespace
 
-soap::InterfaceInfo DescribeInterface(const FiscalUnit& unit) { return cargo::DescribeInterface(unit, kCatalogue); }
+soap::InterfaceInfo DescribeInterface(const FiscalUnit& unit) { return soap::tables::DescribeInterface(unit, kCatalogue); }
 
-cargo::OwnedUnitPlan PlanUnit(const FiscalUnit& unit) { return cargo::OwnedUnitPlan(unit, kCatalogue); }
+soap::tables::OwnedUnitPlan PlanUnit(const FiscalUnit& unit) { return soap::tables::OwnedUnitPlan(unit, kCatalogue); }
 
 #define TMS_FISCAL_UNIT(Interface, Short, UnitName, Guid)                                                   \
     const soap::InterfaceInfo& Interface::StaticInfo() { return Short##Instance().Info(); }                \
-    std::span<const cargo::RegistrationCall> Short##RegistrationPlan() { return Short##Instance().Plan(); } \
+    std::span<const soap::tables::RegistrationCall> Short##RegistrationPlan() { return Short##Instance().Plan(); } \
     void Register##Short(soap::Registries& registries) { Short##Instance().Register(registries); }         \
     void Initialize_##UnitName() {                                                                          \
         if (Short##Counter.Enter()) Short##Instance().Register(soap::GlobalRegistries());                  \

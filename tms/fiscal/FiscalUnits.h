@@ -28,7 +28,7 @@
 
 #include "platform/soap/IInvokable.h"
 #include "platform/soap/Registries.h"
-#include "tms/cargo/RegistrationPlan.h"
+#include "platform/soap/tables/RegistrationPlan.h"
 
 namespace tms::fiscal {
 
@@ -37,7 +37,7 @@ namespace tms::fiscal {
     public:                                                                \
         static const soap::InterfaceInfo& StaticInfo();                    \
     };                                                                     \
-    std::span<const cargo::RegistrationCall> Short##RegistrationPlan();    \
+    std::span<const soap::tables::RegistrationCall> Short##RegistrationPlan(); \
     void Register##Short(soap::Registries& registries);                    \
     void Initialize_##UnitName();                                          \
     void Finalize_##UnitName();

@@ -8,18 +8,20 @@
 namespace tms::cargo {
 namespace {
 
-const OperationInfo& Operation(std::string_view name) {
+using namespace service;
+
+const OperationRow& Operation(std::string_view name) {
     const auto operations = CargasOperations();
     const auto found = std::find_if(operations.begin(), operations.end(),
-                                    [name](const OperationInfo& op) { return op.name == name; });
+                                    [name](const OperationRow& op) { return op.name == name; });
     if (found == operations.end()) throw std::runtime_error("no operation " + std::string(name));
     return *found;
 }
 
-std::vector<std::string_view> RegisteredNames(const OperationInfo& operation) {
+std::vector<std::string_view> RegisteredNames(const OperationRow& operation) {
     std::vector<std::string_view> names;
-    for (const ParameterInfo& parameter : operation.parameters)
-        if (parameter.registered()) names.push_back(parameter.name);
+    for (const ParameterRow& parameter : operation.parameters)
+        if (IsRegistered(parameter)) names.push_back(parameter.name);
     return names;
 }
 
@@ -31,19 +33,19 @@ TEST(CargasOperations, AreTheHundredAndOneInDeclarationOrder) {
     EXPECT_EQ(operations[23].name, "BuscaTiposDeOperacao");
     EXPECT_EQ(operations[50].name, "InformarSinitroAvariaCarga");
     EXPECT_EQ(operations[100].name, "AtualizarPrevisaoEntrega");
-    for (const OperationInfo& operation : operations)
-        EXPECT_EQ(Describe(operation.result).ns, Namespace::VIZ_WebService) << operation.name;
+    for (const OperationRow& operation : operations)
+        EXPECT_EQ(Describe(operation.result).ns, nss::VIZ_WebService) << operation.name;
 }
 
 TEST(CargasOperations, RegisterEightySixOfTheirParameters) {
     int parameters = 0, registered = 0, int32s = 0;
-    for (const OperationInfo& operation : CargasOperations())
-        for (const ParameterInfo& parameter : operation.parameters) {
+    for (const OperationRow& operation : CargasOperations())
+        for (const ParameterRow& parameter : operation.parameters) {
             ++parameters;
-            registered += parameter.registered() ? 1 : 0;
+            registered += IsRegistered(parameter) ? 1 : 0;
             if (parameter.type == TypeId::Int32) {
                 ++int32s;
-                EXPECT_FALSE(parameter.registered()) << operation.name << "." << parameter.name;
+                EXPECT_FALSE(IsRegistered(parameter)) << operation.name << "." << parameter.name;
             }
         }
     EXPECT_EQ(parameters, 157);
@@ -72,28 +74,28 @@ TEST(CargasOperations, RegisterOnlyNamespacedOrNillableParameters) {
 }
 
 TEST(CargasOperations, FormaIsTheOnlyRegisteredParameterThatIsNotNillable) {
-    for (const OperationInfo& operation : CargasOperations())
-        for (const ParameterInfo& parameter : operation.parameters)
-            if (parameter.registered() && !parameter.nillable) {
+    for (const OperationRow& operation : CargasOperations())
+        for (const ParameterRow& parameter : operation.parameters)
+            if (IsRegistered(parameter) && !parameter.nillable) {
                 EXPECT_EQ(operation.name, "AverbarCarga");
                 EXPECT_EQ(parameter.name, "forma");
-                EXPECT_EQ(parameter.type, TypeId::FormaAverbacaoCTE);
-                EXPECT_EQ(Describe(parameter.type).ns, Namespace::Dominio_Enumeradores);
+                EXPECT_EQ(parameter.type, ids::FormaAverbacaoCTE);
+                EXPECT_EQ(Describe(parameter.type).ns, nss::Dominio_Enumeradores);
             }
 }
 
 TEST(CargasOperations, ArrayParametersNameTheirItemTypes) {
     int arrays = 0;
-    for (const OperationInfo& operation : CargasOperations())
-        for (const ParameterInfo& parameter : operation.parameters)
-            if (Describe(parameter.type).kind == TypeKind::Array) {
+    for (const OperationRow& operation : CargasOperations())
+        for (const ParameterRow& parameter : operation.parameters)
+            if (Describe(parameter.type).kind == RowKind::Array) {
                 ++arrays;
                 EXPECT_EQ(parameter.itemName, Describe(Describe(parameter.type).itemType).xmlName) << operation.name;
             } else {
                 EXPECT_TRUE(parameter.itemName.empty()) << operation.name;
             }
     EXPECT_EQ(arrays, 7);  // four arrays of contracts and ArrayOfint three times
-    EXPECT_EQ(Operation("AgruparCargas").parameters[0].type, TypeId::ArrayOfint);
+    EXPECT_EQ(Operation("AgruparCargas").parameters[0].type, ids::ArrayOfint);
     EXPECT_EQ(Operation("ConfirmarConsultaAlteracoesPedidosFinalizadas").parameters[0].itemName, "int");
 }
 

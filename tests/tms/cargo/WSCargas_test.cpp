@@ -9,11 +9,13 @@
 
 #include "platform/soap/WellKnownNamespaces.h"
 #include "tms/cargo/CargasOperations.h"
-#include "tms/cargo/RuntimeTypes.h"
-#include "tms/cargo/WireTypes.h"
+#include "tms/service/RuntimeTypes.h"
+#include "tms/service/WireTypes.h"
 
 namespace tms::cargo {
 namespace {
+
+using namespace service;
 
 const std::string kService(soap::DotNetDefaultServiceNamespace);
 
@@ -141,8 +143,8 @@ TEST_F(WSCargasTest, FindsTheTypeClassByNamespaceAndXmlName) {
 }
 
 TEST_F(WSCargasTest, ElementClassesShareTheirTypeClassesNamesAndItemNames) {
-    for (const TypeInfo& type : AllTypes()) {
-        if (type.kind != TypeKind::Contract) continue;
+    for (const TypeRow& type : AllTypes()) {
+        if (type.kind != RowKind::Contract) continue;
         const auto typeName = Types().TypeToURI(*RuntimeTypeOf(type.id));
         const auto elementName = Types().TypeToURI(*RuntimeElementOf(type.id));
         ASSERT_TRUE(typeName && elementName) << type.identifier;

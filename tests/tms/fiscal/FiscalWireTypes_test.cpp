@@ -8,24 +8,24 @@
 #include <vector>
 
 #include "platform/soap/WellKnownNamespaces.h"
-#include "tms/cargo/Namespaces.h"
+#include "tms/service/Namespaces.h"
 #include "tms/fiscal/FiscalRuntimeTypes.h"
 #include "tms/fiscal/FiscalTypeInfo.h"
 
 namespace tms::fiscal {
 namespace {
 
-namespace w = cargo::wire;
+namespace w = service::wire;
 
 TEST(FiscalTypes, AreTheTypesTheCargoEndpointLacks) {
     std::size_t contracts = 0, arrays = 0, enums = 0;
-    for (std::size_t i = kCargoTypeCount; i < kTypeCount; ++i) {
-        const TypeInfo& type = fiscal::Describe(static_cast<TypeId>(i));
+    for (std::size_t i = kServiceTypeCount; i < kTypeCount; ++i) {
+        const TypeRow& type = fiscal::Describe(static_cast<TypeId>(i));
         ASSERT_EQ(static_cast<std::size_t>(type.id), i) << type.identifier;
-        contracts += type.kind == TypeKind::Contract;
-        arrays += type.kind == TypeKind::Array;
-        enums += type.kind == TypeKind::Enumeration;
-        if (type.kind != TypeKind::Primitive) {
+        contracts += type.kind == RowKind::Contract;
+        arrays += type.kind == RowKind::Array;
+        enums += type.kind == RowKind::Enumeration;
+        if (type.kind != RowKind::Primitive) {
             EXPECT_NE(fiscal::RuntimeTypeOf(type.id), nullptr) << type.identifier;
         }
     }
@@ -33,14 +33,14 @@ TEST(FiscalTypes, AreTheTypesTheCargoEndpointLacks) {
     EXPECT_EQ(arrays, 20u);
     EXPECT_EQ(enums, 14u);
     // The shared types are the cargo unit's own descriptions.
-    EXPECT_EQ(&fiscal::Describe(ids::RetornoOfboolean), &cargo::Describe(TypeId::RetornoOfboolean));
+    EXPECT_EQ(&fiscal::Describe(ids::RetornoOfboolean), &service::Describe(ids::RetornoOfboolean));
     EXPECT_EQ(fiscal::RuntimeTypeOf(ids::RetornoOfboolean), &w::RetornoOfboolean::StaticTypeInfo());
 }
 
 TEST(FiscalTypes, StreamBodyIsAByteArrayOfTheMessageNamespace) {
-    const TypeInfo& stream = fiscal::Describe(ids::StreamBody);
-    EXPECT_EQ(stream.kind, TypeKind::Array);
-    EXPECT_EQ(stream.itemType, ids::Byte);
+    const TypeRow& stream = fiscal::Describe(ids::StreamBody);
+    EXPECT_EQ(stream.kind, RowKind::Array);
+    EXPECT_EQ(stream.itemType, ids::UInt8);
     EXPECT_EQ(fiscal::NamespaceUri(stream.ns), soap::WcfMessageNamespace);
     EXPECT_EQ(fiscal::RuntimeTypeOf(ids::StreamBody)->itemKind, soap::TypeKind::UInt8);
     EXPECT_EQ(fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_MDFe),
@@ -58,14 +58,14 @@ TEST(FiscalTypes, EveryNamespaceHasThePlatformsUriOfItsRoleOrClrNamespace) {
     std::vector<Expected> expected = {{nss::SerializationArrays, std::string(soap::WcfArraysNamespace)},
                                       {nss::WcfMessage, std::string(soap::WcfMessageNamespace)}};
 #define TMS_NAMESPACE(Id, ClrName) expected.push_back({nss::Id, soap::DataContractNamespace(ClrName)});
-#include "tms/cargo/defs/Namespaces.def"
+#include "tms/service/defs/Namespaces.def"
 #define TMS_NAMESPACE(Id, ClrName) expected.push_back({nss::Id, soap::DataContractNamespace(ClrName)});
 #include "tms/fiscal/defs/FiscalNamespaces.def"
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(FiscalNamespaceIndex::End));
     for (const Expected& e : expected) {
         EXPECT_EQ(fiscal::NamespaceUri(e.ns), e.uri);
-        if (static_cast<std::size_t>(e.ns) < kCargoNamespaceCount) {
-            EXPECT_EQ(cargo::NamespaceUri(e.ns), e.uri);
+        if (static_cast<std::size_t>(e.ns) < kServiceNamespaceCount) {
+            EXPECT_EQ(service::NamespaceUri(e.ns), e.uri);
         }
     }
 }
@@ -77,7 +77,7 @@ TEST(FiscalTypes, TollVoucherOwnsItsDecimalAndKeepsItsEnumerationOptional) {
     vale.SetTipoCompra(w::TipoCompraValePedagio{2});
     EXPECT_TRUE(vale.TipoCompra_Specified());
     EXPECT_EQ(fiscal::Describe(ids::TipoCompraValePedagio).values[2], "Tag");
-    const FieldInfo& tipo = fiscal::Describe(ids::Dominio_ObjetosDeValor_MDFe_ValePedagio).fields[5];
+    const FieldRow& tipo = fiscal::Describe(ids::Dominio_ObjetosDeValor_MDFe_ValePedagio).fields[5];
     EXPECT_EQ(tipo.name, "TipoCompra");
     EXPECT_TRUE(tipo.optional() && tipo.nillable());
 }

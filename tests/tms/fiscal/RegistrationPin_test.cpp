@@ -14,10 +14,10 @@
 #include "platform/soap/RegistryText.h"
 #include "platform/soap/WellKnownNamespaces.h"
 #include "tests/support/ReferenceText.h"
-#include "tms/cargo/Namespaces.h"
+#include "tms/service/Namespaces.h"
 #include "tms/cargo/WSCargas.h"
-#include "tms/cargo/WireTypeInfo.h"
-#include "tms/cargo/WireTypes.h"
+#include "tms/service/WireTypeInfo.h"
+#include "tms/service/WireTypes.h"
 #include "tms/fiscal/FiscalUnits.h"
 
 namespace tms::fiscal {
@@ -42,9 +42,9 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 std::string Answers(const soap::Registries& registries) {
     const soap::TRemotableTypeRegistry& types = registries.Types();
     const soap::TInvokableClassRegistry& invocation = registries.Invocation();
-    const std::string model(cargo::NamespaceUri(cargo::Describe(cargo::TypeId::ModeloVeicular).ns));
-    const std::string cargo(cargo::NamespaceUri(cargo::Describe(cargo::TypeId::CargaIntegracao).ns));
-    const std::string viz(cargo::NamespaceUri(cargo::Namespace::VIZ_WebService));
+    const std::string model(service::NamespaceUri(service::Describe(service::ids::ModeloVeicular).ns));
+    const std::string cargo(service::NamespaceUri(service::Describe(service::ids::CargaIntegracao).ns));
+    const std::string viz(service::NamespaceUri(service::nss::VIZ_WebService));
     std::string out;
     const struct {
         std::string uri;
@@ -60,10 +60,10 @@ std::string Answers(const soap::Registries& registries) {
         out += "FindType " + Quoted(find.uri) + " " + Quoted(find.name) + ": " +
                (found ? std::string(found->name) : "none") + "\n";
     }
-    const soap::TypeInfo* classes[] = {&cargo::wire::ModeloVeicular::StaticTypeInfo(),
-                                       &cargo::wire::ModeloVeicularElement::StaticTypeInfo(),
-                                       &cargo::wire::CargaIntegracao::StaticTypeInfo(),
-                                       &cargo::wire::CargaIntegracaoElement::StaticTypeInfo()};
+    const soap::TypeInfo* classes[] = {&service::wire::ModeloVeicular::StaticTypeInfo(),
+                                       &service::wire::ModeloVeicularElement::StaticTypeInfo(),
+                                       &service::wire::CargaIntegracao::StaticTypeInfo(),
+                                       &service::wire::CargaIntegracaoElement::StaticTypeInfo()};
     for (const soap::TypeInfo* cls : classes) {
         const auto uri = types.TypeToURI(*cls);
         out += "TypeToURI " + std::string(cls->name) + ": " + (uri ? Quoted(uri->uri) + " " + Quoted(uri->name) : "none") +
@@ -117,7 +117,7 @@ TEST(RegistrationPin, FourUnitsRegisterAndAnswerAsPinned) {
     EXPECT_EQ(Answers(second), answers);
     registries.Clear();
     EXPECT_EQ(registries.Log().Size(), 0u);
-    EXPECT_EQ(registries.Types().FindType(cargo::NamespaceUri(cargo::Describe(cargo::TypeId::ModeloVeicular).ns),
+    EXPECT_EQ(registries.Types().FindType(service::NamespaceUri(service::Describe(service::ids::ModeloVeicular).ns),
                                           "ModeloVeicular"),
               nullptr);
     RegisterAll(registries);

@@ -20,7 +20,7 @@
 namespace tms::fiscal {
 namespace {
 
-using cargo::RegistrationCall;
+using soap::tables::RegistrationCall;
 
 struct UnitCase {
     const char* name;
@@ -49,7 +49,7 @@ TEST(FiscalUnits, RegisterTheClosureOfTheirOperations) {
         std::vector<std::size_t> steps;
         for (const RegistrationCall& call : unit.plan()) {
             const bool fromCargo = !IsFiscalType(call.type);
-            const TypeKind kind = fiscal::Describe(call.type).kind;
+            const RowKind kind = fiscal::Describe(call.type).kind;
             if (call.kind == RegistrationCall::ExternalPropName) {
                 ++props;
                 continue;
@@ -57,9 +57,9 @@ TEST(FiscalUnits, RegisterTheClosureOfTheirOperations) {
             if (steps.size() < static_cast<std::size_t>(call.step)) steps.push_back(0);
             ++steps[call.step - 1];
             if (call.kind == RegistrationCall::ElementClass) continue;
-            if (kind == TypeKind::Contract) ++contracts, cargoContracts += fromCargo;
-            if (kind == TypeKind::Array) ++arrays, cargoArrays += fromCargo;
-            if (kind == TypeKind::Enumeration) ++enums, cargoEnums += fromCargo;
+            if (kind == RowKind::Contract) ++contracts, cargoContracts += fromCargo;
+            if (kind == RowKind::Array) ++arrays, cargoArrays += fromCargo;
+            if (kind == RowKind::Enumeration) ++enums, cargoEnums += fromCargo;
         }
         EXPECT_EQ(contracts, unit.contracts) << unit.name;
         EXPECT_EQ(arrays, unit.arrays) << unit.name;
@@ -102,21 +102,21 @@ TEST(FiscalUnits, StandAlone) {
         unit.registerUnit(fresh);
         std::size_t checked = 0;
         auto expectFound = [&](TypeId id) {
-            const TypeInfo& type = fiscal::Describe(id);
-            if (type.kind == TypeKind::Primitive) return;
+            const TypeRow& type = fiscal::Describe(id);
+            if (type.kind == RowKind::Primitive) return;
             ++checked;
             EXPECT_EQ(fresh.Types().FindType(fiscal::NamespaceUri(type.ns), type.xmlName), fiscal::RuntimeTypeOf(id))
                 << unit.name << ": " << type.identifier;
         };
         for (const RegistrationCall& call : unit.plan()) {
-            const TypeInfo& type = fiscal::Describe(call.type);
-            for (const FieldInfo& field : type.fields) expectFound(field.type);
-            if (type.kind == TypeKind::Array) expectFound(type.itemType);
+            const TypeRow& type = fiscal::Describe(call.type);
+            for (const FieldRow& field : type.fields) expectFound(field.type);
+            if (type.kind == RowKind::Array) expectFound(type.itemType);
         }
-        for (const OperationInfo& operation : unit.info().name == "INFe"   ? NFeOperations()
+        for (const OperationRow& operation : unit.info().name == "INFe"   ? NFeOperations()
                                               : unit.info().name == "ICTe" ? CTeOperations()
                                                                            : MDFeOperations()) {
-            for (const ParameterInfo& parameter : operation.parameters) expectFound(parameter.type);
+            for (const ParameterRow& parameter : operation.parameters) expectFound(parameter.type);
             expectFound(operation.result);
         }
         EXPECT_GT(checked, 0u) << unit.name;
@@ -161,18 +161,18 @@ TEST_F(AllFourUnits, EveryClassHasOneRegisteredName) {
 // CTeComplementar and ValePedagio have their namesakes in the fiscal units
 // only, and still take that form. Each element class has one entry.
 TEST_F(AllFourUnits, ContractsSharingAnXmlNameRegisterTheirElementsByIdentifier) {
-    std::map<std::string_view, std::set<const TypeInfo*>> contractsOf;  // XML name -> contracts
+    std::map<std::string_view, std::set<const TypeRow*>> contractsOf;  // XML name -> contracts
     for (std::size_t i = 0; i < kTypeCount; ++i) {
-        const TypeInfo& type = fiscal::Describe(static_cast<TypeId>(i));
-        if (type.kind == TypeKind::Contract) contractsOf[type.xmlName].insert(&type);
+        const TypeRow& type = fiscal::Describe(static_cast<TypeId>(i));
+        if (type.kind == RowKind::Contract) contractsOf[type.xmlName].insert(&type);
     }
     std::vector<std::string_view> shared;
     for (const auto& [xmlName, contracts] : contractsOf) {
         std::set<Namespace> namespaces;
-        for (const TypeInfo* contract : contracts) namespaces.insert(contract->ns);
+        for (const TypeRow* contract : contracts) namespaces.insert(contract->ns);
         if (namespaces.size() < 2) continue;
         shared.push_back(xmlName);
-        for (const TypeInfo* contract : contracts) {
+        for (const TypeRow* contract : contracts) {
             SCOPED_TRACE(std::string(contract->identifier));
             const soap::TypeInfo& element = *fiscal::RuntimeElementOf(contract->id);
             std::size_t entries = 0;
@@ -194,7 +194,7 @@ TEST_F(AllFourUnits, ContractsSharingAnXmlNameRegisterTheirElementsByIdentifier)
 }
 
 TEST_F(AllFourUnits, LookUpsAnswerWithTheEarliestUnitsEntry) {
-    namespace w = cargo::wire;
+    namespace w = service::wire;
     const std::string viz(fiscal::NamespaceUri(nss::VIZ_WebService));
     const std::string enumeradores(fiscal::NamespaceUri(nss::Dominio_ObjetosDeValor_Embarcador_Enumeradores));
     struct Case {
@@ -280,21 +280,21 @@ TEST_F(AllFourUnits, LeaveValueParametersThatAreNotNillableUnregistered) {
 // earlier one was freed registers its own unit's return names, namespace
 // and item-name texts, exactly as the unit's own registration does.
 TEST(FiscalUnits, APlanMadeWhereAnotherWasFreedRegistersItsOwnTexts) {
-    auto unitOf = [](const soap::InterfaceInfo& info, std::span<const OperationInfo> operations) {
+    auto unitOf = [](const soap::InterfaceInfo& info, std::span<const OperationRow> operations) {
         return FiscalUnit{info.name, info.guid, info.unitName, operations};
     };
     const FiscalUnit mdfe = unitOf(IMDFe::StaticInfo(), MDFeOperations());
     const FiscalUnit nfe = unitOf(INFe::StaticInfo(), NFeOperations());
-    std::optional<cargo::OwnedUnitPlan> plan;
+    std::optional<soap::tables::OwnedUnitPlan> plan;
     plan.emplace(PlanUnit(mdfe));
     const void* first = &*plan;
     soap::Registries before;
-    cargo::RegisterUnit(before, IMDFe::StaticInfo(), plan->Plan());
+    soap::tables::RegisterUnit(before, IMDFe::StaticInfo(), plan->Plan());
     plan.reset();
     plan.emplace(PlanUnit(nfe));
     ASSERT_EQ(&*plan, first);
     soap::Registries after, expected;
-    cargo::RegisterUnit(after, INFe::StaticInfo(), plan->Plan());
+    soap::tables::RegisterUnit(after, INFe::StaticInfo(), plan->Plan());
     RegisterNFe(expected);
     EXPECT_EQ(soap::FormatRegistries(after), soap::FormatRegistries(expected));
     const soap::MethodInfoEntry* method = after.Invocation().MethodInfo(INFe::StaticInfo(), NFeOperations()[0].name);
