@@ -63,15 +63,16 @@ TF_EntryGrid2::TF_EntryGrid2(rtl::TComponent* owner) : ui::TForm(owner) {
     Panel_TopToolBar = strip.Panel_TopToolBar;
     ToolBar1 = strip.ToolBar1;
     ToolBar1->SetFlat(true);
-    B_Novo = ToolBarButton(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
-    B_Altera = ToolBarButton(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
-    B_Exclui = ToolBarButton(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
+    const ui::ControlBuilder bar(this, ToolBar1);
+    B_Novo = bar.SpeedButton("B_Novo", "&Novo", kToolBarButton, ToolBarButtonLook("Cria um novo registro"));
+    B_Altera = bar.SpeedButton("B_Altera", "&Altera", kToolBarButton, ToolBarButtonLook("Altera o registro corrente"));
+    B_Exclui = bar.SpeedButton("B_Exclui", "&Exclui", kToolBarButton, ToolBarButtonLook("Exclui o registro corrente"));
     ToolButton1 = ToolBarDivider(this, ToolBar1, "ToolButton1");
-    B_Filtro = ToolBarButton(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
-    B_Print = ToolBarButton(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
+    B_Filtro = bar.SpeedButton("B_Filtro", "&Filtro", kToolBarButton, ToolBarButtonLook("Filtra os dados"));
+    B_Print = bar.SpeedButton("B_Print", "&Imprime", kToolBarButton, ToolBarButtonLook("Imprime relatório de conferência"));
     B_Print->SetEnabled(false);  // a derived window that offers the listing enables it
     ToolButton2 = ToolBarDivider(this, ToolBar1, "ToolButton2");
-    B_Sair = ToolBarButton(this, ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
+    B_Sair = bar.SpeedButton("B_Sair", "&Sair", kToolBarButton, ToolBarButtonLook("Fechar a tela"));
     ToolBar1->Arrange();
 
     PopupMenu1 = new ui::TPopupMenu(this);

@@ -121,8 +121,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* owner) : ui::TForm(owner) 
     Label1->SetCaption("Modo de Pesquisa:");
     Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
     Word_Search->SetBounds(8, 30, 300, 21);
-    B_Pesquisa = LookupButton(this, Panel1, "B_Pesquisa", "&Pesquisar");
-    B_Pesquisa->SetBounds(316, 28, 75, 25);
+    B_Pesquisa =
+        ui::ControlBuilder(this, Panel1).SpeedButton("B_Pesquisa", "&Pesquisar", {316, 28, 75, 25}, LookupButtonLook());
     const struct {
         ui::TRadioButton** radio;
         const char* name;

@@ -18,8 +18,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(rtl::TComponent* owner) : ui::TForm(owner
     ComboBox2->Font().bold = true;
     Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
     Word_Search->SetBounds(284, 8, 180, 21);
-    B_Pesquisa = LookupButton(this, Panel1, "B_Pesquisa", "&Pesquisar");
-    B_Pesquisa->SetBounds(472, 6, 75, 25);
+    B_Pesquisa =
+        ui::ControlBuilder(this, Panel1).SpeedButton("B_Pesquisa", "&Pesquisar", {472, 6, 75, 25}, LookupButtonLook());
     AddCaseRadios(this, Panel1, {
         {&RadioMinuscula, "RadioMinuscula", "Mi&núsculas"},
         {&RadioMaiuscula, "RadioMaiuscula", "&Maiúsculas"},

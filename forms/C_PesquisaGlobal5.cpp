@@ -21,10 +21,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner) : ui::TForm(owner
     static_cast<TLookupParts&>(*this) = BuildLookupParts(this, "F_PesquisaGlobal5");
     Pesquisar1->SetCaption("&Localizar");
 
-    B_Localiza = LookupButton(this, Panel_ToolBar, "B_Localiza", "&Localizar");
-    B_Localiza->SetLeft(225);
-    B_Localiza->SetHint("Localiza um registro");
-    B_Localiza->SetShowHint(true);
+    B_Localiza = ui::ControlBuilder(this, Panel_ToolBar)
+                     .SpeedButton("B_Localiza", "&Localizar", {225, 0, 75, 26}, LookupButtonLook("Localiza um registro"));
     B_Localiza->SetEnabled(false);
 
     AddSearchCombos(this, Panel1, ComboBox1, ComboBox2,

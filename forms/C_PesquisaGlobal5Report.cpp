@@ -45,16 +45,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
 
 void TF_PesquisaGlobal5Report::BuildToolBar() {
     Panel_ToolBar = WhiteTopPanel(this, "Panel_ToolBar", 34);
-    B_OK = LookupButton(this, Panel_ToolBar, "B_OK", "&OK");
-    B_Cancela = LookupButton(this, Panel_ToolBar, "B_Cancela", "&Cancela");
-    B_Cancela->SetLeft(75);
-    B_Localiza = LookupButton(this, Panel_ToolBar, "B_Localiza", "&Localizar");
-    B_Localiza->SetLeft(150);
-    B_Localiza->SetHint("Localiza um registro");
-    B_Localiza->SetShowHint(true);
+    const ui::ControlBuilder bar(this, Panel_ToolBar);
+    B_OK = bar.SpeedButton("B_OK", "&OK", {0, 0, 75, 26}, LookupButtonLook());
+    B_Cancela = bar.SpeedButton("B_Cancela", "&Cancela", {75, 0, 75, 26}, LookupButtonLook());
+    B_Localiza =
+        bar.SpeedButton("B_Localiza", "&Localizar", {150, 0, 75, 26}, LookupButtonLook("Localiza um registro"));
     B_Localiza->SetEnabled(false);
-    B_Tabela = LookupButton(this, Panel_ToolBar, "B_Tabela", "&Tabela");
-    B_Tabela->SetLeft(225);
+    B_Tabela = bar.SpeedButton("B_Tabela", "&Tabela", {225, 0, 75, 26}, LookupButtonLook());
     B_Tabela->Hide();
 }
 

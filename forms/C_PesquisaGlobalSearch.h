@@ -20,6 +20,7 @@
 
 #include "platform/db/TDataSource.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -155,8 +156,9 @@ struct TCaseRadio {
 // the order given (each window has its own).
 void AddCaseRadios(ui::TForm* form, ui::TPanel* panel, std::initializer_list<TCaseRadio> radios);
 
-// A flat tool bar or panel button.
-ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption);
+// The look of the lookups' tool bar and panel buttons (75 x 26 on the tool
+// bar): flat, in the button font, with the hint shown when one is given.
+ui::SpeedButtonLook LookupButtonLook(const char* hint = nullptr);
 
 // The field names of the open query, in order.
 rtl::TStringList FieldNames(const db::TQuery& query);

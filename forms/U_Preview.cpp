@@ -12,16 +12,9 @@ namespace {
 
 constexpr int kClientWidth = 1016, kClientHeight = 700;  // maximised on a 1024 x 768 desktop
 
-ui::TSpeedButton* Tool(TF_Preview* form, ui::TWinControl* parent, const char* name, const char* caption,
-                       const char* hint, int left, int width, int height) {
-    auto* b = MakeControl<ui::TSpeedButton>(form, name, parent);
-    b->SetBounds(left, 0, width, height);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    b->SetShowHint(true);
-    b->SetFlat(true);
-    b->SetLayout(ui::TButtonLayout::GlyphTop);
-    return b;
+// The tool bar's buttons: flat, the glyph above the caption, the hint shown.
+ui::SpeedButtonLook ToolLook(const char* hint) {
+    return {.hint = hint, .flat = true, .layout = ui::TButtonLayout::GlyphTop};
 }
 
 }  // namespace
@@ -38,8 +31,9 @@ TF_Preview::TF_Preview(rtl::TComponent* owner) : ui::TForm(owner) {
     ToolBar1->SetWidth(kClientWidth);
     ToolBar1->SetButtonSize(87, 50);
     ToolBar1->SetFlat(true);
-    B_Sair = Tool(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela", 0, 87, 50);
-    B_Imprime = Tool(this, ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório", 87, 87, 50);
+    const ui::ControlBuilder bar(this, ToolBar1);
+    B_Sair = bar.SpeedButton("B_Sair", "&Sair", {0, 0, 87, 50}, ToolLook("Fechar a janela"));
+    B_Imprime = bar.SpeedButton("B_Imprime", "&Imprime", {87, 0, 87, 50}, ToolLook("Imprimir o relatório"));
     ToolButton1 = MakeControl<ui::TToolButton>(this, "ToolButton1", ToolBar1);
     ToolButton1->SetStyle(ui::TToolButtonStyle::Divider);
     ToolButton1->SetBounds(174, 0, 8, 50);
@@ -47,11 +41,10 @@ TF_Preview::TF_Preview(rtl::TComponent* owner) : ui::TForm(owner) {
     Panel_Paginacao = MakeControl<ui::TPanel>(this, "Panel_Paginacao", ToolBar1);
     Panel_Paginacao->SetBounds(182, 0, 230, 50);
     Panel_Paginacao->SetBevelOuter(ui::TBevelCut::None);
-    Label_Paginacao = MakeControl<ui::TLabel>(this, "Label_Paginacao", Panel_Paginacao);
-    Label_Paginacao->SetCaption("Paginação");
-    Label_Paginacao->SetBounds(4, 2, 80, 14);
-    SpeedButton3 = Tool(this, Panel_Paginacao, "SpeedButton3", "|<", "Primeira página", 4, 25, 25);
-    SpeedButton4 = Tool(this, Panel_Paginacao, "SpeedButton4", "<", "Página anterior", 30, 25, 25);
+    const ui::ControlBuilder pages(this, Panel_Paginacao);
+    Label_Paginacao = pages.Label("Label_Paginacao", "Paginação", {4, 2, 80, 14});
+    SpeedButton3 = pages.SpeedButton("SpeedButton3", "|<", {4, 20, 25, 25}, ToolLook("Primeira página"));
+    SpeedButton4 = pages.SpeedButton("SpeedButton4", "<", {30, 20, 25, 25}, ToolLook("Página anterior"));
     NumEdit1 = MakeControl<TNumEdit>(this, "NumEdit1", Panel_Paginacao);
     NumEdit1->SetBounds(58, 20, 110, 24);
     NumEdit1->SetAlignment(ui::TAlignment::Center);
@@ -61,16 +54,13 @@ TF_Preview::TF_Preview(rtl::TComponent* owner) : ui::TForm(owner) {
     NumEdit1->SetValue(1);
     NumEdit1->SetHint("Ir para a página ...");
     NumEdit1->SetShowHint(true);
-    SpeedButton5 = Tool(this, Panel_Paginacao, "SpeedButton5", ">", "Próxima página", 172, 25, 25);
-    SpeedButton6 = Tool(this, Panel_Paginacao, "SpeedButton6", ">|", "Última página", 198, 25, 25);
-    for (ui::TSpeedButton* b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6}) b->SetTop(20);
+    SpeedButton5 = pages.SpeedButton("SpeedButton5", ">", {172, 20, 25, 25}, ToolLook("Próxima página"));
+    SpeedButton6 = pages.SpeedButton("SpeedButton6", ">|", {198, 20, 25, 25}, ToolLook("Última página"));
 
     Panel_Zoom = MakeControl<ui::TPanel>(this, "Panel_Zoom", ToolBar1);
     Panel_Zoom->SetBounds(412, 0, 160, 50);
     Panel_Zoom->SetBevelOuter(ui::TBevelCut::None);
-    Label_Zoom = MakeControl<ui::TLabel>(this, "Label_Zoom", Panel_Zoom);
-    Label_Zoom->SetCaption("Zoom");
-    Label_Zoom->SetBounds(4, 2, 60, 14);
+    Label_Zoom = ui::ControlBuilder(this, Panel_Zoom).Label("Label_Zoom", "Zoom", {4, 2, 60, 14});
     AdrockComboBox1 = MakeControl<ui::TComboBox>(this, "AdrockComboBox1", Panel_Zoom);
     AdrockComboBox1->SetBounds(4, 20, 150, 24);
     AdrockComboBox1->SetStyle(ui::TComboBoxStyle::DropDownList);
@@ -84,10 +74,8 @@ TF_Preview::TF_Preview(rtl::TComponent* owner) : ui::TForm(owner) {
     Panel_Status->SetAlign(ui::TAlign::Bottom);
     Panel_Status->SetHeight(22);
     Panel_Status->SetWidth(kClientWidth);
-    L_Status = MakeControl<ui::TLabel>(this, "L_Status", Panel_Status);
-    L_Status->SetCaption("...");
+    L_Status = ui::ControlBuilder(this, Panel_Status).Label("L_Status", "...", {6, 4, 400, 14});
     L_Status->Font().bold = true;
-    L_Status->SetBounds(6, 4, 400, 14);
 
     ppViewer1 = MakeControl<reports::TppViewer>(this, "ppViewer1", this);
     ppViewer1->SetAlign(ui::TAlign::Client);

@@ -18,7 +18,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     ToolBar1->SetWidth(885);
 
     ToolButton1 = ToolBarDivider(this, ToolBar1, "ToolButton1");
-    B_Imprime = ToolBarButton(this, ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
+    B_Imprime = ui::ControlBuilder(this, ToolBar1)
+                    .SpeedButton("B_Imprime", "&Imprime", kToolBarButton, ToolBarButtonLook("Imprimir o relatório"));
     ToolBar1->Arrange();
 
     Q_Inconsistencia = new db::TQuery(this);
