@@ -14,6 +14,7 @@
 #include "platform/db/TUpdateSQL.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/LibraryLifetime.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -87,16 +88,16 @@ TF_EntryGrid2::TF_EntryGrid2(rtl::TComponent* owner) : ui::TForm(owner) {
     Sair1 = PopupMenu1->AddItem("Sair1", "&Sair", ui::ShortCut(ui::VK_F4, ui::ssAlt));
     SetPopupMenu(PopupMenu1);
 
-    OnCreate = [this](rtl::TComponent* s) { FormCreate(s); };
-    OnDestroy = [this](rtl::TComponent* s) { FormDestroy(s); };
-    OnKeyPress = [this](rtl::TComponent* s, char32_t& k) { FormKeyPress(s, k); };
-    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
-    B_Novo->OnClick = [this](rtl::TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](rtl::TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](rtl::TComponent* s) { B_ExcluiClick(s); };
-    B_Filtro->OnClick = [this](rtl::TComponent* s) { B_FiltroClick(s); };
-    B_Print->OnClick = [this](rtl::TComponent* s) { B_PrintClick(s); };
-    B_Sair->OnClick = [this](rtl::TComponent* s) { B_SairClick(s); };
+    OnCreate = ui::Handler(this, &TF_EntryGrid2::FormCreate);
+    OnDestroy = ui::Handler(this, &TF_EntryGrid2::FormDestroy);
+    OnKeyPress = ui::Handler(this, &TF_EntryGrid2::FormKeyPress);
+    OnShow = ui::Handler(this, &TF_EntryGrid2::FormShow);
+    B_Novo->OnClick = ui::Handler(this, &TF_EntryGrid2::B_NovoClick);
+    B_Altera->OnClick = ui::Handler(this, &TF_EntryGrid2::B_AlteraClick);
+    B_Exclui->OnClick = ui::Handler(this, &TF_EntryGrid2::B_ExcluiClick);
+    B_Filtro->OnClick = ui::Handler(this, &TF_EntryGrid2::B_FiltroClick);
+    B_Print->OnClick = ui::Handler(this, &TF_EntryGrid2::B_PrintClick);
+    B_Sair->OnClick = ui::Handler(this, &TF_EntryGrid2::B_SairClick);
     Novo1->OnClick = [this](rtl::TComponent*) { B_Novo->Click(); };
     Altera1->OnClick = [this](rtl::TComponent*) { B_Altera->Click(); };
     Exclui1->OnClick = [this](rtl::TComponent*) { B_Exclui->Click(); };

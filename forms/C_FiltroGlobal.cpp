@@ -13,6 +13,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 
 namespace forms {
 
@@ -228,19 +229,19 @@ void TF_FiltroGlobal::ConnectHandlers() {
     B_IniciadoPor->OnClick = [this](rtl::TComponent*) { AddTerm(ExpressaoLike(1)); };
     B_Contendo->OnClick = [this](rtl::TComponent*) { AddTerm(ExpressaoLike(2)); };
     B_FinalizadoPor->OnClick = [this](rtl::TComponent*) { AddTerm(ExpressaoLike(3)); };
-    B_Periodo->OnClick = [this](rtl::TComponent* s) { B_PeriodoClick(s); };
+    B_Periodo->OnClick = ui::Handler(this, &TF_FiltroGlobal::B_PeriodoClick);
     B_E->OnClick = [this](rtl::TComponent*) { AddTerm(" AND "); };
     B_OU->OnClick = [this](rtl::TComponent*) { AddTerm(" OR "); };
     B_AbreParenteses->OnClick = [this](rtl::TComponent*) { AddTerm(" ( "); };
     B_FechaParenteses->OnClick = [this](rtl::TComponent*) { AddTerm(" ) "); };
     SpeedButton1->OnClick = [this](rtl::TComponent*) { MemoWhere->SetText(""); };
     SpeedButton2->OnClick = [this](rtl::TComponent*) { MemoWhere->SetText(StrWhere); };
-    B_adiciona->OnClick = [this](rtl::TComponent* s) { B_adicionaClick(s); };
-    ListFieldOrder->OnDblClick = [this](rtl::TComponent* s) { B_adicionaClick(s); };
-    B_Remove->OnClick = [this](rtl::TComponent* s) { B_RemoveClick(s); };
-    ListFieldOrderSelect->OnDblClick = [this](rtl::TComponent* s) { B_RemoveClick(s); };
-    B_OK->OnClick = [this](rtl::TComponent* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](rtl::TComponent* s) { B_CancelaClick(s); };
+    B_adiciona->OnClick = ui::Handler(this, &TF_FiltroGlobal::B_adicionaClick);
+    ListFieldOrder->OnDblClick = ui::Handler(this, &TF_FiltroGlobal::B_adicionaClick);
+    B_Remove->OnClick = ui::Handler(this, &TF_FiltroGlobal::B_RemoveClick);
+    ListFieldOrderSelect->OnDblClick = ui::Handler(this, &TF_FiltroGlobal::B_RemoveClick);
+    B_OK->OnClick = ui::Handler(this, &TF_FiltroGlobal::B_OKClick);
+    B_Cancela->OnClick = ui::Handler(this, &TF_FiltroGlobal::B_CancelaClick);
 }
 
 TF_FiltroGlobal::~TF_FiltroGlobal() { FireDestroy(); }

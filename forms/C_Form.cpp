@@ -2,6 +2,7 @@
 #include "forms/C_Form.h"
 
 #include "forms/EnterKey.h"
+#include "platform/ui/Handler.h"
 
 namespace forms {
 
@@ -27,12 +28,12 @@ void BuildSingle(Window* w, int buttonWidth, const char* hint, const char* menuC
     w->PopupMenu3->SetName("PopupMenu3");
     w->Sair1 = w->PopupMenu3->AddItem("Sair1", menuCaption, ui::ShortCut(ui::VK_ESCAPE));
     w->SetPopupMenu(w->PopupMenu3);
-    w->B_Sair->OnClick = [w](rtl::TComponent* s) { w->B_SairClick(s); };
-    w->Sair1->OnClick = [w](rtl::TComponent* s) { w->Sair1Click(s); };
-    w->OnCreate = [w](rtl::TComponent* s) { w->FormCreate(s); };
-    w->OnDestroy = [w](rtl::TComponent* s) { w->FormDestroy(s); };
-    w->OnKeyPress = [w](rtl::TComponent* s, char32_t& key) { w->FormKeyPress(s, key); };
-    w->OnShow = [w](rtl::TComponent* s) { w->FormShow(s); };
+    w->B_Sair->OnClick = ui::Handler(w, &Window::B_SairClick);
+    w->Sair1->OnClick = ui::Handler(w, &Window::Sair1Click);
+    w->OnCreate = ui::Handler(w, &Window::FormCreate);
+    w->OnDestroy = ui::Handler(w, &Window::FormDestroy);
+    w->OnKeyPress = ui::Handler(w, &Window::FormKeyPress);
+    w->OnShow = ui::Handler(w, &Window::FormShow);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/sql/CaseMapping.h"
 #include "platform/sql/Tokenizer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -148,8 +149,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* owner) : ui::TForm(owner) 
     Panel1->SetPopupMenu(PopupMenu2);
 
     BindLookupHandlers(*this);
-    B_Pesquisa->OnClick = [this](rtl::TComponent* s) { B_PesquisaClick(s); };
-    Pesquisar2->OnClick = [this](rtl::TComponent* s) { Pesquisar2Click(s); };
+    B_Pesquisa->OnClick = ui::Handler(this, &TF_PesquisaGlobal::B_PesquisaClick);
+    Pesquisar2->OnClick = ui::Handler(this, &TF_PesquisaGlobal::Pesquisar2Click);
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() { FireDestroy(); }

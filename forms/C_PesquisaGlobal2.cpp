@@ -3,6 +3,7 @@
 
 #include "forms/C_Global_Form.h"
 #include "forms/SqlMarkers.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -30,8 +31,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(rtl::TComponent* owner) : ui::TForm(owner
     Panel1->SetPopupMenu(PopupMenu2);
 
     BindLookupHandlers(*this);
-    B_Pesquisa->OnClick = [this](rtl::TComponent* s) { B_PesquisaClick(s); };
-    Localizar1->OnClick = [this](rtl::TComponent* s) { Localizar1Click(s); };
+    B_Pesquisa->OnClick = ui::Handler(this, &TF_PesquisaGlobal2::B_PesquisaClick);
+    Localizar1->OnClick = ui::Handler(this, &TF_PesquisaGlobal2::Localizar1Click);
 }
 
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2() { FireDestroy(); }

@@ -5,6 +5,7 @@
 #include "forms/C_Global_Form.h"
 #include "forms/SqlMarkers.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -39,10 +40,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner) : ui::TForm(owner
     Word_Search->SetPopupMenu(PopupMenu2);
 
     BindLookupHandlers(*this);
-    Query->AfterOpen = [this](db::TDataSet* ds) { QueryAfterOpen(ds); };
-    B_Localiza->OnClick = [this](rtl::TComponent* s) { B_LocalizaClick(s); };
-    Word_Search->OnChange = [this](rtl::TComponent* s) { Word_SearchChange(s); };
-    Localizar1->OnClick = [this](rtl::TComponent* s) { Localizar1Click(s); };
+    Query->AfterOpen = ui::Handler(this, &TF_PesquisaGlobal5::QueryAfterOpen);
+    B_Localiza->OnClick = ui::Handler(this, &TF_PesquisaGlobal5::B_LocalizaClick);
+    Word_Search->OnChange = ui::Handler(this, &TF_PesquisaGlobal5::Word_SearchChange);
+    Localizar1->OnClick = ui::Handler(this, &TF_PesquisaGlobal5::Localizar1Click);
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() { FireDestroy(); }

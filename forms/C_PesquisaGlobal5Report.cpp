@@ -8,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -160,25 +161,25 @@ void TF_PesquisaGlobal5Report::BuildMenus() {
 }
 
 void TF_PesquisaGlobal5Report::ConnectHandlers() {
-    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
-    B_Localiza->OnClick = [this](rtl::TComponent* s) { B_LocalizaClick(s); };
-    B_OK->OnClick = [this](rtl::TComponent* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](rtl::TComponent* s) { B_CancelaClick(s); };
-    Word_Search->OnChange = [this](rtl::TComponent* s) { Word_SearchChange(s); };
-    chkAtivos->OnClick = [this](rtl::TComponent* s) { chkAtivosClick(s); };
-    chkInativos->OnClick = [this](rtl::TComponent* s) { chkInativosClick(s); };
-    cxGrid1DBTableView1->OnDblClick = [this](rtl::TComponent* s) { cxGrid1DBTableView1DblClick(s); };
+    OnShow = ui::Handler(this, &TF_PesquisaGlobal5Report::FormShow);
+    B_Localiza->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
+    B_OK->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::B_OKClick);
+    B_Cancela->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::B_CancelaClick);
+    Word_Search->OnChange = ui::Handler(this, &TF_PesquisaGlobal5Report::Word_SearchChange);
+    chkAtivos->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::chkAtivosClick);
+    chkInativos->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::chkInativosClick);
+    cxGrid1DBTableView1->OnDblClick = ui::Handler(this, &TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick);
     cxGrid1DBTableView1->OnCustomDrawCell = [this](int row, ui::TcxGridDBColumn& c, bool selected,
                                                    ui::TColor& background, ui::TColor& font) {
         cxGrid1DBTableView1CustomDrawCell(row, c, selected, background, font);
     };
-    btnSelecionarTodos->OnClick = [this](rtl::TComponent* s) { btnSelecionarTodosClick(s); };
-    btnDesmarcarTodos->OnClick = [this](rtl::TComponent* s) { btnDesmarcarTodosClick(s); };
-    btnInverterSelecao->OnClick = [this](rtl::TComponent* s) { btnInverterSelecaoClick(s); };
-    Pesquisar1->OnClick = [this](rtl::TComponent* s) { Pesquisar1Click(s); };
-    Localizar1->OnClick = [this](rtl::TComponent* s) { Localizar1Click(s); };
-    OK1->OnClick = [this](rtl::TComponent* s) { OK1Click(s); };
-    Cancela1->OnClick = [this](rtl::TComponent* s) { Cancela1Click(s); };
+    btnSelecionarTodos->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::btnSelecionarTodosClick);
+    btnDesmarcarTodos->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::btnDesmarcarTodosClick);
+    btnInverterSelecao->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::btnInverterSelecaoClick);
+    Pesquisar1->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::Pesquisar1Click);
+    Localizar1->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::Localizar1Click);
+    OK1->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::OK1Click);
+    Cancela1->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::Cancela1Click);
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() { FireDestroy(); }

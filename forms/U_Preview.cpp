@@ -3,6 +3,7 @@
 
 #include "forms/C_Global_Form.h"
 #include "platform/reports/QuickRep.h"
+#include "platform/ui/Handler.h"
 
 namespace forms {
 
@@ -95,23 +96,23 @@ TF_Preview::TF_Preview(rtl::TComponent* owner) : ui::TForm(owner) {
     Sair1 = PopupMenu1->AddItem("Sair1", "Sair", ui::ShortCut(ui::VK_ESCAPE));
     SetPopupMenu(PopupMenu1);
 
-    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
-    B_Sair->OnClick = [this](rtl::TComponent* s) { B_SairClick(s); };
-    Sair1->OnClick = [this](rtl::TComponent* s) { B_SairClick(s); };
-    B_Imprime->OnClick = [this](rtl::TComponent* s) { B_ImprimeClick(s); };
-    Imprime1->OnClick = [this](rtl::TComponent* s) { B_ImprimeClick(s); };
+    OnShow = ui::Handler(this, &TF_Preview::FormShow);
+    B_Sair->OnClick = ui::Handler(this, &TF_Preview::B_SairClick);
+    Sair1->OnClick = ui::Handler(this, &TF_Preview::B_SairClick);
+    B_Imprime->OnClick = ui::Handler(this, &TF_Preview::B_ImprimeClick);
+    Imprime1->OnClick = ui::Handler(this, &TF_Preview::B_ImprimeClick);
     SpeedButton3->OnClick = [this](rtl::TComponent*) { ppViewer1->FirstPage(); };
     SpeedButton4->OnClick = [this](rtl::TComponent*) { ppViewer1->PriorPage(); };
     SpeedButton5->OnClick = [this](rtl::TComponent*) { ppViewer1->NextPage(); };
     SpeedButton6->OnClick = [this](rtl::TComponent*) { ppViewer1->LastPage(); };
     Irparapgina1->OnClick = [this](rtl::TComponent*) { NumEdit1->SetFocus(); };
     Zoom1->OnClick = [this](rtl::TComponent*) { AdrockComboBox1->SetFocus(); };
-    NumEdit1->OnEnter = [this](rtl::TComponent* s) { NumEdit1Enter(s); };
-    NumEdit1->OnExit = [this](rtl::TComponent* s) { NumEdit1Exit(s); };
-    NumEdit1->OnKeyDown = [this](rtl::TComponent* s, ui::TKey& k, ui::TShiftState sh) { NumEdit1KeyDown(s, k, sh); };
-    AdrockComboBox1->OnChange = [this](rtl::TComponent* s) { AdrockComboBox1Change(s); };
-    ppViewer1->OnPageChange = [this](rtl::TComponent* s) { ppViewer1PageChange(s); };
-    ppViewer1->OnStatusChange = [this](rtl::TComponent* s) { ppViewer1StatusChange(s); };
+    NumEdit1->OnEnter = ui::Handler(this, &TF_Preview::NumEdit1Enter);
+    NumEdit1->OnExit = ui::Handler(this, &TF_Preview::NumEdit1Exit);
+    NumEdit1->OnKeyDown = ui::Handler(this, &TF_Preview::NumEdit1KeyDown);
+    AdrockComboBox1->OnChange = ui::Handler(this, &TF_Preview::AdrockComboBox1Change);
+    ppViewer1->OnPageChange = ui::Handler(this, &TF_Preview::ppViewer1PageChange);
+    ppViewer1->OnStatusChange = ui::Handler(this, &TF_Preview::ppViewer1StatusChange);
 }
 
 TF_Preview::~TF_Preview() {

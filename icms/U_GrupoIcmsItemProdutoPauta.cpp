@@ -8,6 +8,7 @@
 #include "host/U_KELVO.h"
 #include "icms/U_Grupo_Icms_Item.h"
 #include "icms/U_Grupo_Icms_Item/Util.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Keys.h"
 
 namespace icms {
@@ -53,8 +54,8 @@ TF_GrupoIcmsItemProdutoPauta::TF_GrupoIcmsItemProdutoPauta(rtl::TComponent* owne
     txtProduto->Font() = forms::ButtonFont();
     FirstTabField = edtProduto;
 
-    btnProduto->OnClick = [this](rtl::TComponent* s) { btnProdutoClick(s); };
-    edtProduto->OnChange = [this](rtl::TComponent* s) { edtProdutoChange(s); };
+    btnProduto->OnClick = ui::Handler(this, &TF_GrupoIcmsItemProdutoPauta::btnProdutoClick);
+    edtProduto->OnChange = ui::Handler(this, &TF_GrupoIcmsItemProdutoPauta::edtProdutoChange);
     edtProduto->OnKeyDown = [this](rtl::TComponent* s, ui::TKey& k, ui::TShiftState shift) {
         edtProdutoKeyDown(s, k, shift);
     };

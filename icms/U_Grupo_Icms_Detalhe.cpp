@@ -16,6 +16,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 
 namespace icms {
 
@@ -182,10 +183,10 @@ void TF_Grupo_Icms_Detalhe::BuildRuleQuery() {
     Upd_Item_Grupo_Icms->SetName("Upd_Item_Grupo_Icms");
     WriteItemStatements(*Upd_Item_Grupo_Icms);
     Q_Item_Grupo_Icms->SetUpdateObject(Upd_Item_Grupo_Icms);
-    Q_Item_Grupo_Icms->BeforeOpen = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsBeforeOpen(ds); };
-    Q_Item_Grupo_Icms->AfterOpen = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsAfterOpen(ds); };
-    Q_Item_Grupo_Icms->AfterInsert = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsAfterInsert(ds); };
-    Q_Item_Grupo_Icms->BeforePost = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsBeforePost(ds); };
+    Q_Item_Grupo_Icms->BeforeOpen = ui::Handler(this, &TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforeOpen);
+    Q_Item_Grupo_Icms->AfterOpen = ui::Handler(this, &TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsAfterOpen);
+    Q_Item_Grupo_Icms->AfterInsert = ui::Handler(this, &TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsAfterInsert);
+    Q_Item_Grupo_Icms->BeforePost = ui::Handler(this, &TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforePost);
     DS_Item_Grupo_Icms = new db::TDataSource(this);
     DS_Item_Grupo_Icms->SetName("DS_Item_Grupo_Icms");
     DS_Item_Grupo_Icms->SetDataSet(Q_Item_Grupo_Icms);
@@ -220,18 +221,18 @@ void TF_Grupo_Icms_Detalhe::BuildRuleGrid() {
 }
 
 void TF_Grupo_Icms_Detalhe::ConnectHandlers() {
-    b_adiciona->OnClick = [this](rtl::TComponent* s) { b_adicionaClick(s); };
-    b_modifica->OnClick = [this](rtl::TComponent* s) { b_modificaClick(s); };
-    b_exclui->OnClick = [this](rtl::TComponent* s) { b_excluiClick(s); };
-    SpeedButton2->OnClick = [this](rtl::TComponent* s) { SpeedButton2Click(s); };
-    SpeedButton1->OnClick = [this](rtl::TComponent* s) { SpeedButton1Click(s); };
-    Adiciona1->OnClick = [this](rtl::TComponent* s) { b_adicionaClick(s); };
-    Modifica1->OnClick = [this](rtl::TComponent* s) { b_modificaClick(s); };
-    Exclui1->OnClick = [this](rtl::TComponent* s) { b_excluiClick(s); };
-    Copiar1->OnClick = [this](rtl::TComponent* s) { SpeedButton2Click(s); };
-    Imprime1->OnClick = [this](rtl::TComponent* s) { SpeedButton1Click(s); };
-    DBGrid1->OnDblClick = [this](rtl::TComponent* s) { DBGrid1DblClick(s); };
-    DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
+    b_adiciona->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_adicionaClick);
+    b_modifica->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_modificaClick);
+    b_exclui->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_excluiClick);
+    SpeedButton2->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::SpeedButton2Click);
+    SpeedButton1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::SpeedButton1Click);
+    Adiciona1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_adicionaClick);
+    Modifica1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_modificaClick);
+    Exclui1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_excluiClick);
+    Copiar1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::SpeedButton2Click);
+    Imprime1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::SpeedButton1Click);
+    DBGrid1->OnDblClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::DBGrid1DblClick);
+    DBGrid1->OnTitleClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::DBGrid1TitleClick);
 }
 
 TF_Grupo_Icms_Detalhe::~TF_Grupo_Icms_Detalhe() {

@@ -14,6 +14,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 
 namespace icms {
 
@@ -169,11 +170,11 @@ void TF_Grupo_Icms_Detalhe_Copiar::BuildDestino() {
 }
 
 void TF_Grupo_Icms_Detalhe_Copiar::ConnectHandlers() {
-    Edit1->OnExit = [this](rtl::TComponent* s) { Edit1Exit(s); };
-    nEdit2->OnExit = [this](rtl::TComponent* s) { nEdit2Exit(s); };
-    nEdit3->OnExit = [this](rtl::TComponent* s) { nEdit3Exit(s); };
-    Edit2->OnExit = [this](rtl::TComponent* s) { Edit2Exit(s); };
-    nEdit3->OnKeyPress = [this](rtl::TComponent* s, char32_t& k) { nEdit3KeyPress(s, k); };
+    Edit1->OnExit = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::Edit1Exit);
+    nEdit2->OnExit = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::nEdit2Exit);
+    nEdit3->OnExit = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::nEdit3Exit);
+    Edit2->OnExit = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::Edit2Exit);
+    nEdit3->OnKeyPress = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::nEdit3KeyPress);
     // F3 in a code edit clicks the lookup button of its row.
     auto f3 = [](ui::TSpeedButton* button) {
         return [button](rtl::TComponent*, ui::TKey& key, ui::TShiftState) {
@@ -184,11 +185,11 @@ void TF_Grupo_Icms_Detalhe_Copiar::ConnectHandlers() {
     nEdit2->OnKeyDown = f3(B_Categoria);
     nEdit3->OnKeyDown = f3(B_Natureza);
     Edit2->OnKeyDown = f3(B_Situacao);
-    B_Destino->OnClick = [this](rtl::TComponent* s) { B_DestinoClick(s); };
-    B_Categoria->OnClick = [this](rtl::TComponent* s) { B_CategoriaClick(s); };
-    B_Natureza->OnClick = [this](rtl::TComponent* s) { B_NaturezaClick(s); };
-    B_Situacao->OnClick = [this](rtl::TComponent* s) { B_SituacaoClick(s); };
-    SpeedButton5->OnClick = [this](rtl::TComponent* s) { SpeedButton5Click(s); };
+    B_Destino->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::B_DestinoClick);
+    B_Categoria->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::B_CategoriaClick);
+    B_Natureza->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::B_NaturezaClick);
+    B_Situacao->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::B_SituacaoClick);
+    SpeedButton5->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::SpeedButton5Click);
 }
 
 TF_Grupo_Icms_Detalhe_Copiar::~TF_Grupo_Icms_Detalhe_Copiar() {

@@ -17,6 +17,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Utf8.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Keys.h"
 
 namespace icms {
@@ -281,29 +282,26 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildQueries() {
 }
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::ConnectHandlers() {
-    auto notify = [this](void (Self::*handler)(rtl::TComponent*)) {
-        return [this, handler](rtl::TComponent* s) { (this->*handler)(s); };
-    };
-    DBLookupComboBox1->OnCloseUp = notify(&Self::DBLookupComboBox1CloseUp);
-    CkB_PossuiResolucao->OnClick = notify(&Self::CkB_PossuiResolucaoClick);
-    DBCheckBox1->OnClick = notify(&Self::DBCheckBox1Click);
-    SpB_Empresa->OnClick = notify(&Self::SpB_EmpresaClick);
-    B_EmpresaLocal->OnClick = notify(&Self::B_EmpresaLocalClick);
-    B_Especie->OnClick = notify(&Self::B_EspecieClick);
-    B_Fornecedor->OnClick = notify(&Self::B_FornecedorClick);
-    B_ContaContabil->OnClick = notify(&Self::B_ContaContabilClick);
-    B_Objeto_Custo->OnClick = notify(&Self::B_Objeto_CustoClick);
-    B_HistoricoEFD->OnClick = notify(&Self::B_HistoricoEFDClick);
-    B_AdicionaVariavelDados->OnClick = notify(&Self::B_AdicionaVariavelDadosClick);
-    B_SubstituirVariavelDados->OnClick = notify(&Self::B_SubstituirVariavelDadosClick);
-    Edit_CodigoEmpresa->OnExit = notify(&Self::Edit_CodigoEmpresaExit);
-    DBEdit12->OnExit = notify(&Self::DBEdit12Exit);
-    DBEdit13->OnExit = notify(&Self::DBEdit13Exit);
-    DBEdit14->OnExit = notify(&Self::DBEdit14Exit);
-    DBEdit15->OnExit = notify(&Self::DBEdit15Exit);
-    DBEdit16->OnExit = notify(&Self::DBEdit16Exit);
-    DBEdit17->OnExit = notify(&Self::DBEdit17Exit);
-    DBEdit2->OnExit = notify(&Self::DBEdit2Exit);
+    DBLookupComboBox1->OnCloseUp = ui::Handler(this, &Self::DBLookupComboBox1CloseUp);
+    CkB_PossuiResolucao->OnClick = ui::Handler(this, &Self::CkB_PossuiResolucaoClick);
+    DBCheckBox1->OnClick = ui::Handler(this, &Self::DBCheckBox1Click);
+    SpB_Empresa->OnClick = ui::Handler(this, &Self::SpB_EmpresaClick);
+    B_EmpresaLocal->OnClick = ui::Handler(this, &Self::B_EmpresaLocalClick);
+    B_Especie->OnClick = ui::Handler(this, &Self::B_EspecieClick);
+    B_Fornecedor->OnClick = ui::Handler(this, &Self::B_FornecedorClick);
+    B_ContaContabil->OnClick = ui::Handler(this, &Self::B_ContaContabilClick);
+    B_Objeto_Custo->OnClick = ui::Handler(this, &Self::B_Objeto_CustoClick);
+    B_HistoricoEFD->OnClick = ui::Handler(this, &Self::B_HistoricoEFDClick);
+    B_AdicionaVariavelDados->OnClick = ui::Handler(this, &Self::B_AdicionaVariavelDadosClick);
+    B_SubstituirVariavelDados->OnClick = ui::Handler(this, &Self::B_SubstituirVariavelDadosClick);
+    Edit_CodigoEmpresa->OnExit = ui::Handler(this, &Self::Edit_CodigoEmpresaExit);
+    DBEdit12->OnExit = ui::Handler(this, &Self::DBEdit12Exit);
+    DBEdit13->OnExit = ui::Handler(this, &Self::DBEdit13Exit);
+    DBEdit14->OnExit = ui::Handler(this, &Self::DBEdit14Exit);
+    DBEdit15->OnExit = ui::Handler(this, &Self::DBEdit15Exit);
+    DBEdit16->OnExit = ui::Handler(this, &Self::DBEdit16Exit);
+    DBEdit17->OnExit = ui::Handler(this, &Self::DBEdit17Exit);
+    DBEdit2->OnExit = ui::Handler(this, &Self::DBEdit2Exit);
     // F3 in an enabled code edit clicks its button; in the note, always.
     auto f3 = [](ui::TWinControl* edit, ui::TSpeedButton* target, bool always) {
         edit->OnKeyDown = [edit, target, always](rtl::TComponent*, ui::TKey& key, ui::TShiftState) {

@@ -4,6 +4,7 @@
 #include "forms/C_Global_Form.h"
 #include "icms/U_Grupo_Icms_Item.h"
 #include "icms/U_Grupo_Icms_Item_BeneficioFiscal.h"
+#include "platform/ui/Handler.h"
 
 namespace icms {
 
@@ -55,7 +56,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais::TF_Grupo_Icms_Item_Beneficio
     View_FormulaOBSERVACAO->Width = 680;
     Grid_Formula->SetActiveView(View_Formula);
 
-    B_Grava->OnClick = [this](rtl::TComponent* s) { B_GravaClick(s); };
+    B_Grava->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais::B_GravaClick);
 }
 
 TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais::~TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais() {

@@ -6,6 +6,7 @@
 #include "host/U_KELVO.h"
 #include "icms/U_Grupo_Icms_Item.h"
 #include "icms/U_Grupo_Icms_Item/Util.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Keys.h"
 
 namespace icms {
@@ -45,13 +46,13 @@ TF_Grupo_Icms_Item_Imposto::TF_Grupo_Icms_Item_Imposto(rtl::TComponent* owner) :
     Label6 = b.Label("Label6", "Fórmula Devolução", {8, 232, 110});
     DBFormulaDevolucao = formula("DBFormulaDevolucao", "FORMULA_DEVOLUCAO", 247, 76);
 
-    auto exit = [this](rtl::TComponent* s) { DBEdit1Exit(s); };
-    auto keyDown = [this](rtl::TComponent* s, ui::TKey& k, ui::TShiftState shift) { DBEdit1KeyDown(s, k, shift); };
+    auto exit = ui::Handler(this, &TF_Grupo_Icms_Item_Imposto::DBEdit1Exit);
+    auto keyDown = ui::Handler(this, &TF_Grupo_Icms_Item_Imposto::DBEdit1KeyDown);
     DBEdit1->OnExit = exit;
     DBEdit1->OnKeyDown = keyDown;
     DBEdit3->OnExit = exit;
     DBEdit3->OnKeyDown = keyDown;
-    b_tipo_imposto->OnClick = [this](rtl::TComponent* s) { b_tipo_impostoClick(s); };
+    b_tipo_imposto->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item_Imposto::b_tipo_impostoClick);
 }
 
 TF_Grupo_Icms_Item_Imposto::~TF_Grupo_Icms_Item_Imposto() {

@@ -6,6 +6,7 @@
 #include "platform/reports/Printers.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 
 namespace reports {
 
@@ -64,7 +65,7 @@ TReportPreviewForm::TReportPreviewForm(rtl::TComponent* owner, const TPreparedPa
         if (output_.print) output_.print();
         else Viewer->Print("", title_);
     };
-    B_Salva->OnClick = [this](rtl::TComponent* s) { B_SalvaClick(s); };
+    B_Salva->OnClick = ui::Handler(this, &TReportPreviewForm::B_SalvaClick);
     B_Fechar->OnClick = [this](rtl::TComponent*) { Close(); };
 }
 
