@@ -97,10 +97,6 @@ public:
         t->Font() = forms::ButtonFont();
         return t;
     }
-    // A lookup button, 23 x 22.
-    ui::TSpeedButton* Button(const char* name, ui::TWinControl* parent, int left, int top) {
-        return In(parent).SpeedButton(name, "...", {.left = left, .top = top}, {.flat = true});
-    }
 
 private:
     Self* form_;
@@ -171,7 +167,7 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildEmpresaPanel(Builder& b) {
     Pnl_Empresa = b.Panel("Pnl_Empresa", ui::TAlign::Top, 40);
     b.Label("Empresa", Pnl_Empresa, {8, 4, 53});
     Edit_CodigoEmpresa = b.Edit("Edit_CodigoEmpresa", "CODIGO_EMPRESA", Pnl_Empresa, 8, 19, 60);
-    SpB_Empresa = b.Button("SpB_Empresa", Pnl_Empresa, 70, 18);
+    SpB_Empresa = b.In(Pnl_Empresa).LookupButton("SpB_Empresa", {70, 18});
     DBText_RazaoSocial = b.Text("DBText_RazaoSocial", "RAZAO_SOCIAL", Pnl_Empresa, 98, 22, 400);
     b.Label("UF", Pnl_Empresa, {540, 4, 18});
     DBText_UF = b.Text("DBText_UF", "UF", Pnl_Empresa, 540, 22, 40);
@@ -228,17 +224,17 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildApuracaoEFDPanel(Builder& b) {
     DBEdit5 = b.Edit("DBEdit5", "CODIGO_AJUSTE_APURACAO", GroupBox_ApuracaoEFD, 200, 31, 120);
     b.Label("Histórico", GroupBox_ApuracaoEFD, {8, 56, 67});
     DBEdit2 = b.Edit("DBEdit2", "ID_HISTORICO_ICMS", GroupBox_ApuracaoEFD, 8, 71, 60);
-    B_HistoricoEFD = b.Button("B_HistoricoEFD", GroupBox_ApuracaoEFD, 70, 70);
+    B_HistoricoEFD = b.In(GroupBox_ApuracaoEFD).LookupButton("B_HistoricoEFD", {70, 70});
     b.Text("DBText_HistoricoIcms", "HISTORICO_ICMS", GroupBox_ApuracaoEFD, 98, 74, 520);
     b.Label("Observação", GroupBox_ApuracaoEFD, {8, 96, 74});
     DBM_Observacao = b.Bind<ui::TDBMemo>("DBM_Observacao", "OBSERVACAO", GroupBox_ApuracaoEFD, 8, 111, 640, 60);
     DBM_Observacao->SetColor(ui::clWindow);
     DBM_Observacao->SetScrollBars(ui::TScrollStyle::Vertical);
     DBM_Observacao->SetTabStop(true);
-    B_AdicionaVariavelDados = b.Button("B_AdicionaVariavelDados", GroupBox_ApuracaoEFD, 656, 111);
+    B_AdicionaVariavelDados = b.In(GroupBox_ApuracaoEFD).LookupButton("B_AdicionaVariavelDados", {656, 111});
     B_AdicionaVariavelDados->SetHint("Campos de Substituição (F3)");
     B_AdicionaVariavelDados->SetShowHint(true);
-    B_SubstituirVariavelDados = b.Button("B_SubstituirVariavelDados", GroupBox_ApuracaoEFD, 656, 137);
+    B_SubstituirVariavelDados = b.In(GroupBox_ApuracaoEFD).LookupButton("B_SubstituirVariavelDados", {656, 137});
     B_SubstituirVariavelDados->SetHint("Incluir Observações Anteriores");
     B_SubstituirVariavelDados->SetShowHint(true);
 }
@@ -260,7 +256,7 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildGeraTituloPanel(Builder& b) {
     for (const RetencaoLookup& row : kRetencaoLookups) {
         b.Label(row.caption, GroupBox_GeraTitulo, {8, top + 3, row.captionWidth});
         this->*row.editMember = b.Edit(row.edit, row.field, GroupBox_GeraTitulo, 140, top, 80);
-        this->*row.buttonMember = b.Button(row.button, GroupBox_GeraTitulo, 222, top - 1);
+        this->*row.buttonMember = b.In(GroupBox_GeraTitulo).LookupButton(row.button, {222, top - 1});
         b.Text(row.textName, row.textField, GroupBox_GeraTitulo, 250, top + 3, 430);
         top += 23;
     }

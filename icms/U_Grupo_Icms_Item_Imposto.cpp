@@ -35,7 +35,7 @@ TF_Grupo_Icms_Item_Imposto::TF_Grupo_Icms_Item_Imposto(rtl::TComponent* owner) :
     DBEdit3 = b.DBEdit("DBEdit3", "ORDEM", {8, 63, 50});
     Label1 = b.Label("Label1", "Tipo Imposto", {70, 48, 80});
     DBEdit1 = b.DBEdit("DBEdit1", "CODIGO_TIPO_IMPOSTO", {70, 63, 60});
-    b_tipo_imposto = b.SpeedButton("b_tipo_imposto", "...", {.left = 132, .top = 62}, {.flat = true});
+    b_tipo_imposto = b.LookupButton("b_tipo_imposto", {132, 62});
     DBText4 = b.DBText("DBText4", "DESCRICAO_TIPO_IMPOSTO", {160, 66, 350, 17});
     DBText4->Font() = forms::ButtonFont();
     Label2 = b.Label("Label2", "Alíquota", {8, 90, 50});

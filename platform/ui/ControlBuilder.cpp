@@ -40,6 +40,10 @@ TSpeedButton* ControlBuilder::SpeedButton(const char* name, const char* caption,
     return button;
 }
 
+TSpeedButton* ControlBuilder::LookupButton(const char* name, Bounds at) const {
+    return SpeedButton(name, "...", at, {.flat = true});
+}
+
 TDBEdit* ControlBuilder::DBEdit(const char* name, const char* field, Bounds at) const {
     auto* edit = Make<TDBEdit>(name);
     Bind(*edit, field);

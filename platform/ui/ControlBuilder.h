@@ -80,6 +80,10 @@ public:
     TSpeedButton* SpeedButton(const char* name, const char* caption, Bounds at,
                               const SpeedButtonLook& look = {}) const;
 
+    // The flat "..." button beside a code edit that opens its lookup (23 x 22
+    // when not given).
+    TSpeedButton* LookupButton(const char* name, Bounds at) const;
+
     // An edit of `field` (121 x 21 when not given), white, in the tab order.
     TDBEdit* DBEdit(const char* name, const char* field, Bounds at) const;
 

@@ -75,6 +75,11 @@ TEST_F(ControlBuilderTest, SpeedButtonTakesOnlyTheLookItIsGiven) {
     EXPECT_TRUE(tool->Flat());
     EXPECT_EQ(tool->Layout(), TButtonLayout::GlyphTop);
     EXPECT_EQ(tool->Font(), bold);
+
+    TSpeedButton* lookup = b.LookupButton("b_destino", {187, 26});
+    EXPECT_EQ(lookup->Caption(), "...");
+    EXPECT_TRUE(lookup->Flat());
+    EXPECT_TRUE(BoundsOf(*lookup) == (Bounds{187, 26, 23, 22}));
 }
 
 TEST_F(ControlBuilderTest, DataControlsReadTheBuildersSourceWhenItHasOne) {
