@@ -158,30 +158,29 @@ void TF_Grupo_Icms_Item::BuildListQueries() {
 }
 
 void TF_Grupo_Icms_Item::BindListHandlers() {
-    using Self = TF_Grupo_Icms_Item;
-    b_adiciona->OnClick = ui::Handler(this, &Self::b_adicionaClick);
-    b_modifica->OnClick = ui::Handler(this, &Self::b_modificaClick);
-    b_exclui->OnClick = ui::Handler(this, &Self::b_excluiClick);
-    Adiciona1->OnClick = ui::Handler(this, &Self::Adiciona1Click);
-    Modifica1->OnClick = ui::Handler(this, &Self::Modifica1Click);
-    Exclui1->OnClick = ui::Handler(this, &Self::Exclui1Click);
-    DBGrid1->OnDblClick = ui::Handler(this, &Self::DBGrid1DblClick);
-    Q_Imposto->AfterOpen = ui::Handler(this, &Self::Q_ImpostoAfterOpen);
-    Q_Imposto->AfterInsert = ui::Handler(this, &Self::Q_ImpostoAfterInsert);
-    b_AdicionaProduto->OnClick = ui::Handler(this, &Self::b_AdicionaProdutoClick);
-    b_ExcluiProduto->OnClick = ui::Handler(this, &Self::b_ExcluiProdutoClick);
-    MenuItem1->OnClick = ui::Handler(this, &Self::b_AdicionaProdutoClick);
-    MenuItem3->OnClick = ui::Handler(this, &Self::b_ExcluiProdutoClick);
-    Q_ItemProdutosPauta->AfterInsert = ui::Handler(this, &Self::Q_ItemProdutosPautaAfterInsert);
-    Q_ItemProdutosPauta->BeforePost = ui::Handler(this, &Self::Q_ItemProdutosPautaBeforePost);
-    Spb_AdicionarBeneficioFiscal->OnClick = ui::Handler(this, &Self::Spb_AdicionarBeneficioFiscalClick);
-    Spb_AtualizaBeneficioFiscal->OnClick = ui::Handler(this, &Self::Spb_AtualizaBeneficioFiscalClick);
-    Spb_ExcluirBeneficioFiscal->OnClick = ui::Handler(this, &Self::Spb_ExcluirBeneficioFiscalClick);
-    View_BeneficioFiscal->OnDblClick = ui::Handler(this, &Self::View_BeneficioFiscalDblClick);
-    Qr_BeneficioFiscal->BeforeOpen = ui::Handler(this, &Self::Qr_BeneficioFiscalBeforeOpen);
-    Qr_BeneficioFiscal->AfterOpen = ui::Handler(this, &Self::Qr_BeneficioFiscalAfterOpen);
-    Qr_BeneficioFiscal->AfterInsert = ui::Handler(this, &Self::Qr_BeneficioFiscalAfterInsert);
-    Qr_BeneficioFiscal->BeforePost = ui::Handler(this, &Self::Qr_BeneficioFiscalBeforePost);
+    b_adiciona->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_adicionaClick);
+    b_modifica->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_modificaClick);
+    b_exclui->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_excluiClick);
+    Adiciona1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Adiciona1Click);
+    Modifica1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Modifica1Click);
+    Exclui1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Exclui1Click);
+    DBGrid1->OnDblClick = ui::Handler(this, &TF_Grupo_Icms_Item::DBGrid1DblClick);
+    Q_Imposto->AfterOpen = ui::Handler(this, &TF_Grupo_Icms_Item::Q_ImpostoAfterOpen);
+    Q_Imposto->AfterInsert = ui::Handler(this, &TF_Grupo_Icms_Item::Q_ImpostoAfterInsert);
+    b_AdicionaProduto->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_AdicionaProdutoClick);
+    b_ExcluiProduto->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_ExcluiProdutoClick);
+    MenuItem1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_AdicionaProdutoClick);
+    MenuItem3->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_ExcluiProdutoClick);
+    Q_ItemProdutosPauta->AfterInsert = ui::Handler(this, &TF_Grupo_Icms_Item::Q_ItemProdutosPautaAfterInsert);
+    Q_ItemProdutosPauta->BeforePost = ui::Handler(this, &TF_Grupo_Icms_Item::Q_ItemProdutosPautaBeforePost);
+    Spb_AdicionarBeneficioFiscal->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Spb_AdicionarBeneficioFiscalClick);
+    Spb_AtualizaBeneficioFiscal->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Spb_AtualizaBeneficioFiscalClick);
+    Spb_ExcluirBeneficioFiscal->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Spb_ExcluirBeneficioFiscalClick);
+    View_BeneficioFiscal->OnDblClick = ui::Handler(this, &TF_Grupo_Icms_Item::View_BeneficioFiscalDblClick);
+    Qr_BeneficioFiscal->BeforeOpen = ui::Handler(this, &TF_Grupo_Icms_Item::Qr_BeneficioFiscalBeforeOpen);
+    Qr_BeneficioFiscal->AfterOpen = ui::Handler(this, &TF_Grupo_Icms_Item::Qr_BeneficioFiscalAfterOpen);
+    Qr_BeneficioFiscal->AfterInsert = ui::Handler(this, &TF_Grupo_Icms_Item::Qr_BeneficioFiscalAfterInsert);
+    Qr_BeneficioFiscal->BeforePost = ui::Handler(this, &TF_Grupo_Icms_Item::Qr_BeneficioFiscalBeforePost);
 }
 
 void TF_Grupo_Icms_Item::GravaItemNovo(bool thenEdit) {
