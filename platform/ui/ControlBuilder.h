@@ -1,15 +1,16 @@
-// ControlBuilder: the one place a window's controls are made.
+// ControlBuilder: makes a window's controls.
 //
 // A window's construction is a long run of "make a control of this kind,
-// name it, put it in that parent, place it, caption it"; written out by hand
-// each window grew its own little makers, with their own defaults and their
-// own idea of how wide a label is. The builder is bound to the owner form and
-// the parent the controls go in (and, for data controls, the source they
-// read); what differs from one control to the next is said by name:
+// name it, put it in that parent, place it, caption it". The builder is bound
+// to the owner form and the parent the controls go in (and, for data
+// controls, the source they read), so that a window says only what differs
+// from one control to the next, and says it by name; sizes a window leaves
+// out, and a label's width above all, follow one rule for every window.
 //
 //   ui::ControlBuilder panel(this, Panel3);
 //   Label1 = panel.Label("Label1", "Natureza Operação", {.left = 8, .top = 6});
-//   B_Pesquisa = panel.SpeedButton("B_Pesquisa", "...", {.left = 187, .top = 2}, {.flat = true});
+//   B_Pesquisa = panel.LookupButton("B_Pesquisa", {187, 2});
+//   B_Sair = panel.SpeedButton("B_Sair", "&Sair", {0, 0, 65, 26}, {.hint = "Fechar a tela", .flat = true});
 //   DBEdit2 = panel.DBEdit("DBEdit2", "CODIGO_NATUREZA_OPERACAO", {120, 3, 65});
 //
 // Controls are made in call order, which is the window's component order.
@@ -65,6 +66,7 @@ public:
     // The same owner and source, another parent.
     ControlBuilder In(TWinControl* parent) const { return ControlBuilder(owner_, parent, source_); }
 
+    // A control of kind T, named, in the builder's parent.
     template <class T>
     T* Make(const char* name) const {
         return MakeControl<T>(owner_, name, parent_);
