@@ -14,15 +14,11 @@ void BuildSingle(Window* w, int buttonWidth, const char* hint, const char* menuC
     w->SetBorderStyle(ui::TFormBorderStyle::Sizeable);
     w->SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
     w->SetKeyPreview(true);
-    w->B_Sair = MakeControl<ui::TSpeedButton>(w, "B_Sair", w->ToolBar1);
-    w->B_Sair->SetBounds(0, 0, buttonWidth, 26);
-    w->B_Sair->SetCaption("&Sair");
-    w->B_Sair->SetHint(hint);
-    w->B_Sair->SetShowHint(true);
-    w->B_Sair->SetFlat(true);
+    w->B_Sair = ui::ControlBuilder(w, w->ToolBar1)
+                    .SpeedButton("B_Sair", "&Sair", {0, 0, buttonWidth, 26},
+                                 {.hint = hint, .flat = true, .font = ButtonFont()});
     w->B_Sair->SetNumGlyphs(2);
     w->B_Sair->SetColor(ui::clWhite);
-    w->B_Sair->Font() = ButtonFont();
     w->ToolBar1->Arrange();
     w->PopupMenu3 = new ui::TPopupMenu(w);
     w->PopupMenu3->SetName("PopupMenu3");

@@ -117,9 +117,7 @@ std::string TitleSortedText(std::string_view text, std::string_view fieldName) {
 TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
     static_cast<TLookupParts&>(*this) = BuildLookupParts(this, "F_PesquisaGlobal");
 
-    Label1 = MakeControl<ui::TLabel>(this, "Label1", Panel1);
-    Label1->SetBounds(8, 8, 100, 13);
-    Label1->SetCaption("Modo de Pesquisa:");
+    Label1 = ui::ControlBuilder(this, Panel1).Label("Label1", "Modo de Pesquisa:", {8, 8, 100});
     Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
     Word_Search->SetBounds(8, 30, 300, 21);
     B_Pesquisa =

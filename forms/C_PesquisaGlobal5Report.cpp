@@ -96,13 +96,10 @@ void TF_PesquisaGlobal5Report::BuildSelectionButtons() {
         {&btnDesmarcarTodos, "btnDesmarcarTodos", "Desmarcar Todos"},
         {&btnInverterSelecao, "btnInverterSelecao", "Inverter Seleção"},
     };
+    const ui::ControlBuilder panel(this, pnlMultiplasSelecao);
     int left = 4;
     for (const auto& b : buttons) {
-        *b.button = MakeControl<ui::TSpeedButton>(this, b.name, pnlMultiplasSelecao);
-        (*b.button)->SetBounds(left, 3, 24, 24);
-        (*b.button)->SetFlat(true);
-        (*b.button)->SetHint(b.hint);
-        (*b.button)->SetShowHint(true);
+        *b.button = panel.SpeedButton(b.name, "", {left, 3, 24, 24}, {.hint = b.hint, .flat = true});
         left += 28;
     }
 }

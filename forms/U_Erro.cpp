@@ -53,12 +53,9 @@ TF_Erro::TF_Erro(rtl::TComponent* owner) : ui::TForm(owner) {
     Memo1->Font().color = ui::clNavy;
     Memo1->SetPopupMenu(PopupMenu1);
 
-    SpeedButton1 = MakeControl<ui::TSpeedButton>(this, "SpeedButton1", this);
-    SpeedButton1->SetBounds(392, 172, 75, 25);
-    SpeedButton1->SetCaption("&OK");
-    SpeedButton1->SetFlat(true);
+    SpeedButton1 = ui::ControlBuilder(this, this)
+                       .SpeedButton("SpeedButton1", "&OK", {392, 172, 75, 25}, {.flat = true, .font = ButtonFont()});
     SpeedButton1->SetCursor(ui::TCursor::HandPoint);
-    SpeedButton1->Font() = ButtonFont();
 
     SpeedButton1->OnClick = ui::Handler(this, &TF_Erro::SpeedButton1Click);
     Fechar1->OnClick = ui::Handler(this, &TF_Erro::SpeedButton1Click);
