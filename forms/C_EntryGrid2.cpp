@@ -14,6 +14,7 @@
 #include "platform/db/TUpdateSQL.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/LibraryLifetime.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -63,15 +64,16 @@ TF_EntryGrid2::TF_EntryGrid2(rtl::TComponent* owner) : ui::TForm(owner) {
     Panel_TopToolBar = strip.Panel_TopToolBar;
     ToolBar1 = strip.ToolBar1;
     ToolBar1->SetFlat(true);
-    B_Novo = ToolBarButton(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
-    B_Altera = ToolBarButton(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
-    B_Exclui = ToolBarButton(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
+    const ui::ControlBuilder bar(this, ToolBar1);
+    B_Novo = bar.SpeedButton("B_Novo", "&Novo", kToolBarButton, ToolBarButtonLook("Cria um novo registro"));
+    B_Altera = bar.SpeedButton("B_Altera", "&Altera", kToolBarButton, ToolBarButtonLook("Altera o registro corrente"));
+    B_Exclui = bar.SpeedButton("B_Exclui", "&Exclui", kToolBarButton, ToolBarButtonLook("Exclui o registro corrente"));
     ToolButton1 = ToolBarDivider(this, ToolBar1, "ToolButton1");
-    B_Filtro = ToolBarButton(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
-    B_Print = ToolBarButton(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
+    B_Filtro = bar.SpeedButton("B_Filtro", "&Filtro", kToolBarButton, ToolBarButtonLook("Filtra os dados"));
+    B_Print = bar.SpeedButton("B_Print", "&Imprime", kToolBarButton, ToolBarButtonLook("Imprime relatório de conferência"));
     B_Print->SetEnabled(false);  // a derived window that offers the listing enables it
     ToolButton2 = ToolBarDivider(this, ToolBar1, "ToolButton2");
-    B_Sair = ToolBarButton(this, ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
+    B_Sair = bar.SpeedButton("B_Sair", "&Sair", kToolBarButton, ToolBarButtonLook("Fechar a tela"));
     ToolBar1->Arrange();
 
     PopupMenu1 = new ui::TPopupMenu(this);
@@ -86,16 +88,16 @@ TF_EntryGrid2::TF_EntryGrid2(rtl::TComponent* owner) : ui::TForm(owner) {
     Sair1 = PopupMenu1->AddItem("Sair1", "&Sair", ui::ShortCut(ui::VK_F4, ui::ssAlt));
     SetPopupMenu(PopupMenu1);
 
-    OnCreate = [this](rtl::TComponent* s) { FormCreate(s); };
-    OnDestroy = [this](rtl::TComponent* s) { FormDestroy(s); };
-    OnKeyPress = [this](rtl::TComponent* s, char32_t& k) { FormKeyPress(s, k); };
-    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
-    B_Novo->OnClick = [this](rtl::TComponent* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](rtl::TComponent* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](rtl::TComponent* s) { B_ExcluiClick(s); };
-    B_Filtro->OnClick = [this](rtl::TComponent* s) { B_FiltroClick(s); };
-    B_Print->OnClick = [this](rtl::TComponent* s) { B_PrintClick(s); };
-    B_Sair->OnClick = [this](rtl::TComponent* s) { B_SairClick(s); };
+    OnCreate = ui::Handler(this, &TF_EntryGrid2::FormCreate);
+    OnDestroy = ui::Handler(this, &TF_EntryGrid2::FormDestroy);
+    OnKeyPress = ui::Handler(this, &TF_EntryGrid2::FormKeyPress);
+    OnShow = ui::Handler(this, &TF_EntryGrid2::FormShow);
+    B_Novo->OnClick = ui::Handler(this, &TF_EntryGrid2::B_NovoClick);
+    B_Altera->OnClick = ui::Handler(this, &TF_EntryGrid2::B_AlteraClick);
+    B_Exclui->OnClick = ui::Handler(this, &TF_EntryGrid2::B_ExcluiClick);
+    B_Filtro->OnClick = ui::Handler(this, &TF_EntryGrid2::B_FiltroClick);
+    B_Print->OnClick = ui::Handler(this, &TF_EntryGrid2::B_PrintClick);
+    B_Sair->OnClick = ui::Handler(this, &TF_EntryGrid2::B_SairClick);
     Novo1->OnClick = [this](rtl::TComponent*) { B_Novo->Click(); };
     Altera1->OnClick = [this](rtl::TComponent*) { B_Altera->Click(); };
     Exclui1->OnClick = [this](rtl::TComponent*) { B_Exclui->Click(); };

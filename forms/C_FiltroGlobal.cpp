@@ -13,30 +13,18 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 
 namespace forms {
 
 namespace {
 
-ui::TSpeedButton* Button(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption, int left,
-                         int top, const char* hint = "", bool bold = true, int width = 75) {
-    auto* button = MakeControl<ui::TSpeedButton>(form, name, parent);
-    button->SetBounds(left, top, width, 22);
-    button->SetCaption(caption);
-    if (*hint) {
-        button->SetHint(hint);
-        button->SetShowHint(true);
-    }
-    if (bold) button->Font() = ButtonFont(ui::clWindowText);
-    return button;
-}
+// The window's buttons are 22 high, 75 wide unless said; its labels are
+// 120 wide, whatever their captions.
+constexpr int kButtonHeight = 22, kButtonWidth = 75, kLabelWidth = 120;
 
-ui::TLabel* Label(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption, int left, int top) {
-    auto* label = MakeControl<ui::TLabel>(form, name, parent);
-    label->SetBounds(left, top, 120, 13);
-    label->SetCaption(caption);
-    return label;
-}
+// The tool bar's buttons and the operators that stand for a symbol.
+ui::SpeedButtonLook Bold(const char* hint = nullptr) { return {.hint = hint, .font = ButtonFont(ui::clWindowText)}; }
 
 // A text as an SQL literal: in apostrophes, each inner apostrophe doubled.
 std::string QuotedLiteral(std::string_view text) { return "'" + rtl::StringReplaceAll(text, "'", "''") + "'"; }
@@ -129,8 +117,9 @@ void TF_FiltroGlobal::BuildToolBar() {
     ToolBar1 = MakeControl<ui::TToolBar>(this, "ToolBar1", Panel_ToolBar);
     ToolBar1->SetBounds(0, 5, 450, 30);
     ToolBar1->SetColor(ui::clWhite);
-    B_OK = Button(this, ToolBar1, "B_OK", "&OK", 0, 0);
-    B_Cancela = Button(this, ToolBar1, "B_Cancela", "&Cancela", 75, 0);
+    const ui::ControlBuilder bar(this, ToolBar1);
+    B_OK = bar.SpeedButton("B_OK", "&OK", {0, 0, kButtonWidth, kButtonHeight}, Bold());
+    B_Cancela = bar.SpeedButton("B_Cancela", "&Cancela", {75, 0, kButtonWidth, kButtonHeight}, Bold());
     ToolBar1->Arrange();
 }
 
@@ -148,16 +137,17 @@ void TF_FiltroGlobal::BuildPages() {
 
 // The criterion typed or built from the fields and the operators.
 void TF_FiltroGlobal::BuildCriterionTab() {
-    Label1 = Label(this, TabSheet1, "Label1", "Campos disponíveis", 8, 8);
+    const ui::ControlBuilder tab(this, TabSheet1);
+    Label1 = tab.Label("Label1", "Campos disponíveis", {8, 8, kLabelWidth});
     ListFieldWhere = MakeControl<ui::TListBox>(this, "ListFieldWhere", TabSheet1);
     ListFieldWhere->SetBounds(8, 24, 140, 230);
     ListFieldWhere->SetTabStop(true);
-    Label2 = Label(this, TabSheet1, "Label2", "Critério", 156, 8);
+    Label2 = tab.Label("Label2", "Critério", {156, 8, kLabelWidth});
     MemoWhere = MakeControl<ui::TMemo>(this, "MemoWhere", TabSheet1);
     MemoWhere->SetBounds(156, 24, 280, 90);
     MemoWhere->SetTabStop(true);
-    SpeedButton1 = Button(this, TabSheet1, "SpeedButton1", "&Limpar", 156, 118, "", false);
-    SpeedButton2 = Button(this, TabSheet1, "SpeedButton2", "&Restaurar", 236, 118, "", false);
+    SpeedButton1 = tab.SpeedButton("SpeedButton1", "&Limpar", {156, 118, kButtonWidth, kButtonHeight});
+    SpeedButton2 = tab.SpeedButton("SpeedButton2", "&Restaurar", {236, 118, kButtonWidth, kButtonHeight});
     GroupBox1 = MakeControl<ui::TGroupBox>(this, "GroupBox1", TabSheet1);
     GroupBox1->SetBounds(156, 146, 280, 110);
     GroupBox1->SetCaption("Operadores");
@@ -180,37 +170,39 @@ void TF_FiltroGlobal::BuildOperators() {
         {&B_MenorIgual, "B_MenorIgual", "<=", "Menor ou Igual"},
         {&B_MaiorIgual, "B_MaiorIgual", ">=", "Maior ou Igual"},
     };
+    const ui::ControlBuilder group(this, GroupBox1);
     int left = 8;
     for (const auto& c : comparisons) {
-        *c.button = Button(this, GroupBox1, c.name, c.caption, left, 16, c.hint, true, kSymbol);
+        *c.button = group.SpeedButton(c.name, c.caption, {left, 16, kSymbol, kButtonHeight}, Bold(c.hint));
         left += kSymbolStep;
     }
-    B_IniciadoPor = Button(this, GroupBox1, "B_IniciadoPor", "Iniciado por", 8, 44, "", false, kWord);
-    B_Contendo = Button(this, GroupBox1, "B_Contendo", "Contendo", 8 + kWordStep, 44, "", false, kWord);
+    B_IniciadoPor = group.SpeedButton("B_IniciadoPor", "Iniciado por", {8, 44, kWord, kButtonHeight});
+    B_Contendo = group.SpeedButton("B_Contendo", "Contendo", {8 + kWordStep, 44, kWord, kButtonHeight});
     B_FinalizadoPor =
-        Button(this, GroupBox1, "B_FinalizadoPor", "Finalizado por", 8 + 2 * kWordStep, 44, "", false, kWord);
-    B_Periodo = Button(this, GroupBox1, "B_Periodo", "Período", 8, 72, "", false, kWord);
+        group.SpeedButton("B_FinalizadoPor", "Finalizado por", {8 + 2 * kWordStep, 44, kWord, kButtonHeight});
+    B_Periodo = group.SpeedButton("B_Periodo", "Período", {8, 72, kWord, kButtonHeight});
     left = 8 + kWordStep;
-    B_E = Button(this, GroupBox1, "B_E", "E", left, 72, "", false, kSymbol);
-    B_OU = Button(this, GroupBox1, "B_OU", "OU", left + kSymbolStep, 72, "", false, kSymbol);
-    B_AbreParenteses =
-        Button(this, GroupBox1, "B_AbreParenteses", "(", left + 2 * kSymbolStep, 72, "Abre Parênteses", true, kSymbol);
-    B_FechaParenteses =
-        Button(this, GroupBox1, "B_FechaParenteses", ")", left + 3 * kSymbolStep, 72, "Fecha Parênteses", true, kSymbol);
+    B_E = group.SpeedButton("B_E", "E", {left, 72, kSymbol, kButtonHeight});
+    B_OU = group.SpeedButton("B_OU", "OU", {left + kSymbolStep, 72, kSymbol, kButtonHeight});
+    B_AbreParenteses = group.SpeedButton("B_AbreParenteses", "(", {left + 2 * kSymbolStep, 72, kSymbol, kButtonHeight},
+                                         Bold("Abre Parênteses"));
+    B_FechaParenteses = group.SpeedButton(
+        "B_FechaParenteses", ")", {left + 3 * kSymbolStep, 72, kSymbol, kButtonHeight}, Bold("Fecha Parênteses"));
 }
 
 // The order: fields moved between the two lists, optionally descending.
 void TF_FiltroGlobal::BuildOrderTab() {
-    Label3 = Label(this, TabSheet2, "Label3", "Campos disponíveis", 8, 8);
+    const ui::ControlBuilder tab(this, TabSheet2);
+    Label3 = tab.Label("Label3", "Campos disponíveis", {8, 8, kLabelWidth});
     ListFieldOrder = MakeControl<ui::TListBox>(this, "ListFieldOrder", TabSheet2);
     ListFieldOrder->SetBounds(8, 24, 150, 230);
     ListFieldOrder->SetTabStop(true);
-    Label4 = Label(this, TabSheet2, "Label4", "Classificar por", 280, 8);
+    Label4 = tab.Label("Label4", "Classificar por", {280, 8, kLabelWidth});
     ListFieldOrderSelect = MakeControl<ui::TListBox>(this, "ListFieldOrderSelect", TabSheet2);
     ListFieldOrderSelect->SetBounds(280, 24, 150, 230);
     ListFieldOrderSelect->SetTabStop(true);
-    B_adiciona = Button(this, TabSheet2, "B_adiciona", "&Adiciona >>", 180, 60, "", false);
-    B_Remove = Button(this, TabSheet2, "B_Remove", "<< &Remove", 180, 90, "", false);
+    B_adiciona = tab.SpeedButton("B_adiciona", "&Adiciona >>", {180, 60, kButtonWidth, kButtonHeight});
+    B_Remove = tab.SpeedButton("B_Remove", "<< &Remove", {180, 90, kButtonWidth, kButtonHeight});
     ckDesc = MakeControl<ui::TCheckBox>(this, "ckDesc", TabSheet2);
     ckDesc->SetBounds(180, 130, 90, 17);
     ckDesc->SetCaption("Decrescente");
@@ -237,19 +229,19 @@ void TF_FiltroGlobal::ConnectHandlers() {
     B_IniciadoPor->OnClick = [this](rtl::TComponent*) { AddTerm(ExpressaoLike(1)); };
     B_Contendo->OnClick = [this](rtl::TComponent*) { AddTerm(ExpressaoLike(2)); };
     B_FinalizadoPor->OnClick = [this](rtl::TComponent*) { AddTerm(ExpressaoLike(3)); };
-    B_Periodo->OnClick = [this](rtl::TComponent* s) { B_PeriodoClick(s); };
+    B_Periodo->OnClick = ui::Handler(this, &TF_FiltroGlobal::B_PeriodoClick);
     B_E->OnClick = [this](rtl::TComponent*) { AddTerm(" AND "); };
     B_OU->OnClick = [this](rtl::TComponent*) { AddTerm(" OR "); };
     B_AbreParenteses->OnClick = [this](rtl::TComponent*) { AddTerm(" ( "); };
     B_FechaParenteses->OnClick = [this](rtl::TComponent*) { AddTerm(" ) "); };
     SpeedButton1->OnClick = [this](rtl::TComponent*) { MemoWhere->SetText(""); };
     SpeedButton2->OnClick = [this](rtl::TComponent*) { MemoWhere->SetText(StrWhere); };
-    B_adiciona->OnClick = [this](rtl::TComponent* s) { B_adicionaClick(s); };
-    ListFieldOrder->OnDblClick = [this](rtl::TComponent* s) { B_adicionaClick(s); };
-    B_Remove->OnClick = [this](rtl::TComponent* s) { B_RemoveClick(s); };
-    ListFieldOrderSelect->OnDblClick = [this](rtl::TComponent* s) { B_RemoveClick(s); };
-    B_OK->OnClick = [this](rtl::TComponent* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](rtl::TComponent* s) { B_CancelaClick(s); };
+    B_adiciona->OnClick = ui::Handler(this, &TF_FiltroGlobal::B_adicionaClick);
+    ListFieldOrder->OnDblClick = ui::Handler(this, &TF_FiltroGlobal::B_adicionaClick);
+    B_Remove->OnClick = ui::Handler(this, &TF_FiltroGlobal::B_RemoveClick);
+    ListFieldOrderSelect->OnDblClick = ui::Handler(this, &TF_FiltroGlobal::B_RemoveClick);
+    B_OK->OnClick = ui::Handler(this, &TF_FiltroGlobal::B_OKClick);
+    B_Cancela->OnClick = ui::Handler(this, &TF_FiltroGlobal::B_CancelaClick);
 }
 
 TF_FiltroGlobal::~TF_FiltroGlobal() { FireDestroy(); }

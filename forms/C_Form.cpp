@@ -2,6 +2,7 @@
 #include "forms/C_Form.h"
 
 #include "forms/EnterKey.h"
+#include "platform/ui/Handler.h"
 
 namespace forms {
 
@@ -13,26 +14,22 @@ void BuildSingle(Window* w, int buttonWidth, const char* hint, const char* menuC
     w->SetBorderStyle(ui::TFormBorderStyle::Sizeable);
     w->SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
     w->SetKeyPreview(true);
-    w->B_Sair = MakeControl<ui::TSpeedButton>(w, "B_Sair", w->ToolBar1);
-    w->B_Sair->SetBounds(0, 0, buttonWidth, 26);
-    w->B_Sair->SetCaption("&Sair");
-    w->B_Sair->SetHint(hint);
-    w->B_Sair->SetShowHint(true);
-    w->B_Sair->SetFlat(true);
+    w->B_Sair = ui::ControlBuilder(w, w->ToolBar1)
+                    .SpeedButton("B_Sair", "&Sair", {0, 0, buttonWidth, 26},
+                                 {.hint = hint, .flat = true, .font = ButtonFont()});
     w->B_Sair->SetNumGlyphs(2);
     w->B_Sair->SetColor(ui::clWhite);
-    w->B_Sair->Font() = ButtonFont();
     w->ToolBar1->Arrange();
     w->PopupMenu3 = new ui::TPopupMenu(w);
     w->PopupMenu3->SetName("PopupMenu3");
     w->Sair1 = w->PopupMenu3->AddItem("Sair1", menuCaption, ui::ShortCut(ui::VK_ESCAPE));
     w->SetPopupMenu(w->PopupMenu3);
-    w->B_Sair->OnClick = [w](rtl::TComponent* s) { w->B_SairClick(s); };
-    w->Sair1->OnClick = [w](rtl::TComponent* s) { w->Sair1Click(s); };
-    w->OnCreate = [w](rtl::TComponent* s) { w->FormCreate(s); };
-    w->OnDestroy = [w](rtl::TComponent* s) { w->FormDestroy(s); };
-    w->OnKeyPress = [w](rtl::TComponent* s, char32_t& key) { w->FormKeyPress(s, key); };
-    w->OnShow = [w](rtl::TComponent* s) { w->FormShow(s); };
+    w->B_Sair->OnClick = ui::Handler(w, &Window::B_SairClick);
+    w->Sair1->OnClick = ui::Handler(w, &Window::Sair1Click);
+    w->OnCreate = ui::Handler(w, &Window::FormCreate);
+    w->OnDestroy = ui::Handler(w, &Window::FormDestroy);
+    w->OnKeyPress = ui::Handler(w, &Window::FormKeyPress);
+    w->OnShow = ui::Handler(w, &Window::FormShow);
 }
 
 }  // namespace

@@ -38,17 +38,8 @@ ui::TFont ButtonFont(ui::TColor color) {
     return font;
 }
 
-ui::TSpeedButton* ToolBarButton(ui::TForm* form, ui::TWinControl* bar, const char* name, const char* caption,
-                                const char* hint, ui::TColor color) {
-    auto* button = MakeControl<ui::TSpeedButton>(form, name, bar);
-    button->SetBounds(0, 0, 65, 26);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    button->SetShowHint(true);
-    button->SetFlat(true);
-    button->SetLayout(ui::TButtonLayout::GlyphTop);
-    button->Font() = ButtonFont(color);
-    return button;
+ui::SpeedButtonLook ToolBarButtonLook(const char* hint, ui::TColor color) {
+    return {.hint = hint, .flat = true, .layout = ui::TButtonLayout::GlyphTop, .font = ButtonFont(color)};
 }
 
 ui::TToolButton* ToolBarDivider(ui::TForm* form, ui::TWinControl* bar, const char* name, ui::TToolButtonStyle style) {

@@ -8,6 +8,7 @@
 // Panel_Separator_1 inside ToolBar1.
 #pragma once
 
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 
@@ -37,14 +38,7 @@ public:
     ui::TBevel* Bevel_Panel;
 };
 
-// Creates a component of the window, named and parented.
-template <class T>
-T* MakeControl(ui::TForm* form, const char* name, ui::TWinControl* parent) {
-    T* c = new T(form);
-    c->SetName(name);
-    if (parent) c->SetParent(parent);
-    return c;
-}
+using ui::MakeControl;
 
 // The white strip along the top of the library's windows: Panel_ToolBar (37
 // high, no bevel) holding Bevel_Panel (a 3-high line along its foot),
@@ -65,10 +59,12 @@ ui::TPanel* WhiteTopPanel(ui::TForm* form, const char* name, int height);
 // another colour is given.
 ui::TFont ButtonFont(ui::TColor color = ui::clNavy);
 
-// A flat tool-bar button with its glyph above its caption, 65 x 26, in the
-// button font of the given colour, with its hint shown.
-ui::TSpeedButton* ToolBarButton(ui::TForm* form, ui::TWinControl* bar, const char* name, const char* caption,
-                                const char* hint, ui::TColor color = ui::clNavy);
+// A tool-bar button's place until its bar arranges it, and its look: flat,
+// its glyph above its caption, in the button font of the given colour, with
+// its hint shown.
+//   bar.SpeedButton("B_Sair", "&Sair", kToolBarButton, ToolBarButtonLook("Fechar a tela"));
+constexpr ui::Bounds kToolBarButton{0, 0, 65, 26};
+ui::SpeedButtonLook ToolBarButtonLook(const char* hint, ui::TColor color = ui::clNavy);
 
 // A tool-bar divider (or separator), 8 x 26.
 ui::TToolButton* ToolBarDivider(ui::TForm* form, ui::TWinControl* bar, const char* name,

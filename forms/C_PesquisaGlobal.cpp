@@ -7,6 +7,7 @@
 #include "platform/sql/CaseMapping.h"
 #include "platform/sql/Tokenizer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -116,13 +117,11 @@ std::string TitleSortedText(std::string_view text, std::string_view fieldName) {
 TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* owner) : ui::TForm(owner) {
     static_cast<TLookupParts&>(*this) = BuildLookupParts(this, "F_PesquisaGlobal");
 
-    Label1 = MakeControl<ui::TLabel>(this, "Label1", Panel1);
-    Label1->SetBounds(8, 8, 100, 13);
-    Label1->SetCaption("Modo de Pesquisa:");
+    Label1 = ui::ControlBuilder(this, Panel1).Label("Label1", "Modo de Pesquisa:", {8, 8, 100});
     Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
     Word_Search->SetBounds(8, 30, 300, 21);
-    B_Pesquisa = LookupButton(this, Panel1, "B_Pesquisa", "&Pesquisar");
-    B_Pesquisa->SetBounds(316, 28, 75, 25);
+    B_Pesquisa =
+        ui::ControlBuilder(this, Panel1).SpeedButton("B_Pesquisa", "&Pesquisar", {316, 28, 75, 25}, LookupButtonLook());
     const struct {
         ui::TRadioButton** radio;
         const char* name;
@@ -148,8 +147,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* owner) : ui::TForm(owner) 
     Panel1->SetPopupMenu(PopupMenu2);
 
     BindLookupHandlers(*this);
-    B_Pesquisa->OnClick = [this](rtl::TComponent* s) { B_PesquisaClick(s); };
-    Pesquisar2->OnClick = [this](rtl::TComponent* s) { Pesquisar2Click(s); };
+    B_Pesquisa->OnClick = ui::Handler(this, &TF_PesquisaGlobal::B_PesquisaClick);
+    Pesquisar2->OnClick = ui::Handler(this, &TF_PesquisaGlobal::Pesquisar2Click);
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() { FireDestroy(); }

@@ -3,6 +3,7 @@
 
 #include "forms/C_Global_Form.h"
 #include "forms/SqlMarkers.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -18,8 +19,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(rtl::TComponent* owner) : ui::TForm(owner
     ComboBox2->Font().bold = true;
     Word_Search = MakeControl<ui::TEdit>(this, "Word_Search", Panel1);
     Word_Search->SetBounds(284, 8, 180, 21);
-    B_Pesquisa = LookupButton(this, Panel1, "B_Pesquisa", "&Pesquisar");
-    B_Pesquisa->SetBounds(472, 6, 75, 25);
+    B_Pesquisa =
+        ui::ControlBuilder(this, Panel1).SpeedButton("B_Pesquisa", "&Pesquisar", {472, 6, 75, 25}, LookupButtonLook());
     AddCaseRadios(this, Panel1, {
         {&RadioMinuscula, "RadioMinuscula", "Mi&núsculas"},
         {&RadioMaiuscula, "RadioMaiuscula", "&Maiúsculas"},
@@ -30,8 +31,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(rtl::TComponent* owner) : ui::TForm(owner
     Panel1->SetPopupMenu(PopupMenu2);
 
     BindLookupHandlers(*this);
-    B_Pesquisa->OnClick = [this](rtl::TComponent* s) { B_PesquisaClick(s); };
-    Localizar1->OnClick = [this](rtl::TComponent* s) { Localizar1Click(s); };
+    B_Pesquisa->OnClick = ui::Handler(this, &TF_PesquisaGlobal2::B_PesquisaClick);
+    Localizar1->OnClick = ui::Handler(this, &TF_PesquisaGlobal2::Localizar1Click);
 }
 
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2() { FireDestroy(); }

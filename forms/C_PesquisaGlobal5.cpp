@@ -5,6 +5,7 @@
 #include "forms/C_Global_Form.h"
 #include "forms/SqlMarkers.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -21,10 +22,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner) : ui::TForm(owner
     static_cast<TLookupParts&>(*this) = BuildLookupParts(this, "F_PesquisaGlobal5");
     Pesquisar1->SetCaption("&Localizar");
 
-    B_Localiza = LookupButton(this, Panel_ToolBar, "B_Localiza", "&Localizar");
-    B_Localiza->SetLeft(225);
-    B_Localiza->SetHint("Localiza um registro");
-    B_Localiza->SetShowHint(true);
+    B_Localiza = ui::ControlBuilder(this, Panel_ToolBar)
+                     .SpeedButton("B_Localiza", "&Localizar", {225, 0, 75, 26}, LookupButtonLook("Localiza um registro"));
     B_Localiza->SetEnabled(false);
 
     AddSearchCombos(this, Panel1, ComboBox1, ComboBox2,
@@ -41,10 +40,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner) : ui::TForm(owner
     Word_Search->SetPopupMenu(PopupMenu2);
 
     BindLookupHandlers(*this);
-    Query->AfterOpen = [this](db::TDataSet* ds) { QueryAfterOpen(ds); };
-    B_Localiza->OnClick = [this](rtl::TComponent* s) { B_LocalizaClick(s); };
-    Word_Search->OnChange = [this](rtl::TComponent* s) { Word_SearchChange(s); };
-    Localizar1->OnClick = [this](rtl::TComponent* s) { Localizar1Click(s); };
+    Query->AfterOpen = ui::Handler(this, &TF_PesquisaGlobal5::QueryAfterOpen);
+    B_Localiza->OnClick = ui::Handler(this, &TF_PesquisaGlobal5::B_LocalizaClick);
+    Word_Search->OnChange = ui::Handler(this, &TF_PesquisaGlobal5::Word_SearchChange);
+    Localizar1->OnClick = ui::Handler(this, &TF_PesquisaGlobal5::Localizar1Click);
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() { FireDestroy(); }

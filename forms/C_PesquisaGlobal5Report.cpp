@@ -8,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Screen.h"
 
 namespace forms {
@@ -45,16 +46,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* owner) : ui:
 
 void TF_PesquisaGlobal5Report::BuildToolBar() {
     Panel_ToolBar = WhiteTopPanel(this, "Panel_ToolBar", 34);
-    B_OK = LookupButton(this, Panel_ToolBar, "B_OK", "&OK");
-    B_Cancela = LookupButton(this, Panel_ToolBar, "B_Cancela", "&Cancela");
-    B_Cancela->SetLeft(75);
-    B_Localiza = LookupButton(this, Panel_ToolBar, "B_Localiza", "&Localizar");
-    B_Localiza->SetLeft(150);
-    B_Localiza->SetHint("Localiza um registro");
-    B_Localiza->SetShowHint(true);
+    const ui::ControlBuilder bar(this, Panel_ToolBar);
+    B_OK = bar.SpeedButton("B_OK", "&OK", {0, 0, 75, 26}, LookupButtonLook());
+    B_Cancela = bar.SpeedButton("B_Cancela", "&Cancela", {75, 0, 75, 26}, LookupButtonLook());
+    B_Localiza =
+        bar.SpeedButton("B_Localiza", "&Localizar", {150, 0, 75, 26}, LookupButtonLook("Localiza um registro"));
     B_Localiza->SetEnabled(false);
-    B_Tabela = LookupButton(this, Panel_ToolBar, "B_Tabela", "&Tabela");
-    B_Tabela->SetLeft(225);
+    B_Tabela = bar.SpeedButton("B_Tabela", "&Tabela", {225, 0, 75, 26}, LookupButtonLook());
     B_Tabela->Hide();
 }
 
@@ -98,13 +96,10 @@ void TF_PesquisaGlobal5Report::BuildSelectionButtons() {
         {&btnDesmarcarTodos, "btnDesmarcarTodos", "Desmarcar Todos"},
         {&btnInverterSelecao, "btnInverterSelecao", "Inverter Seleção"},
     };
+    const ui::ControlBuilder panel(this, pnlMultiplasSelecao);
     int left = 4;
     for (const auto& b : buttons) {
-        *b.button = MakeControl<ui::TSpeedButton>(this, b.name, pnlMultiplasSelecao);
-        (*b.button)->SetBounds(left, 3, 24, 24);
-        (*b.button)->SetFlat(true);
-        (*b.button)->SetHint(b.hint);
-        (*b.button)->SetShowHint(true);
+        *b.button = panel.SpeedButton(b.name, "", {left, 3, 24, 24}, {.hint = b.hint, .flat = true});
         left += 28;
     }
 }
@@ -163,25 +158,25 @@ void TF_PesquisaGlobal5Report::BuildMenus() {
 }
 
 void TF_PesquisaGlobal5Report::ConnectHandlers() {
-    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
-    B_Localiza->OnClick = [this](rtl::TComponent* s) { B_LocalizaClick(s); };
-    B_OK->OnClick = [this](rtl::TComponent* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](rtl::TComponent* s) { B_CancelaClick(s); };
-    Word_Search->OnChange = [this](rtl::TComponent* s) { Word_SearchChange(s); };
-    chkAtivos->OnClick = [this](rtl::TComponent* s) { chkAtivosClick(s); };
-    chkInativos->OnClick = [this](rtl::TComponent* s) { chkInativosClick(s); };
-    cxGrid1DBTableView1->OnDblClick = [this](rtl::TComponent* s) { cxGrid1DBTableView1DblClick(s); };
+    OnShow = ui::Handler(this, &TF_PesquisaGlobal5Report::FormShow);
+    B_Localiza->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
+    B_OK->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::B_OKClick);
+    B_Cancela->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::B_CancelaClick);
+    Word_Search->OnChange = ui::Handler(this, &TF_PesquisaGlobal5Report::Word_SearchChange);
+    chkAtivos->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::chkAtivosClick);
+    chkInativos->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::chkInativosClick);
+    cxGrid1DBTableView1->OnDblClick = ui::Handler(this, &TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick);
     cxGrid1DBTableView1->OnCustomDrawCell = [this](int row, ui::TcxGridDBColumn& c, bool selected,
                                                    ui::TColor& background, ui::TColor& font) {
         cxGrid1DBTableView1CustomDrawCell(row, c, selected, background, font);
     };
-    btnSelecionarTodos->OnClick = [this](rtl::TComponent* s) { btnSelecionarTodosClick(s); };
-    btnDesmarcarTodos->OnClick = [this](rtl::TComponent* s) { btnDesmarcarTodosClick(s); };
-    btnInverterSelecao->OnClick = [this](rtl::TComponent* s) { btnInverterSelecaoClick(s); };
-    Pesquisar1->OnClick = [this](rtl::TComponent* s) { Pesquisar1Click(s); };
-    Localizar1->OnClick = [this](rtl::TComponent* s) { Localizar1Click(s); };
-    OK1->OnClick = [this](rtl::TComponent* s) { OK1Click(s); };
-    Cancela1->OnClick = [this](rtl::TComponent* s) { Cancela1Click(s); };
+    btnSelecionarTodos->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::btnSelecionarTodosClick);
+    btnDesmarcarTodos->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::btnDesmarcarTodosClick);
+    btnInverterSelecao->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::btnInverterSelecaoClick);
+    Pesquisar1->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::Pesquisar1Click);
+    Localizar1->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::Localizar1Click);
+    OK1->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::OK1Click);
+    Cancela1->OnClick = ui::Handler(this, &TF_PesquisaGlobal5Report::Cancela1Click);
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() { FireDestroy(); }

@@ -58,13 +58,8 @@ void RunSearch(db::TQuery& query, std::string_view column, TSearchCase mode, std
     query.Open();
 }
 
-ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption) {
-    auto* button = MakeControl<ui::TSpeedButton>(form, name, parent);
-    button->SetBounds(0, 0, 75, 26);
-    button->SetCaption(caption);
-    button->SetFlat(true);
-    button->Font() = ButtonFont();
-    return button;
+ui::SpeedButtonLook LookupButtonLook(const char* hint) {
+    return {.hint = hint, .flat = true, .font = ButtonFont()};
 }
 
 void AddSearchCombos(ui::TForm* form, ui::TPanel* panel, ui::TComboBox*& columns, ui::TComboBox*& operators,
@@ -153,11 +148,10 @@ TLookupParts BuildLookupParts(ui::TForm* form, const char* name) {
 
     TLookupParts parts{};
     parts.Panel_ToolBar = WhiteTopPanel(form, "Panel_ToolBar", 34);
-    parts.B_OK = LookupButton(form, parts.Panel_ToolBar, "B_OK", "&OK");
-    parts.B_Cancela = LookupButton(form, parts.Panel_ToolBar, "B_Cancela", "&Cancela");
-    parts.B_Cancela->SetLeft(75);
-    parts.B_Tabela = LookupButton(form, parts.Panel_ToolBar, "B_Tabela", "&Tabela");
-    parts.B_Tabela->SetLeft(150);
+    const ui::ControlBuilder bar(form, parts.Panel_ToolBar);
+    parts.B_OK = bar.SpeedButton("B_OK", "&OK", {0, 0, 75, 26}, LookupButtonLook());
+    parts.B_Cancela = bar.SpeedButton("B_Cancela", "&Cancela", {75, 0, 75, 26}, LookupButtonLook());
+    parts.B_Tabela = bar.SpeedButton("B_Tabela", "&Tabela", {150, 0, 75, 26}, LookupButtonLook());
     parts.B_Tabela->Hide();
 
     parts.Panel1 = MakeControl<ui::TPanel>(form, "Panel1", form);

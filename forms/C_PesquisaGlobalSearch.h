@@ -20,9 +20,11 @@
 
 #include "platform/db/TDataSource.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -84,14 +86,14 @@ struct TLookupParts {
 // window's own (virtual) operations.
 template <class Window>
 void BindLookupHandlers(Window& w) {
-    w.OnShow = [&w](rtl::TComponent* s) { w.FormShow(s); };
-    w.B_OK->OnClick = [&w](rtl::TComponent* s) { w.B_OKClick(s); };
-    w.B_Cancela->OnClick = [&w](rtl::TComponent* s) { w.B_CancelaClick(s); };
-    w.DBGrid1->OnDblClick = [&w](rtl::TComponent* s) { w.DBGrid1DblClick(s); };
-    w.DBGrid1->OnTitleClick = [&w](ui::TColumn* c) { w.DBGrid1TitleClick(c); };
-    w.Pesquisar1->OnClick = [&w](rtl::TComponent* s) { w.Pesquisar1Click(s); };
-    w.OK1->OnClick = [&w](rtl::TComponent* s) { w.OK1Click(s); };
-    w.Cancela1->OnClick = [&w](rtl::TComponent* s) { w.Cancela1Click(s); };
+    w.OnShow = ui::Handler(&w, &Window::FormShow);
+    w.B_OK->OnClick = ui::Handler(&w, &Window::B_OKClick);
+    w.B_Cancela->OnClick = ui::Handler(&w, &Window::B_CancelaClick);
+    w.DBGrid1->OnDblClick = ui::Handler(&w, &Window::DBGrid1DblClick);
+    w.DBGrid1->OnTitleClick = ui::Handler(&w, &Window::DBGrid1TitleClick);
+    w.Pesquisar1->OnClick = ui::Handler(&w, &Window::Pesquisar1Click);
+    w.OK1->OnClick = ui::Handler(&w, &Window::OK1Click);
+    w.Cancela1->OnClick = ui::Handler(&w, &Window::Cancela1Click);
 }
 
 // Builds them on a window named `name` (caption "Pesquisa ", centred).
@@ -155,8 +157,9 @@ struct TCaseRadio {
 // the order given (each window has its own).
 void AddCaseRadios(ui::TForm* form, ui::TPanel* panel, std::initializer_list<TCaseRadio> radios);
 
-// A flat tool bar or panel button.
-ui::TSpeedButton* LookupButton(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption);
+// The look of the lookups' tool bar and panel buttons (75 x 26 on the tool
+// bar): flat, in the button font, with the hint shown when one is given.
+ui::SpeedButtonLook LookupButtonLook(const char* hint = nullptr);
 
 // The field names of the open query, in order.
 rtl::TStringList FieldNames(const db::TQuery& query);

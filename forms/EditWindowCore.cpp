@@ -41,11 +41,13 @@ void EditWindowCore::CreateToolBar(const ToolBarLook& look) {
     Panel_TopToolBar = strip.Panel_TopToolBar;
     ToolBar1 = strip.ToolBar1;
 
+    const ui::ControlBuilder bar(form, ToolBar1);
     if (look.dividers) ToolBarDivider(form, ToolBar1, "ToolButton1", ui::TToolButtonStyle::Separator);
-    B_Novo = ToolBarButton(form, ToolBar1, "B_Novo", "&Novo", look.novoHint, look.captionColor);
-    B_Grava = ToolBarButton(form, ToolBar1, "B_Grava", "&Grava", look.gravaHint, look.captionColor);
+    B_Novo = bar.SpeedButton("B_Novo", "&Novo", kToolBarButton, ToolBarButtonLook(look.novoHint, look.captionColor));
+    B_Grava =
+        bar.SpeedButton("B_Grava", "&Grava", kToolBarButton, ToolBarButtonLook(look.gravaHint, look.captionColor));
     if (look.dividers) ToolBarDivider(form, ToolBar1, "ToolButton2");
-    B_Sair = ToolBarButton(form, ToolBar1, "B_Sair", "&Sair", look.sairHint, look.captionColor);
+    B_Sair = bar.SpeedButton("B_Sair", "&Sair", kToolBarButton, ToolBarButtonLook(look.sairHint, look.captionColor));
     ToolBar1->Arrange();
 }
 

@@ -22,6 +22,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/Menus.h"
@@ -173,17 +174,17 @@ private:
 // derived window replaces a handler by overriding it.
 template <class Window>
 void BindEditWindowEvents(Window& w) {
-    w.OnActivate = [&w](rtl::TComponent* s) { w.FormActivate(s); };
-    w.OnClose = [&w](rtl::TComponent* s, ui::TCloseAction& a) { w.FormClose(s, a); };
-    w.OnCreate = [&w](rtl::TComponent* s) { w.FormCreate(s); };
-    w.OnKeyPress = [&w](rtl::TComponent* s, char32_t& k) { w.FormKeyPress(s, k); };
-    w.OnShow = [&w](rtl::TComponent* s) { w.FormShow(s); };
-    w.B_Novo->OnClick = [&w](rtl::TComponent* s) { w.B_NovoClick(s); };
-    w.B_Grava->OnClick = [&w](rtl::TComponent* s) { w.B_GravaClick(s); };
-    w.B_Sair->OnClick = [&w](rtl::TComponent* s) { w.B_SairClick(s); };
-    w.Novo1->OnClick = [&w](rtl::TComponent* s) { w.Novo1Click(s); };
-    w.Grava1->OnClick = [&w](rtl::TComponent* s) { w.Grava1Click(s); };
-    w.Sair1->OnClick = [&w](rtl::TComponent* s) { w.Sair1Click(s); };
+    w.OnActivate = ui::Handler(&w, &Window::FormActivate);
+    w.OnClose = ui::Handler(&w, &Window::FormClose);
+    w.OnCreate = ui::Handler(&w, &Window::FormCreate);
+    w.OnKeyPress = ui::Handler(&w, &Window::FormKeyPress);
+    w.OnShow = ui::Handler(&w, &Window::FormShow);
+    w.B_Novo->OnClick = ui::Handler(&w, &Window::B_NovoClick);
+    w.B_Grava->OnClick = ui::Handler(&w, &Window::B_GravaClick);
+    w.B_Sair->OnClick = ui::Handler(&w, &Window::B_SairClick);
+    w.Novo1->OnClick = ui::Handler(&w, &Window::Novo1Click);
+    w.Grava1->OnClick = ui::Handler(&w, &Window::Grava1Click);
+    w.Sair1->OnClick = ui::Handler(&w, &Window::Sair1Click);
 }
 
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Handler.h"
 
 namespace forms {
 
@@ -52,16 +53,13 @@ TF_Erro::TF_Erro(rtl::TComponent* owner) : ui::TForm(owner) {
     Memo1->Font().color = ui::clNavy;
     Memo1->SetPopupMenu(PopupMenu1);
 
-    SpeedButton1 = MakeControl<ui::TSpeedButton>(this, "SpeedButton1", this);
-    SpeedButton1->SetBounds(392, 172, 75, 25);
-    SpeedButton1->SetCaption("&OK");
-    SpeedButton1->SetFlat(true);
+    SpeedButton1 = ui::ControlBuilder(this, this)
+                       .SpeedButton("SpeedButton1", "&OK", {392, 172, 75, 25}, {.flat = true, .font = ButtonFont()});
     SpeedButton1->SetCursor(ui::TCursor::HandPoint);
-    SpeedButton1->Font() = ButtonFont();
 
-    SpeedButton1->OnClick = [this](rtl::TComponent* s) { SpeedButton1Click(s); };
-    Fechar1->OnClick = [this](rtl::TComponent* s) { SpeedButton1Click(s); };
-    Copiarinformaestcnicas1->OnClick = [this](rtl::TComponent* s) { Copiarinformaestcnicas1Click(s); };
+    SpeedButton1->OnClick = ui::Handler(this, &TF_Erro::SpeedButton1Click);
+    Fechar1->OnClick = ui::Handler(this, &TF_Erro::SpeedButton1Click);
+    Copiarinformaestcnicas1->OnClick = ui::Handler(this, &TF_Erro::Copiarinformaestcnicas1Click);
 }
 
 TF_Erro::~TF_Erro() {
@@ -71,7 +69,7 @@ TF_Erro::~TF_Erro() {
 
 void TF_Erro::InstallExceptionHandler(rtl::TApplication& application) {
     RemoveExceptionHandler();
-    application.SetOnException([this](rtl::TComponent* sender, const std::exception& e) { Translate(sender, e); });
+    application.SetOnException(ui::Handler(this, &TF_Erro::Translate));
     installedIn_ = &application;
 }
 

@@ -3,6 +3,7 @@
 
 #include "forms/C_Global_Form.h"
 #include "platform/reports/QuickRep.h"
+#include "platform/ui/Handler.h"
 
 namespace forms {
 
@@ -12,16 +13,9 @@ namespace {
 
 constexpr int kClientWidth = 1016, kClientHeight = 700;  // maximised on a 1024 x 768 desktop
 
-ui::TSpeedButton* Tool(TF_Preview* form, ui::TWinControl* parent, const char* name, const char* caption,
-                       const char* hint, int left, int width, int height) {
-    auto* b = MakeControl<ui::TSpeedButton>(form, name, parent);
-    b->SetBounds(left, 0, width, height);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    b->SetShowHint(true);
-    b->SetFlat(true);
-    b->SetLayout(ui::TButtonLayout::GlyphTop);
-    return b;
+// The tool bar's buttons: flat, the glyph above the caption, the hint shown.
+ui::SpeedButtonLook ToolLook(const char* hint) {
+    return {.hint = hint, .flat = true, .layout = ui::TButtonLayout::GlyphTop};
 }
 
 }  // namespace
@@ -38,8 +32,9 @@ TF_Preview::TF_Preview(rtl::TComponent* owner) : ui::TForm(owner) {
     ToolBar1->SetWidth(kClientWidth);
     ToolBar1->SetButtonSize(87, 50);
     ToolBar1->SetFlat(true);
-    B_Sair = Tool(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela", 0, 87, 50);
-    B_Imprime = Tool(this, ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório", 87, 87, 50);
+    const ui::ControlBuilder bar(this, ToolBar1);
+    B_Sair = bar.SpeedButton("B_Sair", "&Sair", {0, 0, 87, 50}, ToolLook("Fechar a janela"));
+    B_Imprime = bar.SpeedButton("B_Imprime", "&Imprime", {87, 0, 87, 50}, ToolLook("Imprimir o relatório"));
     ToolButton1 = MakeControl<ui::TToolButton>(this, "ToolButton1", ToolBar1);
     ToolButton1->SetStyle(ui::TToolButtonStyle::Divider);
     ToolButton1->SetBounds(174, 0, 8, 50);
@@ -47,11 +42,10 @@ TF_Preview::TF_Preview(rtl::TComponent* owner) : ui::TForm(owner) {
     Panel_Paginacao = MakeControl<ui::TPanel>(this, "Panel_Paginacao", ToolBar1);
     Panel_Paginacao->SetBounds(182, 0, 230, 50);
     Panel_Paginacao->SetBevelOuter(ui::TBevelCut::None);
-    Label_Paginacao = MakeControl<ui::TLabel>(this, "Label_Paginacao", Panel_Paginacao);
-    Label_Paginacao->SetCaption("Paginação");
-    Label_Paginacao->SetBounds(4, 2, 80, 14);
-    SpeedButton3 = Tool(this, Panel_Paginacao, "SpeedButton3", "|<", "Primeira página", 4, 25, 25);
-    SpeedButton4 = Tool(this, Panel_Paginacao, "SpeedButton4", "<", "Página anterior", 30, 25, 25);
+    const ui::ControlBuilder pages(this, Panel_Paginacao);
+    Label_Paginacao = pages.Label("Label_Paginacao", "Paginação", {4, 2, 80, 14});
+    SpeedButton3 = pages.SpeedButton("SpeedButton3", "|<", {4, 20, 25, 25}, ToolLook("Primeira página"));
+    SpeedButton4 = pages.SpeedButton("SpeedButton4", "<", {30, 20, 25, 25}, ToolLook("Página anterior"));
     NumEdit1 = MakeControl<TNumEdit>(this, "NumEdit1", Panel_Paginacao);
     NumEdit1->SetBounds(58, 20, 110, 24);
     NumEdit1->SetAlignment(ui::TAlignment::Center);
@@ -61,16 +55,13 @@ TF_Preview::TF_Preview(rtl::TComponent* owner) : ui::TForm(owner) {
     NumEdit1->SetValue(1);
     NumEdit1->SetHint("Ir para a página ...");
     NumEdit1->SetShowHint(true);
-    SpeedButton5 = Tool(this, Panel_Paginacao, "SpeedButton5", ">", "Próxima página", 172, 25, 25);
-    SpeedButton6 = Tool(this, Panel_Paginacao, "SpeedButton6", ">|", "Última página", 198, 25, 25);
-    for (ui::TSpeedButton* b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6}) b->SetTop(20);
+    SpeedButton5 = pages.SpeedButton("SpeedButton5", ">", {172, 20, 25, 25}, ToolLook("Próxima página"));
+    SpeedButton6 = pages.SpeedButton("SpeedButton6", ">|", {198, 20, 25, 25}, ToolLook("Última página"));
 
     Panel_Zoom = MakeControl<ui::TPanel>(this, "Panel_Zoom", ToolBar1);
     Panel_Zoom->SetBounds(412, 0, 160, 50);
     Panel_Zoom->SetBevelOuter(ui::TBevelCut::None);
-    Label_Zoom = MakeControl<ui::TLabel>(this, "Label_Zoom", Panel_Zoom);
-    Label_Zoom->SetCaption("Zoom");
-    Label_Zoom->SetBounds(4, 2, 60, 14);
+    Label_Zoom = ui::ControlBuilder(this, Panel_Zoom).Label("Label_Zoom", "Zoom", {4, 2, 60, 14});
     AdrockComboBox1 = MakeControl<ui::TComboBox>(this, "AdrockComboBox1", Panel_Zoom);
     AdrockComboBox1->SetBounds(4, 20, 150, 24);
     AdrockComboBox1->SetStyle(ui::TComboBoxStyle::DropDownList);
@@ -84,10 +75,8 @@ TF_Preview::TF_Preview(rtl::TComponent* owner) : ui::TForm(owner) {
     Panel_Status->SetAlign(ui::TAlign::Bottom);
     Panel_Status->SetHeight(22);
     Panel_Status->SetWidth(kClientWidth);
-    L_Status = MakeControl<ui::TLabel>(this, "L_Status", Panel_Status);
-    L_Status->SetCaption("...");
+    L_Status = ui::ControlBuilder(this, Panel_Status).Label("L_Status", "...", {6, 4, 400, 14});
     L_Status->Font().bold = true;
-    L_Status->SetBounds(6, 4, 400, 14);
 
     ppViewer1 = MakeControl<reports::TppViewer>(this, "ppViewer1", this);
     ppViewer1->SetAlign(ui::TAlign::Client);
@@ -107,23 +96,23 @@ TF_Preview::TF_Preview(rtl::TComponent* owner) : ui::TForm(owner) {
     Sair1 = PopupMenu1->AddItem("Sair1", "Sair", ui::ShortCut(ui::VK_ESCAPE));
     SetPopupMenu(PopupMenu1);
 
-    OnShow = [this](rtl::TComponent* s) { FormShow(s); };
-    B_Sair->OnClick = [this](rtl::TComponent* s) { B_SairClick(s); };
-    Sair1->OnClick = [this](rtl::TComponent* s) { B_SairClick(s); };
-    B_Imprime->OnClick = [this](rtl::TComponent* s) { B_ImprimeClick(s); };
-    Imprime1->OnClick = [this](rtl::TComponent* s) { B_ImprimeClick(s); };
+    OnShow = ui::Handler(this, &TF_Preview::FormShow);
+    B_Sair->OnClick = ui::Handler(this, &TF_Preview::B_SairClick);
+    Sair1->OnClick = ui::Handler(this, &TF_Preview::B_SairClick);
+    B_Imprime->OnClick = ui::Handler(this, &TF_Preview::B_ImprimeClick);
+    Imprime1->OnClick = ui::Handler(this, &TF_Preview::B_ImprimeClick);
     SpeedButton3->OnClick = [this](rtl::TComponent*) { ppViewer1->FirstPage(); };
     SpeedButton4->OnClick = [this](rtl::TComponent*) { ppViewer1->PriorPage(); };
     SpeedButton5->OnClick = [this](rtl::TComponent*) { ppViewer1->NextPage(); };
     SpeedButton6->OnClick = [this](rtl::TComponent*) { ppViewer1->LastPage(); };
     Irparapgina1->OnClick = [this](rtl::TComponent*) { NumEdit1->SetFocus(); };
     Zoom1->OnClick = [this](rtl::TComponent*) { AdrockComboBox1->SetFocus(); };
-    NumEdit1->OnEnter = [this](rtl::TComponent* s) { NumEdit1Enter(s); };
-    NumEdit1->OnExit = [this](rtl::TComponent* s) { NumEdit1Exit(s); };
-    NumEdit1->OnKeyDown = [this](rtl::TComponent* s, ui::TKey& k, ui::TShiftState sh) { NumEdit1KeyDown(s, k, sh); };
-    AdrockComboBox1->OnChange = [this](rtl::TComponent* s) { AdrockComboBox1Change(s); };
-    ppViewer1->OnPageChange = [this](rtl::TComponent* s) { ppViewer1PageChange(s); };
-    ppViewer1->OnStatusChange = [this](rtl::TComponent* s) { ppViewer1StatusChange(s); };
+    NumEdit1->OnEnter = ui::Handler(this, &TF_Preview::NumEdit1Enter);
+    NumEdit1->OnExit = ui::Handler(this, &TF_Preview::NumEdit1Exit);
+    NumEdit1->OnKeyDown = ui::Handler(this, &TF_Preview::NumEdit1KeyDown);
+    AdrockComboBox1->OnChange = ui::Handler(this, &TF_Preview::AdrockComboBox1Change);
+    ppViewer1->OnPageChange = ui::Handler(this, &TF_Preview::ppViewer1PageChange);
+    ppViewer1->OnStatusChange = ui::Handler(this, &TF_Preview::ppViewer1StatusChange);
 }
 
 TF_Preview::~TF_Preview() {

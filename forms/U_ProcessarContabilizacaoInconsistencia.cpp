@@ -3,6 +3,7 @@
 
 #include "host/U_KELVO.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/Handler.h"
 
 namespace forms {
 
@@ -18,7 +19,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     ToolBar1->SetWidth(885);
 
     ToolButton1 = ToolBarDivider(this, ToolBar1, "ToolButton1");
-    B_Imprime = ToolBarButton(this, ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
+    B_Imprime = ui::ControlBuilder(this, ToolBar1)
+                    .SpeedButton("B_Imprime", "&Imprime", kToolBarButton, ToolBarButtonLook("Imprimir o relatório"));
     ToolBar1->Arrange();
 
     Q_Inconsistencia = new db::TQuery(this);
@@ -57,7 +59,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1DBTableView1->FooterSummary.push_back(
         {ui::TcxSummaryKind::Count, "Total:,0", cxGrid1DBTableView1->Columns(0)});
     BuildRelatorio();
-    B_Imprime->OnClick = [this](rtl::TComponent* s) { B_ImprimeClick(s); };
+    B_Imprime->OnClick = ui::Handler(this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 }
 
 namespace {
@@ -162,7 +164,7 @@ void TF_ProcessarContabilizacaoInconsistencia::BuildRelatorio() {
     auto* page = Put<reports::TppSystemVariable>(footer, width - 12, 1.2, 12, 4, Arial(9), ui::TAlignment::RightJustify);
     page->SetVarType(reports::TppVarType::PageNo);
 
-    Relatorio->BeforePrint = [this](reports::TppReport* s) { RelatorioBeforePrint(s); };
+    Relatorio->BeforePrint = ui::Handler(this, &TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(reports::TppReport*) {

@@ -4,6 +4,7 @@
 #include "host/TBitmap.h"
 #include "host/U_KELVO.h"
 #include "platform/text/TextLayout.h"
+#include "platform/ui/Handler.h"
 
 namespace forms {
 
@@ -107,7 +108,7 @@ TF_Relatorio_Default::TF_Relatorio_Default(rtl::TComponent* owner) : reports::TQ
     QRLabel6 = f.QRLabel6;
     QRSysData2 = f.QRSysData2;
     SetPrintIfEmpty(false);
-    BeforePrint = [this](reports::TQuickRep* s, bool& p) { QuickRepBeforePrint(s, p); };
+    BeforePrint = ui::Handler(this, &TF_Relatorio_Default::QuickRepBeforePrint);
 }
 
 void TF_Relatorio_Default::QuickRepBeforePrint(reports::TQuickRep*, bool&) { CarregaLogotipo(); }

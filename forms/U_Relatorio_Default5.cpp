@@ -1,6 +1,8 @@
 // The later report base.
 #include "forms/U_Relatorio_Default5.h"
 
+#include "platform/ui/Handler.h"
+
 namespace forms {
 
 TF_Relatorio_Default5::TF_Relatorio_Default5(rtl::TComponent* owner) : reports::TQuickRep(owner) {
@@ -19,8 +21,8 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(rtl::TComponent* owner) : reports::
     QRSysData2 = f.QRSysData2;
     SetPrintIfEmpty(true);
     SetReportTitle("Visualização");
-    BeforePrint = [this](reports::TQuickRep* s, bool& p) { QuickRepBeforePrint(s, p); };
-    QRBand2->BeforePrint = [this](reports::TQRBand* s, bool& p) { QRBand2BeforePrint(s, p); };
+    BeforePrint = ui::Handler(this, &TF_Relatorio_Default5::QuickRepBeforePrint);
+    QRBand2->BeforePrint = ui::Handler(this, &TF_Relatorio_Default5::QRBand2BeforePrint);
 }
 
 void TF_Relatorio_Default5::QuickRepBeforePrint(reports::TQuickRep*, bool&) { CarregaLogotipo(); }

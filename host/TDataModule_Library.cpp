@@ -10,6 +10,7 @@
 #include "platform/hostschema/Settings.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Handler.h"
 
 namespace host {
 
@@ -81,7 +82,7 @@ TDataModule_Library::TDataModule_Library(rtl::TComponent* owner) : rtl::TCompone
     Database1->SetDriverName("ORACLE");
     Database1->SetLoginPrompt(false);
     Database1->Params() = DesignTimeParams();
-    Database1->AfterConnect = [this](db::TDatabase* database) { Database1AfterConnect(database); };
+    Database1->AfterConnect = ui::Handler(this, &TDataModule_Library::Database1AfterConnect);
 
     siLangDispatcher_Main = new ui::TsiLangDispatcher(this);
     siLangDispatcher_Main->SetName("siLangDispatcher_Main");

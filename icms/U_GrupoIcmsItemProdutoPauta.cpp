@@ -8,6 +8,7 @@
 #include "host/U_KELVO.h"
 #include "icms/U_Grupo_Icms_Item.h"
 #include "icms/U_Grupo_Icms_Item/Util.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Keys.h"
 
 namespace icms {
@@ -34,27 +35,16 @@ TF_GrupoIcmsItemProdutoPauta::TF_GrupoIcmsItemProdutoPauta(rtl::TComponent* owne
     SetClientSize(520, 110);
     auto* item = dynamic_cast<TF_Grupo_Icms_Item*>(owner);
     db::TDataSource* source = item ? item->DS_ItemProdutosPauta : nullptr;
-    Label1 = forms::MakeControl<ui::TLabel>(this, "Label1", this);
-    Label1->SetCaption("Produto");
-    Label1->SetBounds(8, 48, 50, 13);
-    edtProduto = forms::MakeControl<ui::TDBEdit>(this, "edtProduto", this);
-    edtProduto->SetDataSource(source);
-    edtProduto->SetDataField("CODIGO_PRODUTO");
-    edtProduto->SetBounds(8, 63, 90, 21);
-    edtProduto->SetTabStop(true);
-    btnProduto = forms::MakeControl<ui::TSpeedButton>(this, "btnProduto", this);
-    btnProduto->SetBounds(100, 62, 23, 22);
-    btnProduto->SetCaption("...");
-    btnProduto->SetFlat(true);
-    txtProduto = forms::MakeControl<ui::TDBText>(this, "txtProduto", this);
-    txtProduto->SetDataSource(source);
-    txtProduto->SetDataField("DESCRICAO_PRODUTO");
-    txtProduto->SetBounds(128, 66, 384, 17);
+    const ui::ControlBuilder b(this, this, source);
+    Label1 = b.Label("Label1", "Produto", {8, 48, 50});
+    edtProduto = b.DBEdit("edtProduto", "CODIGO_PRODUTO", {8, 63, 90});
+    btnProduto = b.LookupButton("btnProduto", {100, 62});
+    txtProduto = b.DBText("txtProduto", "DESCRICAO_PRODUTO", {128, 66, 384, 17});
     txtProduto->Font() = forms::ButtonFont();
     FirstTabField = edtProduto;
 
-    btnProduto->OnClick = [this](rtl::TComponent* s) { btnProdutoClick(s); };
-    edtProduto->OnChange = [this](rtl::TComponent* s) { edtProdutoChange(s); };
+    btnProduto->OnClick = ui::Handler(this, &TF_GrupoIcmsItemProdutoPauta::btnProdutoClick);
+    edtProduto->OnChange = ui::Handler(this, &TF_GrupoIcmsItemProdutoPauta::edtProdutoChange);
     edtProduto->OnKeyDown = [this](rtl::TComponent* s, ui::TKey& k, ui::TShiftState shift) {
         edtProdutoKeyDown(s, k, shift);
     };

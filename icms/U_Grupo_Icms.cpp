@@ -9,6 +9,7 @@
 #include "icms/U_Grupo_Icms_Detalhe.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 
 namespace icms {
 
@@ -38,7 +39,7 @@ TF_Grupo_Icms::TF_Grupo_Icms(rtl::TComponent* owner) : forms::TF_EntryGrid2(owne
     Upd_Grupo_Icms->DeleteSQL().Add("DELETE FROM Kelvo_Ven.Grupo_Icms");
     Upd_Grupo_Icms->DeleteSQL().Add(" WHERE SEQUENCIAL_GRUPO_ICMS = :OLD_SEQUENCIAL_GRUPO_ICMS");
     Q_Grupo_Icms->SetUpdateObject(Upd_Grupo_Icms);
-    Q_Grupo_Icms->BeforePost = [this](db::TDataSet* ds) { Q_Grupo_IcmsBeforePost(ds); };
+    Q_Grupo_Icms->BeforePost = ui::Handler(this, &TF_Grupo_Icms::Q_Grupo_IcmsBeforePost);
     Q_Grupo_Icms->OnPostError = [this](db::TDataSet* ds, const std::exception& e, db::TDataAction& action) {
         Q_Grupo_IcmsPostError(ds, e, action);
     };
@@ -59,8 +60,8 @@ TF_Grupo_Icms::TF_Grupo_Icms(rtl::TComponent* owner) : forms::TF_EntryGrid2(owne
     };
     column("CODIGO_GRUPO_ICMS", "Grupo Icms", 105);
     column("DESCRICAO", "Descrição", 425);
-    DBGrid1->OnDblClick = [this](rtl::TComponent* s) { DBGrid1DblClick(s); };
-    DBGrid1->OnTitleClick = [this](ui::TColumn* c) { OnCliqueTitulo(c); };
+    DBGrid1->OnDblClick = ui::Handler(this, &TF_Grupo_Icms::DBGrid1DblClick);
+    DBGrid1->OnTitleClick = ui::Handler(this, &TF_Grupo_Icms::OnCliqueTitulo);
 
     B_Print->SetEnabled(true);
 }

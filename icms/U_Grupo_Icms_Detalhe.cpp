@@ -16,6 +16,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 
 namespace icms {
 
@@ -113,13 +114,6 @@ const char* const kZeroedSimples[] = {
 const char* const kZeroedPisCofins[] = {"POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS",
                                         "DEDUZ_ICMS_BASE_COFINS", "DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_COFINS"};
 
-ui::TSpeedButton* SideButton(ui::TForm* form, ui::TPanel* panel, const char* name, const char* caption, int top) {
-    auto* button = forms::MakeControl<ui::TSpeedButton>(form, name, panel);
-    button->SetBounds(6, top, 80, 25);
-    button->SetCaption(caption);
-    return button;
-}
-
 }  // namespace
 
 TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(rtl::TComponent* owner) : forms::TF_DetailGrid2(owner) {
@@ -142,22 +136,11 @@ void TF_Grupo_Icms_Detalhe::BuildGroupPanel() {
     Panel1 = forms::MakeControl<ui::TPanel>(this, "Panel1", this);
     Panel1->SetAlign(ui::TAlign::Top);
     Panel1->SetBounds(0, 37, 840, 56);
-    Label1 = forms::MakeControl<ui::TLabel>(this, "Label1", Panel1);
-    Label1->SetBounds(8, 6, 60, 13);
-    Label1->SetCaption("Grupo Icms");
-    DBEdit1 = forms::MakeControl<ui::TDBEdit>(this, "DBEdit1", Panel1);
-    DBEdit1->SetBounds(8, 22, 80, 21);
-    DBEdit1->SetDataSource(grupo);
-    DBEdit1->SetDataField("CODIGO_GRUPO_ICMS");
-    DBEdit1->SetTabStop(true);
-    Label2 = forms::MakeControl<ui::TLabel>(this, "Label2", Panel1);
-    Label2->SetBounds(96, 6, 60, 13);
-    Label2->SetCaption("Descrição");
-    DBEdit2 = forms::MakeControl<ui::TDBEdit>(this, "DBEdit2", Panel1);
-    DBEdit2->SetBounds(96, 22, 420, 21);
-    DBEdit2->SetDataSource(grupo);
-    DBEdit2->SetDataField("DESCRICAO");
-    DBEdit2->SetTabStop(true);
+    const ui::ControlBuilder panel(this, Panel1, grupo);
+    Label1 = panel.Label("Label1", "Grupo Icms", {8, 6, 60});
+    DBEdit1 = panel.DBEdit("DBEdit1", "CODIGO_GRUPO_ICMS", {8, 22, 80});
+    Label2 = panel.Label("Label2", "Descrição", {96, 6, 60});
+    DBEdit2 = panel.DBEdit("DBEdit2", "DESCRICAO", {96, 22, 420});
 }
 
 // The rule buttons, top to bottom.
@@ -165,22 +148,18 @@ void TF_Grupo_Icms_Detalhe::BuildRuleButtons() {
     Panel2 = forms::MakeControl<ui::TPanel>(this, "Panel2", this);
     Panel2->SetAlign(ui::TAlign::Right);
     Panel2->SetBounds(748, 93, 92, 327);
-    b_adiciona = SideButton(this, Panel2, "b_adiciona", "A&diciona", 8);
-    b_modifica = SideButton(this, Panel2, "b_modifica", "M&odifica", 38);
-    b_exclui = SideButton(this, Panel2, "b_exclui", "E&xclui", 68);
-    SpeedButton2 = SideButton(this, Panel2, "SpeedButton2", "&Copiar", 98);
+    const ui::ControlBuilder panel(this, Panel2);
+    b_adiciona = panel.SpeedButton("b_adiciona", "A&diciona", {6, 8, 80, 25});
+    b_modifica = panel.SpeedButton("b_modifica", "M&odifica", {6, 38, 80, 25});
+    b_exclui = panel.SpeedButton("b_exclui", "E&xclui", {6, 68, 80, 25});
+    SpeedButton2 = panel.SpeedButton("SpeedButton2", "&Copiar", {6, 98, 80, 25});
 }
 
 // The conference report (U_Grupo_Icms_Relatorio), its button and menu items.
 void TF_Grupo_Icms_Detalhe::BuildPrintButton() {
-    SpeedButton1 = forms::MakeControl<ui::TSpeedButton>(this, "SpeedButton1", ToolBar1);
-    SpeedButton1->SetBounds(0, 0, 65, 26);
-    SpeedButton1->SetCaption("&Imprime");
-    SpeedButton1->SetHint("Imprime relatório de conferência");
-    SpeedButton1->SetShowHint(true);
-    SpeedButton1->SetFlat(true);
-    SpeedButton1->SetLayout(ui::TButtonLayout::GlyphTop);
-    SpeedButton1->Font() = forms::ButtonFont();
+    SpeedButton1 = ui::ControlBuilder(this, ToolBar1)
+                       .SpeedButton("SpeedButton1", "&Imprime", forms::kToolBarButton,
+                                    forms::ToolBarButtonLook("Imprime relatório de conferência"));
     ToolBar1->Arrange();
     Copiar1 = PopupMenu2->AddItem("Copiar1", "&Copiar");
     Imprime1 = PopupMenu1->AddItem("Imprime1", "&Imprime", ui::ShortCut('P', ui::ssCtrl));
@@ -204,10 +183,10 @@ void TF_Grupo_Icms_Detalhe::BuildRuleQuery() {
     Upd_Item_Grupo_Icms->SetName("Upd_Item_Grupo_Icms");
     WriteItemStatements(*Upd_Item_Grupo_Icms);
     Q_Item_Grupo_Icms->SetUpdateObject(Upd_Item_Grupo_Icms);
-    Q_Item_Grupo_Icms->BeforeOpen = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsBeforeOpen(ds); };
-    Q_Item_Grupo_Icms->AfterOpen = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsAfterOpen(ds); };
-    Q_Item_Grupo_Icms->AfterInsert = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsAfterInsert(ds); };
-    Q_Item_Grupo_Icms->BeforePost = [this](db::TDataSet* ds) { Q_Item_Grupo_IcmsBeforePost(ds); };
+    Q_Item_Grupo_Icms->BeforeOpen = ui::Handler(this, &TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforeOpen);
+    Q_Item_Grupo_Icms->AfterOpen = ui::Handler(this, &TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsAfterOpen);
+    Q_Item_Grupo_Icms->AfterInsert = ui::Handler(this, &TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsAfterInsert);
+    Q_Item_Grupo_Icms->BeforePost = ui::Handler(this, &TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforePost);
     DS_Item_Grupo_Icms = new db::TDataSource(this);
     DS_Item_Grupo_Icms->SetName("DS_Item_Grupo_Icms");
     DS_Item_Grupo_Icms->SetDataSet(Q_Item_Grupo_Icms);
@@ -242,18 +221,18 @@ void TF_Grupo_Icms_Detalhe::BuildRuleGrid() {
 }
 
 void TF_Grupo_Icms_Detalhe::ConnectHandlers() {
-    b_adiciona->OnClick = [this](rtl::TComponent* s) { b_adicionaClick(s); };
-    b_modifica->OnClick = [this](rtl::TComponent* s) { b_modificaClick(s); };
-    b_exclui->OnClick = [this](rtl::TComponent* s) { b_excluiClick(s); };
-    SpeedButton2->OnClick = [this](rtl::TComponent* s) { SpeedButton2Click(s); };
-    SpeedButton1->OnClick = [this](rtl::TComponent* s) { SpeedButton1Click(s); };
-    Adiciona1->OnClick = [this](rtl::TComponent* s) { b_adicionaClick(s); };
-    Modifica1->OnClick = [this](rtl::TComponent* s) { b_modificaClick(s); };
-    Exclui1->OnClick = [this](rtl::TComponent* s) { b_excluiClick(s); };
-    Copiar1->OnClick = [this](rtl::TComponent* s) { SpeedButton2Click(s); };
-    Imprime1->OnClick = [this](rtl::TComponent* s) { SpeedButton1Click(s); };
-    DBGrid1->OnDblClick = [this](rtl::TComponent* s) { DBGrid1DblClick(s); };
-    DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
+    b_adiciona->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_adicionaClick);
+    b_modifica->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_modificaClick);
+    b_exclui->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_excluiClick);
+    SpeedButton2->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::SpeedButton2Click);
+    SpeedButton1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::SpeedButton1Click);
+    Adiciona1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_adicionaClick);
+    Modifica1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_modificaClick);
+    Exclui1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::b_excluiClick);
+    Copiar1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::SpeedButton2Click);
+    Imprime1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::SpeedButton1Click);
+    DBGrid1->OnDblClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::DBGrid1DblClick);
+    DBGrid1->OnTitleClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe::DBGrid1TitleClick);
 }
 
 TF_Grupo_Icms_Detalhe::~TF_Grupo_Icms_Detalhe() {

@@ -14,6 +14,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 
 namespace icms {
 
@@ -57,12 +58,8 @@ void SetFloatOrNull(db::TParam& param, const db::TField& field) {
 
 void SetStringOrNull(db::TParam& param, const db::TField& field) { param.SetAsString(field.AsString()); }
 
-ui::TLabel* Label(ui::TForm* form, ui::TWinControl* parent, const char* name, const char* caption, int left, int top) {
-    auto* l = forms::MakeControl<ui::TLabel>(form, name, parent);
-    l->SetBounds(left, top, 110, 13);
-    l->SetCaption(caption);
-    return l;
-}
+// The captions of the rows are 110 wide, whatever their texts.
+constexpr int kLabelWidth = 110;
 
 }  // namespace
 
@@ -79,11 +76,9 @@ TF_Grupo_Icms_Detalhe_Copiar::TF_Grupo_Icms_Detalhe_Copiar(rtl::TComponent* owne
 }
 
 void TF_Grupo_Icms_Detalhe_Copiar::BuildToolBar() {
-    SpeedButton5 = forms::MakeControl<ui::TSpeedButton>(this, "SpeedButton5", ToolBar1);
-    SpeedButton5->SetBounds(0, 0, 80, 26);
-    SpeedButton5->SetCaption("&Copiar");
-    SpeedButton5->SetFlat(true);
-    SpeedButton5->Font() = forms::ButtonFont();
+    SpeedButton5 = ui::ControlBuilder(this, ToolBar1)
+                       .SpeedButton("SpeedButton5", "&Copiar", {0, 0, 80, 26},
+                                    {.flat = true, .font = forms::ButtonFont()});
     ToolBar1->Arrange();
 }
 
@@ -96,12 +91,10 @@ void TF_Grupo_Icms_Detalhe_Copiar::BuildOrigem() {
     GroupBox1 = forms::MakeControl<ui::TGroupBox>(this, "GroupBox1", this);
     GroupBox1->SetBounds(8, 44, 744, 150);
     GroupBox1->SetCaption("Origem");
+    const ui::ControlBuilder group(this, GroupBox1, origem);
     int row = 0;
-    auto texto = [this, origem](const char* name, const char* field, int left, int top, int width) {
-        auto* t = forms::MakeControl<ui::TDBText>(this, name, GroupBox1);
-        t->SetBounds(left, top, width, 13);
-        t->SetDataSource(origem);
-        t->SetDataField(field);
+    auto texto = [&group](const char* name, const char* field, int left, int top, int width) {
+        auto* t = group.DBText(name, field, {left, top, width});
         t->Font() = forms::ButtonFont();
         return t;
     };
@@ -109,7 +102,7 @@ void TF_Grupo_Icms_Detalhe_Copiar::BuildOrigem() {
                          const char* descField) {
         const int top = 18 + 21 * row;
         std::string labelName = "Label" + std::to_string(row + 1);
-        Label(this, GroupBox1, labelName.c_str(), caption, 10, top);
+        group.Label(labelName.c_str(), caption, {10, top, kLabelWidth});
         ui::TDBText* value = texto(valueName, valueField, 130, top, 90);
         ui::TDBText* desc = descName ? texto(descName, descField, 226, top, 510) : nullptr;
         ++row;
@@ -123,7 +116,7 @@ void TF_Grupo_Icms_Detalhe_Copiar::BuildOrigem() {
     std::tie(DBText8, DBText9) = origemRow("Situação Tributária", "DBText8", "CODIGO_SITUACAO_TRIBUTARIA", "DBText9",
                                            "DESCRICAO_SITUACAO_TRIBUTARIA");
     DBText10 = origemRow("Alíquota", "DBText10", "ALIQUOTA", nullptr, nullptr).first;
-    Label(this, GroupBox1, "Label7", "%", 226, 18 + 21 * 5);
+    group.Label("Label7", "%", {226, 18 + 21 * 5, kLabelWidth});
 }
 
 // The new rule's keys and rate, each code with its lookup and description.
@@ -137,56 +130,51 @@ void TF_Grupo_Icms_Detalhe_Copiar::BuildDestino() {
         e->SetBounds(130, top, width, 21);
         e->SetTabStop(true);
     };
-    auto botao = [this](const char* name, int top) {
-        auto* b = forms::MakeControl<ui::TSpeedButton>(this, name, GroupBox2);
-        b->SetBounds(226, top, 23, 21);
-        b->SetCaption("...");
-        return b;
-    };
-    auto descricao = [this](const char* name, int top) {
-        auto* l = forms::MakeControl<ui::TLabel>(this, name, GroupBox2);
-        l->SetBounds(256, top + 4, 480, 13);
+    const ui::ControlBuilder group(this, GroupBox2);
+    auto botao = [&group](const char* name, int top) { return group.SpeedButton(name, "...", {226, top, 23, 21}); };
+    auto descricao = [&group](const char* name, int top) {
+        auto* l = group.Label(name, "", {256, top + 4, 480});
         l->Font() = forms::ButtonFont();
         return l;
     };
-    Label(this, GroupBox2, "Label8", "Destino", 10, 22);
+    group.Label("Label8", "Destino", {10, 22, kLabelWidth});
     Edit1 = new ui::TEdit(this);
     edit(Edit1, "Edit1", 18, 90);
     Edit1->SetCharCase(ui::TEditCharCase::UpperCase);
     B_Destino = botao("B_Destino", 18);
     Label14 = descricao("Label14", 18);
-    Label(this, GroupBox2, "Label9", "Categoria Pedido", 10, 52);
+    group.Label("Label9", "Categoria Pedido", {10, 52, kLabelWidth});
     nEdit2 = new forms::TNumEdit(this);
     edit(nEdit2, "nEdit2", 48, 90);
     nEdit2->SetDecimals(0);
     nEdit2->SetShowSeparator(true);
     B_Categoria = botao("B_Categoria", 48);
     Label15 = descricao("Label15", 48);
-    Label(this, GroupBox2, "Label10", "Natureza Operação", 10, 82);
+    group.Label("Label10", "Natureza Operação", {10, 82, kLabelWidth});
     nEdit3 = new ui::TEdit(this);
     edit(nEdit3, "nEdit3", 78, 90);
     nEdit3->SetCharCase(ui::TEditCharCase::UpperCase);
     B_Natureza = botao("B_Natureza", 78);
     Label16 = descricao("Label16", 78);
-    Label(this, GroupBox2, "Label11", "Situação Tributária", 10, 112);
+    group.Label("Label11", "Situação Tributária", {10, 112, kLabelWidth});
     Edit2 = new ui::TEdit(this);
     edit(Edit2, "Edit2", 108, 90);
     B_Situacao = botao("B_Situacao", 108);
     Label17 = descricao("Label17", 108);
-    Label(this, GroupBox2, "Label12", "Alíquota", 10, 142);
+    group.Label("Label12", "Alíquota", {10, 142, kLabelWidth});
     nEdit5 = new forms::TNumEdit(this);
     edit(nEdit5, "nEdit5", 138, 130);
     nEdit5->SetDecimals(kCasasAliquota);
     nEdit5->SetShowSeparator(true);
-    Label(this, GroupBox2, "Label13", "%", 266, 142);
+    group.Label("Label13", "%", {266, 142, kLabelWidth});
 }
 
 void TF_Grupo_Icms_Detalhe_Copiar::ConnectHandlers() {
-    Edit1->OnExit = [this](rtl::TComponent* s) { Edit1Exit(s); };
-    nEdit2->OnExit = [this](rtl::TComponent* s) { nEdit2Exit(s); };
-    nEdit3->OnExit = [this](rtl::TComponent* s) { nEdit3Exit(s); };
-    Edit2->OnExit = [this](rtl::TComponent* s) { Edit2Exit(s); };
-    nEdit3->OnKeyPress = [this](rtl::TComponent* s, char32_t& k) { nEdit3KeyPress(s, k); };
+    Edit1->OnExit = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::Edit1Exit);
+    nEdit2->OnExit = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::nEdit2Exit);
+    nEdit3->OnExit = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::nEdit3Exit);
+    Edit2->OnExit = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::Edit2Exit);
+    nEdit3->OnKeyPress = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::nEdit3KeyPress);
     // F3 in a code edit clicks the lookup button of its row.
     auto f3 = [](ui::TSpeedButton* button) {
         return [button](rtl::TComponent*, ui::TKey& key, ui::TShiftState) {
@@ -197,11 +185,11 @@ void TF_Grupo_Icms_Detalhe_Copiar::ConnectHandlers() {
     nEdit2->OnKeyDown = f3(B_Categoria);
     nEdit3->OnKeyDown = f3(B_Natureza);
     Edit2->OnKeyDown = f3(B_Situacao);
-    B_Destino->OnClick = [this](rtl::TComponent* s) { B_DestinoClick(s); };
-    B_Categoria->OnClick = [this](rtl::TComponent* s) { B_CategoriaClick(s); };
-    B_Natureza->OnClick = [this](rtl::TComponent* s) { B_NaturezaClick(s); };
-    B_Situacao->OnClick = [this](rtl::TComponent* s) { B_SituacaoClick(s); };
-    SpeedButton5->OnClick = [this](rtl::TComponent* s) { SpeedButton5Click(s); };
+    B_Destino->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::B_DestinoClick);
+    B_Categoria->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::B_CategoriaClick);
+    B_Natureza->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::B_NaturezaClick);
+    B_Situacao->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::B_SituacaoClick);
+    SpeedButton5->OnClick = ui::Handler(this, &TF_Grupo_Icms_Detalhe_Copiar::SpeedButton5Click);
 }
 
 TF_Grupo_Icms_Detalhe_Copiar::~TF_Grupo_Icms_Detalhe_Copiar() {

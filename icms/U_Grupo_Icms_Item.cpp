@@ -9,6 +9,7 @@
 #include "icms/U_Grupo_Icms_Item/Util.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Handler.h"
 
 namespace icms {
 
@@ -110,83 +111,76 @@ TF_Grupo_Icms_Item::~TF_Grupo_Icms_Item() {
 }
 
 void TF_Grupo_Icms_Item::BindHandlers() {
-    using Sender = rtl::TComponent*;
-    auto notify = [this](void (TF_Grupo_Icms_Item::*handler)(Sender)) {
-        return [this, handler](Sender s) { (this->*handler)(s); };
-    };
-    auto key = [this](void (TF_Grupo_Icms_Item::*handler)(Sender, ui::TKey&, ui::TShiftState)) {
-        return [this, handler](Sender s, ui::TKey& k, ui::TShiftState shift) { (this->*handler)(s, k, shift); };
-    };
-    OnDestroy = notify(&TF_Grupo_Icms_Item::FormDestroy);
-    OnHide = [this](Sender) { watcher_->Stop(); };
-    PageControl1->OnChange = notify(&TF_Grupo_Icms_Item::PageControl1Change);
+    OnDestroy = ui::Handler(this, &TF_Grupo_Icms_Item::FormDestroy);
+    OnHide = [this](rtl::TComponent*) { watcher_->Stop(); };
+    PageControl1->OnChange = ui::Handler(this, &TF_Grupo_Icms_Item::PageControl1Change);
 
-    B_Pesquisa->OnClick = notify(&TF_Grupo_Icms_Item::B_PesquisaClick);
-    DBEdit2->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit2Exit);
-    DBEdit2->OnKeyDown = key(&TF_Grupo_Icms_Item::DBEdit2KeyDown);
-    b_destino->OnClick = notify(&TF_Grupo_Icms_Item::b_destinoClick);
-    DBEdit4->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit4Exit);
-    DBEdit4->OnKeyDown = key(&TF_Grupo_Icms_Item::DBEdit4KeyDown);
-    b_categoria->OnClick = notify(&TF_Grupo_Icms_Item::b_categoriaClick);
-    DBEdit1->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit1Exit);
-    DBEdit1->OnKeyDown = key(&TF_Grupo_Icms_Item::DBEdit1KeyDown);
-    rdgAliqFundoPobreza->OnClick = notify(&TF_Grupo_Icms_Item::rdgAliqFundoPobrezaClick);
+    B_Pesquisa->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_PesquisaClick);
+    DBEdit2->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit2Exit);
+    DBEdit2->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit2KeyDown);
+    b_destino->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_destinoClick);
+    DBEdit4->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit4Exit);
+    DBEdit4->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit4KeyDown);
+    b_categoria->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_categoriaClick);
+    DBEdit1->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit1Exit);
+    DBEdit1->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit1KeyDown);
+    rdgAliqFundoPobreza->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::rdgAliqFundoPobrezaClick);
 
-    b_tributaria->OnClick = notify(&TF_Grupo_Icms_Item::b_tributariaClick);
-    DBEdit3->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit3Exit);
-    DBEdit3->OnKeyDown = key(&TF_Grupo_Icms_Item::DBEdit3KeyDown);
-    DBEdit6->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit6Exit);
-    SpB_TributacaoMonofasica->OnClick = notify(&TF_Grupo_Icms_Item::SpB_TributacaoMonofasicaClick);
-    dbcheckDescontaIcmsIsento->OnClick = notify(&TF_Grupo_Icms_Item::dbcheckDescontaIcmsIsentoClick);
-    DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS->OnClick = notify(&TF_Grupo_Icms_Item::DBCB_POSSUI_EXCECAO_BASE_PIS_COFINSClick);
-    DBEdit20->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit20Exit);
-    cxDBRG_TipoDocumentoIcmsstAntec->OnClick = notify(&TF_Grupo_Icms_Item::cxDBRG_TipoDocumentoIcmsstAntecClick);
+    b_tributaria->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_tributariaClick);
+    DBEdit3->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit3Exit);
+    DBEdit3->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit3KeyDown);
+    DBEdit6->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit6Exit);
+    SpB_TributacaoMonofasica->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::SpB_TributacaoMonofasicaClick);
+    dbcheckDescontaIcmsIsento->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::dbcheckDescontaIcmsIsentoClick);
+    DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::DBCB_POSSUI_EXCECAO_BASE_PIS_COFINSClick);
+    DBEdit20->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit20Exit);
+    cxDBRG_TipoDocumentoIcmsstAntec->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::cxDBRG_TipoDocumentoIcmsstAntecClick);
 
-    btnCSTSimplesNacional->OnClick = notify(&TF_Grupo_Icms_Item::btnCSTSimplesNacionalClick);
-    edtCSTSimplesNacional->OnExit = notify(&TF_Grupo_Icms_Item::edtCSTSimplesNacionalExit);
-    edtCSTSimplesNacional->OnKeyDown = key(&TF_Grupo_Icms_Item::edtCSTSimplesNacionalKeyDown);
-    edtRetencaoSimplesNacional->OnExit = notify(&TF_Grupo_Icms_Item::edtRetencaoSimplesNacionalExit);
-    ckbPossuiExcecaoSimplesNacional->OnClick = notify(&TF_Grupo_Icms_Item::ckbPossuiExcecaoSimplesNacionalClick);
-    btn_CST_CONSUMIDOR_FINAL->OnClick = notify(&TF_Grupo_Icms_Item::btn_CST_CONSUMIDOR_FINALClick);
-    edt_CST_CONSUMIDOR_FINAL->OnExit = notify(&TF_Grupo_Icms_Item::edt_CST_CONSUMIDOR_FINALExit);
-    edt_CST_CONSUMIDOR_FINAL->OnKeyDown = key(&TF_Grupo_Icms_Item::edt_CST_CONSUMIDOR_FINALKeyDown);
-    Q_SituacaoTributaria->BeforeOpen = [this](db::TDataSet* ds) { Q_SituacaoTributariaBeforeOpen(ds); };
+    btnCSTSimplesNacional->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::btnCSTSimplesNacionalClick);
+    edtCSTSimplesNacional->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::edtCSTSimplesNacionalExit);
+    edtCSTSimplesNacional->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::edtCSTSimplesNacionalKeyDown);
+    edtRetencaoSimplesNacional->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::edtRetencaoSimplesNacionalExit);
+    ckbPossuiExcecaoSimplesNacional->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::ckbPossuiExcecaoSimplesNacionalClick);
+    btn_CST_CONSUMIDOR_FINAL->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::btn_CST_CONSUMIDOR_FINALClick);
+    edt_CST_CONSUMIDOR_FINAL->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::edt_CST_CONSUMIDOR_FINALExit);
+    edt_CST_CONSUMIDOR_FINAL->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::edt_CST_CONSUMIDOR_FINALKeyDown);
+    Q_SituacaoTributaria->BeforeOpen = ui::Handler(this, &TF_Grupo_Icms_Item::Q_SituacaoTributariaBeforeOpen);
 
-    B_EmpresaLocal->OnClick = notify(&TF_Grupo_Icms_Item::B_EmpresaLocalClick);
-    B_Especie->OnClick = notify(&TF_Grupo_Icms_Item::B_EspecieClick);
-    B_Fornecedor->OnClick = notify(&TF_Grupo_Icms_Item::B_FornecedorClick);
-    B_ContaContabil->OnClick = notify(&TF_Grupo_Icms_Item::B_ContaContabilClick);
-    B_Objeto_Custo->OnClick = notify(&TF_Grupo_Icms_Item::B_Objeto_CustoClick);
-    DBEdit12->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit12Exit);
-    DBEdit13->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit13Exit);
-    DBEdit14->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit14Exit);
-    DBEdit15->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit15Exit);
-    DBEdit16->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit16Exit);
-    DBEdit17->OnExit = notify(&TF_Grupo_Icms_Item::DBEdit17Exit);
-    DBEdit12->OnKeyDown = key(&TF_Grupo_Icms_Item::DBEdit12KeyDown);
-    DBEdit13->OnKeyDown = key(&TF_Grupo_Icms_Item::DBEdit13KeyDown);
-    DBEdit14->OnKeyDown = key(&TF_Grupo_Icms_Item::DBEdit14KeyDown);
-    DBEdit15->OnKeyDown = key(&TF_Grupo_Icms_Item::DBEdit15KeyDown);
-    DBEdit16->OnKeyDown = key(&TF_Grupo_Icms_Item::DBEdit16KeyDown);
-    DBCheckBox1->OnClick = notify(&TF_Grupo_Icms_Item::DBCheckBox1Click);
+    B_EmpresaLocal->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_EmpresaLocalClick);
+    B_Especie->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_EspecieClick);
+    B_Fornecedor->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_FornecedorClick);
+    B_ContaContabil->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_ContaContabilClick);
+    B_Objeto_Custo->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_Objeto_CustoClick);
+    DBEdit12->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit12Exit);
+    DBEdit13->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit13Exit);
+    DBEdit14->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit14Exit);
+    DBEdit15->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit15Exit);
+    DBEdit16->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit16Exit);
+    DBEdit17->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit17Exit);
+    DBEdit12->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit12KeyDown);
+    DBEdit13->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit13KeyDown);
+    DBEdit14->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit14KeyDown);
+    DBEdit15->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit15KeyDown);
+    DBEdit16->OnKeyDown = ui::Handler(this, &TF_Grupo_Icms_Item::DBEdit16KeyDown);
+    DBCheckBox1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::DBCheckBox1Click);
 
-    DBCHK_GeraTituloPagar->OnClick = notify(&TF_Grupo_Icms_Item::DBCHK_GeraTituloPagarClick);
-    DBE_Aliquota->OnExit = notify(&TF_Grupo_Icms_Item::DBE_AliquotaExit);
-    DBE_EmpresaLocal->OnChange = notify(&TF_Grupo_Icms_Item::DBE_EmpresaLocalChange);
-    DBE_EmpresaLocal->OnExit = notify(&TF_Grupo_Icms_Item::DBE_EmpresaLocalExit);
-    DBE_Especie->OnChange = notify(&TF_Grupo_Icms_Item::DBE_EspecieChange);
-    DBE_Especie->OnExit = notify(&TF_Grupo_Icms_Item::DBE_EspecieExit);
-    DBE_Fornecedor->OnChange = notify(&TF_Grupo_Icms_Item::DBE_FornecedorChange);
-    DBE_Fornecedor->OnExit = notify(&TF_Grupo_Icms_Item::DBE_FornecedorExit);
-    DBE_ContaContabil->OnChange = notify(&TF_Grupo_Icms_Item::DBE_ContaContabilChange);
-    DBE_ContaContabil->OnExit = notify(&TF_Grupo_Icms_Item::DBE_ContaContabilExit);
-    DBE_ObjetoCusto->OnChange = notify(&TF_Grupo_Icms_Item::DBE_ObjetoCustoChange);
-    DBE_ObjetoCusto->OnExit = notify(&TF_Grupo_Icms_Item::DBE_ObjetoCustoExit);
-    B_EmpresaLocalFundersul->OnClick = notify(&TF_Grupo_Icms_Item::B_EmpresaLocalFundersulClick);
-    B_EspecieFundersul->OnClick = notify(&TF_Grupo_Icms_Item::B_EspecieFundersulClick);
-    B_FornecedorFundersul->OnClick = notify(&TF_Grupo_Icms_Item::B_FornecedorFundersulClick);
-    B_ContaContabilFundersul->OnClick = notify(&TF_Grupo_Icms_Item::B_ContaContabilFundersulClick);
-    B_ObjetoCustoFundersul->OnClick = notify(&TF_Grupo_Icms_Item::B_ObjetoCustoFundersulClick);
+    DBCHK_GeraTituloPagar->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::DBCHK_GeraTituloPagarClick);
+    DBE_Aliquota->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_AliquotaExit);
+    DBE_EmpresaLocal->OnChange = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_EmpresaLocalChange);
+    DBE_EmpresaLocal->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_EmpresaLocalExit);
+    DBE_Especie->OnChange = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_EspecieChange);
+    DBE_Especie->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_EspecieExit);
+    DBE_Fornecedor->OnChange = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_FornecedorChange);
+    DBE_Fornecedor->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_FornecedorExit);
+    DBE_ContaContabil->OnChange = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_ContaContabilChange);
+    DBE_ContaContabil->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_ContaContabilExit);
+    DBE_ObjetoCusto->OnChange = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_ObjetoCustoChange);
+    DBE_ObjetoCusto->OnExit = ui::Handler(this, &TF_Grupo_Icms_Item::DBE_ObjetoCustoExit);
+    B_EmpresaLocalFundersul->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_EmpresaLocalFundersulClick);
+    B_EspecieFundersul->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_EspecieFundersulClick);
+    B_FornecedorFundersul->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_FornecedorFundersulClick);
+    B_ContaContabilFundersul->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_ContaContabilFundersulClick);
+    B_ObjetoCustoFundersul->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::B_ObjetoCustoFundersulClick);
 }
 
 // ---- the rule row

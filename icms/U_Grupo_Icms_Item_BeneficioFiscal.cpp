@@ -17,6 +17,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Utf8.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Keys.h"
 
 namespace icms {
@@ -58,10 +59,14 @@ std::string Empresas() {
 using Self = TF_Grupo_Icms_Item_BeneficioFiscal;
 
 // The window's building blocks. Every data control is bound to the item
-// window's benefit source; labels are numbered in their order of creation.
+// window's benefit source; labels are numbered in their order of creation
+// and keep the widths the window has always given them, a little wider than
+// their texts.
 class TF_Grupo_Icms_Item_BeneficioFiscal::Builder {
 public:
     Builder(Self* form, db::TDataSource* source) : form_(form), source_(source) {}
+
+    ui::ControlBuilder In(ui::TWinControl* parent) const { return ui::ControlBuilder(form_, parent, source_); }
 
     ui::TPanel* Panel(const char* name, ui::TAlign align, int height) {
         auto* p = forms::MakeControl<ui::TPanel>(form_, name, form_);
@@ -70,11 +75,8 @@ public:
         p->SetBevelOuter(ui::TBevelCut::None);
         return p;
     }
-    ui::TLabel* Label(const char* caption, ui::TWinControl* parent, int left, int top) {
-        auto* l = forms::MakeControl<ui::TLabel>(form_, ("Label" + std::to_string(++labels_)).c_str(), parent);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 7 * rtl::utf8::Length(caption) + 4, 13);
-        return l;
+    ui::TLabel* Label(const char* caption, ui::TWinControl* parent, ui::Bounds at) {
+        return In(parent).Label(("Label" + std::to_string(++labels_)).c_str(), caption, at);
     }
     template <class Control>
     Control* Bind(const char* name, const char* field, ui::TWinControl* parent, int left, int top, int width,
@@ -88,22 +90,12 @@ public:
         return control;
     }
     ui::TDBEdit* Edit(const char* name, const char* field, ui::TWinControl* parent, int left, int top, int width) {
-        auto* e = Bind<ui::TDBEdit>(name, field, parent, left, top, width, 21);
-        e->SetColor(ui::clWindow);
-        e->SetTabStop(true);
-        return e;
+        return In(parent).DBEdit(name, field, {left, top, width});
     }
     ui::TDBText* Text(const char* name, const char* field, ui::TWinControl* parent, int left, int top, int width) {
-        auto* t = Bind<ui::TDBText>(name, field, parent, left, top, width, 17);
+        auto* t = In(parent).DBText(name, field, {left, top, width, 17});
         t->Font() = forms::ButtonFont();
         return t;
-    }
-    ui::TSpeedButton* Button(const char* name, ui::TWinControl* parent, int left, int top) {
-        auto* b = forms::MakeControl<ui::TSpeedButton>(form_, name, parent);
-        b->SetBounds(left, top, 23, 22);
-        b->SetCaption("...");
-        b->SetFlat(true);
-        return b;
     }
 
 private:
@@ -118,6 +110,7 @@ namespace {
 // looks up, one row each.
 struct RetencaoLookup {
     const char* caption;
+    int captionWidth;
     const char* edit;
     const char* field;
     const char* button;
@@ -128,15 +121,15 @@ struct RetencaoLookup {
 };
 
 constexpr RetencaoLookup kRetencaoLookups[] = {
-    {"Empresa Local", "DBEdit12", "EMPRESA_LOCAL_RETENCAO", "B_EmpresaLocal", "DBText_NomeEmpresa", "NOME_EMPRESA",
+    {"Empresa Local", 95, "DBEdit12", "EMPRESA_LOCAL_RETENCAO", "B_EmpresaLocal", "DBText_NomeEmpresa", "NOME_EMPRESA",
      &Self::DBEdit12, &Self::B_EmpresaLocal},
-    {"Espécie", "DBEdit13", "CODIGO_ESPECIE", "B_Especie", "DBText_NomeEspecie", "NOME_ESPECIE", &Self::DBEdit13,
+    {"Espécie", 53, "DBEdit13", "CODIGO_ESPECIE", "B_Especie", "DBText_NomeEspecie", "NOME_ESPECIE", &Self::DBEdit13,
      &Self::B_Especie},
-    {"Fornecedor", "DBEdit14", "FORNECEDOR_RETENCAO", "B_Fornecedor", "DBText_NomeFornecedor", "NOME_FORNECEDOR",
+    {"Fornecedor", 74, "DBEdit14", "FORNECEDOR_RETENCAO", "B_Fornecedor", "DBText_NomeFornecedor", "NOME_FORNECEDOR",
      &Self::DBEdit14, &Self::B_Fornecedor},
-    {"Conta Contábil", "DBEdit15", "CONTA", "B_ContaContabil", "DBText_NomeContaContabil", "NOME_CONTA_CONTABIL",
+    {"Conta Contábil", 102, "DBEdit15", "CONTA", "B_ContaContabil", "DBText_NomeContaContabil", "NOME_CONTA_CONTABIL",
      &Self::DBEdit15, &Self::B_ContaContabil},
-    {"Objeto Custo", "DBEdit16", "OBJETO_CUSTO_RETENCAO", "B_Objeto_Custo", "DBText_NomeObjCusto", "NOME_OBJ_CUSTO",
+    {"Objeto Custo", 88, "DBEdit16", "OBJETO_CUSTO_RETENCAO", "B_Objeto_Custo", "DBText_NomeObjCusto", "NOME_OBJ_CUSTO",
      &Self::DBEdit16, &Self::B_Objeto_Custo},
 };
 
@@ -162,7 +155,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::BuildBeneficioPanel(Builder& b) {
     Pnl_BeneficioFiscal = b.Panel("Pnl_BeneficioFiscal", ui::TAlign::Top, 40);
-    b.Label("Benefício Fiscal", Pnl_BeneficioFiscal, 8, 4);
+    b.Label("Benefício Fiscal", Pnl_BeneficioFiscal, {8, 4, 116});
     DBLookupComboBox1 =
         b.Bind<ui::TDBLookupComboBox>("DBLookupComboBox1", "BENEFICIO_FISCAL", Pnl_BeneficioFiscal, 8, 19, 300, 21);
     DBLookupComboBox1->SetTabStop(true);
@@ -172,30 +165,29 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildBeneficioPanel(Builder& b) {
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::BuildEmpresaPanel(Builder& b) {
     Pnl_Empresa = b.Panel("Pnl_Empresa", ui::TAlign::Top, 40);
-    b.Label("Empresa", Pnl_Empresa, 8, 4);
+    b.Label("Empresa", Pnl_Empresa, {8, 4, 53});
     Edit_CodigoEmpresa = b.Edit("Edit_CodigoEmpresa", "CODIGO_EMPRESA", Pnl_Empresa, 8, 19, 60);
-    SpB_Empresa = b.Button("SpB_Empresa", Pnl_Empresa, 70, 18);
+    SpB_Empresa = b.In(Pnl_Empresa).LookupButton("SpB_Empresa", {70, 18});
     DBText_RazaoSocial = b.Text("DBText_RazaoSocial", "RAZAO_SOCIAL", Pnl_Empresa, 98, 22, 400);
-    b.Label("UF", Pnl_Empresa, 540, 4);
+    b.Label("UF", Pnl_Empresa, {540, 4, 18});
     DBText_UF = b.Text("DBText_UF", "UF", Pnl_Empresa, 540, 22, 40);
 }
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::BuildAliquotaPanel(Builder& b) {
     Pnl_Aliquota = b.Panel("Pnl_Aliquota", ui::TAlign::Top, 40);
-    b.Label("Alíquota", Pnl_Aliquota, 8, 4);
+    b.Label("Alíquota", Pnl_Aliquota, {8, 4, 60});
     DBEdit3 = b.Edit("DBEdit3", "ALIQUOTA_CREDITO_PRESUMIDO", Pnl_Aliquota, 8, 19, 70);
-    b.Label("%", Pnl_Aliquota, 82, 23);
+    b.Label("%", Pnl_Aliquota, {82, 23, 11});
 }
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::BuildDecretoPanel(Builder& b) {
     Pnl_Descreto = b.Panel("Pnl_Descreto", ui::TAlign::Top, 110);
-    b.Label("Decreto", Pnl_Descreto, 8, 4);
+    b.Label("Decreto", Pnl_Descreto, {8, 4, 53});
     DBEdit4 = b.Edit("DBEdit4", "DECRETO", Pnl_Descreto, 8, 19, 300);
-    b.Label("Alíquota Custo ICMS", Pnl_Descreto, 320, 4);
+    b.Label("Alíquota Custo ICMS", Pnl_Descreto, {320, 4, 137});
     DBEdit6 = b.Edit("DBEdit6", "ALIQUOTA_CUSTO_ICMS", Pnl_Descreto, 320, 19, 60);
-    b.Label("%   (Utilizado para cálculo do Valor do Custo ICMS para o DRV)", Pnl_Descreto, 384, 23)
-        ->SetBounds(384, 23, 310, 13);
-    b.Label("Fórmula para Cálculo", Pnl_Descreto, 8, 44);
+    b.Label("%   (Utilizado para cálculo do Valor do Custo ICMS para o DRV)", Pnl_Descreto, {384, 23, 310});
+    b.Label("Fórmula para Cálculo", Pnl_Descreto, {8, 44, 144});
     DBMemo2 = b.Bind<ui::TDBMemo>("DBMemo2", "FORMULA", Pnl_Descreto, 8, 59, 680, 46);
     DBMemo2->SetReadOnly(true);
     DBMemo2->SetColor(kMenuColour);
@@ -210,14 +202,14 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildResolucaoPanel(Builder& b) {
     CkB_PossuiResolucao->SetCaption("Possui Resolução SEFAZ nº 33");
     CkB_PossuiResolucao->ValueChecked = "1";
     CkB_PossuiResolucao->ValueUnchecked = "0";
-    b.Label("Alíquota", Pnl_PossuiResolucao, 8, 34);
+    b.Label("Alíquota", Pnl_PossuiResolucao, {8, 34, 60});
     DBEdit8 = b.Edit("DBEdit8", "ALIQUOTA_BENEFICIO_FISCAL", Pnl_PossuiResolucao, 8, 49, 70);
-    b.Label("%", Pnl_PossuiResolucao, 82, 53);
-    b.Label("Redução", Pnl_PossuiResolucao, 110, 34);
+    b.Label("%", Pnl_PossuiResolucao, {82, 53, 11});
+    b.Label("Redução", Pnl_PossuiResolucao, {110, 34, 53});
     Edit_ReducaoBeneficioFiscal =
         b.Edit("Edit_ReducaoBeneficioFiscal", "REDUCAO_BENEFICIO_FISCAL", Pnl_PossuiResolucao, 110, 49, 70);
     Edit_ReducaoBeneficioFiscal->SetEnabled(false);
-    b.Label("%", Pnl_PossuiResolucao, 184, 53);
+    b.Label("%", Pnl_PossuiResolucao, {184, 53, 11});
     Pnl_PossuiResolucao->SetVisible(false);
 }
 
@@ -226,23 +218,23 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildApuracaoEFDPanel(Builder& b) {
     GroupBox_ApuracaoEFD = forms::MakeControl<ui::TGroupBox>(this, "GroupBox_ApuracaoEFD", Pnl_ApuracaoEFD);
     GroupBox_ApuracaoEFD->SetCaption("Apuração e EFD");
     GroupBox_ApuracaoEFD->SetBounds(4, 2, 690, 178);
-    b.Label("Código Ajuste Doc. Fiscal", GroupBox_ApuracaoEFD, 8, 16);
+    b.Label("Código Ajuste Doc. Fiscal", GroupBox_ApuracaoEFD, {8, 16, 179});
     DBEdit1 = b.Edit("DBEdit1", "CODIGO_AJUSTE", GroupBox_ApuracaoEFD, 8, 31, 120);
-    b.Label("Código Ajuste Apuração ICMS", GroupBox_ApuracaoEFD, 200, 16);
+    b.Label("Código Ajuste Apuração ICMS", GroupBox_ApuracaoEFD, {200, 16, 193});
     DBEdit5 = b.Edit("DBEdit5", "CODIGO_AJUSTE_APURACAO", GroupBox_ApuracaoEFD, 200, 31, 120);
-    b.Label("Histórico", GroupBox_ApuracaoEFD, 8, 56);
+    b.Label("Histórico", GroupBox_ApuracaoEFD, {8, 56, 67});
     DBEdit2 = b.Edit("DBEdit2", "ID_HISTORICO_ICMS", GroupBox_ApuracaoEFD, 8, 71, 60);
-    B_HistoricoEFD = b.Button("B_HistoricoEFD", GroupBox_ApuracaoEFD, 70, 70);
+    B_HistoricoEFD = b.In(GroupBox_ApuracaoEFD).LookupButton("B_HistoricoEFD", {70, 70});
     b.Text("DBText_HistoricoIcms", "HISTORICO_ICMS", GroupBox_ApuracaoEFD, 98, 74, 520);
-    b.Label("Observação", GroupBox_ApuracaoEFD, 8, 96);
+    b.Label("Observação", GroupBox_ApuracaoEFD, {8, 96, 74});
     DBM_Observacao = b.Bind<ui::TDBMemo>("DBM_Observacao", "OBSERVACAO", GroupBox_ApuracaoEFD, 8, 111, 640, 60);
     DBM_Observacao->SetColor(ui::clWindow);
     DBM_Observacao->SetScrollBars(ui::TScrollStyle::Vertical);
     DBM_Observacao->SetTabStop(true);
-    B_AdicionaVariavelDados = b.Button("B_AdicionaVariavelDados", GroupBox_ApuracaoEFD, 656, 111);
+    B_AdicionaVariavelDados = b.In(GroupBox_ApuracaoEFD).LookupButton("B_AdicionaVariavelDados", {656, 111});
     B_AdicionaVariavelDados->SetHint("Campos de Substituição (F3)");
     B_AdicionaVariavelDados->SetShowHint(true);
-    B_SubstituirVariavelDados = b.Button("B_SubstituirVariavelDados", GroupBox_ApuracaoEFD, 656, 137);
+    B_SubstituirVariavelDados = b.In(GroupBox_ApuracaoEFD).LookupButton("B_SubstituirVariavelDados", {656, 137});
     B_SubstituirVariavelDados->SetHint("Incluir Observações Anteriores");
     B_SubstituirVariavelDados->SetShowHint(true);
 }
@@ -257,14 +249,14 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildGeraTituloPanel(Builder& b) {
     DBCheckBox1->SetCaption("Gera Título Pagar Retenção");
     DBCheckBox1->ValueChecked = "1";
     DBCheckBox1->ValueUnchecked = "0";
-    b.Label("Alíquota Retenção", GroupBox_GeraTitulo, 8, 20);
+    b.Label("Alíquota Retenção", GroupBox_GeraTitulo, {8, 20, 123});
     DBEdit17 = b.Edit("DBEdit17", "ALIQUOTA_RETENCAO", GroupBox_GeraTitulo, 140, 17, 60);
-    b.Label("%", GroupBox_GeraTitulo, 204, 21);
+    b.Label("%", GroupBox_GeraTitulo, {204, 21, 11});
     int top = 42;
     for (const RetencaoLookup& row : kRetencaoLookups) {
-        b.Label(row.caption, GroupBox_GeraTitulo, 8, top + 3);
+        b.Label(row.caption, GroupBox_GeraTitulo, {8, top + 3, row.captionWidth});
         this->*row.editMember = b.Edit(row.edit, row.field, GroupBox_GeraTitulo, 140, top, 80);
-        this->*row.buttonMember = b.Button(row.button, GroupBox_GeraTitulo, 222, top - 1);
+        this->*row.buttonMember = b.In(GroupBox_GeraTitulo).LookupButton(row.button, {222, top - 1});
         b.Text(row.textName, row.textField, GroupBox_GeraTitulo, 250, top + 3, 430);
         top += 23;
     }
@@ -286,29 +278,26 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildQueries() {
 }
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::ConnectHandlers() {
-    auto notify = [this](void (Self::*handler)(rtl::TComponent*)) {
-        return [this, handler](rtl::TComponent* s) { (this->*handler)(s); };
-    };
-    DBLookupComboBox1->OnCloseUp = notify(&Self::DBLookupComboBox1CloseUp);
-    CkB_PossuiResolucao->OnClick = notify(&Self::CkB_PossuiResolucaoClick);
-    DBCheckBox1->OnClick = notify(&Self::DBCheckBox1Click);
-    SpB_Empresa->OnClick = notify(&Self::SpB_EmpresaClick);
-    B_EmpresaLocal->OnClick = notify(&Self::B_EmpresaLocalClick);
-    B_Especie->OnClick = notify(&Self::B_EspecieClick);
-    B_Fornecedor->OnClick = notify(&Self::B_FornecedorClick);
-    B_ContaContabil->OnClick = notify(&Self::B_ContaContabilClick);
-    B_Objeto_Custo->OnClick = notify(&Self::B_Objeto_CustoClick);
-    B_HistoricoEFD->OnClick = notify(&Self::B_HistoricoEFDClick);
-    B_AdicionaVariavelDados->OnClick = notify(&Self::B_AdicionaVariavelDadosClick);
-    B_SubstituirVariavelDados->OnClick = notify(&Self::B_SubstituirVariavelDadosClick);
-    Edit_CodigoEmpresa->OnExit = notify(&Self::Edit_CodigoEmpresaExit);
-    DBEdit12->OnExit = notify(&Self::DBEdit12Exit);
-    DBEdit13->OnExit = notify(&Self::DBEdit13Exit);
-    DBEdit14->OnExit = notify(&Self::DBEdit14Exit);
-    DBEdit15->OnExit = notify(&Self::DBEdit15Exit);
-    DBEdit16->OnExit = notify(&Self::DBEdit16Exit);
-    DBEdit17->OnExit = notify(&Self::DBEdit17Exit);
-    DBEdit2->OnExit = notify(&Self::DBEdit2Exit);
+    DBLookupComboBox1->OnCloseUp = ui::Handler(this, &Self::DBLookupComboBox1CloseUp);
+    CkB_PossuiResolucao->OnClick = ui::Handler(this, &Self::CkB_PossuiResolucaoClick);
+    DBCheckBox1->OnClick = ui::Handler(this, &Self::DBCheckBox1Click);
+    SpB_Empresa->OnClick = ui::Handler(this, &Self::SpB_EmpresaClick);
+    B_EmpresaLocal->OnClick = ui::Handler(this, &Self::B_EmpresaLocalClick);
+    B_Especie->OnClick = ui::Handler(this, &Self::B_EspecieClick);
+    B_Fornecedor->OnClick = ui::Handler(this, &Self::B_FornecedorClick);
+    B_ContaContabil->OnClick = ui::Handler(this, &Self::B_ContaContabilClick);
+    B_Objeto_Custo->OnClick = ui::Handler(this, &Self::B_Objeto_CustoClick);
+    B_HistoricoEFD->OnClick = ui::Handler(this, &Self::B_HistoricoEFDClick);
+    B_AdicionaVariavelDados->OnClick = ui::Handler(this, &Self::B_AdicionaVariavelDadosClick);
+    B_SubstituirVariavelDados->OnClick = ui::Handler(this, &Self::B_SubstituirVariavelDadosClick);
+    Edit_CodigoEmpresa->OnExit = ui::Handler(this, &Self::Edit_CodigoEmpresaExit);
+    DBEdit12->OnExit = ui::Handler(this, &Self::DBEdit12Exit);
+    DBEdit13->OnExit = ui::Handler(this, &Self::DBEdit13Exit);
+    DBEdit14->OnExit = ui::Handler(this, &Self::DBEdit14Exit);
+    DBEdit15->OnExit = ui::Handler(this, &Self::DBEdit15Exit);
+    DBEdit16->OnExit = ui::Handler(this, &Self::DBEdit16Exit);
+    DBEdit17->OnExit = ui::Handler(this, &Self::DBEdit17Exit);
+    DBEdit2->OnExit = ui::Handler(this, &Self::DBEdit2Exit);
     // F3 in an enabled code edit clicks its button; in the note, always.
     auto f3 = [](ui::TWinControl* edit, ui::TSpeedButton* target, bool always) {
         edit->OnKeyDown = [edit, target, always](rtl::TComponent*, ui::TKey& key, ui::TShiftState) {

@@ -4,6 +4,7 @@
 #include "forms/C_Global_Form.h"
 #include "icms/U_Grupo_Icms_Item.h"
 #include "icms/U_Grupo_Icms_Item_BeneficioFiscal.h"
+#include "platform/ui/Handler.h"
 
 namespace icms {
 
@@ -15,14 +16,9 @@ TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais::TF_Grupo_Icms_Item_Beneficio
     SetName("F_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais");
     SetCaption("Detalhes Benefício Fiscal Observações Anteriores");
     SetClientSize(700, 400);
-    B_Grava = forms::MakeControl<ui::TSpeedButton>(this, "B_Grava", ToolBar1);
-    B_Grava->SetBounds(0, 0, 280, 26);
-    B_Grava->SetCaption("&Retornar Observação para o Valor Selecionado");
-    B_Grava->SetHint("Gravar e fechar a tela");
-    B_Grava->SetShowHint(true);
-    B_Grava->SetFlat(true);
-    B_Grava->SetLayout(ui::TButtonLayout::GlyphTop);
-    B_Grava->Font() = forms::ButtonFont();
+    B_Grava = ui::ControlBuilder(this, ToolBar1)
+                  .SpeedButton("B_Grava", "&Retornar Observação para o Valor Selecionado", {0, 0, 280, 26},
+                               forms::ToolBarButtonLook("Gravar e fechar a tela"));
     ToolBar1->Arrange();
 
     Qr_Formulas = new db::TQuery(this);
@@ -55,7 +51,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais::TF_Grupo_Icms_Item_Beneficio
     View_FormulaOBSERVACAO->Width = 680;
     Grid_Formula->SetActiveView(View_Formula);
 
-    B_Grava->OnClick = [this](rtl::TComponent* s) { B_GravaClick(s); };
+    B_Grava->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais::B_GravaClick);
 }
 
 TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais::~TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais() {

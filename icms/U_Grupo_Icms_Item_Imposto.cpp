@@ -6,6 +6,7 @@
 #include "host/U_KELVO.h"
 #include "icms/U_Grupo_Icms_Item.h"
 #include "icms/U_Grupo_Icms_Item/Util.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Keys.h"
 
 namespace icms {
@@ -20,51 +21,38 @@ TF_Grupo_Icms_Item_Imposto::TF_Grupo_Icms_Item_Imposto(rtl::TComponent* owner) :
     SetClientSize(520, 330);
     auto* item = dynamic_cast<TF_Grupo_Icms_Item*>(owner);
     db::TDataSource* source = item ? item->DS_Imposto : nullptr;
-    auto label = [this](const char* name, const char* caption, int left, int top, int width) {
-        auto* l = forms::MakeControl<ui::TLabel>(this, name, this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 13);
-        return l;
+    const ui::ControlBuilder b(this, this, source);
+    auto formula = [this, source](const char* name, const char* field, int top, int height) {
+        auto* memo = ui::MakeControl<ui::TDBMemo>(this, name, this);
+        memo->SetDataSource(source);
+        memo->SetDataField(field);
+        memo->SetBounds(8, top, 504, height);
+        memo->SetColor(ui::clWindow);
+        memo->SetTabStop(true);
+        return memo;
     };
-    auto edit = [this, source](auto* control, const char* name, const char* field, int left, int top, int width,
-                               int height) {
-        control->SetName(name);
-        control->SetParent(this);
-        control->SetDataSource(source);
-        control->SetDataField(field);
-        control->SetBounds(left, top, width, height);
-        control->SetColor(ui::clWindow);
-        control->SetTabStop(true);
-        return control;
-    };
-    Label3 = label("Label3", "Ordem", 8, 48, 40);
-    DBEdit3 = edit(new ui::TDBEdit(this), "DBEdit3", "ORDEM", 8, 63, 50, 21);
-    Label1 = label("Label1", "Tipo Imposto", 70, 48, 80);
-    DBEdit1 = edit(new ui::TDBEdit(this), "DBEdit1", "CODIGO_TIPO_IMPOSTO", 70, 63, 60, 21);
-    b_tipo_imposto = forms::MakeControl<ui::TSpeedButton>(this, "b_tipo_imposto", this);
-    b_tipo_imposto->SetBounds(132, 62, 23, 22);
-    b_tipo_imposto->SetCaption("...");
-    b_tipo_imposto->SetFlat(true);
-    DBText4 = forms::MakeControl<ui::TDBText>(this, "DBText4", this);
-    DBText4->SetDataSource(source);
-    DBText4->SetDataField("DESCRICAO_TIPO_IMPOSTO");
-    DBText4->SetBounds(160, 66, 350, 17);
+    Label3 = b.Label("Label3", "Ordem", {8, 48, 40});
+    DBEdit3 = b.DBEdit("DBEdit3", "ORDEM", {8, 63, 50});
+    Label1 = b.Label("Label1", "Tipo Imposto", {70, 48, 80});
+    DBEdit1 = b.DBEdit("DBEdit1", "CODIGO_TIPO_IMPOSTO", {70, 63, 60});
+    b_tipo_imposto = b.LookupButton("b_tipo_imposto", {132, 62});
+    DBText4 = b.DBText("DBText4", "DESCRICAO_TIPO_IMPOSTO", {160, 66, 350, 17});
     DBText4->Font() = forms::ButtonFont();
-    Label2 = label("Label2", "Alíquota", 8, 90, 50);
-    DBEdit2 = edit(new ui::TDBEdit(this), "DBEdit2", "ALIQUOTA", 8, 105, 70, 21);
-    Label4 = label("Label4", "%", 82, 109, 12);
-    Label5 = label("Label5", "Fórmula Venda", 8, 132, 100);
-    DBFormula = edit(new ui::TDBMemo(this), "DBFormula", "FORMULA", 8, 147, 504, 80);
-    Label6 = label("Label6", "Fórmula Devolução", 8, 232, 110);
-    DBFormulaDevolucao = edit(new ui::TDBMemo(this), "DBFormulaDevolucao", "FORMULA_DEVOLUCAO", 8, 247, 504, 76);
+    Label2 = b.Label("Label2", "Alíquota", {8, 90, 50});
+    DBEdit2 = b.DBEdit("DBEdit2", "ALIQUOTA", {8, 105, 70});
+    Label4 = b.Label("Label4", "%", {82, 109, 12});
+    Label5 = b.Label("Label5", "Fórmula Venda", {8, 132, 100});
+    DBFormula = formula("DBFormula", "FORMULA", 147, 80);
+    Label6 = b.Label("Label6", "Fórmula Devolução", {8, 232, 110});
+    DBFormulaDevolucao = formula("DBFormulaDevolucao", "FORMULA_DEVOLUCAO", 247, 76);
 
-    auto exit = [this](rtl::TComponent* s) { DBEdit1Exit(s); };
-    auto keyDown = [this](rtl::TComponent* s, ui::TKey& k, ui::TShiftState shift) { DBEdit1KeyDown(s, k, shift); };
+    auto exit = ui::Handler(this, &TF_Grupo_Icms_Item_Imposto::DBEdit1Exit);
+    auto keyDown = ui::Handler(this, &TF_Grupo_Icms_Item_Imposto::DBEdit1KeyDown);
     DBEdit1->OnExit = exit;
     DBEdit1->OnKeyDown = keyDown;
     DBEdit3->OnExit = exit;
     DBEdit3->OnKeyDown = keyDown;
-    b_tipo_imposto->OnClick = [this](rtl::TComponent* s) { b_tipo_impostoClick(s); };
+    b_tipo_imposto->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item_Imposto::b_tipo_impostoClick);
 }
 
 TF_Grupo_Icms_Item_Imposto::~TF_Grupo_Icms_Item_Imposto() {

@@ -6,6 +6,7 @@
 #include "host/U_KELVO.h"
 #include "icms/U_Grupo_Icms_Detalhe.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Handler.h"
 
 namespace icms {
 
@@ -254,9 +255,9 @@ void TGrupoIcmsRelatorio::BuildFooterBand() {
 }
 
 void TGrupoIcmsRelatorio::ConnectHandlers() {
-    ppReport1->BeforePrint = [this](reports::TppReport* s) { ppReport1BeforePrint(s); };
-    ppHeaderBand1->BeforePrint = [this](reports::TppBand* s) { ppHeaderBand1BeforePrint(s); };
-    ppDetailBand1->BeforePrint = [this](reports::TppBand* s) { ppDetailBand1BeforePrint(s); };
+    ppReport1->BeforePrint = ui::Handler(this, &TGrupoIcmsRelatorio::ppReport1BeforePrint);
+    ppHeaderBand1->BeforePrint = ui::Handler(this, &TGrupoIcmsRelatorio::ppHeaderBand1BeforePrint);
+    ppDetailBand1->BeforePrint = ui::Handler(this, &TGrupoIcmsRelatorio::ppDetailBand1BeforePrint);
 }
 
 namespace {

@@ -1,10 +1,8 @@
 // The item window's composition: its panels, tab pages, controls and the
 // queries it owns, built in the window's component order.
-#include <cmath>
-
 #include "forms/C_Global_Form.h"
 #include "icms/U_Grupo_Icms_Item.h"
-#include "platform/ui/FormPainter.h"
+#include "platform/ui/ControlBuilder.h"
 
 namespace icms {
 
@@ -12,44 +10,30 @@ namespace {
 
 using forms::MakeControl;
 
-// The building blocks of the layout: every data control is bound to its
-// field here and to the rule row's data source when the window is shown.
+// The building blocks of the layout, on the control builder with this
+// window's sizes: every data control is bound to its field here and to the
+// rule row's data source when the window is shown.
 struct Builder {
     ui::TForm* form;
 
-    ui::TLabel* Label(const char* name, const char* caption, ui::TWinControl* parent, int left, int top) {
-        auto* label = MakeControl<ui::TLabel>(form, name, parent);
-        label->SetCaption(caption);
-        // As wide as its text, as the class library sizes a label by
-        // itself; a label made wider for a longer caption sets its width.
-        const int width = int(std::ceil(ui::TextWidthPx(ui::CaptionText(caption), label->Font())));
-        label->SetBounds(left, top, width, 13);
-        return label;
-    }
+    ui::ControlBuilder In(ui::TWinControl* parent) const { return ui::ControlBuilder(form, parent); }
+
     ui::TDBEdit* Edit(const char* name, const char* field, ui::TWinControl* parent, int left, int top,
                       int width = 65) {
-        auto* edit = MakeControl<ui::TDBEdit>(form, name, parent);
-        edit->SetDataField(field);
-        edit->SetBounds(left, top, width, 21);
-        edit->SetColor(ui::clWindow);
-        edit->SetTabStop(true);
-        return edit;
+        return In(parent).DBEdit(name, field, {left, top, width});
     }
     // A labelled numeric edit with its "%" (or other) unit label after it.
     ui::TDBEdit* Rate(const char* name, const char* field, const char* caption, ui::TWinControl* parent, int left,
                       int top, const char* unitName = nullptr, const char* unit = "%") {
-        Label((std::string("Lbl_") + name).c_str(), caption, parent, left, top);
+        In(parent).Label((std::string("Lbl_") + name).c_str(), caption, {left, top});
         auto* edit = Edit(name, field, parent, left, top + 15);
-        if (unitName) Label(unitName, unit, parent, left + 69, top + 19);
-        else Label((std::string("Lbl_Unit_") + name).c_str(), unit, parent, left + 69, top + 19);
+        if (unitName) In(parent).Label(unitName, unit, {left + 69, top + 19});
+        else In(parent).Label((std::string("Lbl_Unit_") + name).c_str(), unit, {left + 69, top + 19});
         return edit;
     }
     ui::TDBText* Text(const char* name, const char* field, ui::TWinControl* parent, int left, int top,
                       int width = 250) {
-        auto* text = MakeControl<ui::TDBText>(form, name, parent);
-        text->SetDataField(field);
-        text->SetBounds(left, top, width, 17);
-        return text;
+        return In(parent).DBText(name, field, {left, top, width, 17});
     }
     ui::TDBCheckBox* Check(const char* name, const char* field, const char* caption, ui::TWinControl* parent,
                            int left, int top, int width = 220) {
@@ -60,19 +44,6 @@ struct Builder {
         box->ValueUnchecked = "0";
         box->SetBounds(left, top, width, 17);
         return box;
-    }
-    ui::TSpeedButton* LookupButton(const char* name, ui::TWinControl* parent, int left, int top) {
-        auto* button = MakeControl<ui::TSpeedButton>(form, name, parent);
-        button->SetBounds(left, top, 23, 22);
-        button->SetCaption("...");
-        button->SetFlat(true);
-        return button;
-    }
-    ui::TSpeedButton* Button(const char* name, const char* caption, ui::TWinControl* parent, int left, int top) {
-        auto* button = MakeControl<ui::TSpeedButton>(form, name, parent);
-        button->SetBounds(left, top, 75, 25);
-        button->SetCaption(caption);
-        return button;
     }
     ui::TPanel* Panel(const char* name, ui::TWinControl* parent, ui::TAlign align, int height) {
         auto* panel = MakeControl<ui::TPanel>(form, name, parent);
@@ -119,45 +90,42 @@ struct Builder {
 void TF_Grupo_Icms_Item::BuildHeader() {
     Builder b{this};
     Panel3 = b.Panel("Panel3", this, ui::TAlign::Top, 118);
-    Label1 = b.Label("Label1", "Natureza Operação", Panel3, 8, 6);
+    Label1 = b.In(Panel3).Label("Label1", "Natureza Operação", {8, 6});
     DBEdit2 = b.Edit("DBEdit2", "CODIGO_NATUREZA_OPERACAO", Panel3, 120, 3);
-    B_Pesquisa = b.LookupButton("B_Pesquisa", Panel3, 187, 2);
+    B_Pesquisa = b.In(Panel3).LookupButton("B_Pesquisa", {187, 2});
     DBText1 = b.Text("DBText1", "NOME", Panel3, 214, 6, 420);
-    Label2 = b.Label("Label2", "Destino", Panel3, 8, 30);
+    Label2 = b.In(Panel3).Label("Label2", "Destino", {8, 30});
     DBEdit4 = b.Edit("DBEdit4", "DESTINO", Panel3, 120, 27);
     DBEdit4->SetCharCase(ui::TEditCharCase::UpperCase);
-    b_destino = b.LookupButton("b_destino", Panel3, 187, 26);
+    b_destino = b.In(Panel3).LookupButton("b_destino", {187, 26});
     DBText2 = b.Text("DBText2", "DESCRICAO_DESTINO", Panel3, 214, 30, 420);
-    Label3 = b.Label("Label3", "Categoria Pedido", Panel3, 8, 54);
+    Label3 = b.In(Panel3).Label("Label3", "Categoria Pedido", {8, 54});
     DBEdit1 = b.Edit("DBEdit1", "SEQUENCIAL_CATEGORIA_PEDIDO", Panel3, 120, 51);
-    b_categoria = b.LookupButton("b_categoria", Panel3, 187, 50);
+    b_categoria = b.In(Panel3).LookupButton("b_categoria", {187, 50});
     DBText3 = b.Text("DBText3", "DESCRICAO_CATEGORIA", Panel3, 214, 54, 420);
-    Label7 = b.Label("Label7", "Situação Tributária", Panel3, 8, 78);
-    Label7->SetWidth(110);
+    Label7 = b.In(Panel3).Label("Label7", "Situação Tributária", {8, 78, 110});
     DBEdit3 = b.Edit("DBEdit3", "CODIGO_SITUACAO_TRIBUTARIA", Panel3, 120, 75);
-    b_tributaria = b.LookupButton("b_tributaria", Panel3, 187, 74);
+    b_tributaria = b.In(Panel3).LookupButton("b_tributaria", {187, 74});
     // Room for the longest tax-situation descriptions (the monophasic fuel ones).
     DBText4 = b.Text("DBText4", "DESCRICAO_SITUACAO_TRIBUTARIA", Panel3, 214, 78, 530);
-    Label5 = b.Label("Label5", "Alíquota", Panel3, 120, 99);
-    Label5->SetWidth(118);
+    Label5 = b.In(Panel3).Label("Label5", "Alíquota", {120, 99, 118});
     Label5->SetAlignment(ui::TAlignment::RightJustify);
     DBEdit5 = b.Edit("DBEdit5", "ALIQUOTA", Panel3, 242, 96);
-    Label8 = b.Label("Label8", "%", Panel3, 311, 99);
-    Label8->SetWidth(50);
-    SpB_TributacaoMonofasica = b.LookupButton("SpB_TributacaoMonofasica", Panel3, 380, 95);
+    Label8 = b.In(Panel3).Label("Label8", "%", {311, 99, 50});
+    SpB_TributacaoMonofasica = b.In(Panel3).LookupButton("SpB_TributacaoMonofasica", {380, 95});
     SpB_TributacaoMonofasica->SetVisible(false);
     // The "Inciso" row sits right of the rate: the rate's caption grows to
     // the left for monophasic CSTs.
-    LblInciso = b.Label("LblInciso", "Inciso", Panel3, 420, 99);
+    LblInciso = b.In(Panel3).Label("LblInciso", "Inciso", {420, 99});
     DBEditInciso = b.Edit("DBEditInciso", "IVA_INCISO", Panel3, 462, 96);
 
     PnlDesconto = b.Panel("PnlDesconto", this, ui::TAlign::Top, 28);
-    Label9 = b.Label("Label9", "Desconto Suframa", PnlDesconto, 8, 7);
+    Label9 = b.In(PnlDesconto).Label("Label9", "Desconto Suframa", {8, 7});
     DBEdit11 = b.Edit("DBEdit11", "DESCONTO_SUFRAMA", PnlDesconto, 120, 4);
-    Label10 = b.Label("Label10", "%", PnlDesconto, 189, 7);
+    Label10 = b.In(PnlDesconto).Label("Label10", "%", {189, 7});
 
     Panel6 = b.Panel("Panel6", this, ui::TAlign::Top, 78);
-    Label4 = b.Label("Label4", "Observação", Panel6, 8, 4);
+    Label4 = b.In(Panel6).Label("Label4", "Observação", {8, 4});
     DBMemo1 = MakeControl<ui::TDBMemo>(this, "DBMemo1", Panel6);
     DBMemo1->SetDataField("OBSERVACAO");
     DBMemo1->SetBounds(120, 4, 432, 68);
@@ -191,25 +159,24 @@ void TF_Grupo_Icms_Item::BuildGeneralTab() {
     ui::TTabSheet* tab = TabGeral;
     // Room for the monophasic captions ("Redução ad rem ICMS"), and for the
     // reason's two radio columns beside the destination percentage.
-    Label6 = b.Label("Label6", "Redução", tab, 8, 8);
-    Label6->SetWidth(120);
+    Label6 = b.In(tab).Label("Label6", "Redução", {8, 8, 120});
     DBEdit6 = b.Edit("DBEdit6", "REDUCAO", tab, 8, 23);
-    b.Label("Label11", "%", tab, 77, 27);
+    b.In(tab).Label("Label11", "%", {77, 27});
     dbIcmsDiferidoGeral = b.Rate("dbIcmsDiferidoGeral", "ICMS_DIFERIDO", "ICMS Diferido", tab, 136, 8);
     dbeFundeinfra = b.Rate("dbeFundeinfra", "ALIQUOTA_FUNDEINFRA", "Fundeinfra", tab, 228, 8);
-    Lbl_AliquotaIcmsRetido = b.Label("Lbl_AliquotaIcmsRetido", "Alíquota ad rem ICMS Retido anteriormente", tab, 320, 8);
+    Lbl_AliquotaIcmsRetido = b.In(tab).Label("Lbl_AliquotaIcmsRetido", "Alíquota ad rem ICMS Retido anteriormente", {320, 8});
     Edt_AliquotaIcmsRetido = b.Edit("Edt_AliquotaIcmsRetido", "ADREMICMSRET", tab, 320, 23);
-    Label53 = b.Label("Label53", "%", tab, 389, 27);
-    Lbl_AliquotaImcsRetencao = b.Label("Lbl_AliquotaImcsRetencao", "Alíquota ad rem ICMS Retenção", tab, 580, 8);
+    Label53 = b.In(tab).Label("Label53", "%", {389, 27});
+    Lbl_AliquotaImcsRetencao = b.In(tab).Label("Lbl_AliquotaImcsRetencao", "Alíquota ad rem ICMS Retenção", {580, 8});
     Edt_AliquotaIcmsRetencao = b.Edit("Edt_AliquotaIcmsRetencao", "ADREMICMSRETEN", tab, 580, 23);
-    Label51 = b.Label("Label51", "%", tab, 649, 27);
+    Label51 = b.In(tab).Label("Label51", "%", {649, 27});
     Lbl_AliquotaImcsRetencao->SetVisible(false);
     Edt_AliquotaIcmsRetencao->SetVisible(false);
     Label51->SetVisible(false);
-    Lbl_AliquotaDestino = b.Label("Lbl_AliquotaDestino", "Percentual Destino", tab, 8, 50);
+    Lbl_AliquotaDestino = b.In(tab).Label("Lbl_AliquotaDestino", "Percentual Destino", {8, 50});
     Edt_AliquotaDestino = b.Edit("Edt_AliquotaDestino", "ALIQUOTA_DESTINO", tab, 8, 65);
-    Label50 = b.Label("Label50", "%", tab, 77, 69);
-    Lbl_MotivoReducao = b.Label("Lbl_MotivoReducao", "Motivo Redução ad rem", tab, 136, 50);
+    Label50 = b.In(tab).Label("Label50", "%", {77, 69});
+    Lbl_MotivoReducao = b.In(tab).Label("Lbl_MotivoReducao", "Motivo Redução ad rem", {136, 50});
     RdG_MotivoReducao = b.Radio("RdG_MotivoReducao", "MOTREDADREM", "", tab, 136, 64, 540, 30, 2,
                                 {{"Transporte Coletivo de Passageiros", "1"}, {"Outros", "9"}});
     for (ui::TControl* c : std::initializer_list<ui::TControl*>{Lbl_AliquotaIcmsRetido, Edt_AliquotaIcmsRetido, Label53,
@@ -229,9 +196,9 @@ void TF_Grupo_Icms_Item::BuildGeneralTab() {
     GroupBox6 = b.Group("GroupBox6", "", tab, 550, 120, 200, 64);
     dbcheckDescontaIcmsIsento =
         b.Check("dbcheckDescontaIcmsIsento", "DESCONTA_ICMS_ISENTO", "Descontar Valor ICMS Isento ", GroupBox6, 8, 12, 184);
-    b.Label("Label_DescontoIsento", "Alíquota  de Desconto ", GroupBox6, 8, 38);
+    b.In(GroupBox6).Label("Label_DescontoIsento", "Alíquota  de Desconto ", {8, 38});
     DBEdit22 = b.Edit("DBEdit22", "ALIQUOTA_DESCONTO_ICMS_ISENTO", GroupBox6, 146, 35, 32);
-    b.Label("Label_PercDescontoIsento", "%", GroupBox6, 182, 39);
+    b.In(GroupBox6).Label("Label_PercDescontoIsento", "%", {182, 39});
     DBCheckBox3 = b.Check("DBCheckBox3", "AGREGAR_IPI_ICMS", "Agregar IPI no ICMS Próprio", tab, 8, 194);
     DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS = b.Check("DBCB_POSSUI_EXCECAO_BASE_PIS_COFINS", "POSSUI_EXCECAO_BASE_PIS_COFINS",
                                                   "Possui exceção para a Base de Cálculo PIS / COFINS", tab, 8, 218, 320);
@@ -261,9 +228,9 @@ void TF_Grupo_Icms_Item::BuildListTabs() {
     Panel2 = MakeControl<ui::TPanel>(this, "Panel2", TabImpostoAgregado);
     Panel2->SetBounds(656, 8, 90, 300);
     Panel2->SetBevelOuter(ui::TBevelCut::None);
-    b_adiciona = b.Button("b_adiciona", "Adiciona", Panel2, 6, 18);
-    b_modifica = b.Button("b_modifica", "Modifica", Panel2, 6, 48);
-    b_exclui = b.Button("b_exclui", "Exclui", Panel2, 6, 78);
+    b_adiciona = b.In(Panel2).SpeedButton("b_adiciona", "Adiciona", {6, 18, 75, 25});
+    b_modifica = b.In(Panel2).SpeedButton("b_modifica", "Modifica", {6, 48, 75, 25});
+    b_exclui = b.In(Panel2).SpeedButton("b_exclui", "Exclui", {6, 78, 75, 25});
 
     // Price list: the two switches are fields of the rule.
     Pn_Pauta = MakeControl<ui::TPanel>(this, "Pn_Pauta", TabProdutoPauta);
@@ -284,8 +251,8 @@ void TF_Grupo_Icms_Item::BuildListTabs() {
     Panel1 = MakeControl<ui::TPanel>(this, "Panel1", TabProdutoPauta);
     Panel1->SetBounds(656, 56, 90, 250);
     Panel1->SetBevelOuter(ui::TBevelCut::None);
-    b_AdicionaProduto = b.Button("b_AdicionaProduto", "Adiciona", Panel1, 6, 18);
-    b_ExcluiProduto = b.Button("b_ExcluiProduto", "Exclui", Panel1, 6, 48);
+    b_AdicionaProduto = b.In(Panel1).SpeedButton("b_AdicionaProduto", "Adiciona", {6, 18, 75, 25});
+    b_ExcluiProduto = b.In(Panel1).SpeedButton("b_ExcluiProduto", "Exclui", {6, 48, 75, 25});
     PopupMenu3 = new ui::TPopupMenu(this);
     PopupMenu3->SetName("PopupMenu3");
     MenuItem1 = PopupMenu3->AddItem("MenuItem1", "&Adiciona", ui::ShortCut(ui::VK_INSERT));
@@ -297,12 +264,12 @@ void TF_Grupo_Icms_Item::BuildListTabs() {
     Panel5->SetAlign(ui::TAlign::Top);
     Panel5->SetBounds(0, 0, 760, 30);
     Panel5->SetBevelOuter(ui::TBevelCut::None);
-    Spb_AdicionarBeneficioFiscal = b.Button("Spb_AdicionarBeneficioFiscal", "", Panel5, 4, 2);
+    Spb_AdicionarBeneficioFiscal = b.In(Panel5).SpeedButton("Spb_AdicionarBeneficioFiscal", "", {4, 2, 75, 25});
     Spb_AdicionarBeneficioFiscal->SetHint("Inclui Benefício Fiscal");
-    Spb_AtualizaBeneficioFiscal = b.Button("Spb_AtualizaBeneficioFiscal", "", Panel5, 84, 2);
+    Spb_AtualizaBeneficioFiscal = b.In(Panel5).SpeedButton("Spb_AtualizaBeneficioFiscal", "", {84, 2, 75, 25});
     Spb_AtualizaBeneficioFiscal->SetHint("Altera Item");
     Spb_AtualizaBeneficioFiscal->SetEnabled(false);
-    Spb_ExcluirBeneficioFiscal = b.Button("Spb_ExcluirBeneficioFiscal", "", Panel5, 164, 2);
+    Spb_ExcluirBeneficioFiscal = b.In(Panel5).SpeedButton("Spb_ExcluirBeneficioFiscal", "", {164, 2, 75, 25});
     Spb_ExcluirBeneficioFiscal->SetHint("Exclui Benefício Fiscal");
     Spb_ExcluirBeneficioFiscal->SetEnabled(false);
     Grid_BeneficioFiscal = MakeControl<ui::TcxGrid>(this, "Grid_BeneficioFiscal", TabS_BeneficioFiscal);
@@ -368,16 +335,16 @@ void TF_Grupo_Icms_Item::BuildRetentionTabs() {
     ui::TDBText** texts[] = {&DBText5, &DBText6, &DBText7, &DBText8, &DBText9};
     for (int i = 0; i < 5; ++i) {
         const int top = 56 + i * 26;
-        b.Label((std::string("Lbl_") + rows[i].edit).c_str(), rows[i].label, GroupBox4, 8, top + 3);
+        b.In(GroupBox4).Label((std::string("Lbl_") + rows[i].edit).c_str(), rows[i].label, {8, top + 3});
         *edits[i] = b.Edit(rows[i].edit, rows[i].field, GroupBox4, 100, top, 90);
-        *buttons[i] = b.LookupButton(rows[i].button, GroupBox4, 193, top - 1);
+        *buttons[i] = b.In(GroupBox4).LookupButton(rows[i].button, {193, top - 1});
         *texts[i] = b.Text(rows[i].text, rows[i].textField, GroupBox4, 220, top + 3, 400);
     }
     GroupBox5 = b.Group("GroupBox5", "Presumido", TabSheet1, 8, 204, 200, 60);
     DBEdit18 = b.Rate("DBEdit18", "ALIQUOTA_CREDITO_PRESUMIDO", "Alíquota", GroupBox5, 8, 14);
 
     DBEdit23 = b.Rate("DBEdit23", "ALIQUOTA_CREDITO_PRESUMIDO_MT", "Alíquota Crédito Presumido ICMS", TabSheet3, 8, 8);
-    b.Label("Label_MT", "* Decreto no. 231/2015  - Legislação Tributária ICMS do Estado de Mato Grosso", TabSheet3, 8, 56);
+    b.In(TabSheet3).Label("Label_MT", "* Decreto no. 231/2015  - Legislação Tributária ICMS do Estado de Mato Grosso", {8, 56});
     dbeAliquotaDesoneracao = b.Rate("dbeAliquotaDesoneracao", "ALIQUOTA_DESONERACAO_BENEFICIO", "Alíquota para  Desoneração",
                                     tabBeneficioFiscal, 8, 8);
     dbeAliquotaDesoneracao->SetHint("Informar a Aliquota que será desonerado, o percentual de Beneficio");
@@ -392,7 +359,7 @@ void TF_Grupo_Icms_Item::BuildSubstitutionTab() {
     DBEdit21 = b.Rate("DBEdit21", "ICMS_OPERACAO", "ICMS Sobre Operação", tab, 248, 8);
     DBEdtReducaoSTAntecipado = b.Rate("DBEdtReducaoSTAntecipado", "REDUCAO_ST_ANTECIPADO", "Redução", tab, 388, 8);
     DBCheckBox2 = b.Check("DBCheckBox2", "GERAR_TITULO_PAGAR_ICMSST_ANT", "Gerar Título Pagar", tab, 8, 60);
-    b.Label("Label_TipoDocumento", "Tipo Documento", tab, 8, 88);
+    b.In(tab).Label("Label_TipoDocumento", "Tipo Documento", {8, 88});
     cxDBRG_TipoDocumentoIcmsstAntec = b.Radio("cxDBRG_TipoDocumentoIcmsstAntec", "TIPO_DOCUMENTO_ICMSST_ANTEC", "", tab,
                                               8, 104, 200, 40, 2, {{"GNRE", "G"}, {"DAE", "D"}});
     DBEdit_CODIGO_DAE = b.Rate("DBEdit_CODIGO_DAE", "CODIGO_DAE", "Código DAE", tab, 220, 104, nullptr, "");
@@ -408,16 +375,16 @@ void TF_Grupo_Icms_Item::BuildDifalTab() {
                                               "Alíquota Interna Redução Destino", tab, 200, 8);
     rdgAliqFundoPobreza = b.Radio("rdgAliqFundoPobreza", "TIPO_FUNDO_POBREZA_DIFAL", "", tab, 8, 56, 180, 50, 1,
                                   {{"Geral", "G"}, {"por NCM", "P"}});
-    b.Label("Label_FundoPobreza", "Alíquota Fundo Pobreza", tab, 200, 56);
+    b.In(tab).Label("Label_FundoPobreza", "Alíquota Fundo Pobreza", {200, 56});
     edtAliquotaFundoPobreza = b.Edit("edtAliquotaFundoPobreza", "ALIQUOTA_FUNDO_POBREZA_DIFAL", tab, 200, 71);
-    lblPercAliquotaFundoPobreza = b.Label("lblPercAliquotaFundoPobreza", "%", tab, 269, 75);
+    lblPercAliquotaFundoPobreza = b.In(tab).Label("lblPercAliquotaFundoPobreza", "%", {269, 75});
     // Each choice of the calculation has a row as high as the text it shows.
     GroupBoxFormaCalculo = b.Group("GroupBoxFormaCalculo", " Forma de Cálculo ", tab, 8, 116, 640, 122);
-    b.Label("Label_ConsumidorContribuinte", "Consumidor Final Contribuinte do ICMS", GroupBoxFormaCalculo, 8, 18);
+    b.In(GroupBoxFormaCalculo).Label("Label_ConsumidorContribuinte", "Consumidor Final Contribuinte do ICMS", {8, 18});
     grpFormaDifalConsumidor = b.Radio(
         "grpFormaDifalConsumidor", "FORMA_DIFAL_CONSUMIDOR_FINAL", "", GroupBoxFormaCalculo, 8, 32, 620, 34, 3,
         {{"Não Calcular", "N"}, {"Base Única (Por Fora)", "U"}, {"Base Dupla (Por Dentro)", "D"}});
-    b.Label("Label_NaoContribuinte", "Não Contribuinte do ICMS", GroupBoxFormaCalculo, 8, 70);
+    b.In(GroupBoxFormaCalculo).Label("Label_NaoContribuinte", "Não Contribuinte do ICMS", {8, 70});
     grpFormaDifalNaoContribuinte = b.Radio("grpFormaDifalNaoContribuinte", "FORMA_DIFAL_NAO_CONTRIBUINTE", "",
                                            GroupBoxFormaCalculo, 8, 84, 300, 34, 1, {{"Base Única (Por Fora)", "U"}});
 }
@@ -429,16 +396,16 @@ void TF_Grupo_Icms_Item::BuildSimplesNacionalTab() {
                                  "       Possui exceção de regra para Clientes Simples Nacional    ", tab, 8, 4, 740, 300);
     ckbPossuiExcecaoSimplesNacional = b.Check("ckbPossuiExcecaoSimplesNacional", "POSSUI_EXCEC_SIMPLES_NACIONAL", "  ",
                                               grbSimplesNacional, 8, 0, 20);
-    b.Label("Label_CSTSimples", "Situação Tributária", grbSimplesNacional, 8, 20);
+    b.In(grbSimplesNacional).Label("Label_CSTSimples", "Situação Tributária", {8, 20});
     edtCSTSimplesNacional = b.Edit("edtCSTSimplesNacional", "CST_SIMPLES_NACIONAL", grbSimplesNacional, 8, 35);
-    btnCSTSimplesNacional = b.LookupButton("btnCSTSimplesNacional", grbSimplesNacional, 75, 34);
+    btnCSTSimplesNacional = b.In(grbSimplesNacional).LookupButton("btnCSTSimplesNacional", {75, 34});
     txtCSTSimplesNacional = b.Text("txtCSTSimplesNacional", "DESCRICAO_CST_SIMPLES_NACIONAL", grbSimplesNacional, 102, 38, 300);
     edtAliquotaSimplesNacional =
         b.Rate("edtAliquotaSimplesNacional", "ALIQUOTA_SIMPLES_NACIONAL", "Alíquota", grbSimplesNacional, 8, 62);
     edtReducaoSimplesNacional =
         b.Rate("edtReducaoSimplesNacional", "REDUCAO_SIMPLES_NACIONAL", "Redução", grbSimplesNacional, 100, 62);
     dbIcmsDiferidoSN = b.Rate("dbIcmsDiferidoSN", "ICMS_DIFERIDO_SIMPLES_NACIONAL", "ICMS Diferido", grbSimplesNacional, 192, 62);
-    b.Label("Label_ObsSimples", "Observação", grbSimplesNacional, 8, 104);
+    b.In(grbSimplesNacional).Label("Label_ObsSimples", "Observação", {8, 104});
     memObsSimplesNacional = MakeControl<ui::TDBMemo>(this, "memObsSimplesNacional", grbSimplesNacional);
     memObsSimplesNacional->SetDataField("OBSERVACAO_SIMPLES_NACIONAL");
     memObsSimplesNacional->SetMaxLength(350);
@@ -464,23 +431,23 @@ void TF_Grupo_Icms_Item::BuildSimplesNacionalTab() {
     edtInternoSimples = b.Rate("edtInternoSimples", "ICMS_INTERNO_SSN", "ICMS Interno do Destino", group, 398, 16);
     cxICMSRetidoSimples = b.Check("cxICMSRetidoSimples", "CALCULA_ICMSST_RETIDO_SSN",
                                   "Calcula ICMS ST Retido Anteriormente", group, 8, 64, 260);
-    b.Label("Label_NotaSimples1", "* Ao marcar essa opção, para Simples Nacional, será usada a configuração dessa aba", tab, 8, 310);
-    b.Label("Label_NotaSimples2", "** Os Parâmetros de Substituição Tributária deverão ser configurados com base na", tab, 8, 326);
-    b.Label("Label_NotaSimples3", " Situação Tributária informada nesta aba", tab, 8, 342);
+    b.In(tab).Label("Label_NotaSimples1", "* Ao marcar essa opção, para Simples Nacional, será usada a configuração dessa aba", {8, 310});
+    b.In(tab).Label("Label_NotaSimples2", "** Os Parâmetros de Substituição Tributária deverão ser configurados com base na", {8, 326});
+    b.In(tab).Label("Label_NotaSimples3", " Situação Tributária informada nesta aba", {8, 342});
 }
 
 void TF_Grupo_Icms_Item::BuildConsumerTab() {
     Builder b{this};
     ui::TTabSheet* tab = tabConsumidorFinal;
-    b.Label("Label_CSTConsumidor", "Situação Tributária", tab, 8, 8);
+    b.In(tab).Label("Label_CSTConsumidor", "Situação Tributária", {8, 8});
     edt_CST_CONSUMIDOR_FINAL = b.Edit("edt_CST_CONSUMIDOR_FINAL", "CST_CONSUMIDOR_FINAL", tab, 8, 23);
-    btn_CST_CONSUMIDOR_FINAL = b.LookupButton("btn_CST_CONSUMIDOR_FINAL", tab, 75, 22);
+    btn_CST_CONSUMIDOR_FINAL = b.In(tab).LookupButton("btn_CST_CONSUMIDOR_FINAL", {75, 22});
     edtCSTDescricaoCONSUMIDOR_FINAL =
         b.Text("edtCSTDescricaoCONSUMIDOR_FINAL", "DESCRICAO_CST_CONSUMIDOR_FINAL", tab, 102, 26, 300);
     edtAliquotaConsumidorFinal = b.Rate("edtAliquotaConsumidorFinal", "ALIQUOTA_CONSUMIDOR_FINAL", "Alíquota", tab, 8, 50);
     edtReducaoConsumidorFinal = b.Rate("edtReducaoConsumidorFinal", "REDUCAO_CONSUMIDOR_FINAL", "Redução", tab, 100, 50);
     dbIcmsDiferidoCF = b.Rate("dbIcmsDiferidoCF", "ICMS_DIFERIDO_CONSUMIDOR_FINAL", "ICMS Diferido", tab, 192, 50);
-    b.Label("Label_ObsConsumidor", "Observação", tab, 8, 92);
+    b.In(tab).Label("Label_ObsConsumidor", "Observação", {8, 92});
     edtObservacaoConsumidorFinal = MakeControl<ui::TDBMemo>(this, "edtObservacaoConsumidorFinal", tab);
     edtObservacaoConsumidorFinal->SetDataField("OBSERVACAO_CONSUMIDOR_FINAL");
     edtObservacaoConsumidorFinal->SetMaxLength(350);
@@ -526,25 +493,24 @@ void TF_Grupo_Icms_Item::BuildFundersulTab() {
                              &LBL_DescObjetoCusto};
     for (int i = 0; i < 5; ++i) {
         const int top = 60 + i * 26;
-        b.Label((std::string("Lbl_") + rows[i].edit).c_str(), rows[i].caption, tab, 8, top + 3);
+        b.In(tab).Label((std::string("Lbl_") + rows[i].edit).c_str(), rows[i].caption, {8, top + 3});
         *edits[i] = b.Edit(rows[i].edit, rows[i].field, tab, 100, top, 90);
         (*edits[i])->SetEnabled(false);
-        *buttons[i] = b.LookupButton(rows[i].button, tab, 193, top - 1);
+        *buttons[i] = b.In(tab).LookupButton(rows[i].button, {193, top - 1});
         (*buttons[i])->SetEnabled(false);
-        *labels[i] = b.Label(rows[i].label, "-", tab, 220, top + 3);
-        (*labels[i])->SetWidth(420);
+        *labels[i] = b.In(tab).Label(rows[i].label, "-", {220, top + 3, 420});
     }
 }
 
 void TF_Grupo_Icms_Item::BuildDiefTab() {
     Builder b{this};
     auto* group = b.Group("GroupBoxDief", "Operação ICMS ST - Anexo II DIEF", tabDief, 8, 8, 640, 110);
-    b.Label("Label_DiefCom", "Com ICMS ST Destacado na Nota Fiscal", group, 8, 18);
+    b.In(group).Label("Label_DiefCom", "Com ICMS ST Destacado na Nota Fiscal", {8, 18});
     dblkcbbOPERACAO_ST_DIEF = MakeControl<ui::TDBLookupComboBox>(this, "dblkcbbOPERACAO_ST_DIEF", group);
     dblkcbbOPERACAO_ST_DIEF->SetDataField("OPERACAO_ST_DIEF");
     dblkcbbOPERACAO_ST_DIEF->SetBounds(8, 33, 620, 21);
     dblkcbbOPERACAO_ST_DIEF->SetTabStop(true);
-    b.Label("Label_DiefSem", "Sem ICMS ST Destacado na Nota Fiscal", group, 8, 60);
+    b.In(group).Label("Label_DiefSem", "Sem ICMS ST Destacado na Nota Fiscal", {8, 60});
     dblkcbbOPERACAO_ST_DIEF_SEM = MakeControl<ui::TDBLookupComboBox>(this, "dblkcbbOPERACAO_ST_DIEF_SEM", group);
     dblkcbbOPERACAO_ST_DIEF_SEM->SetDataField("OPERACAO_ST_DIEF_SEM");
     dblkcbbOPERACAO_ST_DIEF_SEM->SetBounds(8, 75, 620, 21);

@@ -16,6 +16,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 
 namespace icms {
 
@@ -157,35 +158,29 @@ void TF_Grupo_Icms_Item::BuildListQueries() {
 }
 
 void TF_Grupo_Icms_Item::BindListHandlers() {
-    auto notify = [this](void (TF_Grupo_Icms_Item::*handler)(rtl::TComponent*)) {
-        return [this, handler](rtl::TComponent* s) { (this->*handler)(s); };
-    };
-    auto event = [this](void (TF_Grupo_Icms_Item::*handler)(db::TDataSet*)) {
-        return [this, handler](db::TDataSet* ds) { (this->*handler)(ds); };
-    };
-    b_adiciona->OnClick = notify(&TF_Grupo_Icms_Item::b_adicionaClick);
-    b_modifica->OnClick = notify(&TF_Grupo_Icms_Item::b_modificaClick);
-    b_exclui->OnClick = notify(&TF_Grupo_Icms_Item::b_excluiClick);
-    Adiciona1->OnClick = notify(&TF_Grupo_Icms_Item::Adiciona1Click);
-    Modifica1->OnClick = notify(&TF_Grupo_Icms_Item::Modifica1Click);
-    Exclui1->OnClick = notify(&TF_Grupo_Icms_Item::Exclui1Click);
-    DBGrid1->OnDblClick = notify(&TF_Grupo_Icms_Item::DBGrid1DblClick);
-    Q_Imposto->AfterOpen = event(&TF_Grupo_Icms_Item::Q_ImpostoAfterOpen);
-    Q_Imposto->AfterInsert = event(&TF_Grupo_Icms_Item::Q_ImpostoAfterInsert);
-    b_AdicionaProduto->OnClick = notify(&TF_Grupo_Icms_Item::b_AdicionaProdutoClick);
-    b_ExcluiProduto->OnClick = notify(&TF_Grupo_Icms_Item::b_ExcluiProdutoClick);
-    MenuItem1->OnClick = notify(&TF_Grupo_Icms_Item::b_AdicionaProdutoClick);
-    MenuItem3->OnClick = notify(&TF_Grupo_Icms_Item::b_ExcluiProdutoClick);
-    Q_ItemProdutosPauta->AfterInsert = event(&TF_Grupo_Icms_Item::Q_ItemProdutosPautaAfterInsert);
-    Q_ItemProdutosPauta->BeforePost = event(&TF_Grupo_Icms_Item::Q_ItemProdutosPautaBeforePost);
-    Spb_AdicionarBeneficioFiscal->OnClick = notify(&TF_Grupo_Icms_Item::Spb_AdicionarBeneficioFiscalClick);
-    Spb_AtualizaBeneficioFiscal->OnClick = notify(&TF_Grupo_Icms_Item::Spb_AtualizaBeneficioFiscalClick);
-    Spb_ExcluirBeneficioFiscal->OnClick = notify(&TF_Grupo_Icms_Item::Spb_ExcluirBeneficioFiscalClick);
-    View_BeneficioFiscal->OnDblClick = notify(&TF_Grupo_Icms_Item::View_BeneficioFiscalDblClick);
-    Qr_BeneficioFiscal->BeforeOpen = event(&TF_Grupo_Icms_Item::Qr_BeneficioFiscalBeforeOpen);
-    Qr_BeneficioFiscal->AfterOpen = event(&TF_Grupo_Icms_Item::Qr_BeneficioFiscalAfterOpen);
-    Qr_BeneficioFiscal->AfterInsert = event(&TF_Grupo_Icms_Item::Qr_BeneficioFiscalAfterInsert);
-    Qr_BeneficioFiscal->BeforePost = event(&TF_Grupo_Icms_Item::Qr_BeneficioFiscalBeforePost);
+    b_adiciona->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_adicionaClick);
+    b_modifica->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_modificaClick);
+    b_exclui->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_excluiClick);
+    Adiciona1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Adiciona1Click);
+    Modifica1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Modifica1Click);
+    Exclui1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Exclui1Click);
+    DBGrid1->OnDblClick = ui::Handler(this, &TF_Grupo_Icms_Item::DBGrid1DblClick);
+    Q_Imposto->AfterOpen = ui::Handler(this, &TF_Grupo_Icms_Item::Q_ImpostoAfterOpen);
+    Q_Imposto->AfterInsert = ui::Handler(this, &TF_Grupo_Icms_Item::Q_ImpostoAfterInsert);
+    b_AdicionaProduto->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_AdicionaProdutoClick);
+    b_ExcluiProduto->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_ExcluiProdutoClick);
+    MenuItem1->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_AdicionaProdutoClick);
+    MenuItem3->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::b_ExcluiProdutoClick);
+    Q_ItemProdutosPauta->AfterInsert = ui::Handler(this, &TF_Grupo_Icms_Item::Q_ItemProdutosPautaAfterInsert);
+    Q_ItemProdutosPauta->BeforePost = ui::Handler(this, &TF_Grupo_Icms_Item::Q_ItemProdutosPautaBeforePost);
+    Spb_AdicionarBeneficioFiscal->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Spb_AdicionarBeneficioFiscalClick);
+    Spb_AtualizaBeneficioFiscal->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Spb_AtualizaBeneficioFiscalClick);
+    Spb_ExcluirBeneficioFiscal->OnClick = ui::Handler(this, &TF_Grupo_Icms_Item::Spb_ExcluirBeneficioFiscalClick);
+    View_BeneficioFiscal->OnDblClick = ui::Handler(this, &TF_Grupo_Icms_Item::View_BeneficioFiscalDblClick);
+    Qr_BeneficioFiscal->BeforeOpen = ui::Handler(this, &TF_Grupo_Icms_Item::Qr_BeneficioFiscalBeforeOpen);
+    Qr_BeneficioFiscal->AfterOpen = ui::Handler(this, &TF_Grupo_Icms_Item::Qr_BeneficioFiscalAfterOpen);
+    Qr_BeneficioFiscal->AfterInsert = ui::Handler(this, &TF_Grupo_Icms_Item::Qr_BeneficioFiscalAfterInsert);
+    Qr_BeneficioFiscal->BeforePost = ui::Handler(this, &TF_Grupo_Icms_Item::Qr_BeneficioFiscalBeforePost);
 }
 
 void TF_Grupo_Icms_Item::GravaItemNovo(bool thenEdit) {

@@ -2,6 +2,7 @@
 #include "platform/hostwin/TF_Fretes_CTRC.h"
 
 #include "platform/hostwin/RemoveQuebrasLinha.h"
+#include "platform/ui/Handler.h"
 
 namespace hostwin {
 
@@ -124,7 +125,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(rtl::TComponent* owner) : ui::TForm(owner) {
     RDprint->SetName("RDprint");
 
     Q_PropriedadeRural = NewQuery(this, "Q_PropriedadeRural", kRuralPropertySql);
-    OnCreate = [this](rtl::TComponent* sender) { FormCreate(sender); };
+    OnCreate = ui::Handler(this, &TF_Fretes_CTRC::FormCreate);
 }
 
 void TF_Fretes_CTRC::FormCreate(rtl::TComponent*) { Q_Empresas->Open(); }

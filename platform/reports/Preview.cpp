@@ -4,24 +4,15 @@
 #include <filesystem>
 
 #include "platform/reports/Printers.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 
 namespace reports {
 
 namespace {
 
 constexpr int kClientWidth = 1016, kClientHeight = 700;  // maximised on a 1024 x 768 desktop
-
-ui::TSpeedButton* Button(TReportPreviewForm* form, ui::TWinControl* parent, const char* name, const char* caption,
-                         int left) {
-    auto* b = new ui::TSpeedButton(form);
-    b->SetName(name);
-    b->SetParent(parent);
-    b->SetCaption(caption);
-    b->SetBounds(left, 4, 70, 26);
-    b->SetFlat(true);
-    return b;
-}
 
 // The file name offered for saving: the title, without what would make it a
 // path.
@@ -46,17 +37,17 @@ TReportPreviewForm::TReportPreviewForm(rtl::TComponent* owner, const TPreparedPa
     ToolBar->SetParent(this);
     ToolBar->SetAlign(ui::TAlign::Top);
     ToolBar->SetHeight(34);
-    B_Primeira = Button(this, ToolBar, "B_Primeira", "Primeira", 4);
-    B_Anterior = Button(this, ToolBar, "B_Anterior", "Anterior", 78);
-    B_Proxima = Button(this, ToolBar, "B_Proxima", "Próxima", 152);
-    B_Ultima = Button(this, ToolBar, "B_Ultima", "Última", 226);
-    B_Imprime = Button(this, ToolBar, "B_Imprime", "&Imprime", 320);
-    B_Salva = Button(this, ToolBar, "B_Salva", "&Salva", 394);
-    B_Fechar = Button(this, ToolBar, "B_Fechar", "&Fechar", 468);
-    L_Status = new ui::TLabel(this);
-    L_Status->SetName("L_Status");
-    L_Status->SetParent(ToolBar);
-    L_Status->SetBounds(554, 10, 440, 16);
+    // The tool bar's buttons are flat, 70 x 26, 4 below its top.
+    const ui::ControlBuilder bar(this, ToolBar);
+    const ui::SpeedButtonLook flat{.flat = true};
+    B_Primeira = bar.SpeedButton("B_Primeira", "Primeira", {4, 4, 70, 26}, flat);
+    B_Anterior = bar.SpeedButton("B_Anterior", "Anterior", {78, 4, 70, 26}, flat);
+    B_Proxima = bar.SpeedButton("B_Proxima", "Próxima", {152, 4, 70, 26}, flat);
+    B_Ultima = bar.SpeedButton("B_Ultima", "Última", {226, 4, 70, 26}, flat);
+    B_Imprime = bar.SpeedButton("B_Imprime", "&Imprime", {320, 4, 70, 26}, flat);
+    B_Salva = bar.SpeedButton("B_Salva", "&Salva", {394, 4, 70, 26}, flat);
+    B_Fechar = bar.SpeedButton("B_Fechar", "&Fechar", {468, 4, 70, 26}, flat);
+    L_Status = bar.Label("L_Status", "", {554, 10, 440, 16});
     Viewer = new TppViewer(this);
     Viewer->SetName("Viewer");
     Viewer->SetParent(this);
@@ -74,7 +65,7 @@ TReportPreviewForm::TReportPreviewForm(rtl::TComponent* owner, const TPreparedPa
         if (output_.print) output_.print();
         else Viewer->Print("", title_);
     };
-    B_Salva->OnClick = [this](rtl::TComponent* s) { B_SalvaClick(s); };
+    B_Salva->OnClick = ui::Handler(this, &TReportPreviewForm::B_SalvaClick);
     B_Fechar->OnClick = [this](rtl::TComponent*) { Close(); };
 }
 
