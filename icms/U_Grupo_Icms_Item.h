@@ -473,8 +473,9 @@ private:
     // The presumed-credit formula on the server.
     bool CalculaPresumido(double aliquota, const rtl::Variant& reducao, const rtl::Variant& retencao, double& presumido);
     // The checks before a rule is posted, in their order
-    // (VerificaRegraAntesDeGravar): each refuses through FalhaNaRegra or
-    // adjusts its fields.
+    // (VerificaRegraAntesDeGravar): each refuses the post (through
+    // FalhaNaRegra where a message and a focus are all it takes) or adjusts
+    // its fields.
     [[noreturn]] void FalhaNaRegra(const std::string& message, ui::TMsgDlgType type, ui::TWinControl* focus);
     void VerificaCategoriaPedido(db::TDataSet& row);
     void AtualizaEspecieRetencao(db::TDataSet& row);

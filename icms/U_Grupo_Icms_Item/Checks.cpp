@@ -206,15 +206,11 @@ void TF_Grupo_Icms_Item::VerificaSubstituicaoTributaria(db::TDataSet& row) {
 }
 
 void TF_Grupo_Icms_Item::VerificaContaCreditoPresumido(db::TDataSet& row) {
-    auto falha = [](const std::string& message) {
-        ui::MessageDlg(message, ui::mtError, {ui::mbOK});
-        rtl::Abort();
-    };
     db::TField& conta = *row.FieldByName("CONTA");
     db::TField& objetoCusto = *row.FieldByName("OBJETO_CUSTO_RETENCAO");
     verifica_conta_contabil(NumberOf(conta));
     if (NumberOf(Q_ContaContabil->FieldByName("possui_centro_custo")->Value()) == 1 && objetoCusto.IsNull())
-        falha("É necessário informar o Objeto de Custo na Aba Crédito Presumido! ");
+        FalhaNaRegra("É necessário informar o Objeto de Custo na Aba Crédito Presumido! ", ui::mtError, nullptr);
     if (NumberOf(Q_ContaContabil->FieldByName("possui_objeto_custo")->Value()) >= 1) {
         auto query = std::make_unique<db::TQuery>();
         query->SetDatabaseName("Data_Base");
@@ -231,7 +227,9 @@ void TF_Grupo_Icms_Item::VerificaContaCreditoPresumido(db::TDataSet& row) {
         if (!objetoCusto.IsNull()) objeto.SetValue(objetoCusto.Value());
         query->Open();
         if (query->IsEmpty())
-            falha("Objeto de Custo Crédito Presumido não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+            FalhaNaRegra("Objeto de Custo Crédito Presumido não permitido para esta Conta Contábil! Verificar Tabela de "
+                         "Rateio! ",
+                         ui::mtError, nullptr);
     }
     // The account's own cost object is left as it is: verifica_conta_contabil
     // has already cleared the rule's cost object for an account without a cost
@@ -252,8 +250,9 @@ void TF_Grupo_Icms_Item::VerificaContaCreditoPresumido(db::TDataSet& row) {
         query->ParamByName("CODIGO_EMPRESA").SetAsFloat(NumberOf(host::EmpresaAtual()));
         query->Open();
         if (query->IsEmpty())
-            falha("Conta Contábil Crédito Presumido inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
-                  "É necessário configurá-la no cadastro de Plano de Contas! ");
+            FalhaNaRegra("Conta Contábil Crédito Presumido inválida, não pertencente á empresa ou não visível no Módulo "
+                         "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ",
+                         ui::mtError, nullptr);
     }
 }
 
