@@ -45,9 +45,7 @@ TF_GrupoIcmsItemProdutoPauta::TF_GrupoIcmsItemProdutoPauta(rtl::TComponent* owne
 
     btnProduto->OnClick = ui::Handler(this, &TF_GrupoIcmsItemProdutoPauta::btnProdutoClick);
     edtProduto->OnChange = ui::Handler(this, &TF_GrupoIcmsItemProdutoPauta::edtProdutoChange);
-    edtProduto->OnKeyDown = [this](rtl::TComponent* s, ui::TKey& k, ui::TShiftState shift) {
-        edtProdutoKeyDown(s, k, shift);
-    };
+    edtProduto->OnKeyDown = ui::Handler(this, &TF_GrupoIcmsItemProdutoPauta::edtProdutoKeyDown);
 }
 
 TF_GrupoIcmsItemProdutoPauta::~TF_GrupoIcmsItemProdutoPauta() {

@@ -40,9 +40,7 @@ TF_Grupo_Icms::TF_Grupo_Icms(rtl::TComponent* owner) : forms::TF_EntryGrid2(owne
     Upd_Grupo_Icms->DeleteSQL().Add(" WHERE SEQUENCIAL_GRUPO_ICMS = :OLD_SEQUENCIAL_GRUPO_ICMS");
     Q_Grupo_Icms->SetUpdateObject(Upd_Grupo_Icms);
     Q_Grupo_Icms->BeforePost = ui::Handler(this, &TF_Grupo_Icms::Q_Grupo_IcmsBeforePost);
-    Q_Grupo_Icms->OnPostError = [this](db::TDataSet* ds, const std::exception& e, db::TDataAction& action) {
-        Q_Grupo_IcmsPostError(ds, e, action);
-    };
+    Q_Grupo_Icms->OnPostError = ui::Handler(this, &TF_Grupo_Icms::Q_Grupo_IcmsPostError);
 
     DS_Grupo_Icms = new db::TDataSource(this);
     DS_Grupo_Icms->SetName("DS_Grupo_Icms");
