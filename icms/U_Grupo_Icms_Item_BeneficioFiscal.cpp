@@ -60,8 +60,8 @@ using Self = TF_Grupo_Icms_Item_BeneficioFiscal;
 
 // The window's building blocks. Every data control is bound to the item
 // window's benefit source; labels are numbered in their order of creation
-// and keep the widths the window has always given them, a little wider than
-// their texts.
+// and, unless given a width, keep the one the window has always given them:
+// seven pixels a character and four more, a little wider than their texts.
 class TF_Grupo_Icms_Item_BeneficioFiscal::Builder {
 public:
     Builder(Self* form, db::TDataSource* source) : form_(form), source_(source) {}
@@ -76,6 +76,7 @@ public:
         return p;
     }
     ui::TLabel* Label(const char* caption, ui::TWinControl* parent, ui::Bounds at) {
+        if (at.width == 0) at.width = 7 * rtl::utf8::Length(caption) + 4;
         return In(parent).Label(("Label" + std::to_string(++labels_)).c_str(), caption, at);
     }
     template <class Control>
@@ -110,7 +111,6 @@ namespace {
 // looks up, one row each.
 struct RetencaoLookup {
     const char* caption;
-    int captionWidth;
     const char* edit;
     const char* field;
     const char* button;
@@ -121,15 +121,15 @@ struct RetencaoLookup {
 };
 
 constexpr RetencaoLookup kRetencaoLookups[] = {
-    {"Empresa Local", 95, "DBEdit12", "EMPRESA_LOCAL_RETENCAO", "B_EmpresaLocal", "DBText_NomeEmpresa", "NOME_EMPRESA",
+    {"Empresa Local", "DBEdit12", "EMPRESA_LOCAL_RETENCAO", "B_EmpresaLocal", "DBText_NomeEmpresa", "NOME_EMPRESA",
      &Self::DBEdit12, &Self::B_EmpresaLocal},
-    {"Espécie", 53, "DBEdit13", "CODIGO_ESPECIE", "B_Especie", "DBText_NomeEspecie", "NOME_ESPECIE", &Self::DBEdit13,
+    {"Espécie", "DBEdit13", "CODIGO_ESPECIE", "B_Especie", "DBText_NomeEspecie", "NOME_ESPECIE", &Self::DBEdit13,
      &Self::B_Especie},
-    {"Fornecedor", 74, "DBEdit14", "FORNECEDOR_RETENCAO", "B_Fornecedor", "DBText_NomeFornecedor", "NOME_FORNECEDOR",
+    {"Fornecedor", "DBEdit14", "FORNECEDOR_RETENCAO", "B_Fornecedor", "DBText_NomeFornecedor", "NOME_FORNECEDOR",
      &Self::DBEdit14, &Self::B_Fornecedor},
-    {"Conta Contábil", 102, "DBEdit15", "CONTA", "B_ContaContabil", "DBText_NomeContaContabil", "NOME_CONTA_CONTABIL",
+    {"Conta Contábil", "DBEdit15", "CONTA", "B_ContaContabil", "DBText_NomeContaContabil", "NOME_CONTA_CONTABIL",
      &Self::DBEdit15, &Self::B_ContaContabil},
-    {"Objeto Custo", 88, "DBEdit16", "OBJETO_CUSTO_RETENCAO", "B_Objeto_Custo", "DBText_NomeObjCusto", "NOME_OBJ_CUSTO",
+    {"Objeto Custo", "DBEdit16", "OBJETO_CUSTO_RETENCAO", "B_Objeto_Custo", "DBText_NomeObjCusto", "NOME_OBJ_CUSTO",
      &Self::DBEdit16, &Self::B_Objeto_Custo},
 };
 
@@ -155,7 +155,7 @@ TF_Grupo_Icms_Item_BeneficioFiscal::TF_Grupo_Icms_Item_BeneficioFiscal(rtl::TCom
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::BuildBeneficioPanel(Builder& b) {
     Pnl_BeneficioFiscal = b.Panel("Pnl_BeneficioFiscal", ui::TAlign::Top, 40);
-    b.Label("Benefício Fiscal", Pnl_BeneficioFiscal, {8, 4, 116});
+    b.Label("Benefício Fiscal", Pnl_BeneficioFiscal, {8, 4});
     DBLookupComboBox1 =
         b.Bind<ui::TDBLookupComboBox>("DBLookupComboBox1", "BENEFICIO_FISCAL", Pnl_BeneficioFiscal, 8, 19, 300, 21);
     DBLookupComboBox1->SetTabStop(true);
@@ -165,29 +165,29 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildBeneficioPanel(Builder& b) {
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::BuildEmpresaPanel(Builder& b) {
     Pnl_Empresa = b.Panel("Pnl_Empresa", ui::TAlign::Top, 40);
-    b.Label("Empresa", Pnl_Empresa, {8, 4, 53});
+    b.Label("Empresa", Pnl_Empresa, {8, 4});
     Edit_CodigoEmpresa = b.Edit("Edit_CodigoEmpresa", "CODIGO_EMPRESA", Pnl_Empresa, 8, 19, 60);
     SpB_Empresa = b.In(Pnl_Empresa).LookupButton("SpB_Empresa", {70, 18});
     DBText_RazaoSocial = b.Text("DBText_RazaoSocial", "RAZAO_SOCIAL", Pnl_Empresa, 98, 22, 400);
-    b.Label("UF", Pnl_Empresa, {540, 4, 18});
+    b.Label("UF", Pnl_Empresa, {540, 4});
     DBText_UF = b.Text("DBText_UF", "UF", Pnl_Empresa, 540, 22, 40);
 }
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::BuildAliquotaPanel(Builder& b) {
     Pnl_Aliquota = b.Panel("Pnl_Aliquota", ui::TAlign::Top, 40);
-    b.Label("Alíquota", Pnl_Aliquota, {8, 4, 60});
+    b.Label("Alíquota", Pnl_Aliquota, {8, 4});
     DBEdit3 = b.Edit("DBEdit3", "ALIQUOTA_CREDITO_PRESUMIDO", Pnl_Aliquota, 8, 19, 70);
-    b.Label("%", Pnl_Aliquota, {82, 23, 11});
+    b.Label("%", Pnl_Aliquota, {82, 23});
 }
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::BuildDecretoPanel(Builder& b) {
     Pnl_Descreto = b.Panel("Pnl_Descreto", ui::TAlign::Top, 110);
-    b.Label("Decreto", Pnl_Descreto, {8, 4, 53});
+    b.Label("Decreto", Pnl_Descreto, {8, 4});
     DBEdit4 = b.Edit("DBEdit4", "DECRETO", Pnl_Descreto, 8, 19, 300);
-    b.Label("Alíquota Custo ICMS", Pnl_Descreto, {320, 4, 137});
+    b.Label("Alíquota Custo ICMS", Pnl_Descreto, {320, 4});
     DBEdit6 = b.Edit("DBEdit6", "ALIQUOTA_CUSTO_ICMS", Pnl_Descreto, 320, 19, 60);
     b.Label("%   (Utilizado para cálculo do Valor do Custo ICMS para o DRV)", Pnl_Descreto, {384, 23, 310});
-    b.Label("Fórmula para Cálculo", Pnl_Descreto, {8, 44, 144});
+    b.Label("Fórmula para Cálculo", Pnl_Descreto, {8, 44});
     DBMemo2 = b.Bind<ui::TDBMemo>("DBMemo2", "FORMULA", Pnl_Descreto, 8, 59, 680, 46);
     DBMemo2->SetReadOnly(true);
     DBMemo2->SetColor(kMenuColour);
@@ -202,14 +202,14 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildResolucaoPanel(Builder& b) {
     CkB_PossuiResolucao->SetCaption("Possui Resolução SEFAZ nº 33");
     CkB_PossuiResolucao->ValueChecked = "1";
     CkB_PossuiResolucao->ValueUnchecked = "0";
-    b.Label("Alíquota", Pnl_PossuiResolucao, {8, 34, 60});
+    b.Label("Alíquota", Pnl_PossuiResolucao, {8, 34});
     DBEdit8 = b.Edit("DBEdit8", "ALIQUOTA_BENEFICIO_FISCAL", Pnl_PossuiResolucao, 8, 49, 70);
-    b.Label("%", Pnl_PossuiResolucao, {82, 53, 11});
-    b.Label("Redução", Pnl_PossuiResolucao, {110, 34, 53});
+    b.Label("%", Pnl_PossuiResolucao, {82, 53});
+    b.Label("Redução", Pnl_PossuiResolucao, {110, 34});
     Edit_ReducaoBeneficioFiscal =
         b.Edit("Edit_ReducaoBeneficioFiscal", "REDUCAO_BENEFICIO_FISCAL", Pnl_PossuiResolucao, 110, 49, 70);
     Edit_ReducaoBeneficioFiscal->SetEnabled(false);
-    b.Label("%", Pnl_PossuiResolucao, {184, 53, 11});
+    b.Label("%", Pnl_PossuiResolucao, {184, 53});
     Pnl_PossuiResolucao->SetVisible(false);
 }
 
@@ -218,15 +218,15 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildApuracaoEFDPanel(Builder& b) {
     GroupBox_ApuracaoEFD = forms::MakeControl<ui::TGroupBox>(this, "GroupBox_ApuracaoEFD", Pnl_ApuracaoEFD);
     GroupBox_ApuracaoEFD->SetCaption("Apuração e EFD");
     GroupBox_ApuracaoEFD->SetBounds(4, 2, 690, 178);
-    b.Label("Código Ajuste Doc. Fiscal", GroupBox_ApuracaoEFD, {8, 16, 179});
+    b.Label("Código Ajuste Doc. Fiscal", GroupBox_ApuracaoEFD, {8, 16});
     DBEdit1 = b.Edit("DBEdit1", "CODIGO_AJUSTE", GroupBox_ApuracaoEFD, 8, 31, 120);
-    b.Label("Código Ajuste Apuração ICMS", GroupBox_ApuracaoEFD, {200, 16, 193});
+    b.Label("Código Ajuste Apuração ICMS", GroupBox_ApuracaoEFD, {200, 16});
     DBEdit5 = b.Edit("DBEdit5", "CODIGO_AJUSTE_APURACAO", GroupBox_ApuracaoEFD, 200, 31, 120);
-    b.Label("Histórico", GroupBox_ApuracaoEFD, {8, 56, 67});
+    b.Label("Histórico", GroupBox_ApuracaoEFD, {8, 56});
     DBEdit2 = b.Edit("DBEdit2", "ID_HISTORICO_ICMS", GroupBox_ApuracaoEFD, 8, 71, 60);
     B_HistoricoEFD = b.In(GroupBox_ApuracaoEFD).LookupButton("B_HistoricoEFD", {70, 70});
     b.Text("DBText_HistoricoIcms", "HISTORICO_ICMS", GroupBox_ApuracaoEFD, 98, 74, 520);
-    b.Label("Observação", GroupBox_ApuracaoEFD, {8, 96, 74});
+    b.Label("Observação", GroupBox_ApuracaoEFD, {8, 96});
     DBM_Observacao = b.Bind<ui::TDBMemo>("DBM_Observacao", "OBSERVACAO", GroupBox_ApuracaoEFD, 8, 111, 640, 60);
     DBM_Observacao->SetColor(ui::clWindow);
     DBM_Observacao->SetScrollBars(ui::TScrollStyle::Vertical);
@@ -249,12 +249,12 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::BuildGeraTituloPanel(Builder& b) {
     DBCheckBox1->SetCaption("Gera Título Pagar Retenção");
     DBCheckBox1->ValueChecked = "1";
     DBCheckBox1->ValueUnchecked = "0";
-    b.Label("Alíquota Retenção", GroupBox_GeraTitulo, {8, 20, 123});
+    b.Label("Alíquota Retenção", GroupBox_GeraTitulo, {8, 20});
     DBEdit17 = b.Edit("DBEdit17", "ALIQUOTA_RETENCAO", GroupBox_GeraTitulo, 140, 17, 60);
-    b.Label("%", GroupBox_GeraTitulo, {204, 21, 11});
+    b.Label("%", GroupBox_GeraTitulo, {204, 21});
     int top = 42;
     for (const RetencaoLookup& row : kRetencaoLookups) {
-        b.Label(row.caption, GroupBox_GeraTitulo, {8, top + 3, row.captionWidth});
+        b.Label(row.caption, GroupBox_GeraTitulo, {8, top + 3});
         this->*row.editMember = b.Edit(row.edit, row.field, GroupBox_GeraTitulo, 140, top, 80);
         this->*row.buttonMember = b.In(GroupBox_GeraTitulo).LookupButton(row.button, {222, top - 1});
         b.Text(row.textName, row.textField, GroupBox_GeraTitulo, 250, top + 3, 430);
