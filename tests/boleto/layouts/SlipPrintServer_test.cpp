@@ -5,9 +5,9 @@
 // the wait at the timeout with a message that says so.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "SlipTitles.h"
 #include "boleto/layouts/SlipFiles.h"
