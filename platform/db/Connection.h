@@ -142,6 +142,12 @@ public:
 
     // Free slot for per-connection server state of the schema stand-in.
     std::any& SessionData() { return sessionData_; }
+    // The connection's session on the server: drawn at random from 2^62
+    // values when it opens, unlike any other open connection's of the
+    // process and another process's but by a chance of about one in 2^62.
+    // Its rows of the server's bookkeeping (commit tokens, the host's
+    // session rows) carry it.
+    int64_t SessionNumber() const { return session_; }
 
     // Read-only mode, on while a ReadOnlyScope (ReadOnlyScope.h) lives.
     bool ReadOnly() const { return readOnlyDepth_ > 0; }

@@ -7,14 +7,13 @@
 // The rows live in KELVO.KELVO_SESSION_ROW with the session that wrote them;
 // KELVO.KELVO_SESSION is a view of the connection's own rows, and its
 // triggers write, change and delete through it. KELVO_SESSION_ID() gives the
-// connection's session (hostschema::SessionId), registered on every
+// connection's session (db::Connection::SessionNumber), registered on every
 // connection of the server.
 #include <sqlite3.h>
 
 #include "platform/db/Connection.h"
 #include "platform/hostschema/EngineSql.h"
 #include "platform/hostschema/SchemaPart.h"
-#include "platform/hostschema/ServerSession.h"
 
 namespace hostschema {
 
@@ -62,7 +61,7 @@ void InstallSessionView(db::Connection& connection) {
 
 void CurrentSession(sqlite3_context* context, int, sqlite3_value**) {
     auto* connection = static_cast<db::Connection*>(sqlite3_user_data(context));
-    sqlite3_result_int64(context, SessionId(*connection));
+    sqlite3_result_int64(context, connection->SessionNumber());
 }
 
 void RegisterSessionId(db::Connection& connection) {

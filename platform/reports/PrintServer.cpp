@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/hostschema/Settings.h"
+#include "platform/rtl/Utf8.h"
 
 namespace reports {
 
@@ -39,10 +40,8 @@ bool PrintServerReachable() {
 
 std::string JobTitle(std::string_view title) {
     if (title.size() <= kMaxJobTitleBytes) return std::string(title);
-    size_t cut = kMaxJobTitleBytes;
     // Back to the first byte of the character the cut would split.
-    while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(title.substr(0, cut));
+    return std::string(title.substr(0, rtl::utf8::CharStart(title, kMaxJobTitleBytes)));
 }
 
 TPrintServer::TPrintServer() : address_(PrintServerAddress()), timeout_(PrintServerTimeout()) {
