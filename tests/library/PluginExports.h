@@ -44,6 +44,14 @@ inline void LeaveSessionParameters(db::Connection& connection, const TempServer&
                                                     "LANGUAGE=" + std::to_string(language)});
 }
 
+// The connection parameter rows that the connection's logon sees in the
+// session table.
+inline int SessionRows(db::Connection& connection) {
+    return static_cast<int>(
+        hostschema::QueryValue(connection.Raw(), "SELECT COUNT(*) FROM KELVO.KELVO_SESSION WHERE NAME LIKE '*BDE*%'", {})
+            .AsInteger());
+}
+
 // What DBSync leaves: the library's database on the host's connection with
 // the parameters the host left, and the session rows read and deleted.
 inline void ExpectAdopted(db::Connection& connection, int language) {
@@ -51,10 +59,7 @@ inline void ExpectAdopted(db::Connection& connection, int language) {
     ASSERT_NE(database, nullptr);
     EXPECT_EQ(database->Handle(), &connection);
     EXPECT_EQ(database->Params().Values("LANGUAGE"), std::to_string(language));
-    EXPECT_EQ(hostschema::QueryValue(connection.Raw(),
-                                     "SELECT COUNT(*) FROM KELVO.KELVO_SESSION WHERE NAME LIKE '*BDE*%'", {})
-                  .AsInteger(),
-              0);
+    EXPECT_EQ(SessionRows(connection), 0);
 }
 
 }  // namespace testing_support

@@ -9,17 +9,12 @@
 
 #include "platform/db/TDatabase.h"
 #include "platform/hostschema/DemoSeed.h"
-#include "platform/hostschema/EngineSql.h"
 #include "tests/library/PluginExports.h"
 #include "tests/support/TempServer.h"
 
 namespace {
 
-int SessionRows(db::Connection& connection) {
-    return static_cast<int>(hostschema::QueryValue(connection.Raw(),
-                                                   "SELECT COUNT(*) FROM KELVO.KELVO_SESSION WHERE NAME LIKE '*BDE*%'")
-                                .AsInteger());
-}
+using testing_support::SessionRows;
 
 TEST(SessionAdoption, DBSyncAdoptsItsOwnLogonsRowsOneParameterEach) {
     testing_support::TempServer server;

@@ -35,8 +35,6 @@ constinit soap::UnitInitCounter unitCounter;
 
 }  // namespace
 
-const TypeCatalogue& CargasCatalogue() { return kCatalogue; }
-
 const soap::InterfaceInfo& ICargas::StaticInfo() {
     static const rtl::LibraryLifetime<soap::InterfaceInfo> info(soap::tables::DescribeInterface(kUnit, kCatalogue));
     return *info;

@@ -19,7 +19,6 @@
 #include "platform/soap/IInvokable.h"
 #include "platform/soap/Registries.h"
 #include "platform/soap/tables/RegistrationPlan.h"
-#include "platform/soap/tables/UnitRegistration.h"
 
 namespace tms::cargo {
 
@@ -30,9 +29,6 @@ public:
 
 // The unit's type registrations, in call order (computed by the compiler).
 std::span<const soap::tables::RegistrationCall> CargasRegistrationPlan();
-
-// The catalogue the unit reads its types through: the service's wire types.
-const soap::tables::TypeCatalogue& CargasCatalogue();
 
 // Everything the unit registers, into the given registries (no counter).
 void RegisterCargas(soap::Registries& registries);

@@ -17,8 +17,6 @@
 
 namespace tms::service {
 
-// The CLR namespace of a data-contract namespace; empty for the arrays role.
-std::string_view ClrNamespace(Namespace ns);
 // The namespace's URI (see the example above).
 std::string_view NamespaceUri(Namespace ns);
 

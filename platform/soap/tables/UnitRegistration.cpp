@@ -120,9 +120,9 @@ void RegisterUnit(soap::Registries& registries, const soap::InterfaceInfo& info,
     // The names of the unit's tables are literals of the module that holds
     // the unit (this archive is folded into it, never into the platform
     // library), which stays loaded until the registries are cleared: they
-    // need no copy.
-    using Segments = decltype(soap::ReadOnlySegmentsOf(plan.unit.interfaceName.data()));
-    static const rtl::LibraryLifetime<Segments> ownLiterals(soap::ReadOnlySegmentsOf(plan.unit.interfaceName.data()));
+    // need no copy. The module is this code's own, whichever plan comes first.
+    static const rtl::LibraryLifetime<std::vector<std::span<const char>>> ownLiterals(
+        soap::ReadOnlySegmentsOf(reinterpret_cast<const void*>(&RegisterUnit)));
     registries.KeepTextsInPlace(*ownLiterals);
     registries.Types().Reserve(plan.calls.size());
     auto& invocation = registries.Invocation();
