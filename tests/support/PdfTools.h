@@ -1,6 +1,7 @@
 // Reading report output back for tests: poppler's pdfinfo and pdftotext
 // (found in PATH; scripts/install-deps.sh installs poppler-utils), run with
-// an argument vector (no shell), and a fresh temporary folder per test.
+// an argument vector (no shell); the words and boxes they give back; where
+// pictures are kept for a look, and a PDF without its creation date.
 #pragma once
 
 #include <spawn.h>

@@ -27,7 +27,6 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -100,12 +100,15 @@ public:
         WritePrinters(queues, options.defaultQueue.empty() ? queues.front().name : options.defaultQueue);
         std::ofstream(ClientFolder() + "/lpoptions").flush();  // no saved options of an earlier server
         Start();
-        SetEnvironment();
+        // CUPS_SERVERROOT is in place from before main (kClientFolderInPlace).
+        server_.emplace("CUPS_SERVER", SocketPath());
+        cupsSetServer(nullptr);  // read CUPS_SERVER again
     }
 
     ~TestPrintServer() {
         End();
-        RestoreEnvironment();
+        server_.reset();
+        cupsSetServer(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -114,6 +117,12 @@ public:
     TestPrintServer& operator=(const TestPrintServer&) = delete;
 
     static std::string SocketPath() { return Base().Path() + "/cups.sock"; }
+    // Where libcups looks for the client's lpoptions (CUPS_SERVERROOT).
+    static std::string ClientFolder() {
+        std::string folder = Base().Path() + "/client";
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
 
     // Saves options for a destination as `lpoptions -p queue/instance -o ...`
     // does, e.g. SaveOptions("laser/duas", "copies=2").
@@ -200,14 +209,6 @@ private:
         static int count = 0;
         return count;
     }
-public:
-    static std::string ClientFolder() {
-        std::string folder = Base().Path() + "/client";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-
-private:
 
     static std::string Line(const std::string& path) {
         std::string text = ReadBytes(path);
@@ -267,21 +268,6 @@ private:
         }
     }
 
-    // CUPS_SERVERROOT is in place from before main (kClientFolderInPlace).
-    void SetEnvironment() {
-        const char* value = std::getenv("CUPS_SERVER");
-        hadServer_ = value != nullptr;
-        if (value) savedServer_ = value;
-        ::setenv("CUPS_SERVER", SocketPath().c_str(), 1);
-        cupsSetServer(nullptr);  // read CUPS_SERVER again
-    }
-
-    void RestoreEnvironment() const {
-        if (hadServer_) ::setenv("CUPS_SERVER", savedServer_.c_str(), 1);
-        else ::unsetenv("CUPS_SERVER");
-        cupsSetServer(nullptr);
-    }
-
     void Start() {
         const std::string conf = root_ + "/etc/cupsd.conf", files = root_ + "/etc/cups-files.conf",
                           log = root_ + "/log/cupsd.out";
@@ -328,8 +314,7 @@ private:
 
     std::string root_;
     pid_t pid_ = -1;
-    std::string savedServer_;
-    bool hadServer_ = false;
+    std::optional<ScopedEnvironment> server_;
 };
 
 inline const bool kClientFolderInPlace = [] {
