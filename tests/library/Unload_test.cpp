@@ -168,7 +168,7 @@ TEST(PluginUnload, ExportsOnlyTheEntryPoints) {
                               "ex_impressao_frete_ctrc_durmand"})
         EXPECT_NE(::dlsym(library, entry), nullptr) << entry;
     EXPECT_EQ(::dlsym(library, "exibe_grupo_icms"), nullptr) << "only the export opens the group window";
-    EXPECT_EQ(::dlsym(library, "_ZN4host7LibInitEv"), nullptr) << "library::LibInit must stay hidden";
+    EXPECT_EQ(::dlsym(library, "_ZN7library7LibInitEv"), nullptr) << "library::LibInit must stay hidden";
     auto libExit = reinterpret_cast<void (*)()>(::dlsym(library, "LibExit"));
     libExit();
     ::dlclose(library);
