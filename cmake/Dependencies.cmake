@@ -9,6 +9,9 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 find_package(Cups REQUIRED)
 find_package(Threads REQUIRED)
+# The tests and benchmarks that read a PDF's page drawing back inflate its
+# zlib streams.
+find_package(ZLIB REQUIRED)
 if(KELVO_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
