@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "boleto/TblTitulo.h"
 #include "boleto/layouts/BarCodePicture.h"
@@ -91,14 +92,15 @@ text::TBox Tinta(cairo_t* cr, const std::string& text, const text::TReportFont& 
 class SlipLabel : public reports::TQRLabel {
 public:
     explicit SlipLabel(reports::TQRBand* band) : TQRLabel(band) {}
+    size_t keepBytes = 0;  // SlipComponent::keepBytes
     void Print(reports::TQRPrintContext& ctx, double x, double y) override {
-        const std::string& text = Caption();
-        if (text.empty()) return;
+        if (Caption().empty()) return;
         const ui::TFont& f = Font();
         text::TReportFont font{f.name, double(f.size), 0, f.bold};
-        const double width = Largura(ctx.cr, text, font);
         const text::TBox label{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
                                   reports::PxToPt(Height())};
+        const std::string text = EndKeptWhole(ctx.cr, font, label.w);
+        const double width = Largura(ctx.cr, text, font);
         const text::THAlign align = Alignment() == ui::TAlignment::RightJustify ? text::THAlign::Right
                                        : Alignment() == ui::TAlignment::Center     ? text::THAlign::Center
                                                                                    : text::THAlign::Left;
@@ -128,6 +130,60 @@ public:
         }
         text::DrawText(ctx.cr, label, text, font, align, text::TWrap::None, text::TVAlign::Top, true,
                           TextKind());
+    }
+
+private:
+    // The caption, or when it is too wide for the label and its end must
+    // print whole, its beginning cut (as the end cut cuts it) to leave that
+    // end its room: "DISTRIBUIDORA DE … IRMÃOS F…      CNPJ: 12345678000195".
+    std::string EndKeptWhole(cairo_t* cr, const text::TReportFont& font, double room) const {
+        const std::string& caption = Caption();
+        if (keepBytes == 0 || keepBytes >= caption.size() || Largura(cr, caption, font) <= room) return caption;
+        const std::string_view head(caption.data(), caption.size() - keepBytes);
+        const std::string end = caption.substr(head.size());
+        const double endWidth = Largura(cr, end, font);
+        std::string shown = text::FittedToWidth(cr, head, font, room - endWidth, TextKind()) + end;
+        // Kerning across the join may widen it by a little.
+        const double over = Largura(cr, shown, font) - room;
+        if (over > 0) shown = text::FittedToWidth(cr, head, font, room - endWidth - over, TextKind()) + end;
+        return shown;
+    }
+};
+
+// A memo whose last lines must print whole (SlipComponent::keepLines): when
+// its lines do not fit its box, those before them are left out from the end
+// (the last one shown ending in "…"), not the kept ones, which the memo's
+// own cut of the lines past its foot would drop.
+class SlipMemo : public reports::TQRMemo {
+public:
+    explicit SlipMemo(reports::TQRBand* band) : TQRMemo(band) {}
+    std::vector<std::string> own, kept;  // the lines, split before the kept ones
+
+    std::string PrintText(reports::TQRPrintContext& ctx) override {
+        std::string whole = TQRMemo::PrintText(ctx);
+        if (kept.empty()) return whole;
+        const text::TReportFont font = reports::detail::ToReportFont(Font());
+        const double width = reports::PxToPt(Width()), height = reports::PxToPt(Height());
+        auto fits = [&](const std::string& lines) {
+            return text::TextHeight(ctx.cr, lines, font, width, text::TWrap::Word, height) <= height;
+        };
+        if (fits(whole)) return whole;
+        std::string keptLines;
+        for (const std::string& line : kept) keptLines += "\n" + line;
+        // Of the own lines, as many as fit before the kept ones with the
+        // mark of the cut after the last: none ("…" alone) at the least.
+        std::string best = "\xE2\x80\xA6" + keptLines;
+        if (!fits(best)) return keptLines.substr(1);
+        std::string shown;
+        for (const std::string& line : own) {
+            std::string cut = line;
+            while (!cut.empty() && (cut.back() == ' ' || cut.back() == '\t')) cut.pop_back();
+            std::string candidate = shown + cut + "\xE2\x80\xA6" + keptLines;
+            if (!fits(candidate)) break;
+            best = std::move(candidate);
+            shown += line + "\n";
+        }
+        return best;
     }
 };
 
@@ -239,12 +295,17 @@ void Componente(reports::TQRBand& band, const SlipComponent& c) {
         auto* label = band.Add<SlipLabel>(c.name);
         Texto(*label, c);
         label->SetCaption(c.text);
+        label->keepBytes = c.keepBytes;
         break;
     }
     case SlipComponentKind::Memo: {
-        auto* memo = band.Add<reports::TQRMemo>(c.name);
+        auto* memo = band.Add<SlipMemo>(c.name);
         Texto(*memo, c);
         memo->SetLines(c.lines.Join("\n"));
+        const std::vector<std::string>& lines = c.lines.Lines();
+        const size_t own = lines.size() - std::min(c.keepLines, lines.size());
+        memo->own.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(own));
+        memo->kept.assign(lines.begin() + static_cast<std::ptrdiff_t>(own), lines.end());
         break;
     }
     case SlipComponentKind::Picture: {

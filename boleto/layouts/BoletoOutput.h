@@ -22,9 +22,10 @@ namespace boleto {
 // bands (a disabled band is skipped and those below move up), every
 // component in z-order. Labels and memos are opaque white (a label's white
 // box as wide as its text and as tall as its text's ink, so it covers no
-// mark of a field above or below it); pictures print their white as the
-// paper's; hidden components do not print; the bar code is drawn as exact
-// bars in its box.
+// mark of a field above or below it), and of a text too long for its box
+// what must print whole does (SlipComponent::keepBytes, keepLines); pictures
+// print their white as the paper's; hidden components do not print; the bar
+// code is drawn as exact bars in its box.
 std::unique_ptr<reports::TQuickRep> RelatorioDoLayout(const SlipLayout& layout);
 
 // The first printer of the list whose upper-cased name holds "PDF" becomes

@@ -171,14 +171,18 @@ private:
         }
         if (!instrucoesPrimeiro)
             for (const auto& l : t_.Instrucoes.Lines()) instrucoes_.Add(l);
+        // The assignment notice tells the payer whom to pay: the memo prints
+        // it whole and leaves out the title's own lines instead.
         if (correspondente_ == "320" && kind_ != Kind::TBoleto021) {
             const TblCedente& c = t_.Cedente();
             const TblEndereco& e = c.Endereco();
+            const int antes = instrucoes_.Count();
             if (kind_ != Kind::TBoletoSemRegistro)
                 instrucoes_.Add("Titulo cedido fiduciariamente, não pagar diretamente a " + c.RazaoSocial);
             instrucoes_.Add(c.RazaoSocial + " CNPJ: " + c.NumeroCPFCGC);
             instrucoes_.Add(e.Rua + ", " + e.Numero + " - " + e.CEP() + " " + e.Bairro + " " + e.Cidade + " " +
                             e.Estado());
+            linhasDoCorrespondente_ = static_cast<size_t>(instrucoes_.Count() - antes);
         }
     }
 
@@ -277,20 +281,25 @@ private:
         return banco.Codigo() + "-" + banco.Digito();
     }
 
-    std::string NomeCedente(Band b) const {
+    // The payee's name line of a band: the name, then what tells the payer
+    // whom the slip is paid to (the payee's CNPJ, or the 707 note), which
+    // prints whole however long the name (SlipComponent::keepBytes).
+    void NomeCedente(Band b) {
         const TblCedente& c = t_.Cedente();
-        const std::string nome = Upper(c.Nome);
+        std::string depois;
         if (kind_ == Kind::TBoletoSemRegistro) {
-            if (correspondente_ == "707") return nome + " / BANCO DAYCOVAL S.A";
-            if (b == Entrega || c.NumeroCPFCGC.empty()) return nome;
-            return nome + "      CNPJ: " + c.NumeroCPFCGC;
+            if (correspondente_ == "707") depois = " / BANCO DAYCOVAL S.A";
+            else if (b != Entrega && !c.NumeroCPFCGC.empty()) depois = "      CNPJ: " + c.NumeroCPFCGC;
+        } else {
+            const bool regra707 = kind_ != Kind::TBoleto021 || b == Ficha;
+            const bool regra637 = b != Entrega && regra707;
+            if (regra707 && correspondente_ == "707") depois = " / BANCO DAYCOVAL S.A";
+            else if (regra637 && correspondente_ == "637" && !c.NumeroCPFCGC.empty())
+                depois = "      CNPJ: " + c.NumeroCPFCGC;
         }
-        const bool regra707 = kind_ != Kind::TBoleto021 || b == Ficha;
-        const bool regra637 = b != Entrega && regra707;
-        if (regra707 && correspondente_ == "707") return nome + " / BANCO DAYCOVAL S.A";
-        if (regra637 && correspondente_ == "637")
-            return c.NumeroCPFCGC.empty() ? nome : nome + "      CNPJ: " + c.NumeroCPFCGC;
-        return nome;
+        SlipComponent& nome = layout_.Component(N(b, "txtNomeCedente"));
+        nome.text = Upper(c.Nome) + depois;
+        nome.keepBytes = depois.size();
     }
 
     void EnderecoCedente(Band b) {
@@ -345,7 +354,7 @@ private:
         const std::string processamento = Data(rtl::Today());
 
         Set(N(b, "txtDataVencimento"), Data(t_.DataVencimento));
-        Set(N(b, "txtNomeCedente"), NomeCedente(b));
+        NomeCedente(b);
         Set(N(b, "txtAgenciaCodigoCedente"), agencia_);
         Set(N(b, "txtNumeroDocumento"), t_.NumeroDocumento);
         Set(N(b, "txtNossoNumero"), nosso_);
@@ -376,7 +385,9 @@ private:
         Set(N(b, "txtValorMoeda"), "");
         Set(N(b, "txtValorDescontoAbatimentoB"), "");
         Set(N(b, "txtValorMoraMulta"), "");
-        layout_.Component(N(b, "txtInstrucoes")).lines = instrucoes_;
+        SlipComponent& instrucoes = layout_.Component(N(b, "txtInstrucoes"));
+        instrucoes.lines = instrucoes_;
+        instrucoes.keepLines = linhasDoCorrespondente_;
         Set(N(b, "txtCarteira"),
             (kind_ == Kind::TBoleto && banco_ == "033" && carteira_ == "101") ? "RCR" : carteira_);
         Set(N(b, "txtValorDescontoAbatimento"), t_.DescontoAbatimento > 0 ? Valor(t_.DescontoAbatimento) : "");
@@ -454,6 +465,7 @@ private:
     std::string banco_, correspondente_, nomeBanco_;
     std::string agencia_, nosso_, carteira_, especie_, usoBanco_, cip_;
     rtl::TStringList instrucoes_;
+    size_t linhasDoCorrespondente_ = 0;  // the last lines of instrucoes_
     std::unique_ptr<TblCobCodBar> codigoBarra_;
     std::string linha_;
 };

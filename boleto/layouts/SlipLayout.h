@@ -65,6 +65,14 @@ struct SlipComponent {
     SlipTextKind textKind = SlipTextKind::Text;
     std::string text;             // a label's caption
     rtl::TStringList lines;       // a memo's lines
+    // What of a text too long for its box must still print whole, the part
+    // a payer checks before paying: of a label the last `keepBytes` bytes of
+    // its text (the payee's CNPJ after the name), which the beginning, cut
+    // and ending in "…", then precedes; of a memo its last `keepLines` lines
+    // (the assignment notice), before which the lines that do not fit are
+    // left out, the last one shown ending in "…".
+    size_t keepBytes = 0;
+    size_t keepLines = 0;
     bool visible = true;
     // Pictures: drawn stretched to the box, or at their own size from its
     // top-left corner. `picture` is what prints (null: nothing), `design` the

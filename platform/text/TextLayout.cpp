@@ -949,6 +949,10 @@ double TextWidth(cairo_t* cr, std::string_view text, const TReportFont& font) {
     return Measure('w', cr, text, font, -1, TWrap::None, std::numeric_limits<double>::infinity());
 }
 
+std::string FittedToWidth(cairo_t* cr, std::string_view line, const TReportFont& font, double width, TTextKind kind) {
+    return FittedLine(cr, line, font, width, kind == TTextKind::Value ? kind : TTextKind::Text);
+}
+
 TBox TextInk(cairo_t* cr, std::string_view text, const TReportFont& font) {
     if (text.empty()) return {};
     if (!LaidOutWhole(text))

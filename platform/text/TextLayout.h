@@ -92,6 +92,13 @@ void DrawText(cairo_t* cr, const TBox& box, std::string_view text, const TReport
               THAlign align = THAlign::Left, TWrap wrap = TWrap::None, TVAlign valign = TVAlign::Top,
               bool clip = true, TTextKind kind = TTextKind::Text);
 
+// One line of a text or a value as DrawText prints it unwrapped and clipped
+// in a box `width` points wide: the line itself when it fits, else a text's
+// beginning ending in "…" (a caption is cut as a text), a value's "###". For
+// a caller that puts a cut text before one that must show whole:
+//   FittedToWidth(cr, name, font, box - TextWidth(cr, tail, font), TTextKind::Text) + tail
+std::string FittedToWidth(cairo_t* cr, std::string_view line, const TReportFont& font, double width, TTextKind kind);
+
 // What DrawText printed of a text: the text it was given, what of it it drew
 // (the text itself, or a text's beginning ending in "…", or "###"; of a
 // text laid out in pieces, the lines on the page; of a wrapped text cut by

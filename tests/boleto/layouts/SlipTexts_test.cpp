@@ -112,6 +112,122 @@ TEST_F(SlipTexts, DataTooLongForTheirBoxesAreMarkedAtEveryAlignment) {
     }
 }
 
+// A payee name of the length its field holds (about 60 characters) or as
+// wide as 40 W's: on every layout and band whose name line carries the payee's CNPJ
+// or the 707 note, the reader finds the name's beginning, cut and ending in
+// "…", then the CNPJ or the note whole (the long name pushed them off the
+// line, cutting through the number).
+TEST_F(SlipTexts, PayeeCnpjAndNotePrintWholeAfterALongName) {
+    const std::string cnpj = "CNPJ: 12345678000195", daycoval = "/ BANCO DAYCOVAL S.A";
+    const std::vector<std::string> names = {"DISTRIBUIDORA DE MATERIAIS DE CONSTRUÇÃO IRMÃOS FERREIRA LTDA",
+                                            std::string(40, 'W')};
+    const struct Row {
+        const char* bank;  // "399u": the unregistered HSBC layout
+        const char* correspondent;
+        const char* entrega;
+        const char* recibo;
+        const char* ficha;
+        const char* compensacao;
+    } rows[] = {
+        // What ends the name line of each band: "c" the CNPJ, "d" the 707
+        // note, "" the name alone.
+        {"399u", "", "", "c", "c", "c"},
+        {"399u", "707", "d", "d", "d", "d"},
+        {"237", "637", "", "c", "c", "c"},
+        {"237", "707", "d", "d", "d", "d"},
+        {"104", "637", "", "c", "c", "c"},
+        {"104", "707", "d", "d", "d", "d"},
+        {"021", "637", "", "", "c", ""},
+        {"021", "707", "", "", "d", ""},
+    };
+    const std::string ellipsis = "\xE2\x80\xA6";
+    for (const Row& r : rows)
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(r.bank) + ", correspondent " + r.correspondent + ", " + name);
+            auto t = TitleOf(r.bank);
+            t->ImprimeComprovanteEntrega = aSim;
+            t->ImprimeFichaRegistro = tSim;
+            t->Cedente().Nome = name;
+            t->Cedente().ContaBancaria().BancoCorrespondente = r.correspondent;
+            PrintedSlip slip(*t, dir_.File(std::string(r.bank) + "-" + r.correspondent + ".pdf"));
+            const std::pair<const char*, const char*> bands[] = {{"txtNomeCedenteEntrega", r.entrega},
+                                                                 {"txtNomeCedente", r.recibo},
+                                                                 {"txtNomeCedente2", r.ficha},
+                                                                 {"txtNomeCedente3", r.compensacao}};
+            for (const auto& [label, after] : bands) {
+                if (!*after) continue;  // the name alone, cut as any text
+                const std::string shown = slip.In(label);
+                const std::string end = *after == 'c' ? cnpj : daycoval;
+                const size_t cut = shown.rfind(ellipsis);
+                ASSERT_NE(cut, std::string::npos) << label << ": " << shown;
+                EXPECT_EQ(shown.substr(cut + ellipsis.size()), " " + end) << label;
+                EXPECT_EQ(name.rfind(shown.substr(0, cut), 0), 0u) << label << ": " << shown;
+                EXPECT_GT(cut, 10u) << label << ": " << shown;
+            }
+        }
+}
+
+// With correspondent 320 the memos end in the assignment notice: whom the
+// payer must not pay, the assignee's CNPJ and its address. However many
+// lines of its own the title has, the notice prints whole at the foot of
+// every memo; the title's lines before it, in their order, as many as fit,
+// the last one shown ending in "…" (with 13 of them, four pushed out the
+// CNPJ and address lines and five the notice itself).
+TEST_F(SlipTexts, AssignmentNoticePrintsWholeUnderTheTitlesInstructions) {
+    const std::string cedido = "Titulo cedido fiduciariamente, não pagar diretamente a Kelvo Fomento S.A.";
+    const std::string cnpj = "Kelvo Fomento S.A. CNPJ: 12345678000195";
+    const std::string endereco = "Av. Central, 9 - 29000000 Praia Serra ES";
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct Row {
+        const char* bank;
+        int own;  // the title's own instruction lines
+        bool cut;
+    } rows[] = {
+        {"237", 13, true}, {"104", 13, true}, {"399u", 13, true},
+        {"237", 2, false}, {"104", 2, false}, {"399u", 2, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.bank) + ", " + std::to_string(r.own) + " lines of the title's own");
+        auto t = TitleOf(r.bank);
+        t->ImprimeFichaRegistro = tSim;
+        t->GeraObsevacaoPadraoVariaveis = 1;
+        t->DataProtesto = rtl::EncodeDate(2024, 4, 1);
+        t->ValorMoraJuros = 0.41;
+        std::string before = "Protestar em 01/04/2024 Cobrar juros de R$ 0,41 por dia de atraso";
+        for (int i = 1; i <= r.own; ++i) {
+            const std::string line = "Instrução " + std::to_string(i) + " do título: não receber após o vencimento";
+            t->Instrucoes.Add(line);
+            before += " " + line;
+        }
+        t->Cedente().ContaBancaria().BancoCorrespondente = "320";
+        t->Cedente().RazaoSocial = "Kelvo Fomento S.A.";
+        t->Cedente().Endereco().Rua = "Av. Central";
+        t->Cedente().Endereco().Numero = "9";
+        t->Cedente().Endereco().SetCEP("29000000");
+        t->Cedente().Endereco().Bairro = "Praia";
+        t->Cedente().Endereco().Cidade = "Serra";
+        t->Cedente().Endereco().SetEstado("ES");
+        const bool semRegistro = std::string(r.bank) == "399u";
+        const std::string notice = (semRegistro ? "" : cedido + " ") + cnpj + " " + endereco;
+        PrintedSlip slip(*t, dir_.File(std::string(r.bank) + "-320.pdf"));
+        for (const char* memo : {"txtInstrucoes", "txtInstrucoes2", "txtInstrucoes3"}) {
+            const std::string shown = slip.In(memo);
+            if (!r.cut) {
+                EXPECT_EQ(shown, before + " " + notice) << memo;
+                continue;
+            }
+            ASSERT_GE(shown.size(), notice.size()) << memo << ": " << shown;
+            EXPECT_EQ(shown.substr(shown.size() - notice.size()), notice) << memo << ": " << shown;
+            const std::string own = shown.substr(0, shown.size() - notice.size());
+            ASSERT_GE(own.size(), ellipsis.size() + 1) << memo << ": " << shown;
+            EXPECT_EQ(own.substr(own.size() - ellipsis.size() - 1), ellipsis + " ") << memo << ": " << shown;
+            const std::string start = own.substr(0, own.size() - ellipsis.size() - 1);
+            EXPECT_EQ(before.rfind(start, 0), 0u) << memo << ": " << shown;
+            EXPECT_NE(start.find("Instrução 3 do título"), std::string::npos) << memo << ": " << shown;
+        }
+    }
+}
+
 // Every text of every layout, for a title of every bank and the
 // unregistered HSBC one with all four bands printed and texts and values too
 // long for their boxes: the layout's fixed texts (its labels named lbl... and
