@@ -135,7 +135,7 @@ public:
 private:
     // The caption, or when it is too wide for the label and its end must
     // print whole, its beginning cut (as the end cut cuts it) to leave that
-    // end its room: "DISTRIBUIDORA DE … IRMÃOS F…      CNPJ: 12345678000195".
+    // end its room: "DISTRIBUIDORA DE MATERIAIS ... IRMÃOS F…      CNPJ: 12345678000195".
     std::string EndKeptWhole(cairo_t* cr, const text::TReportFont& font, double room) const {
         const std::string& caption = Caption();
         if (keepBytes == 0 || keepBytes >= caption.size() || Largura(cr, caption, font) <= room) return caption;
