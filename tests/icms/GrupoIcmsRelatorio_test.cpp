@@ -216,7 +216,7 @@ TEST_F(GrupoIcmsRelatorio, AGroupCodePrintsWholeAndARateTooWideForItsBoxAnOverfl
         const char* printed;  // after "Grupo ICMS: ", "#" for the overflow mark
     } codes[] = {
         {"12345678", "12345678"},
-        {"999999999999999", "999999999999999"},
+        {"123456789012345", "123456789012345"},
         {"1234567890123456", "#"},  // prints as "1,23456789012346E+15"
     };
     int sequence = 4;
@@ -259,7 +259,7 @@ TEST_F(GrupoIcmsRelatorio, AGroupCodePrintsWholeAndARateTooWideForItsBoxAnOverfl
         }
         ASSERT_TRUE(code && description) << group;
         EXPECT_LT(code->x1, description->x0);
-        EXPECT_EQ(p.text.find("999999,"), std::string::npos) << p.text;  // the rate's digits
+        EXPECT_EQ(p.text.find("999999"), std::string::npos) << p.text;
         EXPECT_NE(p.text.find("12,50 %"), std::string::npos);  // the reduction beside it, whole
     }
 }
