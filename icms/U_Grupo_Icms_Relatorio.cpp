@@ -160,13 +160,19 @@ void TGrupoIcmsRelatorio::BuildGroups() {
     g1->SetHeight(10.6);
     Bar(g1, 0, 5.3, text::RgbColor(207, 207, 207));
     Label(g1, "Grupo ICMS:", 0.5, 0.9, 17, Arial(7, true), ui::TAlignment::RightJustify);
-    Text(g1, ppBDEPipeline1, "CODIGO_GRUPO_ICMS", 18, 0.9, 10, ui::TAlignment::RightJustify);
-    Text(g1, ppBDEPipeline1, "DESC_GRUPO_ICMS", 30, 0.9, 120);
+    // The code is a NUMBER, read as a float, which prints up to 15 digits
+    // before it turns to an exponent: room for 15 digits of 7 points.
+    constexpr double kCodeLeft = 18, kCodeWidth = 21;
+    Text(g1, ppBDEPipeline1, "CODIGO_GRUPO_ICMS", kCodeLeft, 0.9, kCodeWidth, ui::TAlignment::RightJustify);
+    constexpr double kDescriptionLeft = kCodeLeft + kCodeWidth + 2;
+    Text(g1, ppBDEPipeline1, "DESC_GRUPO_ICMS", kDescriptionLeft, 0.9, kPageWidth - kDescriptionLeft);
     Rule(g1, 5.6);
+    // "Redução" stands 1.3 mm left of 82.8 mm, where it ran into "Comissão";
+    // it stays clear of "Alíquota" and over the reductions' column.
     const struct {
         const char* caption;
         double left;
-    } titles[] = {{"Categoria", 0.5}, {"CFOP", 51.3},     {"S.Tribut.", 59.3}, {"Alíquota", 70.4},  {"Redução", 82.8},
+    } titles[] = {{"Categoria", 0.5}, {"CFOP", 51.3},     {"S.Tribut.", 59.3}, {"Alíquota", 70.4},  {"Redução", 81.5},
                   {"Comissão", 92.9}, {"A Receber", 104.5}, {"Estoque", 116.7}, {"Observação", 127.0}};
     for (const auto& t : titles) Label(g1, t.caption, t.left, 6.4, 15);
     Rule(g1, 10.1);

@@ -203,35 +203,102 @@ TEST_F(GrupoIcmsRelatorio, AGroupOverManyPagesHasItsHeadersOnEveryPageAndEveryVa
     }
 }
 
-// A group code or a rate too wide for its box prints an overflow mark,
-// never a part of its digits: the codes 12345678 and 123456789 both printed
-// "Grupo ICMS: 1234567", and a rate of 99999999.99 printed "999999" beside
-// the reduction, the line reading "99999999999999,".
-TEST_F(GrupoIcmsRelatorio, ACodeOrARateTooWideForItsBoxPrintsAnOverflowMark) {
+// A group code prints whole as long as the field prints it in digits (the
+// column is a NUMBER, read as a float: 15 digits), and a longer one or a
+// rate too wide for its box prints an overflow mark, never a part of its
+// digits: an 8-digit code printed "Grupo ICMS: #######", and a rate of
+// 99999999.99 printed "999999" beside the reduction, the line reading
+// "99999999999999,".
+TEST_F(GrupoIcmsRelatorio, AGroupCodePrintsWholeAndARateTooWideForItsBoxAnOverflowMark) {
     Engine("CREATE TEMP TABLE MODELO AS SELECT * FROM KELVO_VEN.ITEM_GRUPO_ICMS WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 8");
-    for (auto [sequence, code] : {std::pair{4, "12345678"}, {5, "123456789"}}) {
+    const struct {
+        const char* code;
+        const char* printed;  // after "Grupo ICMS: ", "#" for the overflow mark
+    } codes[] = {
+        {"12345678", "12345678"},
+        {"123456789012345", "123456789012345"},
+        {"1234567890123456", "#"},  // prints as "1,23456789012346E+15"
+    };
+    int sequence = 4;
+    for (const auto& c : codes) {
         Engine(std::string("INSERT INTO KELVO_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) ") +
-               "VALUES (" + std::to_string(sequence) + ", " + code + ", 'Grupo de código longo')");
+               "VALUES (" + std::to_string(sequence) + ", " + c.code + ", 'Grupo de código longo')");
         Engine("UPDATE MODELO SET SEQUENCIAL_ITEM_GRUPO_ICMS = " + std::to_string(5000 + sequence) +
                ", SEQUENCIAL_GRUPO_ICMS = " + std::to_string(sequence) + ", ALIQUOTA = 99999999.99, REDUCAO = 12.5");
         Engine("INSERT INTO KELVO_VEN.ITEM_GRUPO_ICMS SELECT * FROM MODELO");
+        ++sequence;
     }
-    for (int row : {3, 4}) {  // the two codes sort after the demo's 10, 20 and 30
-        SCOPED_TRACE(row);
+    int row = 3;  // the codes sort after the demo's 10, 20 and 30, in the table's order
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
         picture_ = "conferencia-codigo-longo-" + std::to_string(row);
-        Printed p = Print(row);
+        std::vector<reportstest::PdfWord> words;
+        inspect_ = [&](const reports::TPreparedPages& pages) {
+            testsupport::TempFolder dir{"kelvo-report-code"};
+            pages.SaveToPdf(dir.File("code.pdf"));
+            words = reportstest::PdfWords(dir.File("code.pdf"), 1);
+        };
+        Printed p = Print(row++);
         icms::F_Grupo_Icms->Free();
         icms::F_Grupo_Icms = nullptr;
-        auto line = [&](const std::string& start) {
-            size_t at = p.text.find(start);
-            return at == std::string::npos ? std::string() : p.text.substr(at, p.text.find('\n', at) - at);
-        };
-        const std::string group = line("Grupo ICMS:");
-        EXPECT_NE(group.find("Grupo ICMS: #"), std::string::npos) << group;
-        EXPECT_EQ(group.find("123"), std::string::npos) << group;
+        // The bar's line, its blanks as one (pdftotext keeps the layout).
+        std::string group;
+        if (size_t at = p.text.find("Grupo ICMS:"); at != std::string::npos)
+            for (char ch : p.text.substr(at, p.text.find('\n', at) - at))
+                if (ch != ' ' || group.empty() || group.back() != ' ') group += ch;
+        EXPECT_NE(group.find(std::string("Grupo ICMS: ") + c.printed), std::string::npos) << group;
+        EXPECT_NE(group.find("Grupo de código longo"), std::string::npos) << group;
+        if (*c.printed == '#') {
+            EXPECT_EQ(group.find("123"), std::string::npos) << group;
+        }
+        // The code ends before the description begins.
+        const reportstest::PdfWord *code = nullptr, *description = nullptr;
+        for (const reportstest::PdfWord& w : words) {
+            if (!code && w.text.rfind(c.printed, 0) == 0) code = &w;
+            if (!description && w.text == "Grupo" && code) description = &w;
+        }
+        ASSERT_TRUE(code && description) << group;
+        EXPECT_LT(code->x1, description->x0);
         EXPECT_EQ(p.text.find("999999"), std::string::npos) << p.text;
         EXPECT_NE(p.text.find("12,50 %"), std::string::npos);  // the reduction beside it, whole
     }
+}
+
+// The column titles of the group header stand apart: two words for
+// pdftotext, with a column of pixels without ink between "Redução" and
+// "Comissão" in the page picture (they touched, read as "ReduçãoComissão").
+TEST_F(GrupoIcmsRelatorio, ColumnTitlesStandApartInThePagePicture) {
+    bool inspected = false;
+    inspect_ = [&](const reports::TPreparedPages& pages) {
+        inspected = true;
+        testsupport::TempFolder dir{"kelvo-report-titles"};
+        pages.SaveToPdf(dir.File("titles.pdf"));
+        const reportstest::GreyPicture picture = reportstest::GreyOfPng(pages.RenderPagePng(0, 96));
+        const reportstest::WordPixels *reduction = nullptr, *commission = nullptr;
+        const std::vector<reportstest::WordPixels> words = reportstest::WordsInPixels(dir.File("titles.pdf"), 1, 96);
+        for (const reportstest::WordPixels& w : words) {
+            if (w.text == "Redução") reduction = &w;
+            if (w.text == "Comissão") commission = &w;
+        }
+        std::string read;  // pdftotext reads two titles that touch as one word
+        for (const reportstest::WordPixels& w : words)
+            if (w.text.find("Redu") != std::string::npos || w.text.find("Comiss") != std::string::npos)
+                read += " [" + w.text + "]";
+        ASSERT_TRUE(reduction && commission) << read;
+        // Where one's box ends and the other's begins, give or take the
+        // pixel of a letter's side and of rounding: a blank column there is
+        // the gap between the two words, not one inside either.
+        const int y0 = std::min(reduction->y0, commission->y0), y1 = std::max(reduction->y1, commission->y1);
+        bool blank = false;
+        for (int x = std::min(reduction->x1, commission->x0) - 1; x <= std::max(reduction->x1, commission->x0) + 1; ++x) {
+            bool ink = false;
+            for (int y = y0; y < y1; ++y) ink = ink || picture.At(x, y) < 224;
+            blank = blank || !ink;
+        }
+        EXPECT_TRUE(blank) << "Redução ends at pixel " << reduction->x1 << ", Comissão begins at " << commission->x0;
+    };
+    Print(0);
+    EXPECT_TRUE(inspected);
 }
 
 // Every text of the conference report of a group of 200 rules and 80 added

@@ -1,7 +1,8 @@
 // The letters of the slip pictures as a reader sees them: each word of a
-// black-and-white slip picture keeps the strokes of its grey picture, and
-// the letters of a word in the page and slip pictures stand as close as in
-// poppler's picture of the slip's own PDF at 96 per inch.
+// black-and-white slip picture keeps the strokes of its grey picture, the
+// letters of a word in the page and slip pictures stand as close as in
+// poppler's picture of the slip's own PDF at 96 per inch, and the tails of
+// letters below the baseline stand clear of the rule under their text.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +39,27 @@ protected:
     testsupport::TempFolder folder_{"kelvo-slip-ink"};
     std::string pdf_;
 };
+
+// The blank pixel rows between the lowest ink of the word below its baseline
+// and the first rule under it (the first row dark all across the word), or
+// -1 when no ink reaches below the baseline or no rule is found within a
+// line under it: a letter's tail merged into the rule, or cut by it, leaves
+// no blank row above it.
+int RowsClearAboveTheRule(const GreyPicture& picture, const WordPixels& word) {
+    const int base = static_cast<int>(std::floor(word.baseline));
+    const auto inked = [&](int y, int threshold, bool all) {
+        for (int x = word.x0; x < word.x1; ++x)
+            if ((picture.At(x, y) < threshold) != all) return !all;
+        return all;
+    };
+    int rule = -1;
+    for (int y = base; y < base + static_cast<int>(word.size * 96 / 72) && rule < 0; ++y)
+        if (inked(y, 128, true)) rule = y;
+    if (rule < 0) return -1;
+    for (int y = rule - 1; y >= base; --y)
+        if (inked(y, 224, false)) return y == base ? -1 : rule - 1 - y;
+    return -1;
+}
 
 TEST_F(SlipPictureInk, EveryWordOfTheMonochromePictureKeepsItsStrokes) {
     // The words' pixels darker than 160 in the grey picture of the page the
@@ -134,6 +156,53 @@ TEST_F(SlipPictureInk, LettersOfAWordStandAsCloseAsInPopplersPicture) {
         for (int x = 0; x < sheet.width; ++x) popplerSheet.luma.push_back(poppler.At(x + kFichaLeft, y + top));
     wider = reportstest::WordsSpacedWider(sheet, popplerSheet, onSheet, 1);
     EXPECT_TRUE(wider.empty()) << "ImagemFichaCompensacao, " << wider.size() << " words: " << Joined(wider);
+}
+
+TEST_F(SlipPictureInk, TailsBelowTheBaselineStandClearOfTheRuleUnderThem) {
+    // The "g" of the registration form's title and the cedilla of a
+    // document number in each band, on the page picture of every layout with
+    // all four bands printed: a blank pixel row between each and the rule
+    // that closes its row of the slip (the "g" crossed its rule, a row of
+    // it showing under the rule, and the cedilla touched the rule).
+    struct Row {
+        const char* name;
+        const char* bank;
+        bool semRegistro;
+    } rows[] = {
+        {"TBoleto", "341", false},
+        {"TBoleto104", "104", false},
+        {"TBoleto021", "021", false},
+        {"TBoletoSemRegistro", "399", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto t = SlipTitle(r.bank, SlipBankOf(r.bank).fill);
+        if (r.semRegistro) FillHsbcSemRegistro(*t);
+        t->NumeroDocumento = "Cobrança-1001";
+        t->ImprimeComprovanteEntrega = aSim;
+        t->ImprimeFichaRegistro = tSim;
+        SlipLayout layout(EscolherLayout(*t));
+        PreencherLayout(*t, layout);
+        auto report = RelatorioDoLayout(layout);
+        const int pages = report->Prepare();
+        pdf_ = folder_.File(std::string(r.name) + ".pdf");
+        reports::WriteFileBytes(pdf_, report->Pages().RenderPdf());
+        int titles = 0, numbers = 0;
+        for (int page = 0; page < pages; ++page) {
+            const std::string png = report->Pages().RenderPagePng(page, 96);
+            reports::WriteFileBytes(
+                reportstest::KeptPicture(std::string(r.name) + "-all-bands-" + std::to_string(page + 1) + ".png"), png);
+            const GreyPicture picture = reportstest::GreyOfPng(png);
+            for (const WordPixels& w : reportstest::WordsInPixels(pdf_, page + 1, 96)) {
+                if (w.text != "Registro" && w.text != "Cobrança-1001") continue;
+                (w.text == "Registro" ? titles : numbers) += 1;
+                EXPECT_GE(RowsClearAboveTheRule(picture, w), 1)
+                    << w.text << " on page " << page + 1 << " at pixel row " << w.y0;
+            }
+        }
+        EXPECT_EQ(titles, 1);
+        EXPECT_EQ(numbers, 4);  // delivery proof, receipt, registration form, compensation slip
+    }
 }
 
 }  // namespace
