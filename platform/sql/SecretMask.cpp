@@ -251,14 +251,12 @@ private:
             }
         }
     }
-    // A quoted text or name of the password [from, to) that more of it
-    // touches at its end (q'<a>'b>', 'it's'): the quote ended inside the
-    // password, where its writer did not mean it to, and the rest of the
+    // The password [from, to) begins with a quoted text or name that more
+    // of it touches at its end (q'<a>'b>', 'it's'): the quote ended inside
+    // the password, where its writer did not mean it to, and the rest of the
     // text cannot be read for where the password ends.
     bool EndsInsideItself(size_t from, size_t to) const {
-        for (size_t k = from; k + 1 < to; ++k)
-            if (IsQuoted(toks_[k].kind) && !IsTrivia(toks_[k + 1].kind)) return true;
-        return false;
+        return from + 1 < to && IsQuoted(toks_[from].kind) && !IsTrivia(toks_[from + 1].kind);
     }
     // Masks the password that begins at `from`, and all of the text after
     // it when a quote ended inside it; returns the index after it.
