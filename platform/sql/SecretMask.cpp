@@ -60,44 +60,47 @@ bool IsQuoted(TokenKind kind) { return kind == TokenKind::String || kind == Toke
 // A blank that the engine reads as a letter of a name (UnicodeSpaceLength).
 bool IsUnicodeSpace(const Token& t) { return t.kind == TokenKind::Space && static_cast<unsigned char>(t.text[0]) >= 0x80; }
 
-// The token with each Unicode space inside a name or a parameter split off
-// as a blank of its own: to a person IDENTIFIED\u00A0BY reads as two words.
-void AddSplitAtUnicodeSpaces(const Token& t, std::vector<Token>& tokens) {
-    if (t.kind != TokenKind::Identifier && t.kind != TokenKind::Parameter) {
-        tokens.push_back(t);
-        return;
-    }
-    size_t from = 0;
-    for (size_t at = 0; at < t.text.size();) {
-        const size_t space = UnicodeSpaceLength(t.text, at);
-        if (space == 0) {
-            ++at;
-            continue;
-        }
-        if (at > from) tokens.push_back({from == 0 ? t.kind : TokenKind::Identifier, t.text.substr(from, at - from), t.offset + from});
-        size_t end = at + space;
-        while (size_t more = UnicodeSpaceLength(t.text, end)) end += more;
-        tokens.push_back({TokenKind::Space, t.text.substr(at, end - at), t.offset + at});
-        from = at = end;
-    }
-    if (from < t.text.size()) tokens.push_back({from == 0 ? t.kind : TokenKind::Identifier, t.text.substr(from), t.offset + from});
+// Where the first Unicode space inside a name or a parameter begins; npos
+// when it holds none (or the token is of another kind).
+size_t UnicodeSpaceInside(const Token& t) {
+    if (t.kind != TokenKind::Identifier && t.kind != TokenKind::Parameter) return std::string_view::npos;
+    for (size_t at = 0; at < t.text.size(); ++at)
+        if (UnicodeSpaceLength(t.text, at) > 0) return at;
+    return std::string_view::npos;
 }
 
-// The tokens of a text as the engine reads them: the adapter's tokens, and
-// where the engine quotes a name with "[...]" or "`...`" (which the adapter
-// takes for an operator and a stray byte, and passes on or refuses), that
-// name as one quoted name; one left open runs to the end of the text, as
-// the engine reads it.
+// The tokens of a text as the engine reads them, with the words a person
+// reads: the adapter's tokens, where
+// - a Unicode space inside a name or a parameter is a blank of its own,
+//   and what follows it is read afresh, as after any blank: to a person
+//   IDENTIFIED\u00A0BY reads as two words, and BY\u00A0q'[pw]' as BY and a
+//   quoted password (the adapter reads a name and a quoted text);
+// - where the engine quotes a name with "[...]" or "`...`" (which the
+//   adapter takes for an operator and a stray byte, and passes on or
+//   refuses), that name is one quoted name; one left open runs to the end
+//   of the text, as the engine reads it.
 std::vector<Token> EngineTokens(std::string_view text) {
     std::vector<Token> tokens;
     size_t base = 0;
     Tokenizer tokenizer(text);
+    const auto readOnFrom = [&](size_t at) {
+        base = at;
+        tokenizer = Tokenizer(text.substr(at));
+    };
     for (Token t = tokenizer.Next(); t.kind != TokenKind::End; t = tokenizer.Next()) {
         t.offset += base;
+        if (const size_t space = UnicodeSpaceInside(t); space != std::string_view::npos) {
+            if (space > 0) tokens.push_back({t.kind, t.text.substr(0, space), t.offset});
+            size_t end = space;
+            while (size_t more = UnicodeSpaceLength(t.text, end)) end += more;
+            tokens.push_back({TokenKind::Space, t.text.substr(space, end - space), t.offset + space});
+            readOnFrom(t.offset + end);
+            continue;
+        }
         const bool bracket = t.kind == TokenKind::Operator && t.text == "[";
         const bool backtick = t.kind == TokenKind::Illegal && t.text == "`";
         if (!bracket && !backtick) {
-            AddSplitAtUnicodeSpaces(t, tokens);
+            tokens.push_back(t);
             continue;
         }
         const char close = bracket ? ']' : '`';
@@ -108,8 +111,7 @@ std::vector<Token> EngineTokens(std::string_view text) {
         const size_t end = at == std::string_view::npos ? text.size() : at + 1;
         const TokenKind kind = at == std::string_view::npos ? TokenKind::Illegal : TokenKind::QuotedIdentifier;
         tokens.push_back({kind, text.substr(t.offset, end - t.offset), t.offset});
-        base = end;
-        tokenizer = Tokenizer(text.substr(end));
+        readOnFrom(end);
     }
     return tokens;
 }
@@ -216,38 +218,56 @@ private:
     }
 
     // The end of the touching tokens from `from` on; a Unicode space does
-    // not end them, for the engine reads it as a letter of the word.
-    size_t WordEnd(size_t from) const {
-        while (from < toks_.size() && (!EndsPassword(toks_[from].kind) || IsUnicodeSpace(toks_[from]))) ++from;
+    // not end them, for the engine reads it as a letter of the word. Before
+    // the old password of a change, though, the word REPLACE that a person
+    // reads as a word of its own (after a Unicode space or a quoted
+    // password: "N3W"\u00A0REPLACE S3CRET) ends them, when `beforeOld`.
+    size_t WordEnd(size_t from, bool beforeOld) const {
+        for (; from < toks_.size(); ++from) {
+            if (EndsPassword(toks_[from].kind) && !IsUnicodeSpace(toks_[from])) break;
+            if (beforeOld && from + 1 < toks_.size() && IsUnicodeSpace(toks_[from]) && NamesOldPassword(from + 1)) break;
+            if (beforeOld && from > 0 && IsQuoted(toks_[from - 1].kind) && NamesOldPassword(from)) break;
+        }
         return from;
     }
+    // REPLACE at i, with an old password after it.
+    bool NamesOldPassword(size_t i) const { return IsKeyword(toks_[i], "REPLACE") && NextSig(i + 1) < toks_.size(); }
     // The end of a password that begins at `from`: the touching tokens
     // (letters and digits that begin with a digit are a number and a name),
     // and what is joined to them: a quoted text or name right after (the
     // engine reads 'a' 'b' on as one operand: a syntax error that quotes
     // 'b'), or an operand after ||.
-    size_t PasswordEnd(size_t from) const {
-        size_t to = WordEnd(from);
+    size_t PasswordEnd(size_t from, bool beforeOld) const {
+        size_t to = WordEnd(from, beforeOld);
         for (;;) {
             const size_t next = NextSig(to);
             if (next >= toks_.size()) return to;
             if (IsQuoted(toks_[next].kind)) {
-                to = WordEnd(next);
+                to = WordEnd(next, beforeOld);
             } else if (toks_[next].kind == TokenKind::Concat) {
-                to = WordEnd(NextSig(next + 1));
+                to = WordEnd(NextSig(next + 1), beforeOld);
             } else {
                 return to;
             }
         }
     }
-    // Masks the password that begins at `from`; returns the index after it.
-    size_t MaskPassword(size_t from) {
+    // The password [from, to) begins with a quoted text or name that more
+    // of it touches at its end (q'<a>'b>', 'it's'): the quote ended inside
+    // the password, where its writer did not mean it to, and the rest of the
+    // text cannot be read for where the password ends.
+    bool EndsInsideItself(size_t from, size_t to) const {
+        return from + 1 < to && IsQuoted(toks_[from].kind) && !IsTrivia(toks_[from + 1].kind);
+    }
+    // Masks the password that begins at `from`, and all of the text after
+    // it when a quote ended inside it; returns the index after it.
+    size_t MaskPassword(size_t from, bool beforeOld) {
         if (from >= toks_.size()) {
             NoteTail(Tail::PasswordOutside);
             return from;
         }
-        const size_t to = PasswordEnd(from);
+        size_t to = PasswordEnd(from, beforeOld);
         if (to == from) return from;
+        if (EndsInsideItself(from, to)) to = toks_.size();
         Mask(from, to);
         // A quoted password left open where the text ends goes on past it,
         // wherever that is.
@@ -263,12 +283,12 @@ private:
         size_t from = NextSig(i + 1);
         if (from < toks_.size() && IsKeyword(toks_[from], "BY")) from = NextSig(from + 1);
         Copy(i, from);
-        const size_t to = MaskPassword(from);
+        const size_t to = MaskPassword(from, true);
         const size_t replace = NextSig(to);
         if (to == from || replace >= toks_.size() || !IsKeyword(toks_[replace], "REPLACE")) return to;
         const size_t old = NextSig(replace + 1);
         Copy(to, old);
-        return MaskPassword(old);
+        return MaskPassword(old, false);
     }
 
     // CONNECT user/password[@database], and its short form CONN where it

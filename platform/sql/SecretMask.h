@@ -6,7 +6,11 @@
 // - what follows IDENTIFIED BY (or IDENTIFIED alone) up to a blank, a
 //   comment, ";", "," or ")", with what is joined to it (a quoted text or
 //   name right after it, an operand after ||), and after it the old
-//   password of Oracle's own change of a password (REPLACE old);
+//   password of Oracle's own change of a password (REPLACE old), also
+//   where a Unicode space or a quote parts REPLACE from the new one
+//   ("N3W"\u00A0REPLACE old); a quote that ends inside its password
+//   (q'<a>'b>') leaves the rest of the text unreadable for it, and the rest
+//   is masked with it;
 // - every argument of kelvo_set_role, the engine's form of SET ROLE,
 //   however many it has, also when it is called through kelvo_call;
 // - everything after CONNECT (not CONNECT BY), or after CONN where it
@@ -16,14 +20,15 @@
 // these stand: comments between the words, a quoted password or a
 // statement quoted inside a text (also in Oracle's alternative quoting,
 // q'[...]'), a name or a comment hide nothing, and a Unicode space (the
-// no-break space, U+00A0) is a blank between the words that goes on inside
-// a password. Where the tokenizer can read no further (an unterminated
-// quoted text or comment), everything from the password on is masked. A
-// statement whose quoted text leaves its password outside the text (a text
-// that ends in IDENTIFIED BY or inside a call's arguments, or inside a
-// quoted password, or one whose password runs to its end and goes on with
-// what is joined or touches it) cannot be read for its password, and is
-// masked whole.
+// no-break space, U+00A0) is a blank between the words, after which the
+// text is read afresh (BY\u00A0q'[pw]' is BY and a quoted password), and
+// goes on inside a password. Where the tokenizer can read no further (an
+// unterminated quoted text or comment), everything from the password on is
+// masked. A statement whose quoted text leaves its password outside the
+// text (a text that ends in IDENTIFIED BY or inside a call's arguments, or
+// inside a quoted password, or one whose password runs to its end and goes
+// on with what is joined or touches it) cannot be read for its password,
+// and is masked whole.
 //
 //   MaskSecrets("BEGIN SET ROLE R IDENTIFIED BY S3CRET; END;")
 //       == "BEGIN SET ROLE R IDENTIFIED BY ***; END;"

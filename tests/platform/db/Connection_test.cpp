@@ -47,6 +47,30 @@ protected:
         }
         return db::EDBEngineError(0, "no error", oracleSql);
     }
+    // What an error of a statement shows: its message, the statement kept
+    // with it and what the default display writes; nothing when it ran.
+    static std::vector<std::string> ShownTexts(const std::string& statement) {
+        std::vector<std::string> texts;
+        auto keep = [&](const rtl::Exception& e, const std::string& kept) {
+            texts = {e.what(), kept};
+            testing::internal::CaptureStderr();
+            rtl::TApplication::ShowException(e);
+            texts.push_back(testing::internal::GetCapturedStderr());
+        };
+        try {
+            db::TQuery q;
+            q.SetDatabaseName("Data_Base");
+            q.SQL().SetText(statement);
+            q.ExecSQL();
+        } catch (const db::EDBEngineError& e) {
+            keep(e, e.Statement());
+        } catch (const sql::EUnsupportedSql& e) {
+            keep(e, e.Statement());
+        } catch (const rtl::Exception& e) {
+            keep(e, "");
+        }
+        return texts;
+    }
 };
 
 TEST_F(ConnectionTest, SchemasAreAttachedUnderTheirNames) {
@@ -304,28 +328,6 @@ TEST_F(ConnectionTest, NoRandomStatementShowsAPieceOfItsPassword) {
         for (size_t k = 0; k < length; ++k) p += k % 3 == 0 ? pick(marks) : quoted ? pick(quotedBytes) : pick(plainBytes);
         return p;
     };
-    auto shown = [](const std::string& statement) {
-        std::vector<std::string> texts;
-        auto keep = [&](const rtl::Exception& e, const std::string& kept) {
-            texts = {e.what(), kept};
-            testing::internal::CaptureStderr();
-            rtl::TApplication::ShowException(e);
-            texts.push_back(testing::internal::GetCapturedStderr());
-        };
-        try {
-            db::TQuery q;
-            q.SetDatabaseName("Data_Base");
-            q.SQL().SetText(statement);
-            q.ExecSQL();
-        } catch (const db::EDBEngineError& e) {
-            keep(e, e.Statement());
-        } catch (const sql::EUnsupportedSql& e) {
-            keep(e, e.Statement());
-        } catch (const rtl::Exception& e) {
-            keep(e, "");
-        }
-        return texts;
-    };
     int errors = 0;
     for (int round = 0; round < 600; ++round) {
         const bool quoted = random() % 3 != 0;
@@ -363,13 +365,164 @@ TEST_F(ConnectionTest, NoRandomStatementShowsAPieceOfItsPassword) {
             }
         }
         SCOPED_TRACE(statement);
-        const std::vector<std::string> texts = shown(statement);
+        const std::vector<std::string> texts = ShownTexts(statement);
         if (!texts.empty()) ++errors;
         for (const std::string& text : texts)
             for (size_t at = 0; at + 4 <= secret.size(); ++at)
                 ASSERT_EQ(text.find(secret.substr(at, 4)), std::string::npos) << text;
     }
     EXPECT_GT(errors, 500) << "most statements fail, and their errors are what is looked at";
+}
+
+// Random statements that set, change or name a password in each form the
+// tokenizer reads: ALTER USER's change with the old password after REPLACE,
+// SET ROLE and CONNECT; between their words blanks, line breaks, comments
+// of both kinds and Unicode blanks (also before REPLACE, and between BY and
+// the password); passwords plain, beginning with digits (a number and a
+// name to the tokenizer), in double quotes, in single quotes and in
+// Oracle's alternative quoting (whose delimiter the password may hold); the
+// statement plain or quoted inside a block or a query. Whatever an error
+// shows of one (its message, with the engine's own "near ..." text, the
+// statement kept with it, what the default display writes) is the same as
+// for its twin, the statement made alike with other letters and digits in
+// its passwords, so it tells nothing of them; and it holds no piece of four
+// bytes of a password that holds one of J, Q, W and Z in capitals, which
+// none of the statements' own words and none of the messages has (a
+// password has one every third character; two no-break spaces are four
+// bytes of a password too, and of a gap). One batch takes its blanks from
+// all of these, the other only Unicode blanks, the no-break space most.
+TEST_F(ConnectionTest, NoRandomPasswordStatementShowsAPieceOfAPassword) {
+    connection_->CreateRole("KELVO_USER", "R0LE");
+    connection_->GrantRole("KELVO_USER", "scott");
+    std::mt19937 random(103);
+    auto pick = [&](const auto& choices) { return std::string(choices[random() % std::size(choices)]); };
+    const std::string_view marks[] = {"J", "Q", "W", "Z"};
+    auto holdsAMark = [](std::string_view piece) { return piece.find_first_of("JQWZ") != std::string_view::npos; };
+    const std::string_view plainBytes[] = {"2", "4", "7", "9", "J", "Q", "W", "Z", "_", "#", "$"};
+    const std::string_view quotedBytes[] = {"2", "7", "9", "'", "]", "!", "}", ">", ")", "#", "$", " ", "-", "/",
+                                            "*", "\xC2\xA0"};
+    const std::string_view anyGaps[] = {" ",        "\n\t",          "\t",           " /* c */ ",   "/**/",
+                                        "-- c\n",   " --\n\t",       "\xC2\xA0",     "\xE2\x80\x83", "\xE2\x80\x8B",
+                                        "\xE3\x80\x80", "\xE2\x80\xAF", "\xC2\xA0/* c */", "/* c */\xC2\xA0"};
+    const std::string_view unicodeGaps[] = {"\xC2\xA0",         "\xC2\xA0",         "\xC2\xA0\xC2\xA0", " \xC2\xA0",
+                                            "\xC2\xA0/* c */ ", "\xC2\xA0-- c\n", "\xE2\x80\x83",      "\xE3\x80\x80",
+                                            "\xE2\x80\x8B",     "\xE2\x81\xA0"};
+    const std::string_view opens[] = {"q'[", "q'{", "q'(", "q'<", "q'!", "Q'#", "nq'~", "q'|"};
+    auto closing = [](std::string_view open) {
+        const char d = open.back();
+        const char c = d == '[' ? ']' : d == '{' ? '}' : d == '(' ? ')' : d == '<' ? '>' : d;
+        return std::string(1, c) + "'";
+    };
+    auto doubledQuotes = [](const std::string& text) {
+        std::string doubled;
+        for (char c : text) doubled += c == '\'' ? std::string("''") : std::string(1, c);
+        return doubled;
+    };
+    // The twin's letter or digit for one of a password; Q stays, for it
+    // begins Oracle's alternative quoting before a quote.
+    auto twinOf = [](std::string byte) {
+        const std::string_view letters = "JWZ";
+        if (const size_t at = letters.find(byte); byte.size() == 1 && at != std::string_view::npos)
+            return std::string(1, letters[(at + 1) % letters.size()]);
+        if (byte.size() == 1 && byte[0] >= '1' && byte[0] <= '9') return std::string(1, byte[0] == '9' ? '1' : static_cast<char>(byte[0] + 1));
+        return byte;
+    };
+    // A password and the way it is written.
+    struct Password {
+        std::string secret;
+        std::string written;
+    };
+    auto password = [&](bool twin) {
+        Password p;
+        const size_t length = 8 + random() % 9;
+        const unsigned form = random() % 5;
+        const bool quoted = form >= 2;
+        // Beginning with digits, the marks stand after them.
+        const size_t digits = form == 1 ? 2 + random() % 3 : 0;
+        for (size_t k = 0; k < length; ++k) {
+            std::string byte = k < digits                  ? std::to_string(1 + random() % 9)
+                               : (k - digits) % 3 == 0     ? pick(marks)
+                               : quoted                    ? pick(quotedBytes)
+                                                           : pick(plainBytes);
+            p.secret += twin ? twinOf(byte) : byte;
+        }
+        switch (form) {
+            case 2: p.written = "\"" + p.secret + "\""; break;
+            case 3: p.written = "'" + doubledQuotes(p.secret) + "'"; break;
+            case 4: {
+                const std::string open = pick(opens);
+                p.written = open + p.secret + closing(open);
+                break;
+            }
+            default: p.written = p.secret; break;
+        }
+        return p;
+    };
+    struct Statement {
+        std::string text;
+        std::vector<std::string> secrets;
+    };
+    for (const bool unicodeOnly : {false, true}) {
+        SCOPED_TRACE(unicodeOnly ? "Unicode blanks" : "every kind of blank");
+        auto gap = [&] { return unicodeOnly ? pick(unicodeGaps) : pick(anyGaps); };
+        // The same draws make a statement and its twin.
+        auto statement = [&](bool twin) {
+            Statement made;
+            const Password first = password(twin);
+            const Password second = password(twin);
+            made.secrets = {first.secret};
+            std::string inner;
+            switch (random() % 4) {
+                case 0:
+                case 1:
+                    inner = "ALTER USER U IDENTIFIED" + gap() + "BY" + gap() + first.written;
+                    if (random() % 4 != 0) {
+                        inner += gap() + "REPLACE" + gap() + second.written;
+                        made.secrets.push_back(second.secret);
+                    }
+                    break;
+                case 2: inner = "SET ROLE KELVO_USER IDENTIFIED" + gap() + "BY" + gap() + first.written; break;
+                default: inner = "CONNECT" + gap() + "U/" + first.written; break;
+            }
+            switch (random() % 4) {
+                case 0: made.text = inner; break;
+                case 1: made.text = "BEGIN EXECUTE IMMEDIATE '" + doubledQuotes(inner) + "'; END;"; break;
+                case 2: {
+                    const std::string open = pick(opens);
+                    made.text = "BEGIN EXECUTE IMMEDIATE " + open + inner + closing(open) + "; END;";
+                    break;
+                }
+                default: {
+                    const std::string open = pick(opens);
+                    made.text = "select " + open + inner + closing(open) + " from dual where";
+                    break;
+                }
+            }
+            return made;
+        };
+        const int rounds = unicodeOnly ? 400 : 3000;
+        int errors = 0;
+        std::vector<std::string> showing;
+        for (int round = 0; round < rounds; ++round) {
+            const std::mt19937 draws = random;
+            const Statement twin = statement(true);
+            random = draws;
+            const Statement made = statement(false);
+            const std::vector<std::string> texts = ShownTexts(made.text);
+            if (!texts.empty()) ++errors;
+            bool shows = texts != ShownTexts(twin.text);
+            for (const std::string& text : texts)
+                for (const std::string& secret : made.secrets)
+                    for (size_t at = 0; at + 4 <= secret.size(); ++at)
+                        shows = shows || (holdsAMark(secret.substr(at, 4)) &&
+                                          text.find(secret.substr(at, 4)) != std::string::npos);
+            if (shows) showing.push_back(made.text + "\n  shows: " + texts[0] + "\n  | " + texts[1]);
+        }
+        std::string examples;
+        for (size_t k = 0; k < showing.size() && k < 8; ++k) examples += showing[k] + "\n";
+        EXPECT_TRUE(showing.empty()) << showing.size() << " of " << rounds << " show a password:\n" << examples;
+        EXPECT_GT(errors, rounds * 5 / 6) << "most statements fail, and their errors are what is looked at";
+    }
 }
 
 TEST_F(ConnectionTest, TheServerCallFunctionNeedsTheRoutinesName) {

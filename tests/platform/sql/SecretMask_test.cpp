@@ -166,6 +166,46 @@ TEST(SecretMask, ReadsAlternativeQuotingAndUnicodeSpaces) {
               "near \"BY\xC2\xA0***\": syntax error");
 }
 
+// Oracle's change of a password names two: the new one after BY and the
+// old one after REPLACE, each masked however the words are parted (a
+// Unicode space, which the engine reads as a letter, a quote, a comment)
+// and however the password is written; a quote that ends inside its
+// password leaves the rest of the text unreadable for it, so the rest is
+// masked too.
+TEST(SecretMask, MasksBothPasswordsOfAChangeHoweverTheWordsAreParted) {
+    struct Row {
+        const char* input;
+        const char* expected;
+    } rows[] = {
+        {"ALTER USER T IDENTIFIED BY \"N3W\"\xC2\xA0REPLACE S3CRET", "ALTER USER T IDENTIFIED BY ***\xC2\xA0REPLACE ***"},
+        {"ALTER USER T IDENTIFIED BY N3W\xE2\x80\xAFREPLACE /* c */ S3CRET",
+         "ALTER USER T IDENTIFIED BY ***\xE2\x80\xAFREPLACE /* c */ ***"},
+        {"ALTER USER T IDENTIFIED BY 'N3W'\xE3\x80\x80REPLACE-- c\nS3CRET", "ALTER USER T IDENTIFIED BY ***\xE3\x80\x80REPLACE-- c\n***"},
+        {"ALTER USER T IDENTIFIED BY \"N3W\"REPLACE S3CRET", "ALTER USER T IDENTIFIED BY ***REPLACE ***"},
+        {"ALTER USER T IDENTIFIED BY N3W REPLACE\xE2\x81\xA0q'!S3CRET!'", "ALTER USER T IDENTIFIED BY *** REPLACE\xE2\x81\xA0***"},
+        // With nothing after it, REPLACE is a piece of the password.
+        {"ALTER USER T IDENTIFIED BY N3W\xC2\xA0REPLACE", "ALTER USER T IDENTIFIED BY ***"},
+        // A comment or a Unicode space between BY and the password.
+        {"ALTER USER U identified \n\t by/**/1769_5XQ40X1#78", "ALTER USER U identified \n\t by/**/***"},
+        {"SET ROLE R IDENTIFIED BY/* c */\xC2\xA0q'{S3' CRET}'", "SET ROLE R IDENTIFIED BY/* c */\xC2\xA0***"},
+        {"SET ROLE R IDENTIFIED BY\xC2\xA0\"S3CRET\"", "SET ROLE R IDENTIFIED BY\xC2\xA0***"},
+        // The quote ends inside the password.
+        {"ALTER USER T IDENTIFIED BY q'<N3W>'S3 CRET>' REPLACE OLD", "ALTER USER T IDENTIFIED BY ***"},
+        {"SET ROLE R IDENTIFIED BY 'it's S3CRET'", "SET ROLE R IDENTIFIED BY ***"},
+        {"select q'[ALTER USER T IDENTIFIED BY N3W\xC2\xA0REPLACE S3CRET]' from dual",
+         "select q'[ALTER USER T IDENTIFIED BY ***\xC2\xA0REPLACE ***]' from dual"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.input);
+        EXPECT_EQ(sql::MaskSecrets(r.input), r.expected);
+    }
+    // The engine reads the new password and REPLACE as one name.
+    EXPECT_EQ(sql::MaskReport("near \"N3W\xC2\xA0REPLACE\": syntax error",
+                              "ALTER USER T IDENTIFIED BY N3W\xC2\xA0REPLACE S3CRET")
+                  .message,
+              "near \"***\xC2\xA0REPLACE\": syntax error");
+}
+
 // Texts and comments inside each other without end are masked whole beyond a
 // few levels, and never read deeper.
 TEST(SecretMask, DeepNestingIsMaskedWhole) {
