@@ -91,6 +91,12 @@ private:
         return (ready[1].revents & POLLIN) == 0;
     }
 
+    void WaitForEnd() const {
+        pollfd end{stop_[0], POLLIN, 0};
+        while (::poll(&end, 1, -1) < 0 && errno == EINTR) {
+        }
+    }
+
     void Accept() {
         while (Readable(listener_)) {
             int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -143,6 +149,17 @@ private:
         ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     }
 
+    // The client's end closes now; the server's stays open until the proxy
+    // ends. cupsd takes a body that ends where a chunk would begin for a
+    // whole one, so closing its end after a cut could print the part that
+    // went through while the test looks, which a server that stopped
+    // answering never receives.
+    void HoldServerSide(int& client) const {
+        ::close(client);
+        client = -1;
+        WaitForEnd();
+    }
+
     void Serve(int client) {
         int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address = Address(TestPrintServer::SocketPath());
@@ -170,6 +187,7 @@ private:
                 if (!swallowing && IsUploadFault() && (uploaded += got.size()) > uploadBytes_) {
                     if (fault_ == ProxyFault::ResetMidUpload) {
                         Reset(client);
+                        HoldServerSide(client);
                         break;
                     }
                     swallowing = true;
@@ -179,6 +197,7 @@ private:
                     // The last chunk of a chunked body, which is how libcups sends a document.
                     if (fault_ == ProxyFault::ResetAfterUpload && tail == "\r\n0\r\n\r\n") {
                         Reset(client);
+                        HoldServerSide(client);
                         break;
                     }
                     continue;
@@ -206,8 +225,9 @@ private:
                 }
             }
         }
-        ::close(client);
-        if (server >= 0) ::close(server);
+        if (client >= 0 && IsUploadFault()) HoldServerSide(client);
+        if (client >= 0) ::close(client);
+        ::close(server);
     }
 
     ProxyFault fault_;

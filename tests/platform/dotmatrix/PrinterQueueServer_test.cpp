@@ -148,8 +148,8 @@ TEST(PrinterQueueServer, AJobWhoseDocumentWasLostIsAFailureNotAPrint) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         TestPrintServer server(Queues());
-        ScopedEnvironment timeout(std::string(reports::kPrintServerTimeoutSetting), "2");
-        testsupport::TestPrintProxy proxy(r.fault, 64 * 1024);
+        ScopedEnvironment timeout(std::string(reports::kPrintServerTimeoutSetting), "3");
+        testsupport::TestPrintProxy proxy(r.fault, 16 * 1024);
         std::string error = ErrorOf([&] { SendToPrinterQueue("lp", "matricial", "t", stream); });
         EXPECT_EQ(error.rfind("O servidor de impressão em " + proxy.SocketPath() + r.says, 0), 0u) << error;
         EXPECT_NE(error.find("\"matricial\""), std::string::npos) << error;

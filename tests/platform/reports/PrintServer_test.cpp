@@ -272,7 +272,7 @@ TEST(PrintServer, ADocumentWhoseAnswerIsLostIsAFailureNamingTheServer) {
         bool cancelled;
     } rows[] = {
         {"silent after the upload", ProxyFault::SilentAfterUpload,
-         " não responde (esperou 2 s): a impressora laserraw não recebeu o trabalho.", false},
+         " não responde (esperou 3 s): a impressora laserraw não recebeu o trabalho.", false},
         {"reset mid-upload", ProxyFault::ResetMidUpload,
          " fechou a conexão sem responder: a impressora laserraw não recebeu o trabalho.", true},
         {"reset after the upload", ProxyFault::ResetAfterUpload,
@@ -282,8 +282,8 @@ TEST(PrintServer, ADocumentWhoseAnswerIsLostIsAFailureNamingTheServer) {
         for (bool fromFile : {false, true}) {
             SCOPED_TRACE(std::string(r.what) + (fromFile ? ", from a file" : ", from memory"));
             TestPrintServer server(Queues());
-            ScopedEnvironment timeout(std::string(reports::kPrintServerTimeoutSetting), "2");
-            testsupport::TestPrintProxy proxy(r.fault, 128 * 1024);
+            ScopedEnvironment timeout(std::string(reports::kPrintServerTimeoutSetting), "3");
+            testsupport::TestPrintProxy proxy(r.fault, 16 * 1024);
             std::string error = ErrorOf([&] {
                 if (fromFile) reports::PrintDocumentFile("laserraw", "t", folder.File("doc.pdf"), kA4);
                 else reports::PrintDocument("laserraw", "t", document, kA4);
