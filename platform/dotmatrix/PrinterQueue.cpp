@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -97,6 +98,38 @@ Finished Await(pid_t pid, int output, Clock::time_point deadline) {
     return done;
 }
 
+// The job number of lp's "request id is matricial-12 (1 file(s))"; 0
+// when it names none.
+int RequestedJob(const std::string& output) {
+    const std::string said = "request id is ";
+    size_t start = output.find(said);
+    if (start == std::string::npos) return 0;
+    start += said.size();
+    const size_t end = output.find_first_of(" \n", start);
+    const std::string id = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t dash = id.rfind('-');
+    if (dash == std::string::npos) return 0;
+    int job = 0;
+    auto [last, error] = std::from_chars(id.data() + dash + 1, id.data() + id.size(), job);
+    return error == std::errc() && last == id.data() + id.size() ? job : 0;
+}
+
+// lp takes a lost answer to its document for the server's yes and reports
+// the job as queued: the server is asked whether the job holds its document,
+// and one that does not is cancelled (or said to be left) and the print
+// fails.
+void CheckJobReceived(const std::string& output, const std::string& queue) {
+    const int job = RequestedJob(output);
+    if (job <= 0 || reports::JobDocuments(job) != 0) return;
+    std::string name = queue.substr(0, queue.find('/'));
+    const std::string lost = "O servidor de impressão em " + reports::PrintServerAddress() +
+                             " não recebeu o documento para a fila de impressão \"" + queue +
+                             "\": a conexão caiu durante o envio.";
+    if (!reports::CancelJob(name, job)) throw rtl::Exception(lost + reports::JobLeftNote(name, job));
+    throw rtl::Exception(lost + " O trabalho " + name + "-" + std::to_string(job) +
+                         " foi cancelado; imprima de novo.");
+}
+
 // lp's reason for a failure: what it wrote, on one line.
 std::string Reason(const std::string& output) {
     std::string reason = rtl::Trim(output);
@@ -143,7 +176,7 @@ void SendToPrinterQueue(const std::string& lpProgram, const std::string& queue, 
         throw rtl::Exception("O servidor de impressão em " + reports::PrintServerAddress() + " não responde: " +
                              lpProgram + " foi interrompido após " + std::to_string(timeout) +
                              " s ao enviar para a fila de impressão \"" + queue + "\"");
-    if (WIFEXITED(done.status) && WEXITSTATUS(done.status) == 0) return;
+    if (WIFEXITED(done.status) && WEXITSTATUS(done.status) == 0) return CheckJobReceived(done.output, queue);
     std::string how = WIFEXITED(done.status) ? "terminou com o código " + std::to_string(WEXITSTATUS(done.status))
                                              : "foi interrompido pelo sinal " + std::to_string(WTERMSIG(done.status));
     const std::string failed = lpProgram + " " + how + " ao enviar para a fila de impressão \"" + queue + "\"";

@@ -7,7 +7,9 @@
 // taken from it, never left on the host's streams, and a failure's message
 // carries lp's reason. `lp` waits on the print server: past the print
 // server's timeout (reports/PrintServer.h) it is stopped and the message says
-// the server does not answer. A title is cut as the server would keep it
+// the server does not answer. lp takes a lost answer to its document for
+// success, so a job it reports queued is asked after on the server: one
+// that holds no document fails the print (and is cancelled). A title is cut as the server would keep it
 // (at most 255 bytes, on a character's edge).
 //
 //   SendToPrinterQueue("lp", "matricial", "Emissão dos Fretes", stream);
@@ -19,10 +21,11 @@
 
 namespace dotmatrix {
 
-// Returns when `lp` has taken the job. rtl::Exception when the program cannot
-// be started, ends with a failure status (the message names the queue and
-// gives lp's reason, or says the print server cannot be reached) or outlasts
-// the print server's timeout.
+// Returns when `lp` has taken the job and the server holds its document.
+// rtl::Exception when the program cannot be started, ends with a failure
+// status (the message names the queue and gives lp's reason, or says the
+// print server cannot be reached), outlasts the print server's timeout, or
+// reports a job whose document the server did not receive.
 void SendToPrinterQueue(const std::string& lpProgram, const std::string& queue, const std::string& title,
                         std::string_view stream);
 

@@ -33,7 +33,7 @@ bool PrintServerReachable() {
     try {
         TPrintServer server;
         return true;
-    } catch (const EPrinter&) {
+    } catch (const EPrintServerUnreachable&) {
         return false;
     }
 }
@@ -44,13 +44,46 @@ std::string JobTitle(std::string_view title) {
     return std::string(title.substr(0, rtl::utf8::CharStart(title, kMaxJobTitleBytes)));
 }
 
+namespace {
+
+std::string Seconds(int seconds) { return std::to_string(seconds) + " s"; }
+
+// Why a connection could not be made, from the error of the attempt.
+std::string UnreachableCause(int error, int timeout) {
+    switch (error) {
+    case ECONNREFUSED:
+    case ENOENT:
+    case EHOSTDOWN:  // libcups's error when every address refused the connection at once
+        return "nenhum servidor atende nesse endereço";
+    case ETIMEDOUT:
+        return "a conexão não se completou em " + Seconds(timeout);
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case ENETDOWN:
+        return "a rede não chega até ele";
+    case EACCES:
+    case EPERM:
+        return "não há permissão para se conectar a ele";
+    default:
+        return error != 0 ? std::strerror(error) : "a conexão falhou";
+    }
+}
+
+}  // namespace
+
 TPrintServer::TPrintServer() : address_(PrintServerAddress()), timeout_(PrintServerTimeout()) {
-    errno = 0;
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeout_ * 1000, nullptr);
-    if (!http_) {
-        const int error = errno;
-        throw EPrinter("The print server at " + address_ + " cannot be reached" +
-                       (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+    const std::string unreachable = "O servidor de impressão em " + address_ + " não pode ser contatado: ";
+    const std::string advice = ". Verifique se o servidor de impressão está ligado e em funcionamento.";
+    // Made without connecting (a wait of 0) and connected after: a
+    // connection httpConnect2 fails to make is closed inside it, and the
+    // error left behind is that close's, not the connection's.
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
+    if (!http_) throw EPrintServerUnreachable(unreachable + "o endereço não foi encontrado" + advice);
+    if (httpReconnect2(http_, timeout_ * 1000, nullptr) != 0) {
+        const int error = httpError(http_);
+        httpClose(http_);
+        http_ = nullptr;
+        throw EPrintServerUnreachable(unreachable + UnreachableCause(error, timeout_) + advice);
     }
     httpSetTimeout(http_, timeout_, OnTimeout, this);
 }
@@ -66,11 +99,58 @@ int TPrintServer::OnTimeout(http_t* http, void* self) {
     return 0;  // give up the wait
 }
 
-EPrinter TPrintServer::Failure(const std::string& what) const {
+bool TPrintServer::Answered() const { return !timedOut_ && httpGetStatus(http_) == HTTP_STATUS_OK; }
+
+EPrinter TPrintServer::Failure(const std::string& what) const { return Failure(what, httpGetStatus(http_)); }
+
+EPrinter TPrintServer::Failure(const std::string& what, int status) const {
+    const std::string server = "O servidor de impressão em " + address_;
     if (timedOut_)
-        return EPrinter("The print server at " + address_ + " does not answer (waited " + std::to_string(timeout_) +
-                        " s)");
-    return EPrinter(what + ": " + cupsLastErrorString());
+        return EPrinter(server + " não responde (esperou " + Seconds(timeout_) + "): " + what +
+                        ". Verifique se o servidor está funcionando e tente de novo.");
+    if (status == HTTP_STATUS_ERROR)
+        return EPrinter(server + " fechou a conexão sem responder: " + what +
+                        ". Verifique se o servidor foi reiniciado e tente de novo.");
+    if (status == HTTP_STATUS_REQUEST_TOO_LARGE)
+        return EPrinter(server + " recusou o documento, grande demais para o servidor ou sem espaço na sua fila: " +
+                        what + ". Libere espaço no servidor de impressão ou imprima menos páginas.");
+    if (status >= HTTP_STATUS_MULTIPLE_CHOICES)
+        return EPrinter(server + " recusou o pedido (" + httpStatus(static_cast<http_status_t>(status)) + "): " +
+                        what + ".");
+    return EPrinter(server + " recusou o pedido: " + what + " (" + cupsLastErrorString() + ").");
+}
+
+int JobDocuments(int jobId) {
+    TPrintServer server;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    const char* wanted[] = {"number-of-documents"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(server.Http(), request, "/");
+    const ipp_status_t status = cupsLastError();
+    ipp_attribute_t* documents = response ? ippFindAttribute(response, "number-of-documents", IPP_TAG_INTEGER) : nullptr;
+    const int count = documents ? ippGetInteger(documents, 0) : -1;
+    ippDelete(response);
+    if (!server.Answered() || (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND))
+        throw server.Failure("o trabalho " + std::to_string(jobId) + " não pôde ser consultado");
+    return count;
+}
+
+bool CancelJob(const std::string& queue, int jobId) {
+    try {
+        TPrintServer server;
+        return cupsCancelJob2(server.Http(), queue.c_str(), jobId, 0) == IPP_STATUS_OK && server.Answered();
+    } catch (const EPrinter&) {
+        return false;
+    }
+}
+
+std::string JobLeftNote(const std::string& queue, int jobId) {
+    return " O trabalho " + queue + "-" + std::to_string(jobId) +
+           " ficou na fila sem o documento: cancele-o quando o servidor voltar a responder.";
 }
 
 }  // namespace reports

@@ -7,10 +7,15 @@
 // minutes inside libcups or `lp`; every path that prints (reports, slips,
 // the printer list, the dot-matrix queue) waits at most the timeout of the
 // setting KELVO_PRINT_SERVER_TIMEOUT (seconds, 1 to 3600, 30 when unset)
-// and then says the server does not answer.
+// and then says the server does not answer. The messages name what went
+// wrong as the connection shows it (no answer within the timeout, the
+// connection closed, the document refused for its size), in Portuguese, for
+// the user's error window.
 //
-//   reports::TPrintServer server;            // EPrinter: cannot be reached
+//   reports::TPrintServer server;            // EPrintServerUnreachable
 //   cupsGetDests2(server.Http(), &dests);    // a silent server: TimedOut()
+//   throw server.Failure("a lista de impressoras não foi lida");
+//   // O servidor de impressão em /run/cups/cups.sock não responde (esperou 30 s): a lista ...
 #pragma once
 
 #include <string>
@@ -43,11 +48,26 @@ bool PrintServerReachable();
 // The title cut to at most 255 bytes, never inside a UTF-8 character.
 std::string JobTitle(std::string_view title);
 
+// How many documents the server holds for its job `jobId`: 0 for a job
+// whose document never arrived; -1 when the server keeps no such job.
+// EPrinter when the server cannot be asked.
+int JobDocuments(int jobId);
+
+// Cancels the job on a connection of its own; false when the server could
+// not be asked or did not cancel it.
+bool CancelJob(const std::string& queue, int jobId);
+
+// What a message adds about a job left on the server without its document:
+// " O trabalho <queue>-<id> ficou na fila sem o documento: cancele-o ...".
+std::string JobLeftNote(const std::string& queue, int jobId);
+
 // A connection of its own to the print server, each wait on it bounded by
 // PrintServerTimeout().
 class TPrintServer {
 public:
-    // EPrinter "The print server at <address> cannot be reached: <reason>".
+    // EPrintServerUnreachable "O servidor de impressão em <address> não pode
+    // ser contatado: <why>" (nothing listens there, the connection timed out,
+    // the network does not reach it, the name is unknown).
     TPrintServer();
     ~TPrintServer();
     TPrintServer(const TPrintServer&) = delete;
@@ -57,9 +77,18 @@ public:
     const std::string& Address() const { return address_; }
     // Whether a wait on the server ran out.
     bool TimedOut() const { return timedOut_; }
-    // The error for a request on this connection that failed: the server does
-    // not answer when a wait ran out, else `what` and the server's reason.
+    // Whether the last request on the connection had the server's answer
+    // (HTTP 200, within the timeout); libcups takes a lost answer for the
+    // last one it read.
+    bool Answered() const;
+    // The error for a request on this connection that failed, `what` (as "a
+    // impressora X não recebeu o trabalho") after its cause: the server does
+    // not answer (a wait ran out), it closed the connection, it refused the
+    // document for its size or for want of room in its queue (HTTP 413), it
+    // refused the request (the HTTP status, or the server's reason). `status`
+    // is the HTTP status the failed call gave, when it gave one.
     EPrinter Failure(const std::string& what) const;
+    EPrinter Failure(const std::string& what, int status) const;
 
 private:
     static int OnTimeout(http_t* http, void* self);

@@ -28,12 +28,20 @@ struct Destinations {
 };
 
 // Fills `dests` from the server; EPrinter when the server fails to tell. A
-// server without printers answers "not found", which is an empty list.
+// server without printers answers "not found", which is an empty list. A
+// wait that ran out fails whatever the list holds: cupsGetDests2 goes on
+// to its later requests and reads the saved destinations after a lost
+// answer, so neither its count nor its last status says so.
 void ReadDestinations(const TPrintServer& server, Destinations& dests) {
     dests.count = cupsGetDests2(server.Http(), &dests.list);
     const ipp_status_t status = cupsLastError();
-    if (dests.count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)
-        throw server.Failure("The print server at " + server.Address() + " did not give its printers");
+    if (server.TimedOut() ||
+        (dests.count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND))
+        throw server.Failure("a lista de impressoras não foi lida");
+}
+
+std::string Unreadable(const std::string& queue, const std::string& path) {
+    return "Não foi possível ler o documento para a impressora " + queue + ": " + path;
 }
 
 // Whether the options saved for the destination (lpoptions) choose the
@@ -48,6 +56,20 @@ bool SavedOptionsNameAPaper(http_t* http, cups_dest_t* dest, cups_dinfo_t* info)
     ipp_attribute_t* serverDefault = info ? cupsFindDestDefault(http, dest, info, "media") : nullptr;
     const char* serverMedia = serverDefault ? ippGetString(serverDefault, 0, nullptr) : nullptr;
     return !serverMedia || std::strcmp(media, serverMedia) != 0;
+}
+
+// The server's answer to a request whose body could not be written whole:
+// a server that refuses a body (cupsd, past its LimitRequestBody or out of
+// room in its spool) answers 413 and closes, and the write that finds the
+// connection closed may come before libcups has read that answer. Reads it
+// when it is there; the write's status otherwise. A connection that timed
+// out is not waited on again.
+http_status_t AnswerAfterBrokenWrite(const TPrintServer& server, http_status_t written) {
+    if (written != HTTP_STATUS_ERROR || server.TimedOut()) return written;
+    http_status_t answer;
+    while ((answer = httpUpdate(server.Http())) == HTTP_STATUS_CONTINUE) {
+    }
+    return answer == HTTP_STATUS_ERROR ? written : answer;
 }
 
 class Cups : public TPrintSystem {
@@ -73,7 +95,7 @@ public:
 
     void SubmitFile(const TPrintJob& job, const std::string& path) override {
         std::ifstream in(path, std::ios::binary);
-        if (!in) throw EPrinter("Cannot read the document for the printer " + job.queue + ": " + path);
+        if (!in) throw EPrinter(Unreadable(job.queue, path));
         Send(job, [&](const WriteChunk& write) {
             std::vector<char> buffer(64 * 1024);
             while (in) {
@@ -83,7 +105,7 @@ public:
             }
             // A folder opens as a file and fails at its first read.
             return in.eof() ? Sent::Whole : Sent::ReadFailed;
-        }, "Cannot read the document for the printer " + job.queue + ": " + path);
+        }, Unreadable(job.queue, path));
     }
 
 private:
@@ -93,9 +115,11 @@ private:
     // Creates the job on the queue and sends the document through `send`,
     // which hands it over in chunks (WriteChunk: false when one could not be
     // written) and says how it went; `unreadable` is the error when the
-    // document could not be read. A job whose document did not arrive whole
-    // is cancelled, so no empty job waits in the queue; when the server is
-    // silent there is no one to cancel it with.
+    // document could not be read. The job is printed only when the server
+    // answered the document's end with success. A job whose document did not
+    // arrive whole is cancelled, so no empty job waits in the queue; when the
+    // server is silent there is no one to cancel it with (and no second wait
+    // for it), so the message says the job is left.
     void Send(const TPrintJob& job, const std::function<Sent(const WriteChunk&)>& send, const std::string& unreadable) {
         std::string name = job.queue, instance;
         if (auto slash = name.find('/'); slash != std::string::npos) {
@@ -110,7 +134,7 @@ private:
             cupsGetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), dests.count, dests.list);
         if (!dest) throw EPrinter("Printer selected is not valid: " + job.queue);
 
-        const std::string refused = "The printer " + job.queue + " did not take the job";
+        const std::string refused = "a impressora " + job.queue + " não recebeu o trabalho";
         cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
         if (!info) throw server.Failure(refused);
         cups_option_t* options = nullptr;
@@ -124,33 +148,34 @@ private:
         std::optional<EPrinter> failure;
         if (cupsCreateDestJob(http, dest, info, &jobId, job.title.c_str(), optionCount, options) != IPP_STATUS_OK) {
             failure = server.Failure(refused);
-        } else if (cupsStartDestDocument(http, dest, info, jobId, job.title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
-                   HTTP_STATUS_CONTINUE) {
-            failure = server.Failure(refused);
+        } else if (http_status_t started = cupsStartDestDocument(http, dest, info, jobId, job.title.c_str(),
+                                                                    CUPS_FORMAT_PDF, 0, nullptr, 1);
+                   started != HTTP_STATUS_CONTINUE) {
+            failure = server.Failure(refused, started);
         } else {
-            Sent sent = send([http](const char* data, size_t size) {
-                return cupsWriteRequestData(http, data, size) == HTTP_STATUS_CONTINUE;
+            http_status_t written = HTTP_STATUS_CONTINUE;
+            Sent sent = send([&](const char* data, size_t size) {
+                return (written = cupsWriteRequestData(http, data, size)) == HTTP_STATUS_CONTINUE;
             });
-            ipp_status_t finished = cupsFinishDestDocument(http, dest, info);
-            if (sent == Sent::ReadFailed) failure = EPrinter(unreadable);
-            else if (sent != Sent::Whole || finished != IPP_STATUS_OK) failure = server.Failure(refused);
+            if (sent == Sent::WriteFailed) {
+                // The write's own status says why (the server's refusal, or
+                // the connection lost); finishing would put the state of a
+                // request that was never whole in its place.
+                failure = server.Failure(refused, AnswerAfterBrokenWrite(server, written));
+            } else {
+                ipp_status_t finished = cupsFinishDestDocument(http, dest, info);
+                if (sent == Sent::ReadFailed) failure = EPrinter(unreadable);
+                else if (finished != IPP_STATUS_OK || !server.Answered()) failure = server.Failure(refused);
+            }
         }
         cupsFreeOptions(optionCount, options);
         cupsFreeDestInfo(info);
         if (!failure) return;
-        if (jobId > 0 && !server.TimedOut()) Cancel(name, jobId);
+        // A cancel goes on a connection of its own: the one the document
+        // went on may be half way through a request.
+        if (jobId > 0 && (server.TimedOut() || !CancelJob(name, jobId)))
+            throw EPrinter(failure->what() + JobLeftNote(name, jobId));
         throw *failure;
-    }
-
-    // Cancels the job on a connection of its own: the one the document went
-    // on may be half way through a request.
-    static void Cancel(const std::string& queue, int jobId) {
-        try {
-            TPrintServer server;
-            cupsCancelJob2(server.Http(), queue.c_str(), jobId, 0);
-        } catch (const EPrinter&) {
-            // The error that made us cancel is the one to report.
-        }
     }
 };
 
@@ -173,7 +198,7 @@ void SetPrintSystem(TPrintSystem* system) { Current() = system; }
 std::vector<TPrinterInfo> PrinterList() {
     try {
         return PrintSystem().Printers();
-    } catch (const EPrinter&) {
+    } catch (const EPrintServerUnreachable&) {
         return {};
     }
 }
@@ -197,7 +222,7 @@ std::string DefaultPrinter() {
 void TPrintSystem::SubmitFile(const TPrintJob& job, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) throw EPrinter("Cannot read the document for the printer " + job.queue + ": " + path);
+    if (!in && !in.eof()) throw EPrinter(Unreadable(job.queue, path));
     TPrintJob whole = job;
     whole.document = std::move(bytes);
     Submit(whole);
@@ -239,7 +264,9 @@ void PrintDocumentFile(const std::string& printer, const std::string& title, con
 TTemporaryPdf::TTemporaryPdf() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-print-XXXXXX").string();
     int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw rtl::Exception("Cannot make a temporary file in " + std::filesystem::temp_directory_path().string());
+    if (fd < 0)
+        throw rtl::Exception("Não foi possível criar um arquivo temporário em " +
+                             std::filesystem::temp_directory_path().string());
     ::close(fd);
     path_ = pattern;
 }

@@ -31,6 +31,12 @@ class EPrinter : public rtl::Exception {
     using Exception::Exception;
 };
 
+// There is no print server to ask: nothing answers a connection at its
+// address.
+class EPrintServerUnreachable : public EPrinter {
+    using EPrinter::EPrinter;
+};
+
 struct TPrinterInfo {
     std::string name;
     bool isDefault = false;
@@ -97,8 +103,10 @@ public:
     ScopedPrintSystem& operator=(const ScopedPrintSystem&) = delete;
 };
 
-// The printers of the print system in use; empty when it cannot tell (no
-// print server).
+// The printers of the print system in use; empty when there is no print
+// server to ask (EPrintServerUnreachable), EPrinter when the server was
+// reached but did not give them (it does not answer, or closed the
+// connection), so that a stuck server is not taken for one without printers.
 std::vector<TPrinterInfo> PrinterList();
 // Name of the default printer (the first one when none is marked default);
 // empty when there is no printer.

@@ -75,7 +75,7 @@ TEST_F(SlipPrintServer, ASilentServerIsNamedAndLeavesNoSlipFile) {
     TestPrintServer server(Queues());
     ScopedEnvironment timeout(std::string(reports::kPrintServerTimeoutSetting), "2");
     server.Pause();
-    const std::string expected = "The print server at " + TestPrintServer::SocketPath() + " does not answer";
+    const std::string expected = "O servidor de impressão em " + TestPrintServer::SocketPath() + " não responde";
     auto title = SlipTitle("341", SlipBankOf("341").fill);
     try {
         title->Imprimir();

@@ -12,6 +12,7 @@
 #include "platform/dotmatrix/PrinterQueue.h"
 #include "platform/reports/PrintServer.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/TestPrintProxy.h"
 #include "tests/support/TestPrintServer.h"
 
 using namespace dotmatrix;
@@ -125,4 +126,38 @@ TEST(PrinterQueueServer, ASilentServerStopsLpAtTheTimeout) {
     server.Resume();
     SendToPrinterQueue("lp", "matricial", "depois", "\x1B@x");
     EXPECT_EQ(server.WaitForJobs("matricial", 1).size(), 1u);
+}
+
+// A server whose connection breaks once the document is on its way: lp
+// reported a reset one as queued (it takes the lost answer for a yes),
+// though the server held it without its document. The proxy lets the
+// document through only up to its first bytes.
+TEST(PrinterQueueServer, AJobWhoseDocumentWasLostIsAFailureNotAPrint) {
+    using testsupport::ProxyFault;
+    // Each row: how the connection breaks; what the message says after the
+    // server's address.
+    struct Row {
+        const char* what;
+        ProxyFault fault;
+        const char* says;
+    } rows[] = {
+        {"silent after the upload", ProxyFault::SilentAfterUpload, " não responde"},
+        {"reset after the upload", ProxyFault::ResetAfterUpload, " não recebeu o documento"},
+    };
+    const std::string stream(200 * 1024, 'x');
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        TestPrintServer server(Queues());
+        ScopedEnvironment timeout(std::string(reports::kPrintServerTimeoutSetting), "3");
+        testsupport::TestPrintProxy proxy(r.fault, 16 * 1024);
+        std::string error = ErrorOf([&] { SendToPrinterQueue("lp", "matricial", "t", stream); });
+        EXPECT_EQ(error.rfind("O servidor de impressão em " + proxy.SocketPath() + r.says, 0), 0u) << error;
+        EXPECT_NE(error.find("\"matricial\""), std::string::npos) << error;
+        if (r.fault != ProxyFault::SilentAfterUpload) {
+            // The server answers again: the empty job is cancelled.
+            EXPECT_NE(error.find("foi cancelado"), std::string::npos) << error;
+            EXPECT_EQ(server.ActiveJobs("matricial"), 0) << "an empty job stayed in the queue";
+        }
+        EXPECT_TRUE(server.Jobs("matricial").empty());
+    }
 }

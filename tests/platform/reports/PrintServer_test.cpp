@@ -1,7 +1,9 @@
 // Printing through a real print server: a cupsd of the test's own
 // (TestPrintServer.h) whose backend keeps every job, so what a report sends
 // is compared with what arrived, and the server can stop answering or be
-// down. The unit tests of the reports print to the in-memory print system.
+// down; a proxy in front of it (TestPrintProxy.h) breaks the connection
+// around the document. The unit tests of the reports print to the in-memory
+// print system.
 #include "platform/reports/PrintServer.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +21,12 @@
 #include "platform/reports/QuickRep.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPrintProxy.h"
 #include "tests/support/TestPrintServer.h"
 
 namespace {
 
+using testsupport::ProxyFault;
 using testsupport::QueueState;
 using testsupport::ScopedEnvironment;
 using testsupport::TestPrintServer;
@@ -193,17 +197,23 @@ TEST(PrintServer, RefusalsNameTheirCauseAndLeaveNoJobBehind) {
          "not accepting"},
         {"a missing queue", [] { reports::PrintDocument("nenhuma", "t", Document(1000), kA4); }, "laserraw",
          "Printer selected is not valid: nenhuma"},
+        // cupsd refuses a body past its limit as it refuses one its full
+        // spool cannot keep, and closes: the refusal, not the closed
+        // connection the write finds, is the cause.
         {"a document over the server's limit",
          [] { reports::PrintDocument("laserraw", "t", Document(3 * 1024 * 1024), kA4); }, "laserraw",
-         "The printer laserraw did not take the job"},
+         "recusou o documento, grande demais para o servidor ou sem espaço na sua fila: a impressora laserraw não "
+         "recebeu o trabalho"},
         {"a folder for the document",
          [&] { reports::PrintDocumentFile("laserraw", "t", folder.Path(), kA4); }, "laserraw",
-         "Cannot read the document for the printer laserraw"},
+         "Não foi possível ler o documento para a impressora laserraw"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        std::string error = ErrorOf(r.print);
-        EXPECT_NE(error.find(r.says), std::string::npos) << error;
+        for (int run = 0; run < 3; ++run) {  // the same cause on every run
+            std::string error = ErrorOf(r.print);
+            EXPECT_NE(error.find(r.says), std::string::npos) << error;
+        }
         EXPECT_EQ(server.ActiveJobs(r.queue), 0) << "a job stayed in the queue";
     }
     EXPECT_TRUE(server.Jobs("laserraw").empty());
@@ -212,7 +222,9 @@ TEST(PrintServer, RefusalsNameTheirCauseAndLeaveNoJobBehind) {
 TEST(PrintServer, AServerThatIsDownCannotBeReached) {
     TestPrintServer server(Queues());
     server.End();
-    const std::string expected = "The print server at " + TestPrintServer::SocketPath() + " cannot be reached";
+    // The cause is the refused connection, not what libcups did after it.
+    const std::string expected = "O servidor de impressão em " + TestPrintServer::SocketPath() +
+                                 " não pode ser contatado: nenhum servidor atende nesse endereço.";
     for (const char* printer : {"", "laserraw"}) {
         std::string error = ErrorOf([&] { reports::PrintDocument(printer, "t", Document(1000), kA4); });
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
@@ -224,11 +236,13 @@ TEST(PrintServer, AStalledServerIsWaitedForOnlyTheTimeout) {
     TestPrintServer server(Queues());
     ScopedEnvironment timeout(std::string(reports::kPrintServerTimeoutSetting), "2");
     server.Pause();
-    const std::string expected = "The print server at " + TestPrintServer::SocketPath() + " does not answer";
+    const std::string expected = "O servidor de impressão em " + TestPrintServer::SocketPath() + " não responde";
     // Without a bound each of these waited minutes; with it a few timeouts at
-    // most, which a loaded machine stretches but never to a minute.
+    // most, which a loaded machine stretches but never to a minute. A stuck
+    // server is not a server without printers: the list says it is stuck.
     auto started = std::chrono::steady_clock::now();
-    EXPECT_TRUE(reports::PrinterList().empty());
+    std::string listed = ErrorOf([] { reports::PrinterList(); });
+    EXPECT_EQ(listed.rfind(expected + " (esperou 2 s): a lista de impressoras não foi lida", 0), 0u) << listed;
     for (const char* printer : {"", "laserraw"}) {
         std::string error = ErrorOf([&] { reports::PrintDocument(printer, "t", Document(1000), kA4); });
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
@@ -237,4 +251,66 @@ TEST(PrintServer, AStalledServerIsWaitedForOnlyTheTimeout) {
     server.Resume();
     reports::PrintDocument("laserraw", "depois", Document(1000), kA4);
     EXPECT_EQ(server.WaitForJobs("laserraw", 1).size(), 1u);
+}
+
+
+// The connection breaks once the document is on its way, the proxy letting
+// through only its first bytes. libcups takes a lost answer to the
+// document's end for the last answer it read (a yes), so such a job was
+// reported printed while the server held it without its document.
+TEST(PrintServer, ADocumentWhoseAnswerIsLostIsAFailureNamingTheServer) {
+    testsupport::TempFolder folder("kelvo-print");
+    const std::string document = Document(512 * 1024);
+    reports::WriteFileBytes(folder.File("doc.pdf"), document);
+    // Each row: how the connection breaks; what the message says after the
+    // server's address; whether the empty job is cancelled (the server still
+    // answers) or said to be left (it is silent).
+    struct Row {
+        const char* what;
+        ProxyFault fault;
+        const char* says;
+        bool cancelled;
+    } rows[] = {
+        {"silent after the upload", ProxyFault::SilentAfterUpload,
+         " não responde (esperou 3 s): a impressora laserraw não recebeu o trabalho.", false},
+        {"reset mid-upload", ProxyFault::ResetMidUpload,
+         " fechou a conexão sem responder: a impressora laserraw não recebeu o trabalho.", true},
+        {"reset after the upload", ProxyFault::ResetAfterUpload,
+         " fechou a conexão sem responder: a impressora laserraw não recebeu o trabalho.", true},
+    };
+    for (const Row& r : rows) {
+        for (bool fromFile : {false, true}) {
+            SCOPED_TRACE(std::string(r.what) + (fromFile ? ", from a file" : ", from memory"));
+            TestPrintServer server(Queues());
+            ScopedEnvironment timeout(std::string(reports::kPrintServerTimeoutSetting), "3");
+            testsupport::TestPrintProxy proxy(r.fault, 16 * 1024);
+            std::string error = ErrorOf([&] {
+                if (fromFile) reports::PrintDocumentFile("laserraw", "t", folder.File("doc.pdf"), kA4);
+                else reports::PrintDocument("laserraw", "t", document, kA4);
+            });
+            EXPECT_EQ(error.rfind("O servidor de impressão em " + proxy.SocketPath() + r.says, 0), 0u) << error;
+            const bool left = error.find("O trabalho laserraw-1 ficou na fila sem o documento") != std::string::npos;
+            EXPECT_EQ(left, !r.cancelled) << error;
+            EXPECT_EQ(server.ActiveJobs("laserraw"), r.cancelled ? 0 : 1);
+            EXPECT_TRUE(server.Jobs("laserraw").empty());
+        }
+    }
+}
+
+// A server that closes each connection once it has answered one request on
+// it: the list and the print name the closed connection at once, not a
+// timeout nor a missing printer.
+TEST(PrintServer, AServerThatClosesTheConnectionIsNamedForIt) {
+    TestPrintServer server(Queues());
+    ScopedEnvironment timeout(std::string(reports::kPrintServerTimeoutSetting), "2");
+    testsupport::TestPrintProxy proxy(ProxyFault::CloseAfterAnswer);
+    const std::string expected =
+        "O servidor de impressão em " + proxy.SocketPath() + " fechou a conexão sem responder: ";
+    std::string listed = ErrorOf([] { reports::PrinterList(); });
+    EXPECT_EQ(listed.rfind(expected + "a lista de impressoras não foi lida.", 0), 0u) << listed;
+    for (const char* printer : {"", "laserraw"}) {
+        std::string error = ErrorOf([&] { reports::PrintDocument(printer, "t", Document(1000), kA4); });
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+    }
+    EXPECT_TRUE(server.Jobs("laserraw").empty());
 }
