@@ -24,7 +24,10 @@ public:
     // it on the row, or -1.
     PlacedText Fit(size_t index, int leftLimit, int next) const {
         const PlacedText& t = texts_[index];
-        const int rightLimit = next < 0 ? INT_MAX : RightLimit(t, texts_[static_cast<size_t>(next)]);
+        const int rightLimit =
+            next < 0 ? INT_MAX : RightLimit(t, leftLimit, texts_[static_cast<size_t>(next)]);
+        if (t.kind == TextKind::Number) return FitNumber(t, leftLimit, rightLimit);
+
         const int length = static_cast<int>(t.text.size());
         int kept = 0;
         int column = t.column;
@@ -47,17 +50,13 @@ public:
         printed.column = column;
         if (kept < length) {
             printed.cut = true;
-            if (t.kind == TextKind::Number) {
-                printed.text.assign(static_cast<size_t>(kept), kNumberMark);
-            } else {
-                // The mark takes the last character's place, and joins the
-                // word it cuts rather than stand alone after a blank.
-                printed.text.resize(static_cast<size_t>(kept));
-                if (kept > 0) {
-                    printed.text.pop_back();
-                    while (!printed.text.empty() && printed.text.back() == U' ') printed.text.pop_back();
-                    printed.text.push_back(kCutMark);
-                }
+            // The mark takes the last character's place, and joins the word
+            // it cuts rather than stand alone after a blank.
+            printed.text.resize(static_cast<size_t>(kept));
+            if (kept > 0) {
+                printed.text.pop_back();
+                while (!printed.text.empty() && printed.text.back() == U' ') printed.text.pop_back();
+                printed.text.push_back(kCutMark);
             }
         }
         return printed;
@@ -71,10 +70,11 @@ public:
     // The blank kept between two texts: one column of the page, as the
     // preview shows it (the forms leave no more between a rate and its
     // amount).
-    int Blank() const { return kUnitsPerInch / setup_.charsPerInch; }
+    int Blank() const { return ColumnUnits(); }
 
 private:
-    int Start(int column) const { return (column - 1) * (kUnitsPerInch / setup_.charsPerInch); }
+    int ColumnUnits() const { return kUnitsPerInch / setup_.charsPerInch; }
+    int Start(int column) const { return (column - 1) * ColumnUnits(); }
     int CharUnits(int style) const { return kUnitsPerInch / setup_.StyleCharsPerInch(style); }
 
     // How many characters starting at `column` start inside the page.
@@ -89,19 +89,53 @@ private:
         return std::max(1, t.endsBefore - setup_.WidthInColumns(n, t.style));
     }
 
+    // A number whole where it fits between its limits and the page's edge;
+    // otherwise the mark across the room it has: from where it may start (a
+    // right-aligned one no further left than it would whole) to where it
+    // would end whole (a right-aligned one: its column).
+    PlacedText FitNumber(const PlacedText& t, int leftLimit, int rightLimit) const {
+        const bool whole = (t.endsBefore == 0 || Start(t.column) >= leftLimit) && End(t) <= rightLimit &&
+                           static_cast<int>(t.text.size()) <= EdgeCount(t.column, t.style);
+        if (whole) return t;
+        PlacedText printed = t;
+        printed.cut = true;
+        printed.column = MarkStart(t, leftLimit);
+        const int roomEnd = std::min(t.endsBefore == 0 ? End(t) : Start(t.endsBefore), rightLimit);
+        const int room = std::max(0, (roomEnd - Start(printed.column)) / CharUnits(t.style));
+        printed.text.assign(static_cast<size_t>(std::min(room, EdgeCount(printed.column, t.style))), kNumberMark);
+        return printed;
+    }
+
+    // The column a number's mark starts in: a left-aligned number's own, a
+    // right-aligned one's the first from its column that leaves a blank
+    // after the text before it.
+    int MarkStart(const PlacedText& t, int leftLimit) const {
+        if (t.endsBefore == 0 || leftLimit <= Start(t.column)) return t.column;
+        return (leftLimit + ColumnUnits() - 1) / ColumnUnits() + 1;
+    }
+
     // The furthest right `t` may end with `next` after it.
-    int RightLimit(const PlacedText& t, const PlacedText& next) const {
+    int RightLimit(const PlacedText& t, int leftLimit, const PlacedText& next) const {
         const int blank = Blank();
         if (next.endsBefore == 0) return Start(next.column) - blank;
-        // The next text is right-aligned. It gives way (keeping room for one
-        // character) to a right-aligned text, and a text to a number.
-        const bool nextGivesWay =
-            t.endsBefore != 0 || (t.kind == TextKind::Number && next.kind == TextKind::Text);
-        if (nextGivesWay) return Start(next.endsBefore) - CharUnits(next.style) - blank;
+        // The next text is right-aligned: where it starts whole, and the
+        // furthest right `t` may end when it gives way but keeps a character
+        // (of its mark, if a number).
+        const int nextWhole = Start(RightStart(next, static_cast<int>(next.text.size())));
+        const int nextKeepsOne =
+            (Start(next.endsBefore) - CharUnits(next.style)) / ColumnUnits() * ColumnUnits() - blank;
+        if (t.kind == TextKind::Number && next.kind == TextKind::Number) {
+            // Two numbers, the next one an amount ending at its column (an
+            // ICMS after its rate): the amount prints whole and the one before
+            // gives way, as long as that leaves it a character for its mark;
+            // otherwise the amount gives way, so that neither disappears.
+            const bool keepsMark = Start(MarkStart(t, leftLimit)) + CharUnits(t.style) + blank <= nextWhole;
+            return keepsMark ? nextWhole - blank : nextKeepsOne;
+        }
+        // It gives way to a right-aligned text, and a text to a number.
+        if (t.endsBefore != 0 || t.kind == TextKind::Number) return nextKeepsOne;
         // Otherwise this one gives way, keeping one character.
-        const int nextStart = std::max(Start(RightStart(next, static_cast<int>(next.text.size()))),
-                                       Start(t.column) + CharUnits(t.style) + blank);
-        return nextStart - blank;
+        return std::max(nextWhole, Start(t.column) + CharUnits(t.style) + blank) - blank;
     }
 
     const PageSetup& setup_;

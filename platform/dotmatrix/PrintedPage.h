@@ -20,10 +20,18 @@
 // (a left-aligned text its first column, a right-aligned one the column it
 // ends before). A left-aligned text gives way to the next one; a right-aligned
 // one starts no further left than one blank after the text before it. Where a
-// left-aligned text and a right-aligned one grow towards each other, a number
-// keeps its room before a text; otherwise the left one gives way but keeps a
-// character. Texts held at the same column still print over each other (the
-// preview shows the later).
+// right-aligned number (an amount) and the number before it compete, the
+// amount prints whole and the one before prints as the mark in the room left,
+// as long as that room holds a character of the mark; otherwise the amount
+// gives way, so that no number disappears:
+//
+//   "12,0" ending before 119, "1000,08" before 130 (10 per inch, page of 17)
+//   prints "**" at 112 and "1000,08" at 118
+//
+// Between any other value and a right-aligned one after it, the right-aligned
+// one gives way to a number or to a right-aligned text, and a left-aligned
+// text to it, the one giving way keeping a character. Texts held at the same
+// column still print over each other (the preview shows the later).
 #pragma once
 
 #include <string>

@@ -218,9 +218,9 @@ TEST_F(LongFields, DurmandCutsATextBeforeTheNextTextOfItsRow) {
         {28, 57, S10, "99999,99"}, {28, 73, S10, "9999,5"}, {28, 86, S10, "999999"}, {28, 116, S10, "99999,99"},
         {32, 8, S17, "99999,99"}, {32, 21, S10, "99999,99"}, {32, 39, S17, "99999,99"}, {32, 50, S17, "99999,99"},
         {32, 59, S17, "99999,99"}, {32, 68, S17, "99999,99"}, {32, 80, S10, "99999,99"}, {32, 96, S10, "99999,99"},
-        // The rate whole; the ICMS starts a column after it and has room for
-        // six of its eight characters (120 to 129): the mark.
-        {32, 112, S10, "12,0"}, {32, 120, S10, "******"},
+        // The ICMS whole (116 to 129); the rate before it keeps 112 to 114,
+        // a blank before the ICMS: room for one character of the mark.
+        {32, 112, S10, "*"}, {32, 116, S10, "11999,99"},
         {34, 82, S17, Cut(V("OBSERVACAO"), 59)},                                       // up to the page's end
         {36, 10, S10, Cut(V("RAZAO_SOCIAL_TRANSPORTADORA"), 39)},                      // 67 columns
         {36, 78, S10, Cut(V("NOME_MOTORISTA"), 37)},                                   // cut by the page

@@ -240,6 +240,13 @@ TEST_F(ValuesOnPaper, DurmandShowsEveryNumberWholeOrMarked) {
         ExpectPaperMatchesPreview(*window->RDprint1, 1);
         ExpectNumbersWholeOrMarked(PaperRow(28), numbers->durmand28, "paper row 28");
         ExpectNumbersWholeOrMarked(PaperRow(32), numbers->durmand32, "paper row 32");
+        if (numbers == &kRealisticNumbers) {
+            // The everyday ICMS prints whole, the rate before it as the mark.
+            const std::vector<std::string> words = Words(PaperRow(32));
+            ASSERT_GE(words.size(), 2u);
+            EXPECT_EQ(words.back(), "1000,08") << PaperRow(32);
+            EXPECT_TRUE(IsMark(words[words.size() - 2])) << PaperRow(32);
+        }
         ExpectWholeOrMarkedCut(PaperRow(28), kDescription, "row 28");
         ExpectWholeOrMarkedCut(PaperRow(28), kSpecies, "row 28");
         ExpectWholeOrMarkedCut(PaperRow(36), kCarrier, "row 36");
@@ -250,17 +257,19 @@ TEST_F(ValuesOnPaper, DurmandShowsEveryNumberWholeOrMarked) {
 
 // One warning per print, before the preview, naming each bill (its number
 // and page) and the fields that printed as the mark. On the Durmand form the
-// ICMS field holds five characters after the rate: R$ 1.000,08 does not fit.
+// rate gives way to an ICMS of R$ 1.000,08, and where an amount leaves the
+// value before it no room, as the largest ICMS does the rate, the amount
+// gives way.
 TEST_F(ValuesOnPaper, TheWarningNamesTheBillsAndFieldsPrintedAsTheMark) {
     struct Case { const char* name; void (*print)(hostwin::TF_Fretes_CTRC*&); std::vector<std::string> warnings; } cases[] = {
         {"Oskelund", ex_Impressao_Frete_CTRC_Oskelund,
          {"Valores que não cabem no formulário foram impressos como * no lugar do número:\n"
-          "Conhecimento 999999 (página 2): VALOR_DESPESAS, VALOR_OUTROS"}},
+          "Conhecimento 999999 (página 2): valor fixo da coluna 56, VALOR_DESPESAS"}},
         {"Durmand", ex_impressao_frete_ctrc_durmand,
          {"Valores que não cabem no formulário foram impressos como * no lugar do número:\n"
-          "Conhecimento 4321 (página 1): VALOR_ICMS\n"
-          "Conhecimento 999999 (página 2): M3_LITROS, VALOR_SUBTOTAL, VALOR_DESPESAS, VALOR_PEDAGIO, VALOR_OUTROS,"
-          " VALOR_TOTAL, BASE_CALCULO, VALOR_ICMS"}},
+          "Conhecimento 4321 (página 1): ALIQUOTA\n"
+          "Conhecimento 999999 (página 2): PESO_FATURA, PESO_FRETE, VALOR_SEC_CAT, VALOR_DESPESAS, VALOR_PEDAGIO,"
+          " VALOR_OUTROS, VALOR_TOTAL, VALOR_ICMS"}},
     };
     for (const Case& c : cases) {
         ui::ScriptedResponder user;

@@ -134,8 +134,9 @@ TEST(DotMatrixPrinter, ATextStopsBeforeTheNextTextOfItsRow) {
 
 // A number is never cut, since a cut number reads as another one: it prints
 // whole or as the mark across its room, and is named among the page's
-// numbers that did not print whole. A right-aligned value gives way from its
-// left to the value before it.
+// numbers that did not print whole. Where a right-aligned amount and the
+// number before it compete, the amount prints whole unless that leaves the
+// other no room for a character of the mark.
 TEST(DotMatrixPrinter, ANumberPrintsWholeOrAsTheMark) {
     struct Placed { int column; const char* text; int style; bool right; TextKind kind; const char* label; };
     constexpr TextKind N = TextKind::Number, T = TextKind::Text;
@@ -144,10 +145,21 @@ TEST(DotMatrixPrinter, ANumberPrintsWholeOrAsTheMark) {
         {"no blank: the mark", {{1, "1234", kStylePageFont, false, N, "A"}, {5, "x", kStylePageFont, false, T, ""}},
          "*** x", {"A"}},
         {"cut by the page: the mark", {{27, "123456", kStylePageFont, false, N, "A"}}, "                          ****", {"A"}},
-        // "12,0" ends before 9 (5 to 8); the amount starts a blank after it.
-        {"a right-aligned amount gives way to the rate before it",
+        // "12,0" ends before 9 (5 to 8), "1000,08" before 16 (9 to 15).
+        {"the rate gives way to the right-aligned amount after it",
          {{9, "12,0", kStylePageFont, true, N, "RATE"}, {16, "1000,08", kStylePageFont, true, N, "ICMS"}},
-         "    12,0 ******", {"ICMS"}},
+         "    *** 1000,08", {"RATE"}},
+        {"whatever the print order",
+         {{16, "1000,08", kStylePageFont, true, N, "ICMS"}, {9, "12,0", kStylePageFont, true, N, "RATE"}},
+         "    *** 1000,08", {"RATE"}},
+        // "1000,08" ending before 13 would start at 6, a column after the rate's start.
+        {"the amount gives way where the rate would keep no column",
+         {{9, "12,0", kStylePageFont, true, N, "RATE"}, {13, "1000,08", kStylePageFont, true, N, "ICMS"}},
+         "    12,0 ***", {"ICMS"}},
+        {"a left-aligned number gives way to the amount after it",
+         {{1, "1234", kStylePageFont, false, N, "A"}, {9, "567890", kStylePageFont, true, N, "B"}}, "* 567890", {"A"}},
+        {"the amount gives way where a left-aligned number would keep no column",
+         {{1, "1234", kStylePageFont, false, N, "A"}, {9, "5678901", kStylePageFont, true, N, "B"}}, "1234 ***", {"B"}},
         {"a right-aligned amount that fits", {{9, "12,0", kStylePageFont, true, N, "RATE"}, {16, "222,0", kStylePageFont, true, N, "ICMS"}},
          "    12,0  222,0", {}},
         {"a text gives way to a right-aligned number",
