@@ -120,7 +120,7 @@ private:
         if (next.endsBefore == 0) return Start(next.column) - blank;
         // The next text is right-aligned: where it starts whole, and the
         // furthest right `t` may end when it gives way but keeps a character
-        // (of its mark, if a number).
+        // (of its mark, if a number), which starts at a column.
         const int nextWhole = Start(RightStart(next, static_cast<int>(next.text.size())));
         const int nextKeepsOne =
             (Start(next.endsBefore) - CharUnits(next.style)) / ColumnUnits() * ColumnUnits() - blank;
