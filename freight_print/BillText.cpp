@@ -9,9 +9,13 @@ namespace freight_print {
 
 std::string Text(const BillSource& bill, std::string_view field) { return bill.Field(field).AsString(); }
 
-std::string Number(const BillSource& bill, std::string_view field, std::string_view mask) {
+NumberText Number(const BillSource& bill, std::string_view field, std::string_view mask) {
     rtl::Variant value = bill.Field(field);
-    return rtl::FormatFloat(mask, value.IsNull() ? 0.0 : value.AsFloat());
+    return {rtl::FormatFloat(mask, value.IsNull() ? 0.0 : value.AsFloat()), std::string(field)};
+}
+
+NumberText NumberAsText(const BillSource& bill, std::string_view field) {
+    return {Text(bill, field), std::string(field)};
 }
 
 int64_t Integer(const BillSource& bill, std::string_view field) {
@@ -19,10 +23,10 @@ int64_t Integer(const BillSource& bill, std::string_view field) {
     return value.IsNull() ? 0 : value.AsInteger();
 }
 
-std::string DateText(const BillSource& bill, std::string_view field) {
+NumberText DateText(const BillSource& bill, std::string_view field) {
     rtl::Variant value = bill.Field(field);
-    if (value.IsNull() || value.Type() == rtl::VarType::Text) return value.AsString();
-    return rtl::DateToStr(value.AsDateTime());
+    if (value.IsNull() || value.Type() == rtl::VarType::Text) return {value.AsString(), std::string(field)};
+    return {rtl::DateToStr(value.AsDateTime()), std::string(field)};
 }
 
 std::string Observation(const BillSource& bill, std::string_view field) {

@@ -20,10 +20,10 @@ std::string DestinationCity(const BillSource& bill) {
     return delivery.IsNull() ? Text(bill, "CID_DESTIN") : delivery.AsString();
 }
 
-// `count` characters of a text from the 1-based position `first`, fewer or
+// `count` characters of a date from the 1-based position `first`, fewer or
 // none past its end (a bill without a date prints no day, month or year).
-std::string Copy(const std::string& text, size_t first, size_t count) {
-    return first <= text.size() ? text.substr(first - 1, count) : std::string();
+NumberText Copy(const NumberText& date, size_t first, size_t count) {
+    return {first <= date.text.size() ? date.text.substr(first - 1, count) : std::string(), date.field};
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ std::string Copy(const std::string& text, size_t first, size_t count) {
 int DurmandPayerMarkColumn(int64_t quemPaga) { return quemPaga == 0 ? 12 : 24; }
 
 void PrintDurmandBill(BillSource& bill, dotmatrix::DotMatrixPrinter& printer) {
-    const std::string date = DateText(bill, "DATA_EMISSAO");
+    const NumberText date = DateText(bill, "DATA_EMISSAO");
     const PartyBlock sender = SenderBlock(bill);
     const PartyBlock recipient = RecipientBlock(bill);
     const int payerColumn = DurmandPayerMarkColumn(Integer(bill, "QUEMPAGA"));

@@ -1,11 +1,16 @@
 // The freight-bill print loop.
 #include "freight_print/PrintFrame.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
+#include "freight_print/BillText.h"
 #include "freight_print/QueryBillSource.h"
 #include "platform/hostwin/TF_Fretes_CTRC.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 
 namespace freight_print {
 
@@ -25,6 +30,19 @@ void RunKeepingFirstError(std::exception_ptr& firstError, Step&& step) {
     }
 }
 
+// "Conhecimento 1234 (página 2): ALIQUOTA, VALOR_ICMS" for a bill just
+// printed whose numbers did not all fit the form; empty when they did.
+std::string NumbersNotWhole(const BillSource& bill, const dotmatrix::DotMatrixPrinter& printer) {
+    std::vector<std::string> fields;
+    for (const auto& number : printer.Pages().back().NumbersNotPrintedWhole(printer.Setup()))
+        if (std::find(fields.begin(), fields.end(), number.label) == fields.end()) fields.push_back(number.label);
+    if (fields.empty()) return {};
+    std::string line = "Conhecimento " + Number(bill, "NUMERO_CTRC", "0").text + " (página " +
+                       std::to_string(printer.PageCount()) + "):";
+    for (size_t i = 0; i < fields.size(); ++i) line += (i == 0 ? " " : ", ") + fields[i];
+    return line;
+}
+
 }  // namespace
 
 void PrintSelectedBills(hostwin::TF_Fretes_CTRC*& windowRef, int pageLines, const BillPrinter& printBill) {
@@ -33,6 +51,7 @@ void PrintSelectedBills(hostwin::TF_Fretes_CTRC*& windowRef, int pageLines, cons
     dotmatrix::DotMatrixPrinter& printer = *window.RDprint1;
 
     std::exception_ptr firstError;
+    std::string notWhole;  // one line per bill
     RunKeepingFirstError(firstError, [&] {
         printer.SetLinesPerInch(kLinesPerInch);
         printer.SetCharsPerInch(kCharsPerInch);
@@ -46,8 +65,16 @@ void PrintSelectedBills(hostwin::TF_Fretes_CTRC*& windowRef, int pageLines, cons
             if (!first) printer.NewPage();
             first = false;
             printBill(window, bill);
+            const std::string line = NumbersNotWhole(bill, printer);
+            if (!line.empty()) notWhole += "\n" + line;
         }
     });
+    // Said before the preview, where the user decides to print.
+    if (!notWhole.empty())
+        RunKeepingFirstError(firstError, [&] {
+            ui::MessageDlg("Valores que não cabem no formulário foram impressos como * no lugar do número:" + notWhole,
+                           ui::mtWarning, {ui::mbOK});
+        });
     RunKeepingFirstError(firstError, [&] { printer.Close(); });
     RunKeepingFirstError(firstError, [&] { window.AtualizaFretes(); });
     if (firstError) std::rethrow_exception(firstError);

@@ -82,12 +82,14 @@ void DotMatrixPrinter::NewPage() {
     pages_.emplace_back();
 }
 
-void DotMatrixPrinter::Print(int row, int column, std::string_view text, int style) {
+void DotMatrixPrinter::Print(int row, int column, std::string_view text, int style, TextKind kind,
+                             std::string_view label) {
     CheckOpen("imprimir");
-    Place(row, column, Characters(text), style);
+    Place(PlacedText{row, column, style, Characters(text), kind, 0, std::string(label)});
 }
 
-void DotMatrixPrinter::PrintRight(int row, int column, std::string_view text, int style) {
+void DotMatrixPrinter::PrintRight(int row, int column, std::string_view text, int style, TextKind kind,
+                                  std::string_view label) {
     CheckOpen("imprimir");
     std::u32string characters = Characters(text);
     int width = setup_.WidthInColumns(static_cast<int>(characters.size()), style);
@@ -97,23 +99,19 @@ void DotMatrixPrinter::PrintRight(int row, int column, std::string_view text, in
         setup_.StyleCharsPerInch(style);
         return;
     }
-    Place(row, std::max(1, column - width), std::move(characters), style);
+    Place(PlacedText{row, std::max(1, column - width), style, std::move(characters), kind, column, std::string(label)});
 }
 
-void DotMatrixPrinter::Place(int row, int firstColumn, std::u32string text, int style) {
-    setup_.StyleCharsPerInch(style);  // an unknown style fails even when nothing would print
-    if (row < 1 || row >= kPositionLimit) return;
-    if (firstColumn < 1 || firstColumn > setup_.columns || firstColumn >= kPositionLimit) return;
-
-    size_t kept = 0;
-    while (kept < text.size() && firstColumn + setup_.ColumnOffset(static_cast<int>(kept), style) <= setup_.columns)
-        ++kept;
-    text.resize(kept);
-    if (text.empty()) return;  // an empty field sends nothing to the printer
-    for (char32_t& c : text)
+void DotMatrixPrinter::Place(PlacedText placed) {
+    setup_.StyleCharsPerInch(placed.style);  // an unknown style fails even when nothing would print
+    if (placed.row < 1 || placed.row >= kPositionLimit) return;
+    if (placed.column < 1 || placed.column > setup_.columns || placed.column >= kPositionLimit) return;
+    if (placed.text.empty()) return;  // an empty field sends nothing to the printer
+    for (char32_t& c : placed.text)
         if (c < 0x20 || c == 0x7F) c = U' ';
-
-    pages_.back().texts.push_back(PlacedText{row, firstColumn, style, std::move(text)});
+    // Kept whole: where it is cut, and how that shows, depends on the rest of
+    // its row (PrintedPage.h).
+    pages_.back().texts.push_back(std::move(placed));
 }
 
 void DotMatrixPrinter::Close() {

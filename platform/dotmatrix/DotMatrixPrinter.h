@@ -10,15 +10,15 @@
 //   printer.SetPageLines(36);  printer.SetPageColumns(140);
 //   printer.Open();
 //   printer.Print(3, 120, "001234", kStylePageFont);
-//   printer.PrintRight(20, 11, "12,50", kStylePageFont);  // columns 6 to 10
+//   printer.PrintRight(20, 11, "12,50", kStylePageFont, TextKind::Number, "VALOR");  // columns 6 to 10
 //   printer.NewPage();
 //   printer.Close();
 //
 // Positions count from 1. A text whose column is below 1, beyond the page
 // width or 1000 and more, or whose row is below 1 or 1000 and more, is not
-// printed; characters that would run past the page's last column are cut
-// there, and those that would run into the next text of their row are cut
-// before it (PrintedPage.h); an empty text sends nothing. A job where nothing
+// printed; a text that would run past the page's last column, or into the
+// next text of its row, is cut and marked, a number printed as a mark
+// instead (PrintedPage.h); an empty text sends nothing. A job where nothing
 // was printed has no page.
 #pragma once
 
@@ -69,11 +69,15 @@ public:
     bool IsOpen() const { return open_; }
     // Ends the current page; what follows goes on a new one.
     void NewPage();
-    // Left-aligned: the first character lands in `column`.
-    void Print(int row, int column, std::string_view text, int style);
+    // Left-aligned: the first character lands in `column`. `kind` says whether
+    // the text is a number, which is never cut (PrintedPage.h); `label` names
+    // the value for NumbersNotPrintedWhole.
+    void Print(int row, int column, std::string_view text, int style, TextKind kind = TextKind::Text,
+               std::string_view label = {});
     // Right-aligned: the text ends just before `column`, its width measured in
     // page columns (see PageSetup), starting no further left than column 1.
-    void PrintRight(int row, int column, std::string_view text, int style);
+    void PrintRight(int row, int column, std::string_view text, int style, TextKind kind = TextKind::Text,
+                    std::string_view label = {});
     // Ends the job, then shows the preview or prints (above). Closing a job
     // that is not open does nothing.
     void Close();
@@ -92,7 +96,7 @@ public:
 private:
     void CheckNotOpen(const char* what) const;
     void CheckOpen(const char* what) const;
-    void Place(int row, int firstColumn, std::u32string text, int style);
+    void Place(PlacedText placed);
 
     PageSetup setup_;
     std::string title_;

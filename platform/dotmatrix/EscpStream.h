@@ -3,8 +3,8 @@
 // The job starts with a reset, the line spacing (n/216 inch per line), the page
 // length in lines and the 10-per-inch pitch. Each page then lists its rows from
 // the first down to the last one used, each row ending in CR LF; its texts,
-// each stopped before the next text of its row (PrintedPage.h), are
-// placed with an absolute horizontal position (1/60 inch units, counted from
+// as they fit their rooms (PrintedPage.h: cut and marked, a blank before the
+// next text of their row), are placed with an absolute horizontal position (1/60 inch units, counted from
 // column 1) and printed in their style's pitch (condensed or not, sent only
 // when it changes), accents transliterated. Every page ends with a form feed.
 //

@@ -2,8 +2,9 @@
 // as long as the host's tables allow (FRETE_CTRC, FRETE_PESSOA,
 // FRETE_TRANSPORTADORA, FRETE_MOTORISTA), accented letters throughout: each
 // value reads at its column, one that runs into the next text of its row is
-// cut before it rather than mixed with it, and the printer's stream strikes
-// what the preview shows, no character over another.
+// cut a blank before it and ends in the cut mark rather than mixed with it,
+// a number that does not fit prints as the mark, and the printer's stream
+// strikes what the preview shows, no character over another.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,6 +19,7 @@
 #include "freight_print/OskelundLayout.h"
 #include "platform/db/TQuery.h"
 #include "platform/rtl/Utf8.h"
+#include "platform/ui/Dialogs.h"
 
 namespace freight_print::testing {
 namespace {
@@ -35,9 +37,10 @@ std::string Filled(const std::string& start, size_t characters) {
     return out;
 }
 
-// The first `characters` characters of a value (UTF-8).
-std::string Head(const std::string& text, size_t characters) {
-    return rtl::utf8::Sub(text, 0, static_cast<int>(characters));
+// A value cut to a room of `characters` characters: its first ones, the
+// last of them given to the cut mark (UTF-8).
+std::string Cut(const std::string& text, size_t characters) {
+    return rtl::utf8::Sub(text, 0, static_cast<int>(characters) - 1) + ">";
 }
 
 // The long bill's texts, by the name the bill query gives them.
@@ -127,7 +130,11 @@ protected:
     static constexpr int kLongBillRow = 4;  // after the demo's 1234 to 1237
 
     // The page of the long bill printed through `print`, checked on paper.
+    // The warning of amounts printed as the mark is answered.
     std::vector<std::string> PrintedRows(void (*print)(hostwin::TF_Fretes_CTRC*&)) {
+        ui::ScriptedResponder user;
+        ui::ScopedResponder scope(user);
+        user.Answer(ui::mrOk);
         Tick({kLongBillRow});
         print(window);
         const dotmatrix::DotMatrixPrinter& printer = *window->RDprint1;
@@ -184,43 +191,46 @@ TEST_F(LongFields, OskelundCutsATextBeforeTheNextTextOfItsRow) {
         {20, 3, S, "99999,99"}, {20, 21, S, "99999,99"}, {20, 39, S, "0,00"}, {20, 52, S, "0,00"},
         {20, 58, S, "99999,99"}, {20, 68, S, "99999,99"}, {20, 86, S, "99999,99"}, {20, 102, S, "99999,99"},
         {20, 115, S, "12,0"}, {20, 124, S, "11999,99"},
-        // The description stops before the quantity (25 - 3 = 22 columns), the
-        // species before the weight that ends before 63 (55 - 37 = 18).
-        {23, 3, S, Head(V("DESCRICAO_NATUREZA"), 22)}, {23, 25, S, "99999"},
-        {23, 37, S, Head(V("ESPECIE"), 18)}, {23, 55, S, "99999,99"}, {23, 76, S, "99999,99"},
+        // The description stops a blank before the quantity (25 - 3 - 1 = 21
+        // columns), the species before the weight that ends before 63
+        // (55 - 37 - 1 = 17).
+        {23, 3, S, Cut(V("DESCRICAO_NATUREZA"), 21)}, {23, 25, S, "99999"},
+        {23, 37, S, Cut(V("ESPECIE"), 17)}, {23, 55, S, "99999,99"}, {23, 76, S, "99999,99"},
         {25, 3, S, "999999"},
-        {28, 6, S, Head(V("OBSERVACAO"), 135)},  // up to the page's last column
+        {28, 6, S, Cut(V("OBSERVACAO"), 135)},  // up to the page's last column
     });
-    EXPECT_EQ(rows[23].rfind("  PRESTAÇÃO DE SERVIÇO D99999", 0), 0u) << rows[23];
+    EXPECT_EQ(rows[23].rfind("  PRESTAÇÃO DE SERVIÇO> 99999", 0), 0u) << rows[23];
 }
 
 TEST_F(LongFields, DurmandCutsATextBeforeTheNextTextOfItsRow) {
     const std::vector<std::string> rows = PrintedRows(ex_impressao_frete_ctrc_durmand);
     // A 10-per-inch character takes 1.7 columns: n columns hold n x 10 / 17
-    // of them, rounded down.
+    // of them, rounded down; a column is left blank before the next text.
     ExpectRows(rows, kDurmandPageLines, {6, 10, 12, 13, 17, 19, 20, 24, 28, 32, 34, 36, 37, 38, 39, 40}, {
         {6, 86, S10, "535399"},
         {10, 11, S10, V("NOME_REMETENTE")}, {12, 11, S10, V("END_REMETENTE")},
-        {13, 11, S10, Head(V("CID_REMETENTE"), 38)}, {13, 76, S10, "MS"},              // 65 columns
+        {13, 11, S10, Cut(V("CID_REMETENTE"), 37)}, {13, 76, S10, "MS"},               // 64 columns
         {17, 11, S10, V("NOME_DESTINATARIO")}, {19, 11, S10, V("ENDERECO_DESTINATARIO")},
-        {20, 11, S10, Head(V("CIDADE_DESTINATARIO"), 38)}, {20, 76, S10, "GO"},
+        {20, 11, S10, Cut(V("CIDADE_DESTINATARIO"), 37)}, {20, 76, S10, "GO"},
         {24, 12, S10, "X"}, {24, 63, S10, V("CIDADE_DESTINATARIO")},
-        {28, 1, S17, Head(V("DESCRICAO_NATUREZA"), 28)}, {28, 29, S10, "99999"},       // 28 columns
-        {28, 42, S10, Head(V("ESPECIE"), 8)},                                          // 57 - 42 = 15 columns
+        {28, 1, S17, Cut(V("DESCRICAO_NATUREZA"), 27)}, {28, 29, S10, "99999"},        // 27 columns
+        {28, 42, S10, "CAIXAS>"},  // 57 - 42 - 1 = 14 columns: 8 characters, the blank before the mark dropped
         {28, 57, S10, "99999,99"}, {28, 73, S10, "9999,5"}, {28, 86, S10, "999999"}, {28, 116, S10, "99999,99"},
         {32, 8, S17, "99999,99"}, {32, 21, S10, "99999,99"}, {32, 39, S17, "99999,99"}, {32, 50, S17, "99999,99"},
         {32, 59, S17, "99999,99"}, {32, 68, S17, "99999,99"}, {32, 80, S10, "99999,99"}, {32, 96, S10, "99999,99"},
-        {32, 112, S10, "12"}, {32, 116, S10, "11999,99"},                              // the rate: 4 columns
-        {34, 82, S17, Head(V("OBSERVACAO"), 59)},                                      // up to the page's end
-        {36, 10, S10, Head(V("RAZAO_SOCIAL_TRANSPORTADORA"), 40)},                     // 68 columns
-        {36, 78, S10, V("NOME_MOTORISTA")},                                            // cut by the page
-        {37, 10, S10, Head(V("ENDERECO_TRANSPORTADORA"), 40)},
-        {37, 78, S10, Head(V("CNH_MOTORISTA"), 15)}, {37, 105, S10, V("RG_MOTORISTA")}, // 27 columns
-        {38, 10, S10, V("CIDADE_TRANSPORTADORA")},                                     // 40 fit 68 columns exactly
+        // The ICMS whole (116 to 129); the rate before it keeps 112 to 114,
+        // a blank before the ICMS: room for one character of the mark.
+        {32, 112, S10, "*"}, {32, 116, S10, "11999,99"},
+        {34, 82, S17, Cut(V("OBSERVACAO"), 59)},                                       // up to the page's end
+        {36, 10, S10, Cut(V("RAZAO_SOCIAL_TRANSPORTADORA"), 39)},                      // 67 columns
+        {36, 78, S10, Cut(V("NOME_MOTORISTA"), 37)},                                   // cut by the page
+        {37, 10, S10, Cut(V("ENDERECO_TRANSPORTADORA"), 39)},
+        {37, 78, S10, Cut(V("CNH_MOTORISTA"), 15)}, {37, 105, S10, V("RG_MOTORISTA")},  // 26 columns
+        {38, 10, S10, Cut(V("CIDADE_TRANSPORTADORA"), 39)},                            // 68 columns: 40 fit, not with a blank
         {38, 78, S10, "HTR-4521"}, {38, 112, S10, "HTR-4522"},
-        {39, 10, S10, V("CGC_TRANSPORTADORA")}, {39, 47, S10, Head(V("TELEFONE_TRANSPORTADORA"), 18)},  // 31
-        {39, 78, S10, V("CIDADE_PLACA")},
-        {40, 78, S10, Head(V("FONE_MOTORISTA"), 15)}, {40, 105, S10, V("CPF_MOTORISTA")},
+        {39, 10, S10, V("CGC_TRANSPORTADORA")}, {39, 47, S10, Cut(V("TELEFONE_TRANSPORTADORA"), 17)},  // 30
+        {39, 78, S10, Cut(V("CIDADE_PLACA"), 37)},
+        {40, 78, S10, Cut(V("FONE_MOTORISTA"), 15)}, {40, 105, S10, V("CPF_MOTORISTA")},
     });
 }
 

@@ -40,11 +40,17 @@ DemoRun Demo(const testsupport::TempFolder& folder, const std::string& arguments
         ::unsetenv(name);
     const std::string tmp = folder.File("tmp");
     std::filesystem::create_directories(tmp);
+    // Given back once the demo has started: the folder goes with the test,
+    // and a later test of this program would find no temporary-files folder.
+    const char* const previous = std::getenv("TMPDIR");
+    const std::string previousTmp = previous ? previous : "";
     ::setenv("TMPDIR", tmp.c_str(), 1);
     const std::string err = folder.File("stderr.txt");
     const std::string command = std::string("'") + KELVO_HOST_DEMO_PATH + "' " + arguments + " 2>'" + err + "'";
     DemoRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
+    if (previous) ::setenv("TMPDIR", previousTmp.c_str(), 1);
+    else ::unsetenv("TMPDIR");
     if (!pipe) return run;
     char buffer[4096];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -40,8 +41,8 @@ TEST(DotMatrixPrinter, PlacesTextsByAlignmentAndStyle) {
         {"10 cpi spreads 1.7 columns", 1, 1, "12,50", kStyle10Cpi, false, "1 2, 5 0"},
         {"10 cpi right: width 8.5 -> 9", 1, 10, "12,50", kStyle10Cpi, true, "1 2, 5 0"},
         {"right never before column 1", 1, 3, "abcdef", kStylePageFont, true, "abcdef"},
-        {"cut at the last column", 1, 28, "abcdef", kStylePageFont, false, "                           abc"},
-        {"10 cpi cut at the last column", 1, 26, "abcd", kStyle10Cpi, false, "                         a bc"},
+        {"cut and marked at the last column", 1, 28, "abcdef", kStylePageFont, false, "                           ab>"},
+        {"10 cpi cut at the last column", 1, 26, "abcd", kStyle10Cpi, false, "                         a b>"},
         {"column 0 dropped", 1, 0, "x", kStylePageFont, false, ""},
         {"beyond the width dropped", 1, 31, "x", kStylePageFont, false, ""},
         {"right beyond the width dropped", 1, 31, "x", kStylePageFont, true, ""},
@@ -85,27 +86,35 @@ TEST(DotMatrixPrinter, LaterTextOverwritesTheCellsInThePreview) {
     EXPECT_EQ(printer.PageGridOf(1).Text(1, 1, 6), " bbaa ");
 }
 
-// A text stops before the next text of its row begins, so that every value
-// on the row reads; the cut counts the text's own characters as the printer
-// advances them (a 10-per-inch character takes 1.7 columns of the page).
+// A text stops a blank before the next text of its row begins and ends in
+// the cut mark, so that every value on the row reads as itself; the cut
+// counts the text's own characters as the printer advances them (a
+// 10-per-inch character takes 1.7 columns of the page).
 TEST(DotMatrixPrinter, ATextStopsBeforeTheNextTextOfItsRow) {
-    struct Placed { int row, column; const char* text; int style; bool right; };
+    struct Placed { int row, column; const char* text; int style; bool right; TextKind kind = TextKind::Text; };
     struct Row { const char* name; std::vector<Placed> texts; const char* line1; const char* line2; } rows[] = {
-        {"cut at the next start", {{1, 1, "aaaa", kStylePageFont, false}, {1, 3, "bb", kStylePageFont, false}}, "aabb", ""},
-        {"whatever the print order", {{1, 3, "bb", kStylePageFont, false}, {1, 1, "aaaa", kStylePageFont, false}}, "aabb", ""},
+        {"cut a blank before the next start", {{1, 1, "aaaa", kStylePageFont, false}, {1, 4, "bb", kStylePageFont, false}},
+         "a> bb", ""},
+        {"whatever the print order", {{1, 4, "bb", kStylePageFont, false}, {1, 1, "aaaa", kStylePageFont, false}},
+         "a> bb", ""},
         {"the nearest start to the right",
-         {{1, 1, "aaaaaaaa", kStylePageFont, false}, {1, 7, "c", kStylePageFont, false}, {1, 4, "b", kStylePageFont, false}},
-         "aaab  c", ""},
-        {"room of exactly its length", {{1, 1, "abc", kStylePageFont, false}, {1, 4, "d", kStylePageFont, false}}, "abcd", ""},
+         {{1, 1, "aaaaaaaa", kStylePageFont, false}, {1, 7, "c", kStylePageFont, false}, {1, 5, "b", kStylePageFont, false}},
+         "aa> b c", ""},
+        {"room for its length and a blank", {{1, 1, "abc", kStylePageFont, false}, {1, 5, "d", kStylePageFont, false}},
+         "abc d", ""},
+        {"room of exactly its length: no blank, so cut", {{1, 1, "abc", kStylePageFont, false}, {1, 4, "d", kStylePageFont, false}},
+         "a> d", ""},
+        {"the mark joins the word it cuts", {{1, 1, "ab cd", kStylePageFont, false}, {1, 5, "x", kStylePageFont, false}},
+         "ab> x", ""},
         {"a right-aligned text's start", {{1, 1, "abcdefgh", kStylePageFont, false}, {1, 9, "12", kStylePageFont, true}},
-         "abcdef12", ""},
-        // 4 columns hold two 10-per-inch characters (3.4), not three (5.1).
-        {"10 cpi characters that end in time", {{1, 1, "abcd", kStyle10Cpi, false}, {1, 5, "x", kStylePageFont, false}},
-         "a b x", ""},
-        {"10 cpi: 3 columns hold one (1.7), not two (3.4)",
-         {{1, 1, "abcd", kStyle10Cpi, false}, {1, 4, "x", kStylePageFont, false}}, "a  x", ""},
+         "abcd> 12", ""},
+        // 5 columns hold two 10-per-inch characters and a blank (3.4 + 1).
+        {"10 cpi characters that end in time", {{1, 1, "abcd", kStyle10Cpi, false}, {1, 6, "x", kStylePageFont, false}},
+         "a >  x", ""},
+        {"10 cpi: 3 columns hold one and a blank (2.7), not two", {{1, 1, "abcd", kStyle10Cpi, false}, {1, 4, "x", kStylePageFont, false}},
+         ">  x", ""},
         {"no room left: nothing printed", {{1, 1, "ab", kStyle10Cpi, false}, {1, 2, "x", kStylePageFont, false}}, " x", ""},
-        {"accented letters cut whole", {{1, 1, "ÃÇÕÉS", kStylePageFont, false}, {1, 3, "x", kStylePageFont, false}}, "ÃÇx", ""},
+        {"accented letters cut whole", {{1, 1, "ÃÇÕÉS", kStylePageFont, false}, {1, 4, "x", kStylePageFont, false}}, "Ã> x", ""},
         {"other rows are not in the way", {{1, 1, "aaaa", kStylePageFont, false}, {2, 2, "b", kStylePageFont, false}},
          "aaaa", " b"},
     };
@@ -114,12 +123,65 @@ TEST(DotMatrixPrinter, ATextStopsBeforeTheNextTextOfItsRow) {
         SetUpPage(printer);
         printer.Open();
         for (const Placed& t : r.texts) {
-            if (t.right) printer.PrintRight(t.row, t.column, t.text, t.style);
-            else printer.Print(t.row, t.column, t.text, t.style);
+            if (t.right) printer.PrintRight(t.row, t.column, t.text, t.style, t.kind);
+            else printer.Print(t.row, t.column, t.text, t.style, t.kind);
         }
         printer.Close();
         EXPECT_EQ(printer.PageGridOf(1).Line(1), r.line1) << r.name;
         EXPECT_EQ(printer.PageGridOf(1).Line(2), r.line2) << r.name;
+    }
+}
+
+// A number is never cut, since a cut number reads as another one: it prints
+// whole or as the mark across its room, and is named among the page's
+// numbers that did not print whole. Where a right-aligned amount and the
+// number before it compete, the amount prints whole unless that leaves the
+// other no room for a character of the mark.
+TEST(DotMatrixPrinter, ANumberPrintsWholeOrAsTheMark) {
+    struct Placed { int column; const char* text; int style; bool right; TextKind kind; const char* label; };
+    constexpr TextKind N = TextKind::Number, T = TextKind::Text;
+    struct Row { const char* name; std::vector<Placed> texts; const char* line; std::vector<std::string> notWhole; } rows[] = {
+        {"fits with a blank", {{1, "1234", kStylePageFont, false, N, "A"}, {6, "x", kStylePageFont, false, T, ""}}, "1234 x", {}},
+        {"no blank: the mark", {{1, "1234", kStylePageFont, false, N, "A"}, {5, "x", kStylePageFont, false, T, ""}},
+         "*** x", {"A"}},
+        {"cut by the page: the mark", {{27, "123456", kStylePageFont, false, N, "A"}}, "                          ****", {"A"}},
+        // "12,0" ends before 9 (5 to 8), "1000,08" before 16 (9 to 15).
+        {"the rate gives way to the right-aligned amount after it",
+         {{9, "12,0", kStylePageFont, true, N, "RATE"}, {16, "1000,08", kStylePageFont, true, N, "ICMS"}},
+         "    *** 1000,08", {"RATE"}},
+        {"whatever the print order",
+         {{16, "1000,08", kStylePageFont, true, N, "ICMS"}, {9, "12,0", kStylePageFont, true, N, "RATE"}},
+         "    *** 1000,08", {"RATE"}},
+        // "1000,08" ending before 13 would start at 6, a column after the rate's start.
+        {"the amount gives way where the rate would keep no column",
+         {{9, "12,0", kStylePageFont, true, N, "RATE"}, {13, "1000,08", kStylePageFont, true, N, "ICMS"}},
+         "    12,0 ***", {"ICMS"}},
+        {"a left-aligned number gives way to the amount after it",
+         {{1, "1234", kStylePageFont, false, N, "A"}, {9, "567890", kStylePageFont, true, N, "B"}}, "* 567890", {"A"}},
+        {"the amount gives way where a left-aligned number would keep no column",
+         {{1, "1234", kStylePageFont, false, N, "A"}, {9, "5678901", kStylePageFont, true, N, "B"}}, "1234 ***", {"B"}},
+        {"a right-aligned amount that fits", {{9, "12,0", kStylePageFont, true, N, "RATE"}, {16, "222,0", kStylePageFont, true, N, "ICMS"}},
+         "    12,0  222,0", {}},
+        {"a text gives way to a right-aligned number",
+         {{1, "CAIXAS DE PAPELAO", kStylePageFont, false, T, ""}, {16, "1234,5", kStylePageFont, true, N, "PESO"}},
+         "CAIXAS>  1234,5", {}},
+        {"a right-aligned text gives way to a number",
+         {{1, "12345", kStylePageFont, false, N, "A"}, {12, "abcdefgh", kStylePageFont, true, T, ""}},
+         "12345 abcd>", {}},
+    };
+    for (const auto& r : rows) {
+        DotMatrixPrinter printer;
+        SetUpPage(printer);
+        printer.Open();
+        for (const Placed& t : r.texts) {
+            if (t.right) printer.PrintRight(1, t.column, t.text, t.style, t.kind, t.label);
+            else printer.Print(1, t.column, t.text, t.style, t.kind, t.label);
+        }
+        printer.Close();
+        EXPECT_EQ(printer.PageGridOf(1).Line(1), r.line) << r.name;
+        std::vector<std::string> notWhole;
+        for (const PlacedText& t : printer.Pages()[0].NumbersNotPrintedWhole(printer.Setup())) notWhole.push_back(t.label);
+        EXPECT_EQ(notWhole, r.notWhole) << r.name;
     }
 }
 

@@ -85,8 +85,9 @@ TEST(EscpStream, TransliteratesAccentsButThePreviewKeepsThem) {
     EXPECT_EQ(printer.PageGridOf(1).Line(1), "AÇÃO São João nº 5 ÿ€");
 }
 
-// The stream sends a text only as far as the preview shows it: up to the next
-// text of its row, so the printer never strikes one value over another.
+// The stream sends a text only as far as the preview shows it: cut a blank
+// before the next text of its row and marked, so the printer never strikes
+// one value over another nor joins them.
 TEST(EscpStream, ATextRunningIntoTheNextOneIsSentCutBeforeIt) {
     DotMatrixPrinter printer;
     SetUpPage(printer, 1, 40);
@@ -97,10 +98,10 @@ TEST(EscpStream, ATextRunningIntoTheNextOneIsSentCutBeforeIt) {
     printer.Close();
 
     std::string expected = Bytes({0x1B, '@', 0x1B, '3', 36, 0x1B, 'C', 1, 0x1B, 'P', 0x0F})
-                           + Bytes({0x1B, '$', 0, 0}) + "PRESTAC"         // columns 1 to 7, before the 24
+                           + Bytes({0x1B, '$', 0, 0}) + "PREST>"          // columns 1 to 6, a blank before the 24
                            + Bytes({0x1B, '$', 35, 0, 0x12}) + "CAIXAS"   // column 11: 10 x 60/17 = 35.3 -> 35
                            + Bytes({0x1B, '$', 25, 0, 0x0F}) + "24"       // column 8: 7 x 60/17 = 24.7 -> 25
                            + "\r\n\x0C";
     EXPECT_EQ(printer.EscpStream(), expected);
-    EXPECT_EQ(printer.PageGridOf(1).Line(1), "PRESTAÇ24 C AI X A S");
+    EXPECT_EQ(printer.PageGridOf(1).Line(1), "PREST> 24 C AI X A S");
 }
