@@ -93,6 +93,28 @@ TEST_F(GrupoIcmsExport, TheModalWindowOpensOnlyWhileTheClocksAgree) {
     EXPECT_EQ(user_.Log()[3].request.type, ui::mtWarning);
 }
 
+// The modal flag is the host's one-byte Boolean, true for any value but 0.
+// Each row: the byte the host passes. The clocks agree, so a modal run shows
+// the window and frees it afterwards.
+TEST_F(GrupoIcmsExport, AnyByteButZeroAsksForAModalWindow) {
+    auto executaByte = reinterpret_cast<void (*)(void*, unsigned char)>(executa_);
+    rtl::ScopedClock local(serverClock_);
+    for (const unsigned char modal : {1, 2, 127, 128, 255}) {
+        SCOPED_TRACE("modal byte " + std::to_string(modal));
+        ui::ScriptedResponder user;
+        ui::ScopedResponder scope(user);
+        bool played = false;
+        user.Play([&played](ui::TForm& form) {
+            played = true;
+            ui::user::Click(dynamic_cast<ui::TControl&>(*form.FindComponent("B_Sair")));
+        });
+        executaByte(nullptr, modal);
+        EXPECT_TRUE(played) << "shown modally";
+        EXPECT_EQ(GroupWindow(), nullptr) << "a modal run frees its window";
+        delete GroupWindow();  // left open when it was not
+    }
+}
+
 // Without a modal run the clocks are still read but not compared (a day
 // apart here), the window stays open, and unloading frees it.
 TEST_F(GrupoIcmsExport, TheNonModalWindowReadsTheServerClockAndStaysOpen) {
