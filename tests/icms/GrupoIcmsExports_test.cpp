@@ -97,9 +97,10 @@ TEST_F(GrupoIcmsExport, TheModalWindowOpensOnlyWhileTheClocksAgree) {
 // Each row: the byte the host passes. The clocks agree, so a modal run shows
 // the window and frees it afterwards.
 TEST_F(GrupoIcmsExport, AnyByteButZeroAsksForAModalWindow) {
-    auto executaByte = reinterpret_cast<void (*)(void*, unsigned char)>(executa_);
+    auto executaByte = reinterpret_cast<void (*)(void*, unsigned char)>(::dlsym(library_, "executa_grupo_icms"));
+    ASSERT_NE(executaByte, nullptr);
     rtl::ScopedClock local(serverClock_);
-    for (const unsigned char modal : {1, 2, 127, 128, 255}) {
+    for (const int modal : {1, 2, 127, 128, 255}) {
         SCOPED_TRACE("modal byte " + std::to_string(modal));
         ui::ScriptedResponder user;
         ui::ScopedResponder scope(user);
@@ -108,7 +109,7 @@ TEST_F(GrupoIcmsExport, AnyByteButZeroAsksForAModalWindow) {
             played = true;
             ui::user::Click(dynamic_cast<ui::TControl&>(*form.FindComponent("B_Sair")));
         });
-        executaByte(nullptr, modal);
+        executaByte(nullptr, static_cast<unsigned char>(modal));
         EXPECT_TRUE(played) << "shown modally";
         EXPECT_EQ(GroupWindow(), nullptr) << "a modal run frees its window";
         delete GroupWindow();  // left open when it was not

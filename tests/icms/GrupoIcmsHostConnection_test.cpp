@@ -221,7 +221,7 @@ TEST_F(GrupoIcmsHostConnection, AnUnreadableRightIsNamedAndTheWindowOpens) {
             });
         EXPECT_NO_THROW(executa_(nullptr, modal));
         EXPECT_TRUE(user_.Done());
-        if (modal) EXPECT_TRUE(shown);
+        EXPECT_EQ(shown, modal);
     }
     const TForm* list = FormNamed("F_Grupo_Icms");
     ASSERT_NE(list, nullptr) << "the window opened without waiting stays";
