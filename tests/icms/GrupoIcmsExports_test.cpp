@@ -17,7 +17,8 @@
 
 namespace {
 
-using ExecutaGrupoIcms = void (*)(void*, bool);
+// The host's Boolean is one byte, any value but 0 true.
+using ExecutaGrupoIcms = void (*)(void*, unsigned char);
 
 ui::TForm* GroupWindow() {
     for (ui::TForm* form : ui::Forms())
@@ -97,8 +98,6 @@ TEST_F(GrupoIcmsExport, TheModalWindowOpensOnlyWhileTheClocksAgree) {
 // Each row: the byte the host passes. The clocks agree, so a modal run shows
 // the window and frees it afterwards.
 TEST_F(GrupoIcmsExport, AnyByteButZeroAsksForAModalWindow) {
-    auto executaByte = reinterpret_cast<void (*)(void*, unsigned char)>(::dlsym(library_, "executa_grupo_icms"));
-    ASSERT_NE(executaByte, nullptr);
     rtl::ScopedClock local(serverClock_);
     for (const int modal : {1, 2, 127, 128, 255}) {
         SCOPED_TRACE("modal byte " + std::to_string(modal));
@@ -109,7 +108,7 @@ TEST_F(GrupoIcmsExport, AnyByteButZeroAsksForAModalWindow) {
             played = true;
             ui::user::Click(dynamic_cast<ui::TControl&>(*form.FindComponent("B_Sair")));
         });
-        executaByte(nullptr, static_cast<unsigned char>(modal));
+        executa_(nullptr, static_cast<unsigned char>(modal));
         EXPECT_TRUE(played) << "shown modally";
         EXPECT_EQ(GroupWindow(), nullptr) << "a modal run frees its window";
         delete GroupWindow();  // left open when it was not

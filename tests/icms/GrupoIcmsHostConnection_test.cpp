@@ -49,7 +49,7 @@ protected:
         library_ = ::dlopen(KELVO_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library_, nullptr) << ::dlerror();
         dbSync_ = reinterpret_cast<void (*)(void*, void*, void*)>(::dlsym(library_, "DBSync"));
-        executa_ = reinterpret_cast<void (*)(void*, bool)>(::dlsym(library_, "executa_grupo_icms"));
+        executa_ = reinterpret_cast<void (*)(void*, unsigned char)>(::dlsym(library_, "executa_grupo_icms"));
         ASSERT_TRUE(dbSync_ && executa_);
         dbSync_(nullptr, connection_.get(), nullptr);
     }
@@ -96,7 +96,7 @@ protected:
     std::unique_ptr<db::Connection> adopted_;
     void* library_ = nullptr;
     void (*dbSync_)(void*, void*, void*) = nullptr;
-    void (*executa_)(void*, bool) = nullptr;
+    void (*executa_)(void*, unsigned char) = nullptr;
     ScriptedResponder user_;
     ScopedResponder scope_{user_};
     std::vector<std::string> errorsShown_;

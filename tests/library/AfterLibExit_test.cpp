@@ -40,7 +40,7 @@ TEST(AfterLibExit, AnExportThatCanReachNoDatabaseSaysWhyInPortuguese) {
     void* library = ::dlopen(KELVO_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << ::dlerror();
     const testing_support::PluginExports exports = testing_support::ExportsOf(library);
-    auto executa = reinterpret_cast<void (*)(void*, bool)>(::dlsym(library, "executa_grupo_icms"));
+    auto executa = reinterpret_cast<void (*)(void*, unsigned char)>(::dlsym(library, "executa_grupo_icms"));
     const PrintExport prints[] = {reinterpret_cast<PrintExport>(::dlsym(library, "ex_Impressao_Frete_CTRC_Oskelund")),
                                   reinterpret_cast<PrintExport>(::dlsym(library, "ex_impressao_frete_ctrc_durmand"))};
     ASSERT_TRUE(exports.dbSync && exports.libExit && executa && prints[0] && prints[1]);
