@@ -15,4 +15,6 @@ find_package(ZLIB REQUIRED)
 if(KELVO_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # A test host that starts NSS, whose key database is kept in SQLite.
+  pkg_check_modules(NSS REQUIRED IMPORTED_TARGET nss)
 endif()

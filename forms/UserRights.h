@@ -10,7 +10,9 @@ struct TUserRights {
     bool NO_Delete = false;
 };
 
-// Asks the server on a fresh query bound to "Data_Base".
+// Asks the server on a fresh query bound to "Data_Base". A right is denied
+// when its value is 1; a value that is no number grants it, as a missing
+// right does, after a warning that names the right.
 TUserRights ReadUserRights();
 
 }  // namespace forms

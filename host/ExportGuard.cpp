@@ -2,6 +2,7 @@
 #include "host/ExportGuard.h"
 
 #include <exception>
+#include <mutex>
 
 #include "host/Application.h"
 #include "platform/rtl/Application.h"
@@ -30,9 +31,15 @@ void Show(const std::exception& error) noexcept {
     }
 }
 
+// Held by the export running now; recursive, for an export called from a
+// window another export shows. Its destructor does nothing, so an exit while
+// an export runs on another thread is no concern of it.
+std::recursive_mutex exportRunning;
+
 }  // namespace
 
 void RunExport(const std::function<void()>& body) noexcept {
+    const std::lock_guard<std::recursive_mutex> oneAtATime(exportRunning);
     try {
         body();
     } catch (const std::exception& error) {

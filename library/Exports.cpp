@@ -1,11 +1,14 @@
 // The plug-in's exported entry points, with C linkage and the platform's
 // calling convention. Only these leave the shared object; everything else is
 // hidden. DBSync and executa_grupo_icms first start the library again when
-// LibExit has released it while it stayed loaded (library::StartAgainIfReleased).
+// LibExit has released it while it stayed loaded (library::StartAgainIfReleased);
+// until a DBSync follows, the others say so when they could reach no
+// database (host/LibraryRelease.h).
 // Each runs inside host::RunExport: an error is shown to the user there and
 // the export returns, for no exception may reach the host.
 #include "host/Application.h"
 #include "host/ExportGuard.h"
+#include "host/LibraryRelease.h"
 #include "library/LibraryMain.h"
 #include "host/U_KELVO.h"
 #include "icms/U_Grupo_Icms.h"
@@ -63,11 +66,15 @@ KELVO_EXPORT void DBSync(void* first, void* handle, void* third) {
 KELVO_EXPORT void LibExit() { host::RunExport([] { library::LibExit(); }); }
 
 // Opens the ICMS group window; the first argument means nothing to the
-// library, the second (one byte) asks for a modal window.
-KELVO_EXPORT void executa_grupo_icms(void* first, bool modal) {
+// library, the second (one byte) asks for a modal window. The byte is the
+// host's Boolean, whose true is any value but 0, so it is taken as a byte:
+// a C++ bool may only hold 0 or 1.
+KELVO_EXPORT void executa_grupo_icms(void* first, unsigned char modalByte) {
     (void)first;
+    const bool modal = modalByte != 0;
     host::RunExport([modal] {
         library::StartAgainIfReleased();
+        host::CheckReachableAfterRelease();
         icms::F_Grupo_Icms = ui::CreateForm<icms::TF_Grupo_Icms>(host::Application());
         exibe_grupo_icms(icms::F_Grupo_Icms, modal);
     });

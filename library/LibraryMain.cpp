@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/Application.h"
+#include "host/LibraryRelease.h"
 #include "host/TDataModule_Library.h"
 #include "host/U_KELVO.h"
 #include "forms/C_PesquisaGlobal.h"
@@ -124,6 +125,7 @@ void DBSync(db::Connection* handle) {
     database->CloseDataSets();
     database->Close();
     database->AttachHandle(handle);
+    host::NoteAdopted();
     // The host left its connection parameters in the session table: take and delete them.
     rtl::TStringList lines = host::LeParametrosSessao();
     // Parameters can only be replaced while no handle is attached.
@@ -151,6 +153,7 @@ void LibExit() {
     FreeAndNil(forms::F_Erro);
     FreeWindowsBut(forms::F_PesquisaGlobal5Report);
     FreeAndNil(host::DataModule_Library);
+    host::NoteReleased();
     // The grid suite's finalization would run here; the grid stand-in needs none.
 }
 

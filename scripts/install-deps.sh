@@ -3,7 +3,7 @@
 # Runs apt-get only as root; otherwise it names what is missing and stops.
 set -eu
 PACKAGES="cmake ninja-build g++ clang libclang-rt-dev pkg-config libsqlite3-dev libjpeg-dev libssl-dev \
-libcairo2-dev libfontconfig-dev fonts-liberation2 fontconfig libgtest-dev libgmock-dev \
+libcairo2-dev libfontconfig-dev fonts-liberation2 fontconfig libgtest-dev libgmock-dev libnss3-dev \
 libpango1.0-dev libcups2-dev zlib1g-dev poppler-utils zbar-tools cups-daemon cups-client"
 missing=""
 for p in $PACKAGES; do

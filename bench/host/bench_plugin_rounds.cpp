@@ -125,7 +125,7 @@ bool Round(Server& server, int& pages) {
     using PrintExport = void (*)(hostwin::TF_Fretes_CTRC*&);
     auto dbSync = reinterpret_cast<void (*)(void*, void*, void*)>(::dlsym(library, "DBSync"));
     auto libExit = reinterpret_cast<void (*)()>(::dlsym(library, "LibExit"));
-    auto executa = reinterpret_cast<void (*)(void*, bool)>(::dlsym(library, "executa_grupo_icms"));
+    auto executa = reinterpret_cast<void (*)(void*, unsigned char)>(::dlsym(library, "executa_grupo_icms"));
     auto oskelund = reinterpret_cast<PrintExport>(::dlsym(library, "ex_Impressao_Frete_CTRC_Oskelund"));
     auto durmand = reinterpret_cast<PrintExport>(::dlsym(library, "ex_impressao_frete_ctrc_durmand"));
     bool ok = dbSync && libExit && executa && oskelund && durmand;

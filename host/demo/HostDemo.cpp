@@ -245,7 +245,7 @@ T& Part(ui::TForm& window, const char* name) {
 // the destination lookup, and cancels everything. A picture of each window
 // is kept beside the demo database.
 void ShowIcmsGroups(void* library, const std::string& out) {
-    auto executa = reinterpret_cast<void (*)(void*, bool)>(::dlsym(library, "executa_grupo_icms"));
+    auto executa = reinterpret_cast<void (*)(void*, unsigned char)>(::dlsym(library, "executa_grupo_icms"));
     if (!executa) throw rtl::Exception("The plug-in lacks executa_grupo_icms.");
     executa(nullptr, false);
     ui::TForm* list = FindWindow("F_Grupo_Icms");

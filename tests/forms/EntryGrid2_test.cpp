@@ -58,6 +58,38 @@ TEST_F(EntryGrid2, RightsReadOnShowHideInsertUpdateAndDelete) {
     EXPECT_FALSE(window_->B_Print->Enabled());
 }
 
+// A right whose value is no number (a text where the server's package
+// answers a number) cannot deny: it is granted, as a missing right is, and
+// the user is told which right could not be read. Each row: the rights row
+// stored (insert, update, delete), the right named, its text, and what the
+// buttons show then.
+TEST_F(EntryGrid2, AnUnreadableRightIsNamedAndGranted) {
+    struct Case { const char* row; const char* right; const char* text; bool novo; const char* altera; bool exclui; };
+    const Case cases[] = {
+        {"'sim', 1, 1", "NO_INSERT", "sim", true, "&Visualiza", false},
+        {"1, 'x', 1", "NO_UPDATE", "x", false, "&Altera", false},
+        {"0, 1, 'não'", "NO_DELETE", "não", true, "&Visualiza", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        Engine("DELETE FROM KELVO.USUARIO_DIREITO");
+        Engine(std::string("INSERT INTO KELVO.USUARIO_DIREITO VALUES ('TESTER', ") + c.row + ")");
+        user_.Answer(mrOk);
+        window_->Hide();
+        window_->ShowForm();
+        ASSERT_TRUE(user_.Done());
+        const DialogRequest& told = user_.Log().back().request;
+        EXPECT_EQ(told.text, std::string("Não foi possível ler o direito ") + c.right + " do usuário: o valor \"" +
+                                 c.text +
+                                 "\" não é um número. Ele vale como não definido, isto é, o acesso é permitido. "
+                                 "Peça ao administrador do sistema que corrija os direitos do usuário.");
+        EXPECT_EQ(told.type, mtWarning);
+        EXPECT_EQ(window_->B_Novo->Enabled(), c.novo);
+        EXPECT_EQ(window_->B_Altera->Caption(), c.altera);
+        EXPECT_EQ(window_->B_Exclui->Enabled(), c.exclui);
+    }
+}
+
 // Values typed into the operator buttons' input boxes become literals of
 // the column's kind; the criterion is then run by the list.
 TEST_F(EntryGrid2, OperatorButtonsWriteValuesAsLiteralsOfTheColumnsKind) {

@@ -17,7 +17,8 @@
 
 namespace {
 
-using ExecutaGrupoIcms = void (*)(void*, bool);
+// The host's Boolean is one byte, any value but 0 true.
+using ExecutaGrupoIcms = void (*)(void*, unsigned char);
 
 ui::TForm* GroupWindow() {
     for (ui::TForm* form : ui::Forms())
@@ -91,6 +92,27 @@ TEST_F(GrupoIcmsExport, TheModalWindowOpensOnlyWhileTheClocksAgree) {
     ASSERT_EQ(user_.Log().size(), 5u);
     EXPECT_EQ(user_.Log()[3].request.text, "Data/hora do servidor é muito diferente do computador local.");
     EXPECT_EQ(user_.Log()[3].request.type, ui::mtWarning);
+}
+
+// The modal flag is the host's one-byte Boolean, true for any value but 0.
+// Each row: the byte the host passes. The clocks agree, so a modal run shows
+// the window and frees it afterwards.
+TEST_F(GrupoIcmsExport, AnyByteButZeroAsksForAModalWindow) {
+    rtl::ScopedClock local(serverClock_);
+    for (const int modal : {1, 2, 127, 128, 255}) {
+        SCOPED_TRACE("modal byte " + std::to_string(modal));
+        ui::ScriptedResponder user;
+        ui::ScopedResponder scope(user);
+        bool played = false;
+        user.Play([&played](ui::TForm& form) {
+            played = true;
+            ui::user::Click(dynamic_cast<ui::TControl&>(*form.FindComponent("B_Sair")));
+        });
+        executa_(nullptr, static_cast<unsigned char>(modal));
+        EXPECT_TRUE(played) << "shown modally";
+        EXPECT_EQ(GroupWindow(), nullptr) << "a modal run frees its window";
+        delete GroupWindow();  // left open when it was not
+    }
 }
 
 // Without a modal run the clocks are still read but not compared (a day

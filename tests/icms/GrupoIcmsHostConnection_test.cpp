@@ -49,7 +49,7 @@ protected:
         library_ = ::dlopen(KELVO_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library_, nullptr) << ::dlerror();
         dbSync_ = reinterpret_cast<void (*)(void*, void*, void*)>(::dlsym(library_, "DBSync"));
-        executa_ = reinterpret_cast<void (*)(void*, bool)>(::dlsym(library_, "executa_grupo_icms"));
+        executa_ = reinterpret_cast<void (*)(void*, unsigned char)>(::dlsym(library_, "executa_grupo_icms"));
         ASSERT_TRUE(dbSync_ && executa_);
         dbSync_(nullptr, connection_.get(), nullptr);
     }
@@ -96,7 +96,7 @@ protected:
     std::unique_ptr<db::Connection> adopted_;
     void* library_ = nullptr;
     void (*dbSync_)(void*, void*, void*) = nullptr;
-    void (*executa_)(void*, bool) = nullptr;
+    void (*executa_)(void*, unsigned char) = nullptr;
     ScriptedResponder user_;
     ScopedResponder scope_{user_};
     std::vector<std::string> errorsShown_;
@@ -200,21 +200,34 @@ TEST_F(GrupoIcmsHostConnection, AChangeThatCannotBeKeptIsListedToTheUser) {
 }
 
 // A rights row the plug-in cannot read (a text where a number belongs): the
-// export shows the error, opens no window with rights it could not read, and
-// returns to the host, modal or not.
-TEST_F(GrupoIcmsHostConnection, AnExportShowsItsErrorAndReturns) {
+// user is told which right it is, the right counts as a missing one does
+// (granted), and the window opens, modal or not. Nothing reaches the host.
+TEST_F(GrupoIcmsHostConnection, AnUnreadableRightIsNamedAndTheWindowOpens) {
     hostschema::ExecuteStatement(check_->Raw(),
                                  "INSERT INTO KELVO.USUARIO_DIREITO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
                                  "VALUES ('TESTER', 0, 'sim', 0)");
-    for (bool modal : {false, true}) {
+    const std::string warning =
+        "Não foi possível ler o direito NO_UPDATE do usuário: o valor \"sim\" não é um número. Ele vale como não "
+        "definido, isto é, o acesso é permitido. Peça ao administrador do sistema que corrija os direitos do usuário.";
+    for (bool modal : {true, false}) {
         SCOPED_TRACE(modal ? "modal" : "not modal");
-        ReadNextError();
+        user_.Answer(mrOk);
+        bool shown = false;
+        if (modal)
+            user_.Play([&shown](TForm& window) {
+                shown = true;
+                EXPECT_EQ(Control(window, "B_Altera").Caption(), "&Altera");
+                user::Click(Control(window, "B_Sair"));
+            });
         EXPECT_NO_THROW(executa_(nullptr, modal));
         EXPECT_TRUE(user_.Done());
-        EXPECT_EQ(FormNamed("F_Grupo_Icms"), nullptr);
+        EXPECT_EQ(shown, modal);
     }
-    EXPECT_EQ(errorsShown_,
-              std::vector<std::string>(2, "Could not convert variant of type (String) into type (Double)"));
+    const TForm* list = FormNamed("F_Grupo_Icms");
+    ASSERT_NE(list, nullptr) << "the window opened without waiting stays";
+    EXPECT_EQ(Control(*list, "B_Altera").Caption(), "&Altera");
+    EXPECT_EQ(Messages(), std::vector<std::string>(2, warning));
+    EXPECT_TRUE(errorsShown_.empty());
 
     // The print exports too: without a freight-bill window there is nothing to print.
     using PrintExport = void (*)(hostwin::TF_Fretes_CTRC*&);
@@ -227,7 +240,7 @@ TEST_F(GrupoIcmsHostConnection, AnExportShowsItsErrorAndReturns) {
         EXPECT_NO_THROW(print(none));
         EXPECT_TRUE(user_.Done());
     }
-    EXPECT_EQ(errorsShown_.size(), 4u);
+    EXPECT_EQ(errorsShown_.size(), 2u);
 }
 
 }  // namespace

@@ -1,19 +1,19 @@
 // A host that links nothing of ours, only the loader's library and the C++
 // run time, as a host program written against the exports alone would:
 // loading the plug-in brings the platform library and its dependencies in,
-// and unloading it takes them out again, so whatever our code leaves on the
-// heap at unload is lost for good each time. It loads the plug-in, calls
-// LibExit and unloads it, first a few times to settle, then ROUNDS times,
-// and prints how many bytes the heap holds more after those rounds than
-// before them:
+// and unloading it takes the plug-in out again while the platform library
+// stays for the rest of the process, so whatever the plug-in's code leaves
+// on the heap at unload is lost for good each time. It loads the plug-in,
+// calls LibExit and unloads it, first a few times to settle, then ROUNDS
+// times, and prints how many bytes the heap holds more after those rounds
+// than before them:
 //
 //   kelvo_bare_host ROUNDS      prints "grew N"
 //
 // The bytes are counted exactly: this program stands in for the C library's
-// allocation functions and counts what they hold. Pixman, which cairo brings
-// in, keeps a few kilobytes from its load-time initializer at every load of
-// its own; it is loaded once beforehand and kept, so that the rounds measure
-// the plug-in and the platform alone.
+// allocation functions and counts what they hold. The platform's own
+// dependencies stay with it (pixman, whose load-time initializer keeps a few
+// kilobytes at every load of its own, is loaded once).
 //
 // Under AddressSanitizer, which owns the allocation functions, the C
 // library's list of exit handlers takes a block every few rounds for any
@@ -89,7 +89,7 @@ int HoldsPlatform(dl_phdr_info* info, size_t, void*) {
 }
 
 // One round: load, LibExit, unload; false (and why, on standard error)
-// when the plug-in cannot be loaded, or it or the platform library stays.
+// when the plug-in cannot be loaded or stays, or the platform library goes.
 bool Round(const std::string& plugin) {
     void* library = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -108,8 +108,8 @@ bool Round(const std::string& plugin) {
         std::fprintf(stderr, "The plug-in stayed loaded.\n");
         return false;
     }
-    if (::dl_iterate_phdr(&HoldsPlatform, nullptr) != 0) {
-        std::fprintf(stderr, "The platform library stayed loaded.\n");
+    if (::dl_iterate_phdr(&HoldsPlatform, nullptr) == 0) {
+        std::fprintf(stderr, "The platform library was unloaded with the plug-in.\n");
         return false;
     }
     return true;
@@ -122,10 +122,6 @@ int main(int argc, char** argv) {
     if (rounds <= 0) {
         std::fprintf(stderr, "usage: %s ROUNDS\n", argv[0]);
         return 2;
-    }
-    if (!::dlopen("libpixman-1.so.0", RTLD_NOW | RTLD_LOCAL)) {
-        std::fprintf(stderr, "Cannot load pixman: %s\n", ::dlerror());
-        return 1;
     }
     const std::string plugin = KELVO_PLUGIN_PATH;
     for (int i = 0; i < kSettlingRounds; ++i)

@@ -1,8 +1,8 @@
 // A host that links nothing of ours loads and unloads the plug-in round
-// after round (BareHost.cpp, run as a child): each unload takes the
-// platform library out of the process with the plug-in, so our code must
-// leave nothing on the heap behind it, not even what a release at unload
-// would make only to empty it.
+// after round (BareHost.cpp, run as a child): each unload takes the plug-in
+// out of the process and leaves the platform library, so the plug-in's code
+// must leave nothing on the heap behind it, not even what a release at
+// unload would make only to empty it.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -102,7 +102,7 @@ public:
 // The main thread's work while the worker waits to call exit(): turns of
 // the modal group window and a query of the data module's database; past
 // kMostTurns the host gives up (status 3).
-[[noreturn]] void WorkUntilTheWorkerExits(void (*executa)(void*, bool), int exitAfterMs) {
+[[noreturn]] void WorkUntilTheWorkerExits(void (*executa)(void*, unsigned char), int exitAfterMs) {
     static OpenAndClose* const user = new OpenAndClose();
     ui::SetResponder(user);
     static db::TQuery* const query = new db::TQuery();
@@ -174,7 +174,7 @@ int Run(const Steps& steps) {
         dbSync(nullptr, connection.get(), nullptr);
     }
     if (steps.window) {
-        auto executa = Export<void (*)(void*, bool)>(library, "executa_grupo_icms");
+        auto executa = Export<void (*)(void*, unsigned char)>(library, "executa_grupo_icms");
         if (!executa) return 1;
         executa(nullptr, false);
     }
@@ -191,7 +191,7 @@ int Run(const Steps& steps) {
         libExit();
     }
     if (steps.exitInWindow) {
-        auto executa = Export<void (*)(void*, bool)>(library, "executa_grupo_icms");
+        auto executa = Export<void (*)(void*, unsigned char)>(library, "executa_grupo_icms");
         if (!executa) return 1;
         // Never destroyed: exit() must find nothing of the user's to destroy
         // under the main thread.
@@ -206,7 +206,7 @@ int Run(const Steps& steps) {
         std::_Exit(1);
     }
     if (steps.exitFromWorkerMs >= 0) {
-        auto executa = Export<void (*)(void*, bool)>(library, "executa_grupo_icms");
+        auto executa = Export<void (*)(void*, unsigned char)>(library, "executa_grupo_icms");
         if (!executa) return 1;
         WorkUntilTheWorkerExits(executa, steps.exitFromWorkerMs);
     }

@@ -70,7 +70,7 @@ TEST(KeptLoaded, EveryRoundLeavesWhatTheFirstLeft) {
         void* library = ::dlopen(KELVO_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         ASSERT_NE(library, nullptr) << ::dlerror();
         const PluginExports plugin = ExportsOf(library);
-        auto executa = reinterpret_cast<void (*)(void*, bool)>(::dlsym(library, "executa_grupo_icms"));
+        auto executa = reinterpret_cast<void (*)(void*, unsigned char)>(::dlsym(library, "executa_grupo_icms"));
         ASSERT_TRUE(plugin.dbSync && plugin.libExit && executa);
         plugin.dbSync(nullptr, connection.get(), nullptr);
         executa(nullptr, false);

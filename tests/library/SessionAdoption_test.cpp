@@ -1,11 +1,14 @@
 // Session adoption as a host meets it: two logons of the host on one server
 // leave their connection parameters, and the plug-in, loaded by path, adopts
 // through DBSync only those of the logon it is given, one parameter per row
-// whatever a value holds.
+// whatever a value holds; two DBSyncs at once, from two threads of the host
+// on two logons, leave what the one run last would leave alone.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <string>
+#include <thread>
 
 #include "platform/db/TDatabase.h"
 #include "platform/hostschema/DemoSeed.h"
@@ -39,6 +42,42 @@ TEST(SessionAdoption, DBSyncAdoptsItsOwnLogonsRowsOneParameterEach) {
     EXPECT_EQ(SessionRows(*host), 0);
     EXPECT_EQ(SessionRows(*other), 3) << "the other logon's rows are its own";
 
+    exports.libExit();
+    ::dlclose(library);
+    EXPECT_FALSE(testing_support::PluginLoaded());
+}
+
+// Each round both logons leave their parameters (languages 2 and 3), and two
+// threads call DBSync at the same moment, each with its own logon. Each
+// DBSync must read and delete its own logon's rows, and the library end on
+// one logon with that logon's parameters.
+TEST(SessionAdoption, TwoDBSyncsAtOnceEachTakeTheirOwnLogonsRows) {
+    testing_support::TempServer server;
+    std::unique_ptr<db::Connection> logons[] = {server.Connect(), server.Connect()};
+    void* library = ::dlopen(KELVO_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    const testing_support::PluginExports exports = testing_support::ExportsOf(library);
+    ASSERT_TRUE(exports.dbSync && exports.libExit);
+    for (int round = 0; round < 15; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int i = 0; i < 2; ++i) testing_support::LeaveSessionParameters(*logons[i], server, 2 + i);
+        std::latch start(2);
+        auto sync = [&](db::Connection* logon) {
+            start.arrive_and_wait();
+            exports.dbSync(nullptr, logon, nullptr);
+        };
+        std::thread first(sync, logons[0].get()), second(sync, logons[1].get());
+        first.join();
+        second.join();
+        EXPECT_EQ(SessionRows(*logons[0]), 0);
+        EXPECT_EQ(SessionRows(*logons[1]), 0);
+        const db::TDatabase* database = db::Session().FindDatabase("Data_Base");
+        ASSERT_NE(database, nullptr);
+        const int adopted = database->Handle() == logons[0].get() ? 0 : database->Handle() == logons[1].get() ? 1 : -1;
+        ASSERT_NE(adopted, -1) << "on neither logon";
+        testing_support::ExpectAdopted(*logons[adopted], 2 + adopted);
+        EXPECT_EQ(database->Params().Values("SERVER NAME"), server.Folder());
+    }
     exports.libExit();
     ::dlclose(library);
     EXPECT_FALSE(testing_support::PluginLoaded());

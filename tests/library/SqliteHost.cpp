@@ -1,8 +1,9 @@
 // A host that links SQLite itself, and only SQLite and the loader's library
 // beside the C++ run time, which is loaded before the plug-in as in any C++
-// host (so that the unload takes the platform library out): it loads the plug-in (which brings the platform
-// library, whose SQLite is then this program's), calls LibExit, unloads it
-// and goes on with its own SQLite. The SQLite test runs it as a child, once
+// host: it loads the plug-in (which brings the platform library, whose
+// SQLite is then this program's, loaded before it, so that the platform
+// never puts its allocator into it), calls LibExit, unloads it (the
+// platform library stays) and goes on with its own SQLite. The SQLite test runs it as a child, once
 // for each time the host uses its own database:
 //
 //   kelvo_sqlite_host WHEN
@@ -67,13 +68,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s never|before|during\n", argv[0]);
         return 2;
     }
-    // Pixman, which cairo brings in, leaves a few kilobytes of its load-time
-    // initializer behind at every unload of its own: loaded once beforehand
-    // and kept, it stays out of the leak check (as in BareHost.cpp).
-    if (!::dlopen("libpixman-1.so.0", RTLD_NOW | RTLD_LOCAL)) {
-        std::fprintf(stderr, "Cannot load pixman: %s\n", ::dlerror());
-        return 1;
-    }
     sqlite3* kept = nullptr;
     if (when == "before") {
         kept = OpenOwn();
@@ -94,10 +88,9 @@ int main(int argc, char** argv) {
     }
     libExit();
     ::dlclose(library);
-    // Were it still there, its allocator would be too, and the host's SQLite
-    // after the unload would show nothing.
-    if (::dl_iterate_phdr(&HoldsPlatform, nullptr) != 0) {
-        std::fprintf(stderr, "The platform library stayed loaded.\n");
+    // The platform library stays for the rest of the process.
+    if (::dl_iterate_phdr(&HoldsPlatform, nullptr) == 0) {
+        std::fprintf(stderr, "The platform library was unloaded with the plug-in.\n");
         return 1;
     }
     if (kept) {
