@@ -57,6 +57,13 @@ Connection* OpenConnectionOf(int64_t session) {
     return it == open.bySession.end() ? nullptr : it->second;
 }
 
+bool IsOpen(const Connection* handle) {
+    OpenConnections& open = Opened();
+    std::lock_guard<std::mutex> lock(open.mutex);
+    return std::any_of(open.bySession.begin(), open.bySession.end(),
+                       [handle](const auto& entry) { return entry.second == handle; });
+}
+
 constexpr const char* kReadBack = "SELECT TOKEN FROM main.KELVO_COMMIT_TOKEN";
 
 ConnectionFactory& Factory() {
@@ -295,6 +302,11 @@ Connection::~Connection() {
         sqlite3_exec(db_, forget.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db_);
+}
+
+void Connection::CheckOpen(const Connection* handle) {
+    // Only the address is compared: a freed connection is never read.
+    if (handle && !IsOpen(handle)) throw EConnectionNotOpen();
 }
 
 void Connection::AddReader(RowReader* reader) {

@@ -78,6 +78,9 @@ public:
     static std::unique_ptr<Connection> Open(const std::string& folder, const std::string& userName,
                                             const char* vfs = nullptr);
     ~Connection();
+    // Raises EConnectionNotOpen when `handle` is not a connection open now
+    // (the host freed it already); a null handle passes.
+    static void CheckOpen(const Connection* handle);
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
