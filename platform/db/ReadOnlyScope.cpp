@@ -54,7 +54,6 @@ bool IsCatalogue(const std::string& key) {
            key.find(".SQLITE_") != std::string::npos;
 }
 
-
 std::string TimeBreach(double seconds) {
     char text[128];
     std::snprintf(text, sizeof text, "Consulta interrompida: passou de %g segundos", seconds);
