@@ -27,6 +27,7 @@ protected:
         list_.SQL().SetText("select codigo, descricao from kelvo_ven.grupo_icms order by codigo");
         detail_.SetName("Q_Detalhe");
         detail_.SetDatabaseName("Data_Base");
+        detail_.SetCachedUpdates(true);
         detail_.SQL().SetText("select codigo, descricao from kelvo_ven.grupo_icms where codigo = :codigo");
         detail_.BeforeOpen = [this](db::TDataSet*) {
             detail_.ParamByName("codigo").SetAsInteger(list_.FieldByName("CODIGO")->AsInteger());
