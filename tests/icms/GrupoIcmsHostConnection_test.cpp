@@ -187,6 +187,10 @@ TEST_F(GrupoIcmsHostConnection, ADBSyncAfterTheListWasSortedKeepsEverythingSilen
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_TRUE(errorsShown_.empty());
     EXPECT_EQ(Grid(list).RowCount(), 3);
+    const TForm* hidden = FormNamed("F_Grupo_Icms_Detalhe");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(dynamic_cast<db::TQuery&>(*hidden->FindComponent("Q_Item_Grupo_Icms")).Active())
+        << "the detail's rules are open again, as they were";
     Grid(list).ClickRow(0);
     const std::string code = dynamic_cast<db::TQuery&>(*list.FindComponent("Q_Grupo_Icms"))
                                  .FieldByName("CODIGO_GRUPO_ICMS")->AsString();
