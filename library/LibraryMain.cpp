@@ -111,6 +111,9 @@ void DBSync(db::Connection* handle) {
     application->CreateHandle();
     // From here on an unhandled exception reaches the error window.
     forms::F_Erro->InstallExceptionHandler(*application);
+    // A handle the host freed already is refused before the windows' data
+    // sets are closed: they stay as they are, on the connection they had.
+    db::Connection::CheckOpen(handle);
     db::TDatabase* database = host::DataModule_Library->Database1;
     // Windows may be open on the data sets about to be closed (a DBSync
     // after the first): what they show and edit is opened again afterwards,

@@ -26,6 +26,8 @@ void LibInit();
 // data set is noted (db::KeptDataSets); after step 9 they are opened again
 // on the host's connection, on their records, an edit taken up with what was
 // typed, and a warning lists what could not be kept.
+// A handle that is no open connection (one the host freed already) is
+// refused after step 2, with db::EConnectionNotOpen, and nothing is closed.
 // Catches nothing and commits nothing: the deletion belongs to the host's
 // transaction.
 void DBSync(db::Connection* handle);

@@ -57,6 +57,13 @@ Connection* OpenConnectionOf(int64_t session) {
     return it == open.bySession.end() ? nullptr : it->second;
 }
 
+bool IsOpen(const Connection* handle) {
+    OpenConnections& open = Opened();
+    std::lock_guard<std::mutex> lock(open.mutex);
+    return std::any_of(open.bySession.begin(), open.bySession.end(),
+                       [handle](const auto& entry) { return entry.second == handle; });
+}
+
 constexpr const char* kReadBack = "SELECT TOKEN FROM main.KELVO_COMMIT_TOKEN";
 
 ConnectionFactory& Factory() {
@@ -177,9 +184,10 @@ std::unique_ptr<Connection> Connection::Open(const std::string& folder, const st
     MakeOwnerOnlyFile(mainPath);
     for (const std::string& schema : Schemas()) MakeOwnerOnlyFile(folder + "/" + rtl::LowerCase(schema) + ".db");
     sqlite3* raw = nullptr;
-    // One thread uses a connection (the host's user-interface thread), so the
-    // engine's per-call locking is left out.
-    int rc = sqlite3_open_v2(mainPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    // The host owns the connection and may use it from any of its threads
+    // while the library runs statements on it: the engine serializes the
+    // calls (each call of one thread waits for another's to end).
+    int rc = sqlite3_open_v2(mainPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              vfs);
     if (rc != SQLITE_OK) {
         std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -297,6 +305,11 @@ Connection::~Connection() {
     sqlite3_close_v2(db_);
 }
 
+void Connection::CheckOpen(const Connection* handle) {
+    // Only the address is compared: a freed connection is never read.
+    if (handle && !IsOpen(handle)) throw EConnectionNotOpen();
+}
+
 void Connection::AddReader(RowReader* reader) {
     if (std::find(readers_.begin(), readers_.end(), reader) == readers_.end()) readers_.push_back(reader);
 }
@@ -320,6 +333,7 @@ void Connection::FinishReads() {
 
 void Connection::Exec(const char* engineSql) {
     FinishReads();
+    const EngineLock lock(db_);
     char* error = nullptr;
     int rc = sqlite3_exec(db_, engineSql, nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
@@ -357,6 +371,7 @@ void Connection::EndTransaction(const std::string& engineSql) {
     const bool writes = sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
     const int64_t token = writes ? TransactionToken().count : 0;
     if (writes) MarkCommit(token, engineSql);
+    const EngineLock lock(db_);
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, engineSql.c_str(), nullptr, nullptr, &error);
     transactionToken_ = 0;
@@ -393,6 +408,7 @@ void Connection::MarkCommit(int64_t token, const std::string& engineSql) {
         if (*stored) storedAfterAll_.insert(unconfirmedToken_);
         unconfirmedToken_ = 0;
     }
+    const EngineLock lock(db_);
     sqlite3_stmt* stmt = nullptr;
     const char* mark = "INSERT OR REPLACE INTO main.KELVO_COMMIT_TOKEN (SESSION, TOKEN) VALUES (?1, ?2)";
     int rc = sqlite3_prepare_v2(db_, mark, -1, &stmt, nullptr);
@@ -412,6 +428,7 @@ std::optional<bool> Connection::ReadBackToken(int64_t token) {
 }
 
 std::optional<int64_t> Connection::StoredCount(int64_t session) {
+    const EngineLock lock(db_);
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT TOKEN FROM main.KELVO_COMMIT_TOKEN WHERE SESSION = ?1", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
@@ -432,7 +449,7 @@ std::optional<int64_t> Connection::StoredCount(int64_t session) {
 CommitToken Connection::TransactionToken() {
     if (!InTransaction()) return {};
     if (transactionToken_ == 0) transactionToken_ = ++tokenCount_;
-    return {session_, transactionToken_};
+    return {session_, transactionToken_.load()};
 }
 
 bool Connection::CommitStored(const CommitToken& token) {

@@ -11,13 +11,18 @@
 // the server-side state the translated statements call into: the server clock
 // (SYSDATE), the user (USER), sequences (NEXTVAL), roles (SET ROLE) and the
 // server routines. The host program creates one and passes its address to
-// DBSync; TDatabase attaches to it without owning it.
+// DBSync; TDatabase attaches to it without owning it. The host may go on
+// using the engine's handle (Raw) from its other threads meanwhile: the
+// engine serializes the calls, and the library's bounds stop only the
+// library's own statements (ReadOnlyScope.h). The layer's own objects
+// (this class, queries, databases) are used from one thread.
 //
 //   auto conn = db::Connection::Open("/srv/kelvo", "scott");
 //   conn->CreateSequence("KELVO.SEQ_GRUPO_ICMS");
 #pragma once
 
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +30,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +84,9 @@ public:
     static std::unique_ptr<Connection> Open(const std::string& folder, const std::string& userName,
                                             const char* vfs = nullptr);
     ~Connection();
+    // Raises EConnectionNotOpen when `handle` is not a connection open now
+    // (the host freed it already); a null handle passes.
+    static void CheckOpen(const Connection* handle);
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -205,13 +214,17 @@ private:
     std::unordered_map<std::string, EngineFunction> routines_;
     std::set<std::string> procedures_;
     int readOnlyDepth_ = 0;
+    // The thread the outermost read-only scope runs on; none outside one.
+    std::atomic<std::thread::id> readOnlyThread_{};
     std::string readOnlyRefusal_;
     ReadOnlyScope::Bounds* readOnlyBounds_ = nullptr;  // owned by the scope that set them
     mutable std::string limitBreach_;  // ReadOnlyScope::Breach writes what the watchdog found
     int routineDepth_ = 0;  // server routines running now
     int64_t session_ = 0;            // this connection's row of main.KELVO_COMMIT_TOKEN
     int64_t tokenCount_ = 0;         // counts of tokens handed out
-    int64_t transactionToken_ = 0;   // of the current transaction; 0 before one is asked for
+    // Of the current transaction; 0 before one is asked for. The engine's
+    // hooks clear it on whichever thread ends the transaction.
+    std::atomic<int64_t> transactionToken_{0};
     int64_t unconfirmedToken_ = 0;   // the commit whose outcome is yet to be read back
     bool hadUnconfirmed_ = false;    // a commit of this connection raised ECommitUnconfirmed
     std::set<int64_t> storedAfterAll_;  // unconfirmed commits found stored since

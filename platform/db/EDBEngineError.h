@@ -65,6 +65,16 @@ public:
     EConnectionClosed() : rtl::EDatabaseError("A conexão com o banco de dados foi fechada pelo sistema principal.") {}
 };
 
+// The host passed a connection that is not open (one it freed already):
+// nothing is attached to it. What the user reads.
+class EConnectionNotOpen : public rtl::EDatabaseError {
+public:
+    EConnectionNotOpen()
+        : rtl::EDatabaseError(
+              "O sistema principal passou uma conexão com o banco de dados que não está aberta (já foi fechada). "
+              "Conecte-se de novo ao banco de dados no sistema principal e tente outra vez.") {}
+};
+
 // A misuse of the components (a field that does not exist, a data set not in
 // edit mode, a database that is not connected).
 class EDatabaseUsage : public rtl::EDatabaseError {

@@ -17,6 +17,7 @@ namespace {
 
 [[noreturn]] void ThrowEngineError(Connection& connection, int resultCode, std::string_view oracleSql,
                                    const std::vector<std::string>& secrets) {
+    const EngineLock lock(connection.Raw());
     std::string message = sqlite3_errmsg(connection.Raw());
     int code = sqlite3_extended_errcode(connection.Raw());
     if (code == SQLITE_OK) code = resultCode;
@@ -30,6 +31,10 @@ namespace {
 }
 
 }  // namespace
+
+EngineLock::EngineLock(sqlite3* db) : db_(db) { sqlite3_mutex_enter(sqlite3_db_mutex(db_)); }
+
+EngineLock::~EngineLock() { sqlite3_mutex_leave(sqlite3_db_mutex(db_)); }
 
 void ThrowEngineError(Connection& connection, int resultCode, std::string_view oracleSql) {
     ThrowEngineError(connection, resultCode, oracleSql, {});
@@ -55,16 +60,20 @@ EngineStatement::EngineStatement(Connection& connection, const sql::EngineStatem
     }
     const char* tail = nullptr;
     if (connection.ReadOnly()) connection.NoteReadOnlyRefusal("");
-    int rc = sqlite3_prepare_v3(connection.Raw(), statement.sql.data(), static_cast<int>(statement.sql.size()),
-                                cached_ ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_, &tail);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-        // The authorizer said what it refused; the engine's own text is only "not authorized".
-        if (connection.ReadOnly() && !connection.ReadOnlyRefusal().empty())
-            throw EDBEngineError(SQLITE_AUTH, "Read-only statement: " + connection.ReadOnlyRefusal() + " is not allowed",
-                                 translation.shownText);
-        ThrowEngineError(connection, rc, translation);
+    {
+        const EngineLock lock(connection.Raw());
+        int rc = sqlite3_prepare_v3(connection.Raw(), statement.sql.data(), static_cast<int>(statement.sql.size()),
+                                    cached_ ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            // The authorizer said what it refused; the engine's own text is only "not authorized".
+            if (connection.ReadOnly() && !connection.ReadOnlyRefusal().empty())
+                throw EDBEngineError(SQLITE_AUTH,
+                                     "Read-only statement: " + connection.ReadOnlyRefusal() + " is not allowed",
+                                     translation.shownText);
+            ThrowEngineError(connection, rc, translation);
+        }
     }
     if (connection.ReadOnly()) CheckReadOnly(tail, statement.sql.data() + statement.sql.size());
     FinishReadsBeforeWrite();
@@ -128,6 +137,7 @@ void EngineStatement::Bind(const ParamLookup& valueOf) {
 }
 
 bool EngineStatement::Step() {
+    const EngineLock lock(connection_.Raw());
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

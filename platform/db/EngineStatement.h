@@ -11,6 +11,7 @@
 #include "platform/rtl/Variant.h"
 #include "platform/sql/Translation.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
 struct sqlite3_context;
@@ -92,6 +93,22 @@ private:
 rtl::Variant VariantFromValue(sqlite3_value* value);
 void ResultFromVariant(sqlite3_context* context, const rtl::Variant& value);
 int BindVariant(sqlite3_stmt* stmt, int index, const rtl::Variant& value);
+
+// Holds the connection's engine mutex while it lives, so that no other
+// thread's call comes between an engine call and the reading of the error it
+// left (the engine keeps one error a connection, and another thread's failure
+// frees the text of the one before). The mutex is recursive; a connection
+// opened without one (SQLITE_OPEN_NOMUTEX) locks nothing.
+class EngineLock {
+public:
+    explicit EngineLock(sqlite3* db);
+    ~EngineLock();
+    EngineLock(const EngineLock&) = delete;
+    EngineLock& operator=(const EngineLock&) = delete;
+
+private:
+    sqlite3* db_;
+};
 
 // Raises the engine's current error of the connection for that statement.
 [[noreturn]] void ThrowEngineError(Connection& connection, int resultCode, std::string_view oracleSql);

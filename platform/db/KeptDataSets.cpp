@@ -38,29 +38,59 @@ KeptDataSets::KeptDataSets(const TDatabase& database) {
 }
 
 std::vector<std::string> KeptDataSets::Restore() {
-    std::vector<std::string> notKept;
-    for (Kept& kept : kept_) {
-        TQuery& query = *kept.query;
-        if (kept.updatesPending)
-            notKept.push_back(NameOf(query) + ": alterações já confirmadas na janela e ainda não gravadas no banco");
-        if (query.Active()) continue;
-        try {
-            query.Open();
-        } catch (const std::exception& e) {
-            notKept.push_back(NameOf(query) + ": não foi possível abrir de novo (" + e.what() + ")" +
-                              EditListed(kept, ": "));
-            continue;
-        }
-        const bool found = Reposition(kept);
-        if (kept.state == TDataSetState::Edit && !found) {
-            notKept.push_back(NameOf(query) + ": o registro em edição foi alterado ou excluído no banco" +
-                              EditListed(kept, ": "));
-            continue;
-        }
-        if (kept.state == TDataSetState::Edit || kept.state == TDataSetState::Insert) ResumeEdit(kept, notKept);
+    // One list of lines for each data set, told in the order they were noted.
+    std::vector<std::vector<std::string>> lines(kept_.size());
+    std::vector<size_t> closed;
+    for (size_t i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].updatesPending)
+            lines[i].push_back(NameOf(*kept_[i].query) +
+                               ": alterações já confirmadas na janela e ainda não gravadas no banco");
+        if (!kept_[i].query->Active()) closed.push_back(i);
     }
+    // A detail reads its master as it opens (the rules of a group read the
+    // group's row), and the order noted is that of the last opens: a master
+    // sorted or filtered after its detail opened comes after it. So a data
+    // set that does not open waits until no other opens any more, standing
+    // on its record by then.
+    std::vector<std::string> failure(kept_.size());
+    const auto notOpened = [&](size_t i) {
+        lines[i].push_back(NameOf(*kept_[i].query) + ": não foi possível abrir de novo (" + failure[i] + ")" +
+                           EditListed(kept_[i], ": "));
+    };
+    for (bool opened = true; opened && !closed.empty();) {
+        opened = false;
+        std::vector<size_t> stillClosed;
+        for (const size_t i : closed) {
+            try {
+                kept_[i].query->Open();
+            } catch (const std::exception& e) {
+                failure[i] = e.what();
+                // Open and failed after (its AfterOpen): trying again changes nothing.
+                if (kept_[i].query->Active()) notOpened(i);
+                else stillClosed.push_back(i);
+                continue;
+            }
+            opened = true;
+            PutBack(kept_[i], lines[i]);
+        }
+        closed = std::move(stillClosed);
+    }
+    for (const size_t i : closed) notOpened(i);
     kept_.clear();
+    std::vector<std::string> notKept;
+    for (std::vector<std::string>& some : lines)
+        for (std::string& line : some) notKept.push_back(std::move(line));
     return notKept;
+}
+
+void KeptDataSets::PutBack(const Kept& kept, std::vector<std::string>& notKept) {
+    const bool found = Reposition(kept);
+    if (kept.state == TDataSetState::Edit && !found) {
+        notKept.push_back(NameOf(*kept.query) + ": o registro em edição foi alterado ou excluído no banco" +
+                          EditListed(kept, ": "));
+        return;
+    }
+    if (kept.state == TDataSetState::Edit || kept.state == TDataSetState::Insert) ResumeEdit(kept, notKept);
 }
 
 bool KeptDataSets::Reposition(const Kept& kept) {

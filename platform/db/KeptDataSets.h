@@ -36,7 +36,9 @@ public:
     explicit KeptDataSets(const TDatabase& database);
 
     // Opens again each data set noted that is closed now, in the order they
-    // were opened, and puts back its record and its edit. Returns one line
+    // were opened, and puts back its record and its edit; one that does not
+    // open is tried again after the others (a detail whose BeforeOpen reads
+    // its master opens once the master is back). Returns one line
     // for each thing that could not be put back (empty when everything
     // was), naming the data set and the values not kept. Never throws.
     std::vector<std::string> Restore();
@@ -59,6 +61,8 @@ private:
         bool updatesPending = false;
     };
 
+    // Puts back the record and the edit of a data set opened again.
+    static void PutBack(const Kept& kept, std::vector<std::string>& notKept);
     // Stands on the record noted; false when it is not there any more (then
     // on the row it was at, as far as there are rows).
     static bool Reposition(const Kept& kept);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "platform/db/Connection.h"
 #include "platform/db/EDBEngineError.h"
@@ -53,12 +54,6 @@ bool IsCatalogue(const std::string& key) {
            key.find(".SQLITE_") != std::string::npos;
 }
 
-// Collects the tables a statement reads while it is prepared.
-int CollectReads(void* data, int action, const char* table, const char*, const char* database, const char*) {
-    if (action == SQLITE_READ && table) static_cast<std::set<std::string>*>(data)->insert(TableKey(database, table));
-    return SQLITE_OK;
-}
-
 std::string TimeBreach(double seconds) {
     char text[128];
     std::snprintf(text, sizeof text, "Consulta interrompida: passou de %g segundos", seconds);
@@ -94,12 +89,16 @@ std::string NoMeter(sql::Metering metering) {
            sql::MeteringReason(metering) + ")";
 }
 
-// How many virtual-machine steps pass between two checks of the bounds.
-constexpr int kProgressSteps = 1000;
+// How many virtual-machine steps pass between two checks of the bounds: the
+// check comes at each place where the engine would see an interrupt (the
+// bounds stop the statement there, as an interrupt of the connection would),
+// and costs two flags read.
+constexpr int kProgressSteps = 1;
 
 }  // namespace
 
 struct ReadOnlyScope::Bounds {
+    const Connection* connection = nullptr;
     StatementLimits limits;
     bool restrictTables = false;
     std::set<std::string> tables;
@@ -119,10 +118,27 @@ StatementLimits FilterLimits(std::string listStatement) {
     return limits;
 }
 
+// The connection is the host's, which its other threads may use meanwhile:
+// what the scope puts on it (authorizer, progress handler, the LIKE and the
+// dialect's stop flag) holds only for what runs on the scope's thread.
+bool ReadOnlyScope::OnScopeThread(const Connection& connection) {
+    return connection.readOnlyThread_.load(std::memory_order_acquire) == std::this_thread::get_id();
+}
+
+// Collects the tables a statement reads while it is prepared.
+int ReadOnlyScope::CollectReads(void* data, int action, const char* table, const char*, const char* database,
+                                const char*) {
+    Bounds& bounds = *static_cast<Bounds*>(data);
+    if (action == SQLITE_READ && table && OnScopeThread(*bounds.connection))
+        bounds.tables.insert(TableKey(database, table));
+    return SQLITE_OK;
+}
+
 // Allows what reads; records why anything else was refused.
 int ReadOnlyScope::Authorize(void* data, int action, const char* arg1, const char* arg2, const char* database,
                              const char*) {
     Connection& connection = *static_cast<Connection*>(data);
+    if (!OnScopeThread(connection)) return SQLITE_OK;
     switch (action) {
         case SQLITE_READ: {
             // A server routine called from the statement reads through the
@@ -162,12 +178,16 @@ int ReadOnlyScope::Authorize(void* data, int action, const char* arg1, const cha
     return SQLITE_DENY;
 }
 
+// Stops the scope's statement at a bound; the watchdog's flag tells the
+// deadline. Nothing is interrupted on the connection, whose other threads'
+// statements go on.
 int ReadOnlyScope::Progress(void* data) {
     Connection& connection = *static_cast<Connection*>(data);
+    if (!OnScopeThread(connection)) return 0;
     Bounds* bounds = connection.readOnlyBounds_;
     if (!bounds) return 0;
     const StatementLimits& limits = bounds->limits;
-    if (limits.seconds > 0 && std::chrono::steady_clock::now() >= bounds->deadline) {
+    if (bounds->watchdog && bounds->watchdog->Fired()) {
         connection.limitBreach_ = TimeBreach(limits.seconds);
         return 1;
     }
@@ -181,9 +201,9 @@ int ReadOnlyScope::Progress(void* data) {
 // Whatever can fail comes before anything is put in force on the
 // connection, so that a scope that fails to begin leaves nothing behind.
 void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
-    // The interrupts of both bounds stop every statement running on the
-    // connection, so the data sets still reading rows read the rest first:
-    // they can only ever stop the bounded statement.
+    // Both bounds stop whatever this thread steps while they live, so the
+    // data sets still reading rows read the rest first: the bounds can only
+    // ever stop the bounded statement.
     // Unmetered, no statement could be told to stay within its bound, so
     // none is begun.
     if (limits.memoryBytes > 0) {
@@ -192,6 +212,7 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
     }
     if (limits.seconds > 0 || limits.memoryBytes > 0) connection_.FinishReads();
     auto bounds = std::make_unique<Bounds>();
+    bounds->connection = &connection_;
     bounds->limits = limits;
     // From here on, what the engine allocates on this thread is the
     // statement's (EngineMemory.h).
@@ -203,7 +224,7 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
         const std::shared_ptr<const sql::Translation> kept = connection_.Dialect().TranslateShared(limits.readableAsIn);
         const sql::Translation& translation = *kept;
         bounds->restrictTables = true;
-        sqlite3_set_authorizer(connection_.Raw(), CollectReads, &bounds->tables);
+        sqlite3_set_authorizer(connection_.Raw(), CollectReads, bounds.get());
         int rc = SQLITE_OK;
         for (const sql::EngineStatement& statement : translation.statements) {
             sqlite3_stmt* stmt = nullptr;
@@ -222,6 +243,7 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
         StartWatchdog(*bounds);
         // The engine's LIKE runs a whole match in one call, out of the
         // deadline's reach: the bounded statements use the stoppable one.
+        const EngineLock lock(connection_.Raw());
         const int rc = UseStoppableLike(connection_.Raw(), connection_);
         if (rc != SQLITE_OK) {
             const int code = sqlite3_extended_errcode(connection_.Raw());
@@ -241,7 +263,7 @@ void ReadOnlyScope::InstallBounds(const StatementLimits& limits) {
 
 void ReadOnlyScope::StartWatchdog(Bounds& bounds) {
     try {
-        bounds.watchdog = std::make_unique<StatementWatchdog>(connection_.Raw(), bounds.deadline);
+        bounds.watchdog = std::make_unique<StatementWatchdog>(nullptr, bounds.deadline);
     } catch (const std::system_error&) {
         // The system's own text ("Resource temporarily unavailable") says
         // nothing to the user of a list.
@@ -277,6 +299,7 @@ std::string ReadOnlyScope::BreachOf(const Connection& connection, int primaryCod
 }
 
 const std::atomic<bool>* ReadOnlyScope::DeadlineFlag(const Connection& connection) {
+    if (!OnScopeThread(connection)) return nullptr;
     const Bounds* bounds = connection.readOnlyBounds_;
     return bounds && bounds->watchdog ? &bounds->watchdog->FiredFlag() : nullptr;
 }
@@ -284,6 +307,7 @@ const std::atomic<bool>* ReadOnlyScope::DeadlineFlag(const Connection& connectio
 ReadOnlyScope::ReadOnlyScope(Connection& connection, const StatementLimits& limits) : connection_(connection) {
     if (connection_.readOnlyDepth_++ == 0) {
         connection_.readOnlyRefusal_.clear();
+        connection_.readOnlyThread_.store(std::this_thread::get_id(), std::memory_order_release);
         sqlite3_set_authorizer(connection_.Raw(), Authorize, &connection_);
     }
     const bool bounded =
@@ -296,6 +320,7 @@ ReadOnlyScope::ReadOnlyScope(Connection& connection, const StatementLimits& limi
             if (--connection_.readOnlyDepth_ == 0) {
                 sqlite3_set_authorizer(connection_.Raw(), nullptr, nullptr);
                 connection_.readOnlyRefusal_.clear();
+                connection_.readOnlyThread_.store(std::thread::id(), std::memory_order_release);
             }
             throw;
         }
@@ -319,6 +344,7 @@ ReadOnlyScope::~ReadOnlyScope() {
     if (--connection_.readOnlyDepth_ == 0) {
         sqlite3_set_authorizer(connection_.Raw(), nullptr, nullptr);
         connection_.readOnlyRefusal_.clear();
+        connection_.readOnlyThread_.store(std::thread::id(), std::memory_order_release);
     }
 }
 

@@ -26,8 +26,9 @@
 // memory, or read a table its list does not show. A statement that passes a
 // bound stops with an EDBEngineError whose message says which, e.g.
 // "Consulta interrompida: passou de 30 segundos". The time bound holds also
-// against one slow call per row: a watchdog (StatementWatchdog.h) interrupts
-// the engine at the deadline; inside one long call of the Oracle functions,
+// against one slow call per row: a watchdog (StatementWatchdog.h) raises a
+// flag at the deadline, which the scope's progress handler looks at at each
+// place where the engine could be interrupted; inside one long call of the Oracle functions,
 // which look at the same deadline (OracleFunctions.h); and inside one long
 // call of LIKE: while a time bound lives, the connection's LIKE is one that
 // stops at the deadline (PatternFunctions.h), and the engine's own, which can
@@ -46,6 +47,13 @@
 // ends with "Consulta interrompida: passou de 256 MB de memória", and never
 // with a failed allocation, which would make the engine roll back the
 // caller's whole transaction.
+//
+// The connection may be the host's, which its other threads use meanwhile
+// (Connection.h): what the scope allows, refuses and bounds is what runs on
+// the scope's own thread, and only that is ever stopped; the host's
+// statements on its other threads are neither refused nor interrupted. The
+// engine's length limit is the connection's, though: while the scope lives a
+// value another thread builds there is held to the scope's bound too.
 //
 // A scope that cannot begin throws and leaves the connection as it was: an
 // EDBEngineError when the list's statement does not prepare or when another
@@ -107,8 +115,11 @@ public:
     static const std::atomic<bool>* DeadlineFlag(const Connection& connection);
 
 private:
+    static bool OnScopeThread(const Connection& connection);
     static int Authorize(void* data, int action, const char* arg1, const char* arg2, const char* database,
                          const char* trigger);
+    static int CollectReads(void* data, int action, const char* table, const char* column, const char* database,
+                            const char* trigger);
     static int Progress(void* data);
     void InstallBounds(const StatementLimits& limits);
     void StartWatchdog(Bounds& bounds);

@@ -37,10 +37,10 @@ void StatementWatchdog::Watch() {
     // Still holding the lock: the owner cannot end the watchdog, and go on to
     // other statements, while the interrupt is under way. The engine is
     // interrupted before the flag goes up, so that a call which saw the flag
-    // and ends leaves its statement stopped at the next instruction: raised
-    // first, the flag could end a slow call per row while this thread waits
-    // to run again, and the rows after it run on until the progress check.
-    sqlite3_interrupt(db_);
+    // and ends leaves its statement stopped at the next instruction (without
+    // a connection the progress handler, which looks at the flag at each,
+    // does the same).
+    if (db_) sqlite3_interrupt(db_);
     fired_.store(true, std::memory_order_release);
 }
 

@@ -29,6 +29,7 @@ TDatabase::~TDatabase() {
 void TDatabase::SetDatabaseName(std::string name) { databaseName_ = std::move(name); }
 
 void TDatabase::AttachHandle(Connection* handle) {
+    Connection::CheckOpen(handle);
     if (owned_) Close();
     ReleaseHandle();
     handle_ = handle;

@@ -47,7 +47,8 @@ public:
     rtl::TStringList& Params() { return params_; }
     const rtl::TStringList& Params() const { return params_; }
 
-    // Attaching closes a connection this object had made itself; detaching
+    // Attaching closes a connection this object had made itself (a handle
+    // that is no open connection is refused first, EConnectionNotOpen); detaching
     // closes the attached data sets and leaves the handle's connection open.
     void AttachHandle(Connection* handle);
     void DetachHandle();

@@ -26,11 +26,13 @@ CREATE TABLE IF NOT EXISTS KELVO.KELVO_SESSION_ROW (
     N_VALUE     NUMERIC,
     C_VALUE     TEXT
 );
-CREATE INDEX IF NOT EXISTS KELVO.KELVO_SESSION_ROW_SESSION ON KELVO_SESSION_ROW (SESSION_ID);
+CREATE INDEX IF NOT EXISTS KELVO.KELVO_SESSION_ROW_VALUES ON KELVO_SESSION_ROW (SESSION_ID, NAME, N_VALUE, C_VALUE);
 )sql";
 
 // A row of the view is its session's row with the same values: two rows
-// alike are one and the same to whoever reads the view.
+// alike are one and the same to whoever reads the view. The triggers find
+// that row by all its values, through the index on them: found by the
+// session alone, deleting a logon's n rows (DBSync's) took n times n steps.
 constexpr std::string_view kViewDdl = R"sql(
 CREATE VIEW IF NOT EXISTS KELVO.KELVO_SESSION AS
     SELECT NAME, N_VALUE, C_VALUE FROM KELVO_SESSION_ROW WHERE SESSION_ID = KELVO_SESSION_ID();

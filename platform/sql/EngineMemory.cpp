@@ -83,12 +83,11 @@ void FollowBound(Meter& m, int64_t used) {
     sqlite3_limit(m.db, SQLITE_LIMIT_LENGTH, wanted);
 }
 
-// The allocation is never refused (that would be SQLITE_NOMEM): the
-// statement is stopped at its next instruction instead.
-void NotePassed(Meter& m) {
-    m.passed.store(true, std::memory_order_relaxed);
-    sqlite3_interrupt(m.db);
-}
+// The allocation is never refused (that would be SQLITE_NOMEM): the bound is
+// noted, and whoever runs the statement stops it at its next instruction
+// (the read-only scope's progress handler, on this thread). Interrupting the
+// connection would stop the statements other threads run on it as well.
+void NotePassed(Meter& m) { m.passed.store(true, std::memory_order_relaxed); }
 
 void Charge(Meter& m, int64_t bytes) {
     const int64_t used = m.used.fetch_add(bytes, std::memory_order_relaxed) + bytes;

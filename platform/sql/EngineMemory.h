@@ -9,12 +9,14 @@
 // whole transaction even when the statement only reads. So the bound never
 // fails an allocation: the engine allocates through this allocator, which
 // charges every allocation made on the thread of a running meter to that
-// meter; past the bound it notes the bound as passed, interrupts the
-// connection (SQLITE_INTERRUPT) and lowers the connection's length limit so
-// that the engine, which checks that limit before it builds a value, refuses
-// with SQLITE_TOOBIG anything that would carry the statement more than one
-// value's length past the bound before it stops. Neither of these ends a
-// reading statement's transaction.
+// meter; past the bound it notes the bound as passed (Passed, which the
+// statement's own progress handler looks at to stop it with
+// SQLITE_INTERRUPT; the connection is not interrupted, for that would stop
+// the statements other threads run on it too) and lowers the connection's
+// length limit so that the engine, which checks that limit before it builds
+// a value, refuses with SQLITE_TOOBIG anything that would carry the
+// statement more than one value's length past the bound before it stops.
+// Neither of these ends a reading statement's transaction.
 //
 // Each block carries a header that names the meter it was charged to, with
 // the meter's generation, so that its free credits that meter from whatever
@@ -34,6 +36,7 @@
 //   {
 //       sql::MemoryMeter meter(raw, 256 << 20);   // this thread, from now on
 //       ... step the statement ...
+//       ... its progress handler stops it once meter.Passed() ...
 //       if (meter.Passed()) ... "passou de 256 MB de memória" ...
 //   }
 //
@@ -77,8 +80,8 @@ struct Meter;
 // nest: an inner one meters until it ends, and the outer one again after.
 class MemoryMeter {
 public:
-    // `db`: the connection which is interrupted at the bound and whose
-    // length limit is lowered past it; `bound`: bytes. The limit in force when
+    // `db`: the connection whose length limit is lowered past the bound;
+    // `bound`: bytes. The limit in force when
     // the bound is first passed is the highest it is put back to, and the one
     // the connection has again when the meter ends.
     MemoryMeter(sqlite3* db, int64_t bound);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/TQuery.h"
 #include "platform/hostschema/EngineSql.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DBGrids.h"
@@ -167,6 +168,42 @@ TEST_F(GrupoIcmsHostConnection, ASecondDBSyncKeepsTheRowsAndTheTypedChange) {
     ASSERT_EQ(typed, "Embutidos revistos");
     EXPECT_EQ(Stored("SELECT DESCRICAO FROM KELVO_VEN.GRUPO_ICMS WHERE CODIGO_GRUPO_ICMS = 20"), typed);
     EXPECT_EQ(Grid(list).RowCount(), 3);
+    adopted_ = std::move(other);  // the library keeps it until LibExit
+}
+
+// A group's detail opened and closed, then the list sorted by a title click
+// (its query opened again after the detail's): a DBSync brings both back
+// without a word, the list first, and the detail opens on the group chosen.
+TEST_F(GrupoIcmsHostConnection, ADBSyncAfterTheListWasSortedKeepsEverythingSilently) {
+    TForm& list = OpenList();
+    Grid(list).ClickRow(1);
+    user_.Play([](TForm& detail) { user::Press(detail, VK_ESCAPE); });
+    user::Click(Control(list, "B_Altera"));
+    ASSERT_TRUE(user_.Done());
+    Grid(list).ClickTitle(1);  // by description
+
+    auto other = server_.Connect();
+    dbSync_(nullptr, other.get(), nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_TRUE(errorsShown_.empty());
+    EXPECT_EQ(Grid(list).RowCount(), 3);
+    const TForm* hidden = FormNamed("F_Grupo_Icms_Detalhe");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(dynamic_cast<db::TQuery&>(*hidden->FindComponent("Q_Item_Grupo_Icms")).Active())
+        << "the detail's rules are open again, as they were";
+    Grid(list).ClickRow(0);
+    const std::string code = dynamic_cast<db::TQuery&>(*list.FindComponent("Q_Grupo_Icms"))
+                                 .FieldByName("CODIGO_GRUPO_ICMS")->AsString();
+    const std::string rules = Stored(
+        "SELECT COUNT(*) FROM KELVO_VEN.ITEM_GRUPO_ICMS i JOIN KELVO_VEN.GRUPO_ICMS g "
+        "ON g.SEQUENCIAL_GRUPO_ICMS = i.SEQUENCIAL_GRUPO_ICMS WHERE g.CODIGO_GRUPO_ICMS = " + code);
+    user_.Play([&](TForm& detail) {
+        EXPECT_EQ(Control<TCustomEdit>(detail, "DBEdit1").Text(), code);
+        EXPECT_EQ(std::to_string(Grid(detail).RowCount()), rules);
+        user::Press(detail, VK_ESCAPE);
+    });
+    user::Click(Control(list, "B_Altera"));
+    EXPECT_TRUE(user_.Done());
     adopted_ = std::move(other);  // the library keeps it until LibExit
 }
 

@@ -4,6 +4,7 @@
 
 #include "library/LibraryMain.h"
 #include "host/U_KELVO.h"
+#include "platform/db/EDBEngineError.h"
 #include "platform/hostschema/ServerSession.h"
 #include "tests/support/LibraryFixture.h"
 
@@ -132,6 +133,25 @@ TEST_F(DBSyncTest, QueriesRunOnTheHostsConnectionAfterwards) {
     host_->CallRoutine("KELVO.PKG_KELVO.SET_EMPRESA", {rtl::Variant(2)});
     library::DBSync(host_.get());
     EXPECT_EQ(host::EmpresaAtual(), rtl::Variant(2));
+}
+
+// A handle the host freed already is refused with what to do, and the
+// library stays on the connection it had.
+TEST_F(DBSyncTest, AFreedHandleIsRefused) {
+    library::DBSync(host_.get());
+    auto freed = server_.Connect();
+    db::Connection* const address = freed.get();
+    freed.reset();
+    try {
+        library::DBSync(address);
+        ADD_FAILURE() << "adopted a freed handle";
+    } catch (const db::EConnectionNotOpen& e) {
+        EXPECT_STREQ(e.what(),
+                     "O sistema principal passou uma conexão com o banco de dados que não está aberta (já foi "
+                     "fechada). Conecte-se de novo ao banco de dados no sistema principal e tente outra vez.");
+    }
+    EXPECT_EQ(Database1().Handle(), host_.get());
+    EXPECT_EQ(host::EmpresaAtual(), rtl::Variant(0)) << "queries still run on the host's connection";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/db/EDBEngineError.h"
 #include "platform/db/EngineStatement.h"
@@ -584,6 +585,54 @@ TEST_F(ReadOnlyScopeTest, TheHostsWorkOnAnotherThreadIsNotTheFilters) {
     EXPECT_GT(heldMeanwhile, int64_t{180} << 20);
     auto reread = db::Connection::Open(hostFolder.Path(), "host");
     EXPECT_EQ(RunFilter(*reread, "select length(v) from kelvo.grande"), "100000000");
+}
+
+// The host goes on with its own connection on a thread of its own, straight
+// through the engine, while filters on that connection pass their time and
+// memory bounds: each filter stops at its bound, and every statement of the
+// host's runs, none refused, stopped or freed under it. (Its statements end
+// in one step each: one left half-run would keep a filter from beginning,
+// which changes the connection's LIKE.)
+TEST_F(ReadOnlyScopeTest, TheHostsOwnStatementsOnTheSameConnectionAreNotStopped) {
+    const char* const hostStatements[] = {
+        "INSERT INTO KELVO.LOG (TEXTO) SELECT 'host ' || DESCRICAO FROM KELVO_VEN.GRUPO_ICMS WHERE DESCRICAO LIKE 'R%'",
+        "UPDATE KELVO.LOG SET TEXTO = TEXTO || '.' WHERE TEXTO LIKE 'host%'",
+        "DELETE FROM KELVO.LOG WHERE TEXTO LIKE 'host%'",
+    };
+    std::atomic<bool> filtering{true};
+    int ran = 0;
+    std::vector<std::string> failed;
+    std::thread host([&] {
+        sqlite3* raw = connection_->Raw();
+        for (; filtering.load() || ran < 3000; ++ran) {
+            const char* sql = hostStatements[ran % 3];
+            sqlite3_stmt* stmt = nullptr;
+            int rc = sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE && failed.size() < 5) failed.push_back(std::string(sql) + ": " + sqlite3_errstr(rc));
+        }
+    });
+    struct Filter { const char* sql; double seconds; int64_t memory; const char* stop; };
+    const Filter filters[] = {
+        {"with recursive n(i) as (select 1 union all select i + 1 from n) select count(*) from n", 0.05, 0,
+         "Consulta interrompida: passou de 0.05 segundos"},
+        {"with recursive n(i) as (select 1 union all select i + 1 from n) "
+         "select length(group_concat(hex(randomblob(100)))) from n", 600, 8 << 20,
+         "Consulta interrompida: passou de 8 MB de memória"},
+    };
+    for (int round = 0; round < 20; ++round) {
+        for (const Filter& f : filters) {
+            db::StatementLimits limits;
+            limits.seconds = f.seconds;
+            limits.memoryBytes = f.memory;
+            EXPECT_EQ(TimedOpen(f.sql, limits).first, f.stop) << "round " << round;
+        }
+    }
+    filtering = false;
+    host.join();
+    EXPECT_EQ(failed, std::vector<std::string>{}) << ran << " statements of the host's";
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM KELVO.LOG WHERE TEXTO LIKE 'host%'"), ran % 3 == 0 ? "0" : "1");
 }
 
 // A filter of some 180 MB runs to its end while a filter of some 75 MB of

@@ -154,4 +154,20 @@ TEST_F(DatabaseTest, AConnectionTheHostFreesIsForgottenAndNeverReplacedByItself)
     connection_.reset();
 }
 
+// A handle whose connection is gone is refused before anything changes:
+// the database stays on the connection it had, its data sets open.
+TEST_F(DatabaseTest, AFreedHandleIsRefused) {
+    db::TQuery rows;
+    rows.SetDatabaseName("Data_Base");
+    rows.SQL().SetText("select codigo from kelvo_ven.grupo_icms");
+    rows.Open();
+    auto freed = OpenSecond();
+    db::Connection* const address = freed.get();
+    freed.reset();
+    EXPECT_THROW(database_->AttachHandle(address), db::EConnectionNotOpen);
+    EXPECT_EQ(database_->Handle(), connection_.get());
+    EXPECT_TRUE(rows.Active());
+    EXPECT_NO_THROW(database_->AttachHandle(connection_.get()));
+}
+
 }  // namespace

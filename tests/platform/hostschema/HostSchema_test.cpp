@@ -4,6 +4,7 @@
 #include "platform/hostschema/HostSchema.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -110,6 +111,28 @@ TEST_F(HostSchemaTest, SessionRowsBelongToTheirLogon) {
     hostschema::ExecuteStatement(other->Raw(), "delete from kelvo.kelvo_session");
     EXPECT_EQ(rowsOf(*connection_).AsString(), "A=changed");
     EXPECT_TRUE(rowsOf(*other).IsNull());
+}
+
+// DBSync reads and deletes every session row its logon left: the steps the
+// deletion takes grow as the rows do, not as their square (each row found
+// again by its values through an index, whatever the number of rows).
+TEST_F(HostSchemaTest, DeletingSessionRowsTakesStepsInProportionToThem) {
+    auto stepsToDelete = [&](int rows) {
+        Engine("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+               ") INSERT INTO KELVO.KELVO_SESSION (NAME, N_VALUE, C_VALUE) SELECT '*BDE*P' || i, i, 'v' || i FROM n");
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(connection_->Raw(), "DELETE FROM KELVO.KELVO_SESSION WHERE NAME LIKE '*BDE*%'",
+                                     -1, &stmt, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        const int steps = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
+        sqlite3_finalize(stmt);
+        EXPECT_EQ(Ask("select count(*) from kelvo.kelvo_session").AsInteger(), 0) << rows;
+        return steps;
+    };
+    const double few = stepsToDelete(1000);
+    const double twice = stepsToDelete(2000);
+    EXPECT_LT(twice / few, 2.5) << few << " steps for 1,000 rows, " << twice << " for 2,000";
 }
 
 // A server made when every logon shared one session table gets the table

@@ -1,6 +1,6 @@
 // The metering allocator: what it charges to a meter, to whom a free is
-// credited, and what happens at the bound (nothing fails; the connection is
-// told).
+// credited, and what happens at the bound (nothing fails; the meter notes
+// it and lowers the length limit).
 #include "platform/sql/EngineMemory.h"
 
 #include <gtest/gtest.h>
@@ -74,11 +74,12 @@ TEST_F(EngineMemoryTest, ABlockThatOutlivesItsMeterIsCreditedToNothing) {
 }
 
 // At the bound an allocation still succeeds (a failed one would end the
-// statement with SQLITE_NOMEM); the bound is noted, the connection
-// interrupted, and the length limit is what is left of one value's length
-// past the bound, up again as memory is freed. The meter puts back the limit
-// it found.
-TEST_F(EngineMemoryTest, AtTheBoundNothingFailsAndTheConnectionIsStopped) {
+// statement with SQLITE_NOMEM); the bound is noted, and the length limit is
+// what is left of one value's length past the bound, up again as memory is
+// freed. The connection is not interrupted: a statement another thread runs
+// on it goes on (the bounded statement's progress handler stops that one
+// alone). The meter puts back the limit it found.
+TEST_F(EngineMemoryTest, AtTheBoundNothingFailsAndOtherStatementsGoOn) {
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, 16 * kMB);
     sqlite3_stmt* running = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db_, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n",
@@ -99,7 +100,7 @@ TEST_F(EngineMemoryTest, AtTheBoundNothingFailsAndTheConnectionIsStopped) {
         EXPECT_TRUE(meter.Passed());
         EXPECT_LE(Length(), 6 * kMB);  // 10 MB past the bound
         EXPECT_GT(Length(), 5 * kMB);
-        EXPECT_EQ(sqlite3_step(running), SQLITE_INTERRUPT);
+        EXPECT_EQ(sqlite3_step(running), SQLITE_ROW);
         void* fourth = sqlite3_malloc(10 * kMB);
         ASSERT_NE(fourth, nullptr);
         EXPECT_EQ(Length(), 1);
