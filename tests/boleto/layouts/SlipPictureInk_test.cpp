@@ -23,6 +23,20 @@ using reportstest::GreyPicture;
 using reportstest::Joined;
 using reportstest::WordPixels;
 
+// One title of each layout: the bank that picks it, and whether it is the
+// unregistered one.
+struct LayoutRow {
+    const char* name;
+    const char* bank;
+    bool semRegistro;
+};
+constexpr LayoutRow kLayouts[] = {
+    {"TBoleto", "341", false},
+    {"TBoleto104", "104", false},
+    {"TBoleto021", "021", false},
+    {"TBoletoSemRegistro", "399", true},
+};
+
 class SlipPictureInk : public SlipTest {
 protected:
     // The words of the report's first page, from its PDF written in the
@@ -91,17 +105,7 @@ TEST_F(SlipPictureInk, LettersOfAWordStandAsCloseAsInPopplersPicture) {
     // clearing-sheet pictures, has a gap between two of its letters two
     // pixels wide or more where poppler's picture of the same PDF page has a
     // narrower one ("TRANSPORTE S", "QUALQUE R", "LT DA").
-    struct Row {
-        const char* name;
-        const char* bank;
-        bool semRegistro;
-    } rows[] = {
-        {"TBoleto", "341", false},
-        {"TBoleto104", "104", false},
-        {"TBoleto021", "021", false},
-        {"TBoletoSemRegistro", "399", true},
-    };
-    for (const Row& r : rows) {
+    for (const LayoutRow& r : kLayouts) {
         SCOPED_TRACE(r.name);
         auto t = SlipTitle(r.bank, SlipBankOf(r.bank).fill);
         if (r.semRegistro) FillHsbcSemRegistro(*t);
@@ -164,17 +168,7 @@ TEST_F(SlipPictureInk, TailsBelowTheBaselineStandClearOfTheRuleUnderThem) {
     // all four bands printed: a blank pixel row between each and the rule
     // that closes its row of the slip (the "g" crossed its rule, a row of
     // it showing under the rule, and the cedilla touched the rule).
-    struct Row {
-        const char* name;
-        const char* bank;
-        bool semRegistro;
-    } rows[] = {
-        {"TBoleto", "341", false},
-        {"TBoleto104", "104", false},
-        {"TBoleto021", "021", false},
-        {"TBoletoSemRegistro", "399", true},
-    };
-    for (const Row& r : rows) {
+    for (const LayoutRow& r : kLayouts) {
         SCOPED_TRACE(r.name);
         auto t = SlipTitle(r.bank, SlipBankOf(r.bank).fill);
         if (r.semRegistro) FillHsbcSemRegistro(*t);
