@@ -352,6 +352,35 @@ cairo_surface_t* NovaFigura(int width, int height) {
 
 }  // namespace
 
+void EmPretoEBranco(cairo_surface_t* picture) {
+    // Ink is every pixel darker than 157, which a stroke covers by 38% or
+    // more. The text is antialiased, and one cut has to serve its thinnest
+    // strokes and its tightest counters. A cut at a quarter's coverage
+    // kept every stroke of the 6-point captions (about 0.6 pixel wide at 96
+    // per inch) but filled the counters of the 6-point bold digits, a pixel
+    // wide and grey with the strokes around them ("12.345.678/0001-95" read
+    // "98" for "95"); a cut at half coverage broke thin strokes ("NF-2CC1").
+    // Measured on the bold digits and the slips' captions, the cut that
+    // keeps every counter of a bold digit starting a label open lies below
+    // 158, and the one that keeps a 6-point caption's hyphen two pixels
+    // long (where it falls across two rows) above 156. The bar code is
+    // drawn on whole pixels, black on white, and stays as it is.
+    constexpr unsigned kInkBelow = 157;
+    cairo_surface_flush(picture);
+    unsigned char* data = cairo_image_surface_get_data(picture);
+    const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = row[x];
+            const unsigned luma = (((p >> 16) & 255) * 299 + ((p >> 8) & 255) * 587 + (p & 255) * 114) / 1000;
+            row[x] = luma < kInkBelow ? 0xFF000000u : 0xFFFFFFFFu;
+        }
+    }
+    cairo_surface_mark_dirty(picture);
+}
+
 std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& page, bool monochrome) {
     const int width = static_cast<int>(std::ceil(reports::PtToPx(page.WidthPt()) - 0.01));
     const int height = static_cast<int>(std::ceil(reports::PtToPx(page.HeightPt()) - 0.01));
@@ -363,27 +392,7 @@ std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& 
     page.Replay(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    if (monochrome) {
-        // Ink is every pixel a stroke covers by a quarter or more. The text
-        // is antialiased: a stroke thinner than a pixel (those of 6-point
-        // captions are about 0.6 pixel wide at 96 per inch) that falls across
-        // two pixels leaves each of them no darker than mid-grey, and a cut
-        // at half coverage dropped it ("NF-2CC1"); at a quarter every stroke
-        // half a pixel wide or more keeps a pixel wherever it falls. The bar
-        // code is drawn on whole pixels, black on white, and stays as it is.
-        constexpr unsigned kInkBelow = 192;
-        unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
-            for (int x = 0; x < width; ++x) {
-                const uint32_t p = row[x];
-                const unsigned luma = (((p >> 16) & 255) * 299 + ((p >> 8) & 255) * 587 + (p & 255) * 114) / 1000;
-                row[x] = luma < kInkBelow ? 0xFF000000u : 0xFFFFFFFFu;
-            }
-        }
-        cairo_surface_mark_dirty(surface);
-    }
+    if (monochrome) EmPretoEBranco(surface);
     return std::make_shared<const SlipPicture>(surface);
 }
 
