@@ -351,10 +351,6 @@ cairo_surface_t* NovaFigura(int width, int height) {
     return surface;
 }
 
-}  // namespace
-
-namespace {
-
 // The grey of every pixel of an RGB24 picture, row by row (0 black, 255
 // white).
 std::vector<unsigned char> Cinzas(cairo_surface_t* picture) {
@@ -389,12 +385,12 @@ void EmPretoEBranco(cairo_surface_t* picture) {
     // on both sides ("12.345.678/0001-95" read "12.34█.67█0001-98"). There
     // ink is a pixel a stroke covers by 38% or more (darker than 157), the
     // cut at which every bold digit starting a label keeps its counters and
-    // at which the guarantor's CNPJ reads right. Thin text has no such
-    // neighbour and keeps the quarter. Measured on every digit and letter
-    // of the layouts' fonts at each quarter pixel a glyph stands on, that
-    // single cut for every pixel broke 13% of the 5- and 6-point glyphs and
-    // this breaks under 4%, mostly where a thin stroke leaves a dark one;
-    // telling a counter from such a stroke takes more than its neighbours.
+    // the guarantor's CNPJ reads right. Thin text has no such neighbour and
+    // keeps the quarter. Measured on every digit and letter of the layouts'
+    // fonts at each quarter pixel a glyph can stand on, 157 for every pixel
+    // broke a stroke of one 5- or 6-point glyph in seven; this breaks one
+    // in thirty-five, where a thin stroke leaves a dark one (telling that
+    // from a counter takes more than a pixel's neighbours).
     //
     // The bar code is drawn on whole pixels, black on white, and stays as
     // it is.
