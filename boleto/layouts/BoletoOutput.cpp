@@ -411,7 +411,75 @@ cairo_surface_t* NovaFigura(int width, int height) {
     return surface;
 }
 
+// The grey of every pixel of an RGB24 picture, row by row (0 black, 255
+// white).
+std::vector<unsigned char> Cinzas(cairo_surface_t* picture) {
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    std::vector<unsigned char> grey(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = row[x];
+            grey[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                static_cast<unsigned char>((((p >> 16) & 255) * 299 + ((p >> 8) & 255) * 587 + (p & 255) * 114) / 1000);
+        }
+    }
+    return grey;
+}
+
 }  // namespace
+
+void EmPretoEBranco(cairo_surface_t* picture) {
+    // Ink is every pixel a stroke covers by a quarter or more. The text is
+    // antialiased: a stroke thinner than a pixel (those of 6-point captions
+    // are about 0.6 pixel wide at 96 per inch) that falls across two pixels
+    // leaves each of them no darker than mid-grey, and a cut at half
+    // coverage dropped it ("NF-2CC1"); at a quarter every stroke half a
+    // pixel wide or more keeps a pixel wherever it falls.
+    //
+    // Beside a pixel a stroke covers by three quarters or more, a quarter is
+    // what the edge of that dark stroke spills over: the counters of the
+    // 6-point bold digits are a pixel wide and took the grey of the strokes
+    // on both sides ("12.345.678/0001-95" read "12.34█.67█0001-98"). There
+    // ink is a pixel a stroke covers by 38% or more (darker than 157), the
+    // cut at which every bold digit starting a label keeps its counters and
+    // the guarantor's CNPJ reads right. Thin text has no such neighbour and
+    // keeps the quarter. Measured on every digit and letter of the layouts'
+    // fonts at each quarter pixel a glyph can stand on, 157 for every pixel
+    // broke a stroke of one 5- or 6-point glyph in seven; this breaks one
+    // in thirty-five, where a thin stroke leaves a dark one (telling that
+    // from a counter takes more than a pixel's neighbours).
+    //
+    // The bar code is drawn on whole pixels, black on white, and stays as
+    // it is.
+    constexpr int kInkBelow = 192, kInkBesideDarkBelow = 157, kDarkBelow = 64;
+    cairo_surface_flush(picture);
+    const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    const std::vector<unsigned char> grey = Cinzas(picture);
+    const auto at = [&](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 255;
+        return grey[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    };
+    const auto besideDark = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (at(x + dx, y + dy) < kDarkBelow) return true;
+        return false;
+    };
+    unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+        for (int x = 0; x < width; ++x) {
+            const int level = at(x, y);
+            const bool ink = level < kInkBesideDarkBelow || (level < kInkBelow && !besideDark(x, y));
+            row[x] = ink ? 0xFF000000u : 0xFFFFFFFFu;
+        }
+    }
+    cairo_surface_mark_dirty(picture);
+}
 
 std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& page, bool monochrome) {
     const int width = static_cast<int>(std::ceil(reports::PtToPx(page.WidthPt()) - 0.01));
@@ -424,27 +492,7 @@ std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& 
     page.Replay(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    if (monochrome) {
-        // Ink is every pixel a stroke covers by a quarter or more. The text
-        // is antialiased: a stroke thinner than a pixel (those of 6-point
-        // captions are about 0.6 pixel wide at 96 per inch) that falls across
-        // two pixels leaves each of them no darker than mid-grey, and a cut
-        // at half coverage dropped it ("NF-2CC1"); at a quarter every stroke
-        // half a pixel wide or more keeps a pixel wherever it falls. The bar
-        // code is drawn on whole pixels, black on white, and stays as it is.
-        constexpr unsigned kInkBelow = 192;
-        unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
-            for (int x = 0; x < width; ++x) {
-                const uint32_t p = row[x];
-                const unsigned luma = (((p >> 16) & 255) * 299 + ((p >> 8) & 255) * 587 + (p & 255) * 114) / 1000;
-                row[x] = luma < kInkBelow ? 0xFF000000u : 0xFFFFFFFFu;
-            }
-        }
-        cairo_surface_mark_dirty(surface);
-    }
+    if (monochrome) EmPretoEBranco(surface);
     return std::make_shared<const SlipPicture>(surface);
 }
 

@@ -33,8 +33,12 @@ std::unique_ptr<reports::TQuickRep> RelatorioDoLayout(const SlipLayout& layout);
 void SelecionaImpressoraPDF(reports::TQuickRep& report);
 
 // The picture of a prepared page at 96 pixels per inch; monochrome turns
-// every pixel black or white.
+// every pixel black or white (EmPretoEBranco).
 std::shared_ptr<const SlipPicture> ImagemDaPagina(const reports::TPreparedPage& page, bool monochrome);
+
+// Turns every pixel of an RGB24 picture black or white, as the slip pictures
+// are made monochrome.
+void EmPretoEBranco(cairo_surface_t* picture);
 
 // Where a band of a prepared slip report printed: the page (from 0; -1 when
 // the band did not print) and the band's rectangle on it, in page points.

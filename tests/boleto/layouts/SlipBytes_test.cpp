@@ -10,7 +10,8 @@
 // when glyphs and rules came to stand on whole pixel rows, and when a
 // label's white box came to take its text's ink down, the delivery
 // receipt's payer's name to stand a unit lower and the logos to print their
-// white as the paper's.
+// white as the paper's, and (the slip pictures) when black and white came to
+// take less grey as ink beside a dark stroke.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -124,8 +124,8 @@ TEST_F(SlipPictureInk, LettersOfAWordStandAsCloseAsInPopplersPicture) {
 
     // The slip picture and the clearing sheet (its columns from 35 and the
     // compensation band's rows) against poppler's picture of the PDF of the
-    // page they are drawn from, made black and white as they are (black
-    // where darker than 192). Poppler draws a letter up to half a pixel or
+    // page they are drawn from, made black and white as their thin text is
+    // (black where darker than 192). Poppler draws a letter up to half a pixel or
     // so to one side of where the PDF puts it (an "l" between two "I"s of
     // 20 points, 0.6 pixel to the left), which in black and white can leave
     // one column more or less white beside it, so a gap one pixel wider than
