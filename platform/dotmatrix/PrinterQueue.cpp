@@ -115,12 +115,20 @@ int RequestedJob(const std::string& output) {
 }
 
 // lp takes a lost answer to its document for the server's yes and reports
-// the job as queued: the server is asked whether the job holds its document,
-// and one that does not is cancelled (or said to be left) and the print
-// fails.
-void CheckJobReceived(const std::string& output, const std::string& queue) {
+// the job as queued: the server is asked whether the job holds its document
+// whole, and one that does not is cancelled (or said to be left) and the
+// print fails. A connection that breaks between two chunks of the upload
+// leaves the server a document it takes for complete, only shorter: its
+// size, which the server rounds up to whole kilobytes, tells it apart.
+bool HeldWhole(const reports::JobHeld& held, size_t sentBytes) {
+    if (held.documents == 0) return false;
+    const long long sentKilobytes = static_cast<long long>((sentBytes + 1023) / 1024);
+    return held.kilobytes < 0 || held.kilobytes >= sentKilobytes;
+}
+
+void CheckJobReceived(const std::string& output, const std::string& queue, size_t sentBytes) {
     const int job = RequestedJob(output);
-    if (job <= 0 || reports::JobDocuments(job) != 0) return;
+    if (job <= 0 || HeldWhole(reports::JobReceived(job), sentBytes)) return;
     std::string name = queue.substr(0, queue.find('/'));
     const std::string lost = "O servidor de impressão em " + reports::PrintServerAddress() +
                              " não recebeu o documento para a fila de impressão \"" + queue +
@@ -176,7 +184,7 @@ void SendToPrinterQueue(const std::string& lpProgram, const std::string& queue, 
         throw rtl::Exception("O servidor de impressão em " + reports::PrintServerAddress() + " não responde: " +
                              lpProgram + " foi interrompido após " + std::to_string(timeout) +
                              " s ao enviar para a fila de impressão \"" + queue + "\"");
-    if (WIFEXITED(done.status) && WEXITSTATUS(done.status) == 0) return CheckJobReceived(done.output, queue);
+    if (WIFEXITED(done.status) && WEXITSTATUS(done.status) == 0) return CheckJobReceived(done.output, queue, stream.size());
     std::string how = WIFEXITED(done.status) ? "terminou com o código " + std::to_string(WEXITSTATUS(done.status))
                                              : "foi interrompido pelo sinal " + std::to_string(WTERMSIG(done.status));
     const std::string failed = lpProgram + " " + how + " ao enviar para a fila de impressão \"" + queue + "\"";

@@ -120,23 +120,27 @@ EPrinter TPrintServer::Failure(const std::string& what, int status) const {
     return EPrinter(server + " recusou o pedido: " + what + " (" + cupsLastErrorString() + ").");
 }
 
-int JobDocuments(int jobId) {
+JobHeld JobReceived(int jobId) {
     TPrintServer server;
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", jobId);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    const char* wanted[] = {"number-of-documents"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
+    const char* wanted[] = {"number-of-documents", "job-k-octets"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
     ipp_t* response = cupsDoRequest(server.Http(), request, "/");
     const ipp_status_t status = cupsLastError();
-    ipp_attribute_t* documents = response ? ippFindAttribute(response, "number-of-documents", IPP_TAG_INTEGER) : nullptr;
-    const int count = documents ? ippGetInteger(documents, 0) : -1;
+    JobHeld held;
+    if (ipp_attribute_t* documents =
+            response ? ippFindAttribute(response, "number-of-documents", IPP_TAG_INTEGER) : nullptr)
+        held.documents = ippGetInteger(documents, 0);
+    if (ipp_attribute_t* size = response ? ippFindAttribute(response, "job-k-octets", IPP_TAG_INTEGER) : nullptr)
+        held.kilobytes = ippGetInteger(size, 0);
     ippDelete(response);
     if (!server.Answered() || (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND))
         throw server.Failure("o trabalho " + std::to_string(jobId) + " não pôde ser consultado");
-    return count;
+    return held;
 }
 
 bool CancelJob(const std::string& queue, int jobId) {

@@ -48,10 +48,15 @@ bool PrintServerReachable();
 // The title cut to at most 255 bytes, never inside a UTF-8 character.
 std::string JobTitle(std::string_view title);
 
-// How many documents the server holds for its job `jobId`: 0 for a job
-// whose document never arrived; -1 when the server keeps no such job.
-// EPrinter when the server cannot be asked.
-int JobDocuments(int jobId);
+// What the server holds of its job `jobId`: how many documents (0 for a job
+// whose document never arrived) and their size in kilobytes as the server
+// counts it (rounded up); both -1 when the server keeps no such job or does
+// not say. EPrinter when the server cannot be asked.
+struct JobHeld {
+    int documents = -1;
+    long long kilobytes = -1;
+};
+JobHeld JobReceived(int jobId);
 
 // Cancels the job on a connection of its own; false when the server could
 // not be asked or did not cancel it.
