@@ -9,7 +9,6 @@
 #include <ostream>
 #include <vector>
 
-#include "boleto/files/CNABText.h"
 #include "platform/rtl/Utf8.h"
 
 namespace boleto {
@@ -75,7 +74,7 @@ constexpr std::array<char, 128> kAsciiPlain = MakeAsciiPlain();
 template <class Emit>
 void PlainCharacters(std::string_view text, Emit&& emit) {
     // Fields are almost always plain ASCII: those skip the decoding.
-    if (IsAscii(text)) {
+    if (rtl::utf8::IsAscii(text)) {
         for (char c : text) emit(Plain(ToUpper(static_cast<unsigned char>(c))));
         return;
     }
@@ -88,7 +87,7 @@ void PlainCharacters(std::string_view text, Emit&& emit) {
 }
 
 size_t CountPlain(std::string_view text) {
-    if (IsAscii(text)) return text.size();
+    if (rtl::utf8::IsAscii(text)) return text.size();
     size_t count = 0;
     for (size_t at = 0; at < text.size();) count += Units(rtl::utf8::Next(text, at));
     return count;
@@ -111,7 +110,7 @@ void AjustaCampoGeralEm(char* out, std::string_view text, int width, bool leftAl
 
     // Left-aligned keeps the first w positions and fills after them;
     // right-aligned keeps the last w and fills before them.
-    if (IsAscii(text)) {
+    if (rtl::utf8::IsAscii(text)) {
         const size_t n = text.size();
         const char* from = text.data();
         if (n >= w) {
@@ -229,7 +228,7 @@ std::string Copy(std::string_view text, int index, int count) {
     // The code units first..last (exclusive), 0-based.
     const size_t first = static_cast<size_t>(index) - 1, last = first + static_cast<size_t>(count);
     // Plain ASCII, nearly every field: one position per byte.
-    if (IsAscii(text)) return first < text.size() ? std::string(text.substr(first, last - first)) : std::string();
+    if (rtl::utf8::IsAscii(text)) return first < text.size() ? std::string(text.substr(first, last - first)) : std::string();
     std::string out;
     size_t unit = 0;
     for (size_t at = 0; at < text.size() && unit < last;) {

@@ -20,8 +20,9 @@
 #include "boleto/files/CNABRecord.h"
 #include "boleto/files/CNABText.h"
 #include "boleto/FieldText.h"
-#include "boleto/files/ReplacingFile.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ReplacingFile.h"
+#include "platform/rtl/Utf8.h"
 
 namespace boleto {
 namespace {
@@ -70,7 +71,7 @@ void EncodeLines(std::string& bytes, const std::vector<std::string>& lines, size
     for (size_t i = first; i < last; ++i) {
         // The writers fit every field to ASCII, so a line is nearly always
         // its own encoding.
-        if (IsAscii(lines[i])) bytes += lines[i];
+        if (rtl::utf8::IsAscii(lines[i])) bytes += lines[i];
         else AppendWindows1252(bytes, lines[i]);
         bytes += "\r\n";
     }
@@ -122,7 +123,7 @@ void SaveLines(const std::string& path, const rtl::TStringList& lines, rtl::TStr
     const Folder folder{::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd < 0) FailWriting(path, errno);
     const std::string name = NameOf(path);
-    ReplacingFile file(folder.fd, name);
+    rtl::ReplacingFile file(folder.fd, name);
     if (int error = file.Create(0666)) FailWriting(path, error);
     const int fd = file.Descriptor();
     // The new file takes the place of the old one with the old one's
@@ -234,7 +235,7 @@ size_t AsciiLineEnd(std::string_view text, size_t start, size_t& next, bool& asc
     return end;
 #else
     size_t end = LineEnd(text, start, next);
-    ascii = IsAscii(text.substr(start, end - start));
+    ascii = rtl::utf8::IsAscii(text.substr(start, end - start));
     return end;
 #endif
 }
@@ -273,7 +274,7 @@ bool SplitLines(ReturnLines& lines, bool asciiOnly) {
             end = LineEnd(t, start, next);
             lines.AddLine(start, end - start);
         }
-        ascii = IsAscii(t);
+        ascii = rtl::utf8::IsAscii(t);
         lines.SetAscii(ascii);
         return ascii || !asciiOnly;
     }

@@ -208,7 +208,7 @@ bool AllZeros(std::string_view text, size_t width) {
 }  // namespace
 
 CNABRecordReader::CNABRecordReader(std::string_view line, int lineNumber)
-    : line_(line), lineNumber_(lineNumber), ascii_(IsAscii(line)) {
+    : line_(line), lineNumber_(lineNumber), ascii_(rtl::utf8::IsAscii(line)) {
     length_ = ascii_ ? static_cast<int>(line.size()) : Tamanho(line);
 }
 

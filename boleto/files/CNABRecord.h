@@ -25,6 +25,7 @@
 #include "boleto/files/CNABText.h"
 #include "boleto/Currency.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Utf8.h"
 
 namespace boleto {
 
@@ -65,7 +66,7 @@ public:
         const size_t width = Next(from, to);
         // A plain ASCII text is as long as its byte count; anything else is
         // counted by characters.
-        if (text.size() != width || !IsAscii(text)) return CountedField(from, to, text);
+        if (text.size() != width || !rtl::utf8::IsAscii(text)) return CountedField(from, to, text);
         text.copy(Room(width), width);
         filled_ = to;
         return *this;

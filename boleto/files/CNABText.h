@@ -30,14 +30,4 @@ void AppendWindows1252(std::string& out, std::string_view text);
 // Broken sequences become U+FFFD. Never fails.
 std::string DecodeReturnText(std::string_view bytes);
 
-// True when every byte is below 0x80, so each character is one byte. Inline:
-// the record writers ask it of every short field. One pass without a branch
-// per byte, so the compiler can take many bytes at a time: a return file is
-// megabytes of ASCII.
-inline bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
 }  // namespace boleto

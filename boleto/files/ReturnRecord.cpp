@@ -8,10 +8,11 @@
 #include "boleto/files/CNABComum.h"
 #include "boleto/files/CNABText.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Utf8.h"
 
 namespace boleto {
 ReturnRecord::ReturnRecord(std::string_view line, int lineNumber, bool asciiFile)
-    : line_(line), lineNumber_(lineNumber), ascii_(asciiFile || IsAscii(line)) {}
+    : line_(line), lineNumber_(lineNumber), ascii_(asciiFile || rtl::utf8::IsAscii(line)) {}
 
 const CNABRecordReader& ReturnRecord::Reader() const {
     if (!reader_) reader_.emplace(line_, lineNumber_);

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <optional>
 
-#include "boleto/files/ReplacingFile.h"
+#include "platform/rtl/ReplacingFile.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -130,7 +130,7 @@ ArquivoNovo::ArquivoNovo(const std::string& folder, const std::string& name, std
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
         throw rtl::Exception("Nome de arquivo inválido: " + name);
     const int dir = AbrirPasta(folder);
-    file_ = std::make_unique<ReplacingFile>(dir, name, Leftovers::InFolder);
+    file_ = std::make_unique<rtl::ReplacingFile>(dir, name, rtl::Leftovers::InFolder);
     ::close(dir);
     if (int error = file_->Create(0600)) Falha("Não foi possível criar o arquivo", path, error);
     size_t done = 0;

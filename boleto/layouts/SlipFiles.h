@@ -32,9 +32,11 @@
 
 #include "boleto/TblTitulo.h"
 
-namespace boleto {
-
+namespace rtl {
 class ReplacingFile;
+}
+
+namespace boleto {
 
 // "Tit" + NossoNumero + NumeroDocumento + the digits of the current date and
 // time ("dd/mm/yyyy hh:nn:ss") + ".pdf"; characters that cannot stand in a
@@ -74,7 +76,7 @@ private:
     std::string folder_;
     std::string name_;
     std::string titulo_;
-    std::unique_ptr<ReplacingFile> file_;
+    std::unique_ptr<rtl::ReplacingFile> file_;
 };
 
 // The whole of ArquivoNovo at once: writes `bytes` as `name` in `folder` and

@@ -78,6 +78,16 @@ inline char32_t Next(std::string_view text, size_t& pos) {
     return code;
 }
 
+// True when every byte is below 0x80, so each character is one byte: a
+// caller that sees it may count and cut the text by bytes. One pass without
+// a branch per byte, so the compiler can take many bytes at a time (a bank's
+// return file is megabytes of ASCII).
+inline bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 // The code points of the text, each malformed byte as U+FFFD.
 std::u32string Decode(std::string_view text);
 

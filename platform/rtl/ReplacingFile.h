@@ -29,7 +29,7 @@
 #include <string>
 #include <string_view>
 
-namespace boleto {
+namespace rtl {
 
 // Which leftovers Create removes: those of its target, or those of every
 // target in the folder.
@@ -104,4 +104,4 @@ bool IsTemporary(std::string_view name);
 // folder that is a plain file and that no save holds locked.
 void RemoveEveryLeftover(int folder);
 
-}  // namespace boleto
+}  // namespace rtl

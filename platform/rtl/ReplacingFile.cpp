@@ -1,5 +1,5 @@
 // Writing a file beside its target and renaming it over the target.
-#include "boleto/files/ReplacingFile.h"
+#include "platform/rtl/ReplacingFile.h"
 #include "platform/rtl/Utf8.h"
 
 #include <dirent.h>
@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-namespace boleto {
+namespace rtl {
 
 namespace {
 
@@ -281,4 +281,4 @@ int ReplacingFile::PlaceAsNew(const std::string& name) {
     return 0;
 }
 
-}  // namespace boleto
+}  // namespace rtl

@@ -1,7 +1,7 @@
 // The file written beside its target: temporary names that fit the folder's
 // limit and tell their target apart, and the lock that keeps another save's
 // clean-up off a temporary still being written.
-#include "boleto/files/ReplacingFile.h"
+#include "platform/rtl/ReplacingFile.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 #include "tests/support/TempFolder.h"
 
-namespace boleto {
+namespace rtl {
 namespace {
 
 TEST(ReplacingFile, TemporaryNamesFitTheLimitAndNameTheirTargetOnly) {
@@ -198,4 +198,4 @@ TEST(ReplacingFile, PlaceAsNewTakesOnlyAFreeName) {
 }
 
 }  // namespace
-}  // namespace boleto
+}  // namespace rtl
