@@ -1,8 +1,8 @@
 // The lookup of bank classes by code.
-#include "boleto/banks/BankDispatch.h"
+#include "boleto/BankDispatch.h"
 
-#include "boleto/banks/BancoDoTitulo.h"
-#include "boleto/banks/BankTable.h"
+#include "boleto/BancoDoTitulo.h"
+#include "boleto/BankTable.h"
 #include "boleto/FieldText.h"
 #include "boleto/TblTitulo.h"
 

@@ -2,7 +2,8 @@
 // the failure texts the caller names.
 //
 // The class is the one registered as "TblBanco" followed by the three-digit
-// code; the operation is one of the interfaces of BankOperations.h.
+// code; the operation is one of the interfaces of BankTitleOperations.h or,
+// for a collection's files, of banks/BankOperations.h.
 //
 //   std::string nome = ChamarBanco<GetNomeBancoOperation>("341", "341",
 //       "O banco %s não está disponível", "O nome do banco %s não está disponível",
@@ -13,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "boleto/banks/BankOperations.h"
+#include "boleto/BankTitleOperations.h"
 #include "boleto/Formata.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Exceptions.h"

@@ -8,10 +8,13 @@
 // has changed since (a class registered or removed), and a code whose
 // registered class is not ours (a class registered by someone else under the
 // name) has no entry, so the caller creates that class by name as before.
+// The bank classes hand the table their instances when the units register
+// them (banks/BankClasses.cpp); the model only reads it.
 //
 //   if (const BancoRegistrado* banco = BancoDoCodigo("341")) banco->campoLivre->...
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "platform/rtl/ClassRegistry.h"
@@ -34,9 +37,18 @@ struct BancoRegistrado {
 // else, a code that is not three digits), which the caller looks up by name.
 const BancoRegistrado* BancoDoCodigo(std::string_view ajustado);
 
+// One of our bank classes: its code, the factory it is registered with and
+// its one shared instance.
+struct BancoNosso {
+    const char* codigo;
+    rtl::ClassFactory fabrica;
+    const rtl::TPersistent* (*instancia)();
+};
+
 // Filled when the units register their classes and emptied when they remove
 // them, so that nothing of the table is read once the plug-in is finalized.
-void PreencherTabelaBancos();
+// `nossos` must outlive the filled table.
+void PreencherTabelaBancos(std::span<const BancoNosso> nossos);
 void EsvaziarTabelaBancos();
 
 }  // namespace boleto

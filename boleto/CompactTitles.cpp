@@ -1,5 +1,5 @@
 // CompactTitles: the records, their text buffer and the making of a title.
-#include "boleto/files/CompactTitles.h"
+#include "boleto/CompactTitles.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
 // TblBanco: the code setter, the bank's digit, and its name from the bank class.
 #include "boleto/TblBanco.h"
 
-#include "boleto/banks/BankDispatch.h"
+#include "boleto/BankDispatch.h"
 #include "boleto/CheckDigits.h"
 
 namespace boleto {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "boleto/banks/BankDispatch.h"
+#include "boleto/BankDispatch.h"
 #include "boleto/CheckDigits.h"
 #include "boleto/DueDateFactor.h"
 #include "boleto/FieldText.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "boleto/banks/BancoDoTitulo.h"
+#include "boleto/BancoDoTitulo.h"
 #include "boleto/FieldText.h"
 #include "boleto/SlipTypes.h"
 #include "boleto/TblCedente.h"

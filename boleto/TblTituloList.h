@@ -21,7 +21,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "boleto/files/CompactTitles.h"
+#include "boleto/CompactTitles.h"
 #include "boleto/TblTitulo.h"
 
 namespace boleto {

@@ -36,7 +36,7 @@
 
 #include "boleto/files/CNABFile.h"
 #include "boleto/Initialization.h"
-#include "boleto/files/TblCobranca.h"
+#include "boleto/collection/TblCobranca.h"
 
 using namespace boleto;
 

@@ -1,66 +1,26 @@
-// The six operations a bank class can offer, one small interface each.
+// The six operations a bank class can offer: the four on a title
+// (boleto/BankTitleOperations.h) and the two on a collection's files below,
+// one small interface each.
 //
 // A bank class (TblBanco001 ... TblBanco756) derives from rtl::TPersistent and
 // from the interface of every operation it offers; the dispatchers create the
 // class by name and ask for an operation with dynamic_cast, so a class that
-// lacks one is told apart from a bank that does not exist. Operations keep no
-// state, so one object can serve many calls: a title keeps the bank object of
-// its bank code (BancoDoTitulo.h) while the code stays the same.
+// lacks one is told apart from a bank that does not exist. Which routines
+// serve a bank's two file operations is said in its line of Bancos.def.
 #pragma once
 
-#include <string>
-
-#include "boleto/FieldText.h"
+#include "boleto/BankTitleOperations.h"
+#include "boleto/files/ArquivoCobranca.h"
 #include "boleto/files/ReturnLines.h"
 #include "platform/rtl/StringList.h"
 
 namespace boleto {
 
-class TblTitulo;
-class TblCobranca;
-
-class GetNomeBancoOperation {
-public:
-    virtual ~GetNomeBancoOperation() = default;
-    // The bank's name.
-    virtual std::string GetNomeBanco() const = 0;
-};
-
-class GetCampoLivreCodigoBarraOperation {
-public:
-    virtual ~GetCampoLivreCodigoBarraOperation() = default;
-    // The bank's 25-digit free field of the title's bar code.
-    virtual std::string GetCampoLivreCodigoBarra(const TblTitulo& ATitulo) const = 0;
-    // The same field appended to `campo`, for the bar code of every slip,
-    // which then needs no text of its own; false (and `campo` untouched) for a
-    // class that builds the field only as a text.
-    virtual bool EscreverCampoLivreCodigoBarra(const TblTitulo& /*ATitulo*/, TextoFixo& /*campo*/) const {
-        return false;
-    }
-};
-
-class CalcularDigitoNossoNumeroOperation {
-public:
-    virtual ~CalcularDigitoNossoNumeroOperation() = default;
-    // The check digit of the title's own number (one digit, "P", or two digits).
-    virtual std::string CalcularDigitoNossoNumero(const TblTitulo& ATitulo) const = 0;
-};
-
-class FormatarBoletoOperation {
-public:
-    virtual ~FormatarBoletoOperation() = default;
-    // The five bank texts of the slip; an output the bank does not write keeps
-    // the caller's value.
-    virtual void FormatarBoleto(const TblTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
-                                std::string& ANossoNumero, std::string& ACarteira,
-                                std::string& AEspecieDocumento, std::string& AUsoBanco) const = 0;
-};
-
 class LerRetornoOperation {
 public:
     virtual ~LerRetornoOperation() = default;
     // Reads a return file's lines into the collection's titles.
-    virtual bool LerRetorno(TblCobranca& ACobranca, const ReturnLines& Retorno) const = 0;
+    virtual bool LerRetorno(ArquivoCobranca& ACobranca, const ReturnLines& Retorno) const = 0;
 };
 
 class GerarRemessaOperation {
@@ -68,7 +28,7 @@ public:
     virtual ~GerarRemessaOperation() = default;
     // Adds the remittance file's lines of the collection's titles to Remessa;
     // false when the bank writes no file.
-    virtual bool GerarRemessa(TblCobranca& ACobranca, rtl::TStringList& Remessa) const = 0;
+    virtual bool GerarRemessa(ArquivoCobranca& ACobranca, rtl::TStringList& Remessa) const = 0;
 };
 
 }  // namespace boleto

@@ -1,8 +1,9 @@
 // TblCobranca: remittance through the first title's bank, return by the
 // file's first line.
-#include "boleto/files/TblCobranca.h"
+#include "boleto/collection/TblCobranca.h"
 
-#include "boleto/banks/BankDispatch.h"
+#include "boleto/BankDispatch.h"
+#include "boleto/banks/BankOperations.h"
 #include "boleto/files/CNABFile.h"
 #include "boleto/FieldText.h"
 #include "boleto/Formata.h"
@@ -16,7 +17,7 @@ constexpr const char* kBancoSemArquivos =
 
 }  // namespace
 
-TblCobranca::TblCobranca(rtl::TComponent* owner) : rtl::TComponent(owner), titulos_(std::make_unique<TblTituloList>()) {}
+TblCobranca::TblCobranca(rtl::TComponent* owner) : ArquivoCobranca(owner) {}
 
 TblCobranca::~TblCobranca() = default;
 

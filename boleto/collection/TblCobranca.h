@@ -22,35 +22,19 @@
 
 #include "boleto/TblTitulo.h"
 #include "boleto/TblTituloList.h"
+#include "boleto/files/ArquivoCobranca.h"
 #include "platform/rtl/Component.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
 namespace boleto {
 
-// Direction of a file.
-enum TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
-// Layout of a file.
-enum TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
-
-class TblCobranca : public rtl::TComponent {
+// The file's properties and the titles are ArquivoCobranca's
+// (boleto/files/ArquivoCobranca.h), which is what the banks' file routines
+// are handed.
+class TblCobranca : public ArquivoCobranca {
 public:
     explicit TblCobranca(rtl::TComponent* owner = nullptr);
     ~TblCobranca() override;
-
-    // Path of the remittance file to write or of the return file to read.
-    std::string NomeArquivo;
-    // Sequence number of the file.
-    int NumeroArquivo = 0;
-    rtl::TDateTime DataArquivo = 0;
-    // Layout to write; set by reading.
-    TLayoutArquivo LayoutArquivo = laCNAB400;
-    // Direction; set by writing and reading.
-    TTipoMovimento TipoMovimento = tmRetorno;
-
-    // The titles; owned by the collection.
-    TblTituloList& Titulos() { return *titulos_; }
-    const TblTituloList& Titulos() const { return *titulos_; }
 
     // Writes the remittance file NomeArquivo through the bank class of the
     // first title; true when the bank wrote it. No file is touched when the
@@ -77,9 +61,6 @@ public:
     // The plain-text report of the file and its titles; the caller owns it.
     std::unique_ptr<rtl::TStringList> GerarRelatorio() const;
     std::unique_ptr<rtl::TStringList> Relatorio() const { return GerarRelatorio(); }
-
-private:
-    std::unique_ptr<TblTituloList> titulos_;
 };
 
 }  // namespace boleto

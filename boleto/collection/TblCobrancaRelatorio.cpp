@@ -2,7 +2,7 @@
 // and titles, as the user reads it after a return.
 #include "boleto/DueDateFactor.h"
 #include "boleto/FieldText.h"
-#include "boleto/files/TblCobranca.h"
+#include "boleto/collection/TblCobranca.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace boleto {
@@ -13,7 +13,7 @@ std::string TextoOcorrencia(TTipoOcorrencia tipo) {
 #define OCORRENCIA(valor, texto) \
     case valor:                  \
         return texto;
-#include "boleto/files/TblCobrancaOcorrencias.def"
+#include "boleto/collection/TblCobrancaOcorrencias.def"
         default:
             return "Outra ocorrência não identificada";
     }

@@ -1,26 +1,27 @@
-// The file operations of the banks 104, 341 and 653, as their bank classes
-// call them: Caixa by the collection's layout, Itaú and Voiter in CNAB 400.
+// The file routines of the banks without files.
 #include "boleto/files/BankFiles.h"
-#include "boleto/files/blCaixa.h"
-#include "boleto/files/blItauCNAB400.h"
+
+#include "boleto/Formata.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace boleto {
 
-bool GerarRemessa104(TblCobranca& ACobranca, rtl::TStringList& Remessa) { return GerarRemessaCaixa(ACobranca, Remessa); }
-bool LerRetorno104(TblCobranca& ACobranca, const ReturnLines& Retorno) { return LerRetornoCaixa(ACobranca, Retorno); }
-
-bool GerarRemessa341(TblCobranca& ACobranca, rtl::TStringList& Remessa) {
-    return GerarRemessaItau400(kBancoItau, ACobranca, Remessa);
-}
-bool LerRetorno341(TblCobranca& ACobranca, const ReturnLines& Retorno) {
-    return LerRetornoItau400(kBancoItau, ACobranca, Retorno);
+bool RemessaIndisponivel(const BancoDoArquivo& banco, ArquivoCobranca&, rtl::TStringList&) {
+    throw rtl::Exception(
+        Formata("Geração de arquivo remessa não está disponível para o banco %s - %s", {banco.codigo, banco.nome}));
 }
 
-bool GerarRemessa653(TblCobranca& ACobranca, rtl::TStringList& Remessa) {
-    return GerarRemessaItau400(kBancoVoiter, ACobranca, Remessa);
+bool RetornoIndisponivel(const BancoDoArquivo& banco, ArquivoCobranca&, const ReturnLines&) {
+    throw rtl::Exception(
+        Formata("Processamento de arquivo retorno não está disponível para o banco %s - %s", {banco.codigo, banco.nome}));
 }
-bool LerRetorno653(TblCobranca& ACobranca, const ReturnLines& Retorno) {
-    return LerRetornoItau400(kBancoVoiter, ACobranca, Retorno);
+
+bool RetornoIndisponivelRemessa(const BancoDoArquivo& banco, ArquivoCobranca&, const ReturnLines&) {
+    throw rtl::Exception(
+        Formata("Processamento de arquivo remessa não está disponível para o banco %s - %s", {banco.codigo, banco.nome}));
 }
+
+bool SemRemessa(const BancoDoArquivo&, ArquivoCobranca&, rtl::TStringList&) { return false; }
+bool SemRetorno(const BancoDoArquivo&, ArquivoCobranca&, const ReturnLines&) { return false; }
 
 }  // namespace boleto

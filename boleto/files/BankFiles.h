@@ -1,30 +1,44 @@
-// Remittance and return files of the three banks that offer them: Caixa (104,
-// CNAB 240 and CNAB 400), Itaú (341, CNAB 400) and Voiter (653, CNAB 400).
+// The routines that serve a bank class's two file operations, as each line of
+// boleto/banks/Bancos.def names them: the writers and readers of the banks
+// that exchange files (blCaixa.h, blItauCNAB400.h) and, here, the routines of
+// a bank without files, which refuse by the bank's code and name or do
+// nothing.
 //
-// The bank classes call these functions from their GerarRemessa and
-// LerRetorno operations; they are defined in BankFiles.cpp over the file
-// layouts of the collection code. The contracts:
-//   GerarRemessaNNN: the collection holds at least one title; add the file's
+// Every routine is called with the bank of its line (its code and name):
+//   bool Remessa(const BancoDoArquivo& banco, ArquivoCobranca& ACobranca, rtl::TStringList& Remessa);
+//   bool Retorno(const BancoDoArquivo& banco, ArquivoCobranca& ACobranca, const ReturnLines& Retorno);
+// The contracts:
+//   remittance: the collection holds at least one title; add the file's
 //     lines to the empty list in order, without line breaks, and return true
 //     (the collection then saves them); false means nothing is saved.
-//   LerRetornoNNN: the collection's titles are empty and its layout and
-//     direction set; the lines are the file's (at least three), as views of
-//     the file's one buffer. Set the file's
-//     date and number and add one title per detail line.
+//   return: the collection's titles are empty and its layout and direction
+//     set; the lines are the file's (at least three), as views of the file's
+//     one buffer. Set the file's date and number and add one title per
+//     detail line.
 #pragma once
 
+#include "boleto/files/ArquivoCobranca.h"
 #include "boleto/files/ReturnLines.h"
 #include "platform/rtl/StringList.h"
 
 namespace boleto {
 
-class TblCobranca;
+// The bank a routine serves, as its line in Bancos.def gives it.
+struct BancoDoArquivo {
+    const char* codigo;
+    const char* nome;
+};
 
-bool GerarRemessa104(TblCobranca& ACobranca, rtl::TStringList& Remessa);
-bool LerRetorno104(TblCobranca& ACobranca, const ReturnLines& Retorno);
-bool GerarRemessa341(TblCobranca& ACobranca, rtl::TStringList& Remessa);
-bool LerRetorno341(TblCobranca& ACobranca, const ReturnLines& Retorno);
-bool GerarRemessa653(TblCobranca& ACobranca, rtl::TStringList& Remessa);
-bool LerRetorno653(TblCobranca& ACobranca, const ReturnLines& Retorno);
+// Fail with "Geração de arquivo remessa não está disponível para o banco %s -
+// %s" and "Processamento de arquivo retorno não está disponível para o banco
+// %s - %s" (code, name); RetornoIndisponivelRemessa with "Processamento de
+// arquivo remessa não está disponível para o banco %s - %s".
+bool RemessaIndisponivel(const BancoDoArquivo& banco, ArquivoCobranca& ACobranca, rtl::TStringList& Remessa);
+bool RetornoIndisponivel(const BancoDoArquivo& banco, ArquivoCobranca& ACobranca, const ReturnLines& Retorno);
+bool RetornoIndisponivelRemessa(const BancoDoArquivo& banco, ArquivoCobranca& ACobranca, const ReturnLines& Retorno);
+
+// Return false and touch nothing: the bank writes and reads no file.
+bool SemRemessa(const BancoDoArquivo& banco, ArquivoCobranca& ACobranca, rtl::TStringList& Remessa);
+bool SemRetorno(const BancoDoArquivo& banco, ArquivoCobranca& ACobranca, const ReturnLines& Retorno);
 
 }  // namespace boleto

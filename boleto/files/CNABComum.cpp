@@ -1,7 +1,7 @@
 // Pieces shared by the bank file layouts.
 #include "boleto/files/CNABComum.h"
 
-#include "boleto/banks/BankDispatch.h"
+#include "boleto/BankDispatch.h"
 #include "boleto/FieldText.h"
 #include "boleto/Formata.h"
 #include "platform/rtl/Exceptions.h"
@@ -55,7 +55,7 @@ void ExigeLargura(const CNABRecordReader& registro, int largura) {
     if (registro.Length() != largura) FalhaLargura(registro.LineNumber(), largura, registro.Length());
 }
 
-int AbreRetorno(TblCobranca& cobranca, const ReturnLines& retorno, const AberturaRetorno& a) {
+int AbreRetorno(ArquivoCobranca& cobranca, const ReturnLines& retorno, const AberturaRetorno& a) {
     cobranca.Titulos().Clear();
     int linhas = LinhasDoRetorno(retorno);
     if (linhas == 0) throw rtl::Exception("O retorno está vazio. Não há dados para processar");

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "boleto/files/CNABRecord.h"
 #include "boleto/FieldText.h"
+#include "boleto/files/ArquivoCobranca.h"
+#include "boleto/files/CNABRecord.h"
 #include "boleto/files/ReturnLines.h"
 #include "boleto/SlipTypes.h"
-#include "boleto/files/TblCobranca.h"
 #include "boleto/TblEndereco.h"
 
 namespace boleto {
@@ -68,7 +68,7 @@ struct AberturaRetorno {
 // incompleto: a linha %d não é o registro trailer do arquivo", so a file cut
 // short does not pass for a shorter one). Returns the number of lines
 // without the empty ones at the end.
-int AbreRetorno(TblCobranca& cobranca, const ReturnLines& retorno, const AberturaRetorno& abertura);
+int AbreRetorno(ArquivoCobranca& cobranca, const ReturnLines& retorno, const AberturaRetorno& abertura);
 
 // The titles a reader adds, emptied again unless the reading completes: a
 // file refused part-way leaves no titles that pass for what it holds.

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "boleto/files/CNABRecord.h"
-#include "boleto/files/CompactTitles.h"
+#include "boleto/CompactTitles.h"
 
 namespace boleto {
 

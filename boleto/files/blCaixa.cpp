@@ -6,7 +6,7 @@
 
 namespace boleto {
 
-bool GerarRemessaCaixa(TblCobranca& ACobranca, rtl::TStringList& Remessa) {
+bool GerarRemessaCaixa(const BancoDoArquivo&, ArquivoCobranca& ACobranca, rtl::TStringList& Remessa) {
     switch (ACobranca.LayoutArquivo) {
         case laCNAB240: GerarRemessaCaixa240(ACobranca, Remessa); return true;
         case laCNAB400: GerarRemessaCaixa400(ACobranca, Remessa); return true;
@@ -14,7 +14,7 @@ bool GerarRemessaCaixa(TblCobranca& ACobranca, rtl::TStringList& Remessa) {
     }
 }
 
-bool LerRetornoCaixa(TblCobranca& ACobranca, const ReturnLines& Retorno) {
+bool LerRetornoCaixa(const BancoDoArquivo&, ArquivoCobranca& ACobranca, const ReturnLines& Retorno) {
     ACobranca.Titulos().Clear();
     if (Retorno.Count() == 0) throw rtl::Exception("O retorno está vazio. Não há dados para processar");
     int largura = Tamanho(Retorno[0]);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "boleto/banks/BankDispatch.h"
 #include "boleto/files/CNABComum.h"
 #include "boleto/CheckDigits.h"
 #include "boleto/FieldText.h"
@@ -88,7 +87,7 @@ void ExigeBancoCaixa(const TblTitulo& titulo) {
                                      {titulo.NossoNumero, kCodigoCaixa, kNomeCaixa}));
 }
 
-std::string CabecalhoArquivo(const TblCobranca& cobranca, const TblTitulo& titulo) {
+std::string CabecalhoArquivo(const ArquivoCobranca& cobranca, const TblTitulo& titulo) {
     const TblCedente& cedente = titulo.Cedente();
     const TblContaBancaria& conta = cedente.ContaBancaria();
     CNABRecordWriter r(kLargura);
@@ -120,7 +119,7 @@ std::string CabecalhoArquivo(const TblCobranca& cobranca, const TblTitulo& titul
     return r.Finish();
 }
 
-std::string CabecalhoLote(const TblCobranca& cobranca, const TblTitulo& titulo) {
+std::string CabecalhoLote(const ArquivoCobranca& cobranca, const TblTitulo& titulo) {
     const TblCedente& cedente = titulo.Cedente();
     const TblContaBancaria& conta = cedente.ContaBancaria();
     CNABRecordWriter r(kLargura);
@@ -308,7 +307,7 @@ void LeSegmentoU(const ReturnRecord& s, CompactTitle& titulo) {
 
 }  // namespace
 
-void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remessa) {
+void GerarRemessaCaixa240(const ArquivoCobranca& ACobranca, rtl::TStringList& Remessa) {
     Remessa.Clear();
     const TblTituloList& titulos = ACobranca.Titulos();
     if (titulos.Count() == 0) throw rtl::Exception("Não há títulos para gerar remessa");
@@ -330,7 +329,7 @@ void GerarRemessaCaixa240(const TblCobranca& ACobranca, rtl::TStringList& Remess
     Remessa.Add(TrailerArquivo(titulos.Count()));
 }
 
-void LerRetornoCaixa240(TblCobranca& ACobranca, const ReturnLines& Retorno) {
+void LerRetornoCaixa240(ArquivoCobranca& ACobranca, const ReturnLines& Retorno) {
     TblTituloList& titulos = ACobranca.Titulos();
     int linhas = AbreRetorno(ACobranca, Retorno,
                              {kLargura, laCNAB240, true, 143, 143, "2",

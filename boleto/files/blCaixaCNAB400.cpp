@@ -1,6 +1,5 @@
 // Caixa's CNAB 400 files: the remittance (header, one detail per title,
 // trailer) and the return.
-#include "boleto/banks/BankDispatch.h"
 #include "boleto/files/CNABComum.h"
 #include "boleto/FieldText.h"
 #include "boleto/Formata.h"
@@ -18,7 +17,7 @@ constexpr FaixaOcorrencia kOcorrenciasRetorno[] = {
 #include "boleto/files/blCaixaCodigos.def"
 };
 
-std::string Cabecalho(const TblCobranca& cobranca, const TblTitulo& titulo) {
+std::string Cabecalho(const ArquivoCobranca& cobranca, const TblTitulo& titulo) {
     const TblContaBancaria& conta = titulo.Cedente().ContaBancaria();
     CNABRecordWriter r(kLargura);
     r.Field(1, 11, "01REMESSA01")
@@ -98,7 +97,7 @@ std::string Trailer(int titulos) {
 
 }  // namespace
 
-void GerarRemessaCaixa400(const TblCobranca& ACobranca, rtl::TStringList& Remessa) {
+void GerarRemessaCaixa400(const ArquivoCobranca& ACobranca, rtl::TStringList& Remessa) {
     Remessa.Clear();
     const TblTituloList& titulos = ACobranca.Titulos();
     if (titulos.Count() == 0) throw rtl::Exception("Não há títulos para gerar remessa");
@@ -117,7 +116,7 @@ void GerarRemessaCaixa400(const TblCobranca& ACobranca, rtl::TStringList& Remess
     Remessa.Add(Trailer(titulos.Count()));
 }
 
-void LerRetornoCaixa400(TblCobranca& ACobranca, const ReturnLines& Retorno) {
+void LerRetornoCaixa400(ArquivoCobranca& ACobranca, const ReturnLines& Retorno) {
     TblTituloList& titulos = ACobranca.Titulos();
     int linhas = AbreRetorno(ACobranca, Retorno,
                              {kLargura, laCNAB400, true, 1, 19, "02RETORNO01COBRANCA",

@@ -1,7 +1,6 @@
 // The CNAB 400 files of Itaú and Voiter.
 #include "boleto/files/blItauCNAB400.h"
 
-#include "boleto/banks/BankDispatch.h"
 #include "boleto/files/CNABComum.h"
 #include "boleto/FieldText.h"
 #include "boleto/Formata.h"
@@ -46,7 +45,7 @@ TEspecieDocumento EspecieLida(std::string_view codigo) {
     return edOutros;
 }
 
-std::string Cabecalho(const TblCobranca& cobranca, const TblTitulo& titulo) {
+std::string Cabecalho(const ArquivoCobranca& cobranca, const TblTitulo& titulo) {
     const TblContaBancaria& conta = titulo.Cedente().ContaBancaria();
     CNABRecordWriter r(kLargura);
     r.Field(1, 11, "01REMESSA01")
@@ -143,7 +142,7 @@ void LeDetalhe(const ReturnRecord& d, CompactTitles& lidos, CompactTitle& titulo
 
 }  // namespace
 
-bool GerarRemessaItau400(const BancoCNAB400& banco, const TblCobranca& ACobranca, rtl::TStringList& Remessa) {
+bool GerarRemessaItau400(const BancoDoArquivo& banco, const ArquivoCobranca& ACobranca, rtl::TStringList& Remessa) {
     Remessa.Clear();
     const TblTituloList& titulos = ACobranca.Titulos();
     if (titulos.Count() == 0) throw rtl::Exception("Não há títulos para gerar remessa");
@@ -162,7 +161,7 @@ bool GerarRemessaItau400(const BancoCNAB400& banco, const TblCobranca& ACobranca
     return true;
 }
 
-bool LerRetornoItau400(const BancoCNAB400& banco, TblCobranca& ACobranca, const ReturnLines& Retorno) {
+bool LerRetornoItau400(const BancoDoArquivo& banco, ArquivoCobranca& ACobranca, const ReturnLines& Retorno) {
     TblTituloList& titulos = ACobranca.Titulos();
     int linhas = AbreRetorno(ACobranca, Retorno,
                              {kLargura, laCNAB400, false, 1, 19, "02RETORNO01COBRANCA",

@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-#include "boleto/banks/BankDispatch.h"
+#include "boleto/BankDispatch.h"
 #include "boleto/FieldText.h"
 #include "boleto/layouts/BarCodePicture.h"
 #include "boleto/layouts/SlipLogos.h"

@@ -91,7 +91,7 @@ TEST_F(TblCobCodBarTest, DueDatesThatAreNoDateAreRefusedByEveryBank) {
     // Each of these once hung the reading (bank 409 from 1e12 on) or cast a
     // value out of range; now each is refused before any bank rule runs.
     const char* banks[] = {
-#define BANCO(code, name, files) #code,
+#define BANCO(code, name, remessa, retorno) #code,
 #include "boleto/banks/Bancos.def"
     };
     const double bad[] = {std::nan(""), -std::nan(""), std::numeric_limits<double>::infinity(),

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "boleto/banks/BankDispatch.h"
+#include "boleto/BankDispatch.h"
 #include "boleto/Initialization.h"
 #include "boleto/TblTitulo.h"
 #include "platform/rtl/DateTime.h"

@@ -1,13 +1,13 @@
 // Finding bank classes by code: the lookup's fitting and the 229 mapping, the
 // failure texts of a missing class or operation, the banks' names and file
 // operations, and the counted registration.
-#include "boleto/banks/BankDispatch.h"
+#include "boleto/BankDispatch.h"
 
 #include <gtest/gtest.h>
 
 #include "BankCase.h"
 #include "boleto/banks/BankClasses.h"
-#include "boleto/files/TblCobranca.h"
+#include "boleto/collection/TblCobranca.h"
 #include "platform/rtl/ClassRegistry.h"
 
 namespace boleto::testing {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "boleto/Initialization.h"
-#include "boleto/files/TblCobranca.h"
+#include "boleto/collection/TblCobranca.h"
 #include "boleto/files/blApiFieldMap.h"
 #include "platform/rtl/DateTime.h"
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "boleto/files/BankFiles.h"
+#include "boleto/banks/BankClasses.h"
 #include "boleto/files/blCaixa.h"
 #include "boleto/files/blItauCNAB400.h"
 #include "platform/rtl/Exceptions.h"
@@ -66,7 +66,7 @@ TEST_F(RemittanceLayout, Caixa240FieldByField) {
     Prepara("104");
     cobranca.LayoutArquivo = laCNAB240;
     cobranca.TipoMovimento = tmRemessaTeste;
-    ASSERT_TRUE(GerarRemessa104(cobranca, linhas));
+    ASSERT_TRUE(TblBanco104().GerarRemessa(cobranca, linhas));
     ASSERT_EQ(linhas.Count(), 8);  // two titles: headers, P and Q twice, trailers
 
     const std::string nome = Pad("TRANSPORTES ACAO LTDA", 30);
@@ -126,7 +126,7 @@ TEST_F(RemittanceLayout, Caixa240EachTitleCarriesItsOwnAccountsCheckDigit) {
     cobranca.Titulos().GetItem(1).Cedente().ContaBancaria().NumeroConta = "98767";
     cobranca.Titulos().GetItem(3).Cedente().ContaBancaria().CodigoAgencia = "1235";
     cobranca.LayoutArquivo = laCNAB240;
-    ASSERT_TRUE(GerarRemessa104(cobranca, linhas));
+    ASSERT_TRUE(TblBanco104().GerarRemessa(cobranca, linhas));
     ASSERT_EQ(linhas.Count(), 12);
     ExpectFields(linhas[2], {{24, 35, "000000098765"}, {37, 37, "0"}}, "segment P of title A");
     ExpectFields(linhas[4], {{24, 35, "000000098767"}, {37, 37, "7"}}, "segment P of title B");
@@ -161,7 +161,7 @@ TEST_F(RemittanceLayout, Caixa240CodeTables) {
         t.EmissaoBoleto = c.emissao;
         cob.Titulos().Add(t);
         rtl::TStringList out;
-        ASSERT_TRUE(GerarRemessa104(cob, out));
+        ASSERT_TRUE(TblBanco104().GerarRemessa(cob, out));
         ExpectFields(out[0], {{18, 18, c.cabecalho}}, "file header");
         ExpectFields(out[1], {{18, 18, c.cabecalho}}, "batch header");
         ExpectFields(out[2], {{61, 62, c.codigoEmissao}}, "segment P");
@@ -173,7 +173,7 @@ TEST_F(RemittanceLayout, Caixa400FieldByField) {
     Prepara("104");
     cobranca.Titulos().GetItem(1).TipoOcorrencia = toRemessaRegistrar;
     cobranca.LayoutArquivo = laCNAB400;
-    ASSERT_TRUE(GerarRemessa104(cobranca, linhas));
+    ASSERT_TRUE(TblBanco104().GerarRemessa(cobranca, linhas));
     ASSERT_EQ(linhas.Count(), 4);
     ExpectFields(linhas[0], {{1, 11, "01REMESSA01"}, {12, 26, Pad("COBRANCA", 15)}, {27, 30, "1234"},
                              {31, 41, "00000098765"}, {42, 42, "3"}, {43, 46, "    "},
@@ -200,7 +200,7 @@ TEST_F(RemittanceLayout, Caixa400FieldByField) {
 
 TEST_F(RemittanceLayout, Itau400FieldByField) {
     Prepara("341");
-    ASSERT_TRUE(GerarRemessa341(cobranca, linhas));
+    ASSERT_TRUE(TblBanco341().GerarRemessa(cobranca, linhas));
     ASSERT_EQ(linhas.Count(), 4);
     ExpectFields(linhas[0], {{1, 11, "01REMESSA01"}, {12, 26, Pad("COBRANCA", 15)}, {27, 30, "1234"},
                              {31, 32, "00"}, {33, 37, "98765"}, {38, 38, "3"}, {39, 46, Pad("", 8)},
@@ -230,7 +230,7 @@ TEST_F(RemittanceLayout, Itau400FieldByField) {
 
 TEST_F(RemittanceLayout, VoiterDiffersOnlyInBankCodeAndName) {
     Prepara("653");
-    ASSERT_TRUE(GerarRemessa653(cobranca, linhas));
+    ASSERT_TRUE(TblBanco653().GerarRemessa(cobranca, linhas));
     ExpectFields(linhas[0], {{77, 79, "653"}, {80, 94, "BANCO INDUSVAL "}}, "header");
     ExpectFields(linhas[1], {{140, 142, "653"}}, "detail");
 }
@@ -254,19 +254,19 @@ TEST_F(RemittanceLayout, OverlongUtf8IsNoDigitNorSign) {
     };
     prepara("104");
     cobranca.LayoutArquivo = laCNAB240;
-    ASSERT_TRUE(GerarRemessa104(cobranca, linhas));
+    ASSERT_TRUE(TblBanco104().GerarRemessa(cobranca, linhas));
     ExpectFields(linhas[2], {{47, 57, "00000      "}, {196, 220, Pad("A  B", 25)}}, "Caixa 240 segment P");
     ExpectFields(linhas[3], {{19, 33, "000000000      "}}, "Caixa 240 segment Q");
 
     prepara("341");
-    ASSERT_TRUE(GerarRemessa341(cobranca, linhas));
+    ASSERT_TRUE(TblBanco341().GerarRemessa(cobranca, linhas));
     ExpectFields(linhas[1], {{38, 62, Pad("A  B", 25)}, {63, 70, "00      "}, {221, 234, "00000000      "}},
                  "Itaú detail");
 
     prepara("104");
     cobranca.LayoutArquivo = laCNAB400;
     try {
-        GerarRemessa104(cobranca, linhas);
+        TblBanco104().GerarRemessa(cobranca, linhas);
         ADD_FAILURE() << "Caixa 400: no error";
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message(), "' ' is not a valid integer value");
@@ -314,9 +314,9 @@ TEST_F(RemittanceLayout, RefusalsNameTheTitleAndTheBank) {
         rtl::TStringList out;
         try {
             std::string banco = c.banco;
-            if (banco == "341") GerarRemessa341(cob, out);
-            else if (banco == "653") GerarRemessa653(cob, out);
-            else GerarRemessaCaixa(cob, out);
+            if (banco == "341") TblBanco341().GerarRemessa(cob, out);
+            else if (banco == "653") TblBanco653().GerarRemessa(cob, out);
+            else TblBanco104().GerarRemessa(cob, out);
             ADD_FAILURE() << c.name << ": no error";
         } catch (const rtl::Exception& e) {
             EXPECT_EQ(e.Message(), c.message) << c.name;
@@ -355,8 +355,8 @@ TEST_F(RemittanceLayout, RefusalsShowTheControlBytesOfTheTitle) {
         cob.Titulos().Add(t);
         rtl::TStringList out;
         try {
-            if (std::string(c.banco) == "341") GerarRemessa341(cob, out);
-            else GerarRemessaCaixa(cob, out);
+            if (std::string(c.banco) == "341") TblBanco341().GerarRemessa(cob, out);
+            else TblBanco104().GerarRemessa(cob, out);
             ADD_FAILURE() << c.message << ": no error";
         } catch (const rtl::Exception& e) {
             EXPECT_EQ(e.Message(), c.message);
@@ -368,14 +368,14 @@ TEST_F(RemittanceLayout, EmptyCollectionAndOtherLayout) {
     rtl::TStringList out;
     cobranca.LayoutArquivo = laCNAB240;
     try {
-        GerarRemessaCaixa(cobranca, out);
+        TblBanco104().GerarRemessa(cobranca, out);
         FAIL() << "no error";
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message(), "Não há títulos para gerar remessa");
     }
     Prepara("104");
     cobranca.LayoutArquivo = laOutro;
-    EXPECT_FALSE(GerarRemessaCaixa(cobranca, out));
+    EXPECT_FALSE(TblBanco104().GerarRemessa(cobranca, out));
     EXPECT_EQ(out.Count(), 0);
 }
 

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "boleto/files/BankFiles.h"
+#include "boleto/banks/BankClasses.h"
 #include "boleto/files/CNABFile.h"
 #include "boleto/SlipTypes.h"
 #include "tests/boleto/files/CNABFixtures.h"
@@ -103,16 +103,16 @@ struct Writer {
 
 const std::vector<Writer>& Writers() {
     static const std::vector<Writer> writers = {
-        {"Caixa 240", "104", laCNAB240, 240, GerarRemessa104,
+        {"Caixa 240", "104", laCNAB240, 240, [](TblCobranca& c, rtl::TStringList& l) { return TblBanco104().GerarRemessa(c, l); },
          {toRemessaRegistrar, toRemessaBaixar, toRemessaConcederAbatimento, toRemessaCancelarAbatimento,
           toRemessaAlterarVencimento, toRemessaConcederDesconto, toRemessaCancelarDesconto, toRemessaProtestar,
           toRemessaCancelarInstrucaoProtesto, toRemessaDispensarJuros, toRemessaAlterarNomeEnderecoSacado}},
-        {"Caixa 400", "104", laCNAB400, 400, GerarRemessa104, {toRemessaRegistrar}},
-        {"Itaú", "341", laCNAB400, 400, GerarRemessa341,
+        {"Caixa 400", "104", laCNAB400, 400, [](TblCobranca& c, rtl::TStringList& l) { return TblBanco104().GerarRemessa(c, l); }, {toRemessaRegistrar}},
+        {"Itaú", "341", laCNAB400, 400, [](TblCobranca& c, rtl::TStringList& l) { return TblBanco341().GerarRemessa(c, l); },
          {toRemessaRegistrar, toRemessaBaixar, toRemessaConcederAbatimento, toRemessaCancelarAbatimento,
           toRemessaAlterarVencimento, toRemessaAlterarNumeroControle, toRemessaProtestar,
           toRemessaCancelarInstrucaoProtesto, toRemessaDispensarJuros}},
-        {"Voiter", "653", laCNAB400, 400, GerarRemessa653, {toRemessaRegistrar, toRemessaBaixar}},
+        {"Voiter", "653", laCNAB400, 400, [](TblCobranca& c, rtl::TStringList& l) { return TblBanco653().GerarRemessa(c, l); }, {toRemessaRegistrar, toRemessaBaixar}},
     };
     return writers;
 }

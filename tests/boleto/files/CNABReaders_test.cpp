@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "boleto/files/BankFiles.h"
+#include "boleto/banks/BankClasses.h"
 #include "boleto/files/CNABFile.h"
 #include "boleto/files/blCaixa.h"
 #include "boleto/files/blItauCNAB400.h"
@@ -41,11 +41,11 @@ std::string ErrorOf(const LinesReader& read, TblCobranca& cobranca, const Return
     }
     return {};
 }
-const LinesReader kCaixaLines = [](TblCobranca& c, const ReturnLines& l) { return LerRetorno104(c, l); };
+const LinesReader kCaixaLines = [](TblCobranca& c, const ReturnLines& l) { return TblBanco104().LerRetorno(c, l); };
 
 TEST(Caixa240Return, ReadsSegmentsTAndUWithTheFileHeader) {
     TblCobranca c;
-    ASSERT_TRUE(LerRetorno104(c, Caixa240({Caixa240T(), Caixa240U()})));
+    ASSERT_TRUE(TblBanco104().LerRetorno(c, Caixa240({Caixa240T(), Caixa240U()})));
     EXPECT_EQ(c.LayoutArquivo, laCNAB240);
     EXPECT_EQ(c.NumeroArquivo, 42);
     EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(2025, 3, 1));
@@ -89,7 +89,7 @@ TEST(Caixa240Return, OccurrenceCodes) {
     };
     for (const auto& c : cases) {
         TblCobranca cob;
-        LerRetorno104(cob, Caixa240({Caixa240T(c.code), Caixa240U()}));
+        TblBanco104().LerRetorno(cob, Caixa240({Caixa240T(c.code), Caixa240U()}));
         ASSERT_EQ(cob.Titulos().Count(), 1) << c.code;
         EXPECT_EQ(cob.Titulos().GetItem(0).TipoOcorrencia, c.expected) << c.code;
     }
@@ -99,7 +99,7 @@ TEST(Caixa240Return, OccurrenceCodes) {
 // reading of the titles after it.
 TEST(Caixa240Return, ZeroCreditDateIsNoDate) {
     TblCobranca c;
-    LerRetorno104(c, Caixa240({Caixa240T("02", "0000000001"), Caixa240U("00000000"), Caixa240T(), Caixa240U()}));
+    TblBanco104().LerRetorno(c, Caixa240({Caixa240T("02", "0000000001"), Caixa240U("00000000"), Caixa240T(), Caixa240U()}));
     ASSERT_EQ(c.Titulos().Count(), 2);
     EXPECT_EQ(c.Titulos().GetItem(0).DataCredito, 0);
     EXPECT_EQ(c.Titulos().GetItem(1).DataCredito, rtl::EncodeDate(2025, 2, 25));
@@ -110,7 +110,7 @@ TEST(Caixa240Return, ZeroCreditDateIsNoDate) {
 TEST(Caixa240Return, OtherSegmentsArePassedOver) {
     std::string y = Linha(240, {{1, "10400013"}, {14, "Y"}});
     TblCobranca c;
-    LerRetorno104(c, Caixa240({y, Caixa240T(), Caixa240U(), y, y, Caixa240T("09", "0000000002"), Caixa240U(), y}));
+    TblBanco104().LerRetorno(c, Caixa240({y, Caixa240T(), Caixa240U(), y, y, Caixa240T("09", "0000000002"), Caixa240U(), y}));
     ASSERT_EQ(c.Titulos().Count(), 2);
     EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0000000002");
     EXPECT_EQ(c.Titulos().GetItem(1).TipoOcorrencia, toRetornoBaixado);
@@ -121,7 +121,7 @@ TEST(Caixa240Return, OtherSegmentsArePassedOver) {
 // after a U on the way to the next T.
 TEST(Caixa240Return, EmptyLinesBeforeTheUArePassedOver) {
     TblCobranca c;
-    LerRetorno104(c, Caixa240({Caixa240T(), "", Caixa240U("00000000"), Caixa240T("09", "0000000002"), "", "",
+    TblBanco104().LerRetorno(c, Caixa240({Caixa240T(), "", Caixa240U("00000000"), Caixa240T("09", "0000000002"), "", "",
                                Caixa240U(), "", Caixa240T("02", "0000000003"), "", Caixa240U("00000000")}));
     ASSERT_EQ(c.Titulos().Count(), 3);
     EXPECT_EQ(c.Titulos().GetItem(0).ValorMoraJuros, Currency(1.50));
@@ -134,7 +134,7 @@ TEST(Caixa240Return, EmptyLinesBeforeTheUArePassedOver) {
 
 TEST(Caixa240Return, TitlesAreDistinctCopies) {
     TblCobranca c;
-    LerRetorno104(c, Caixa240({Caixa240T(), Caixa240U(), Caixa240T(), Caixa240U()}));
+    TblBanco104().LerRetorno(c, Caixa240({Caixa240T(), Caixa240U(), Caixa240T(), Caixa240U()}));
     ASSERT_EQ(c.Titulos().Count(), 2);
     c.Titulos().GetItem(0).NossoNumero = "changed";
     EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0012345678");
@@ -194,7 +194,7 @@ TEST(Caixa240Return, SegmentsThatDoNotPairAreRefusedByTheirLine) {
         TblCobranca cob;
         std::string error;
         try {
-            LerRetorno104(cob, Caixa240(c.details));
+            TblBanco104().LerRetorno(cob, Caixa240(c.details));
         } catch (const rtl::Exception& e) {
             error = e.Message();
             EXPECT_EQ(typeid(e), typeid(rtl::Exception)) << c.name;
@@ -234,7 +234,7 @@ TEST(Caixa240Return, AFileWithoutTheBatchTrailerReadsItsLastTitle) {
         TblCobranca cob;
         std::string error;
         try {
-            LerRetorno104(cob, lines);
+            TblBanco104().LerRetorno(cob, lines);
         } catch (const rtl::Exception& e) {
             error = e.Message();
         }
@@ -293,7 +293,7 @@ TEST(Caixa240Return, BreaksEmptyLinesAndLinesOfBlanksReadAlike) {
 
 TEST(Caixa400Return, ReadsEveryDetailWithTheHeader) {
     TblCobranca c;
-    ASSERT_TRUE(LerRetorno104(c, CNAB400(Caixa400Cabecalho(), {Caixa400Detalhe(), Caixa400Detalhe("099", "000000")})));
+    ASSERT_TRUE(TblBanco104().LerRetorno(c, CNAB400(Caixa400Cabecalho(), {Caixa400Detalhe(), Caixa400Detalhe("099", "000000")})));
     EXPECT_EQ(c.LayoutArquivo, laCNAB400);
     EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(1970, 2, 1));
     EXPECT_EQ(c.NumeroArquivo, 42);
@@ -324,14 +324,14 @@ TEST(Caixa400Return, ReadsEveryDetailWithTheHeader) {
 TEST(Caixa400Return, HeaderYearsAndLinesThatAreNoDetail) {
     TblCobranca c;
     rtl::TStringList l = CNAB400(Caixa400Cabecalho("010269"), {Linha(400, {{1, "5"}}), Caixa400Detalhe()});
-    LerRetorno104(c, l);
+    TblBanco104().LerRetorno(c, l);
     EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(2069, 2, 1));
     EXPECT_EQ(c.Titulos().Count(), 1);
 }
 
 TEST(Itau400Return, ReadsEveryDetailWithTheHeader) {
     TblCobranca c;
-    ASSERT_TRUE(LerRetorno341(c, CNAB400(Itau400Cabecalho(), {Itau400Detalhe()})));
+    ASSERT_TRUE(TblBanco341().LerRetorno(c, CNAB400(Itau400Cabecalho(), {Itau400Detalhe()})));
     EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(1999, 12, 31));
     EXPECT_EQ(c.NumeroArquivo, 42);
     ASSERT_EQ(c.Titulos().Count(), 1);
@@ -373,7 +373,7 @@ TEST(Itau400Return, CodeTables) {
     };
     for (const auto& c : cases) {
         TblCobranca cob;
-        LerRetorno653(cob, CNAB400(Itau400Cabecalho("653"), {Itau400Detalhe(c.ocorrencia, "250225", c.especie)}));
+        TblBanco653().LerRetorno(cob, CNAB400(Itau400Cabecalho("653"), {Itau400Detalhe(c.ocorrencia, "250225", c.especie)}));
         ASSERT_EQ(cob.Titulos().Count(), 1) << c.ocorrencia;
         EXPECT_EQ(cob.Titulos().GetItem(0).TipoOcorrencia, c.tipo) << c.ocorrencia;
         EXPECT_EQ(cob.Titulos().GetItem(0).EspecieDocumento, c.kind) << c.especie;
@@ -383,7 +383,7 @@ TEST(Itau400Return, CodeTables) {
 TEST(Itau400Return, TrailerIsNeverReadAndZeroCreditDateIsNoDate) {
     TblCobranca c;
     rtl::TStringList l = CNAB400(Itau400Cabecalho(), {Itau400Detalhe("02", "000000"), Itau400Detalhe()});
-    LerRetorno341(c, l);
+    TblBanco341().LerRetorno(c, l);
     ASSERT_EQ(c.Titulos().Count(), 2);
     EXPECT_EQ(c.Titulos().GetItem(0).DataCredito, 0);
     EXPECT_EQ(c.Titulos().GetItem(1).DataCredito, rtl::EncodeDate(2025, 2, 25));
@@ -392,10 +392,10 @@ TEST(Itau400Return, TrailerIsNeverReadAndZeroCreditDateIsNoDate) {
 // Refusals and bad input: the text the user reads, and never a title list
 // passed off as complete.
 TEST(ReturnReaders, RefuseWithTheirTexts) {
-    auto caixa = [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno104(c, l); };
+    auto caixa = [](TblCobranca& c, const rtl::TStringList& l) { return TblBanco104().LerRetorno(c, l); };
     auto caixa240 = [](TblCobranca& c, const rtl::TStringList& l) { LerRetornoCaixa240(c, l); return true; };
     auto caixa400 = [](TblCobranca& c, const rtl::TStringList& l) { LerRetornoCaixa400(c, l); return true; };
-    auto itau = [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno341(c, l); };
+    auto itau = [](TblCobranca& c, const rtl::TStringList& l) { return TblBanco341().LerRetorno(c, l); };
 
     auto mudaLinha = [](rtl::TStringList l, int index, int pos, const std::string& text) {
         l[index].replace(static_cast<size_t>(pos - 1), text.size(), text);
@@ -451,9 +451,9 @@ TEST(ReturnReaders, RefuseWithTheirTexts) {
     }
 }
 
-const Reader kCaixa = [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno104(c, l); };
-const Reader kItau = [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno341(c, l); };
-const Reader kVoiter = [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno653(c, l); };
+const Reader kCaixa = [](TblCobranca& c, const rtl::TStringList& l) { return TblBanco104().LerRetorno(c, l); };
+const Reader kItau = [](TblCobranca& c, const rtl::TStringList& l) { return TblBanco341().LerRetorno(c, l); };
+const Reader kVoiter = [](TblCobranca& c, const rtl::TStringList& l) { return TblBanco653().LerRetorno(c, l); };
 
 // An unpaid title's credit date of zeros is no date on a line that also holds
 // an accented name or any other byte above ASCII: the outcome never depends
@@ -574,9 +574,9 @@ TEST(ReturnReaders, ARefusedFileLeavesNoTitles) {
 TEST(ReturnReaders, LayoutIsSetBeforeTheContentIsChecked) {
     TblCobranca c;
     c.LayoutArquivo = laCNAB240;
-    EXPECT_THROW(LerRetorno104(c, {std::string(399, ' ')}), rtl::Exception);
+    EXPECT_THROW(TblBanco104().LerRetorno(c, {std::string(399, ' ')}), rtl::Exception);
     EXPECT_EQ(c.LayoutArquivo, laOutro);
-    EXPECT_THROW(LerRetorno104(c, {std::string(240, ' ')}), rtl::Exception);
+    EXPECT_THROW(TblBanco104().LerRetorno(c, {std::string(240, ' ')}), rtl::Exception);
     EXPECT_EQ(c.LayoutArquivo, laCNAB240);
 }
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "boleto/files/TblCobranca.h"
+#include "boleto/collection/TblCobranca.h"
 #include "tests/boleto/files/CNABFixtures.h"
 #include "tests/support/TempFolder.h"
 

@@ -9,7 +9,7 @@
 #include "boleto/files/CNABFile.h"
 #include "boleto/files/CNABText.h"
 #include "boleto/Initialization.h"
-#include "boleto/files/TblCobranca.h"
+#include "boleto/collection/TblCobranca.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace boleto::fuzz {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "boleto/files/BankFiles.h"
+#include "boleto/banks/BankClasses.h"
 #include "boleto/files/ReturnRecord.h"
 #include "boleto/TblTituloList.h"
 #include "platform/rtl/Exceptions.h"
@@ -63,7 +63,7 @@ TEST(CompactTitles, EachReaderMakesTheTitleOfItsLines) {
         std::string expected;
     };
     const Row rows[] = {
-        {"Caixa 240", [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno104(c, l); },
+        {"Caixa 240", [](TblCobranca& c, const rtl::TStringList& l) { return TblBanco104().LerRetorno(c, l); },
          Caixa240({Caixa240T(), Caixa240U()}),
          "ocorrencia=17 motivo=MOTIVO0001 nosso=0012345678 seu=DOC-001     doc= carteira= especie=27 venc=45710 "
          "credito=45713 docdata=0\n123456 250 150 500 1000 12 33 44 0 \n" +
@@ -72,7 +72,7 @@ TEST(CompactTitles, EachReaderMakesTheTitleOfItsLines) {
              "conta=104|01234|5|000000098765|3\n"
              "sacado=0|000012345678901|JOSE DA SILVA||\n"
              "avalista="},
-        {"Caixa 400", [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno104(c, l); },
+        {"Caixa 400", [](TblCobranca& c, const rtl::TStringList& l) { return TblBanco104().LerRetorno(c, l); },
          CNAB400(Caixa400Cabecalho(), {Caixa400Detalhe(), caixa400Acentos}),
          "ocorrencia=17 motivo=021 nosso=0012345678 seu=DOC-001                   doc= carteira=01 especie=27 "
          "venc=0 credito=45713 docdata=0\n123456 250 150 500 1000 12 0 44 0 \n" +
@@ -81,7 +81,7 @@ TEST(CompactTitles, EachReaderMakesTheTitleOfItsLines) {
              "conta=104|1234||00000098765|3\n"
              "sacado=0||JOSE DA SILVA                 ||\n"
              "avalista="},
-        {"Itaú 400", [](TblCobranca& c, const rtl::TStringList& l) { return LerRetorno341(c, l); },
+        {"Itaú 400", [](TblCobranca& c, const rtl::TStringList& l) { return TblBanco341().LerRetorno(c, l); },
          CNAB400(Itau400Cabecalho(), {Itau400Detalhe()}),
          "ocorrencia=17 motivo= nosso=12345678 seu=DOC-001                   doc= carteira=109 especie=12 venc=0 "
          "credito=45713 docdata=0\n123456 250 150 500 1000 12 0 44 0 \n" +
@@ -99,7 +99,7 @@ TEST(CompactTitles, EachReaderMakesTheTitleOfItsLines) {
     }
     // The line that is not plain ASCII goes the long way and reads the same.
     TblCobranca c;
-    LerRetorno104(c, rows[1].lines);
+    TblBanco104().LerRetorno(c, rows[1].lines);
     ASSERT_EQ(c.Titulos().Count(), 2);
     EXPECT_EQ(c.Titulos().GetItem(1).Sacado().Nome, "JOSÉ DA SILVA                 ");
     EXPECT_EQ(c.Titulos().GetItem(1).NossoNumero, "0012345678");
@@ -107,7 +107,7 @@ TEST(CompactTitles, EachReaderMakesTheTitleOfItsLines) {
 
 TEST(CompactTitles, AReadTitleIsMadeOnceAndKeepsItsEdits) {
     TblCobranca c;
-    LerRetorno341(c, CNAB400(Itau400Cabecalho(), {Itau400Detalhe(), Itau400Detalhe("09")}));
+    TblBanco341().LerRetorno(c, CNAB400(Itau400Cabecalho(), {Itau400Detalhe(), Itau400Detalhe("09")}));
     TblTituloList& titulos = c.Titulos();
     TblTitulo& primeiro = titulos.GetItem(0);
     primeiro.NossoNumero = "99999999";
@@ -140,8 +140,8 @@ TEST(CompactTitles, IdentityOperationsOnMadeAndUnmadeTitles) {
     const rtl::TStringList arquivo =
         CNAB400(Itau400Cabecalho(), {Itau400Detalhe("02"), Itau400Detalhe("06"), Itau400Detalhe("09")});
     TblCobranca c, referencia;
-    LerRetorno341(c, arquivo);
-    LerRetorno341(referencia, arquivo);
+    TblBanco341().LerRetorno(c, arquivo);
+    TblBanco341().LerRetorno(referencia, arquivo);
     TblTituloList& titulos = c.Titulos();
     ASSERT_EQ(titulos.Count(), 3);
     EXPECT_EQ(titulos.IndexOf(nullptr), -1);
@@ -172,7 +172,7 @@ TEST(CompactTitles, IdentityOperationsOnMadeAndUnmadeTitles) {
     EXPECT_NE(titulos.GetItem(1).TipoOcorrencia, titulos.GetItem(2).TipoOcorrencia);
 
     // SetItem over a title never made puts the new one in its place.
-    LerRetorno341(c, CNAB400(Itau400Cabecalho(), {Itau400Detalhe(), Itau400Detalhe()}));
+    TblBanco341().LerRetorno(c, CNAB400(Itau400Cabecalho(), {Itau400Detalhe(), Itau400Detalhe()}));
     auto substituto = std::make_unique<TblTitulo>();
     substituto->NossoNumero = "1";
     titulos.SetItem(0, std::move(substituto));
@@ -334,7 +334,7 @@ TEST(CompactTitles, TheFirstUseAfterAReadFindsEveryReadTitleInPlace) {
     const rtl::TStringList arquivo =
         CNAB400(Itau400Cabecalho(), {Itau400Detalhe("02"), Itau400Detalhe("06"), Itau400Detalhe("09")});
     TblCobranca referencia;
-    LerRetorno341(referencia, arquivo);
+    TblBanco341().LerRetorno(referencia, arquivo);
     auto lido = [&](int i) { return Dump(referencia.Titulos().GetItem(i)); };
     TblTitulo outro;
     outro.NossoNumero = "99";
@@ -368,7 +368,7 @@ TEST(CompactTitles, TheFirstUseAfterAReadFindsEveryReadTitleInPlace) {
     };
     for (const Row& row : rows) {
         TblCobranca c;
-        LerRetorno341(c, arquivo);
+        TblBanco341().LerRetorno(c, arquivo);
         TblTituloList& titulos = c.Titulos();
         ASSERT_EQ(titulos.Count(), 3) << row.name;
         row.first(titulos);

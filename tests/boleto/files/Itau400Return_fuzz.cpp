@@ -4,6 +4,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return boleto::fuzz::ReadReturn(data, size, [](boleto::TblCobranca& c, const boleto::ReturnLines& l) {
-        boleto::LerRetornoItau400(boleto::kBancoItau, c, l);
+        boleto::LerRetornoItau400({"341", "Banco Itaú S.A."}, c, l);
     });
 }

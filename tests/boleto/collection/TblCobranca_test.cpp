@@ -1,6 +1,6 @@
 // The collection frame: remittance through the first title's bank, return
 // detection by the first line, and the plain-text report.
-#include "boleto/files/TblCobranca.h"
+#include "boleto/collection/TblCobranca.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <random>
 
-#include "boleto/files/BankFiles.h"
+#include "boleto/banks/BankClasses.h"
 #include "boleto/files/CNABFile.h"
 #include "boleto/files/CNABText.h"
 #include "platform/rtl/Exceptions.h"
@@ -79,7 +79,7 @@ TEST_F(Collection, RemittanceFileReadsBackAsTheBanksLines) {
     cobranca.Titulos().GetItem(1).Sacado().Nome = "Ângela Müller € ß";
     ASSERT_TRUE(cobranca.GerarRemessa());
     rtl::TStringList expected;
-    ASSERT_TRUE(GerarRemessa104(cobranca, expected));
+    ASSERT_TRUE(TblBanco104().GerarRemessa(cobranca, expected));
     EXPECT_EQ(LoadReturnLines(cobranca.NomeArquivo).ToStringList(), expected);
 }
 
