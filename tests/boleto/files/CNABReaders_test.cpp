@@ -591,9 +591,12 @@ TEST(ReturnReaders, GarbageNeverCrashesNorPassesForAReturn) {
             for (auto& ch : line) ch = static_cast<char>(' ' + random() % 95);
             lines.Add(line);
         }
-        for (auto read : {LerRetorno104, LerRetorno341, LerRetorno653}) {
+        const TblBanco104 caixa;
+        const TblBanco341 itau;
+        const TblBanco653 voiter;
+        for (const LerRetornoOperation* banco : std::initializer_list<const LerRetornoOperation*>{&caixa, &itau, &voiter}) {
             TblCobranca c;
-            EXPECT_THROW(read(c, lines), rtl::Exception) << "round " << round;
+            EXPECT_THROW(banco->LerRetorno(c, lines), rtl::Exception) << "round " << round;
         }
     }
 }
