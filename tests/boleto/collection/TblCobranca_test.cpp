@@ -6,10 +6,16 @@
 
 #include <cmath>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
+#include <set>
+#include <string_view>
+#include <vector>
 
+#include "boleto/FieldText.h"
 #include "boleto/banks/BankClasses.h"
 #include "boleto/files/CNABFile.h"
 #include "boleto/files/CNABText.h"
@@ -98,6 +104,94 @@ TEST_F(Collection, RemittanceRefusals) {
     AddTitle("237");
     EXPECT_FALSE(cobranca.GerarRemessa());
     EXPECT_EQ(dir.FileCount(), 0);
+}
+
+// Every line of Bancos.def: the collection reaches each bank by its code.
+struct LinhaBancos {
+    const char* codigo;
+    const char* nome;
+};
+
+const std::vector<LinhaBancos>& LinhasBancos() {
+    static const std::vector<LinhaBancos> linhas = {
+#define BANCO(code, name, ...) {#code, name},
+#include "boleto/banks/Bancos.def"
+    };
+    return linhas;
+}
+
+// Whether a message names no bank of the table but `codigo`: a writer or
+// reader of another bank would name its own.
+bool NomeiaSoOBanco(const std::string& mensagem, const char* codigo) {
+    for (const LinhaBancos& outro : LinhasBancos())
+        if (std::string_view(outro.codigo) != codigo &&
+            mensagem.find(std::string("banco ") + outro.codigo) != std::string::npos)
+            return false;
+    return true;
+}
+
+enum class Remessa { Escrita, Nenhuma, Recusada };
+
+// The remittance of one title of `banco` in `layout`, checked as any bank's
+// must be: a refusal names the bank by its code and name, a bank that writes
+// nothing leaves no file, and a file written is of the title's bank.
+Remessa RemessaDoBanco(const LinhaBancos& banco, TLayoutArquivo layout, const testsupport::TempFolder& dir) {
+    const std::string nome = std::string(banco.codigo) + (layout == laCNAB240 ? " CNAB 240" : " CNAB 400");
+    TblCobranca cobranca;
+    cobranca.NomeArquivo = dir.File("remessa " + nome);
+    cobranca.LayoutArquivo = layout;
+    TblTitulo titulo;
+    PreencheTitulo(titulo, banco.codigo);
+    cobranca.Titulos().Add(titulo);
+    bool escrita = false;
+    const std::string erro = ErrorOf([&] { escrita = cobranca.GerarRemessa(); });
+    if (!erro.empty()) {
+        EXPECT_TRUE(NomeiaSoOBanco(erro, banco.codigo)) << nome << ": " << erro;
+        EXPECT_NE(erro.find(std::string(banco.codigo) + " - " + banco.nome), std::string::npos) << nome << ": " << erro;
+        return Remessa::Recusada;
+    }
+    if (!escrita) {
+        EXPECT_FALSE(std::filesystem::exists(cobranca.NomeArquivo)) << nome;
+        return Remessa::Nenhuma;
+    }
+    ReturnLines linhas = LoadReturnLines(cobranca.NomeArquivo);
+    std::string_view cabecalho = linhas[0];
+    // The header carries the bank's code: CNAB 240 at 1-3, CNAB 400 at 77-79.
+    EXPECT_EQ(Tamanho(cabecalho) == 240 ? Copy(cabecalho, 1, 3) : Copy(cabecalho, 77, 3), banco.codigo) << nome;
+    return Remessa::Escrita;
+}
+
+// Each bank reaches the routines of its own line: a bank's remittance never
+// goes to another bank's writer, nor its return file to another's reader.
+TEST_F(Collection, EachBankReachesItsOwnFileRoutinesOrIsRefusedByItsName) {
+    ASSERT_EQ(LinhasBancos().size(), 28u);
+    for (const LinhaBancos& banco : LinhasBancos()) {
+        for (TLayoutArquivo layout : {laCNAB240, laCNAB400}) RemessaDoBanco(banco, layout, dir);
+
+        // A CNAB 400 return whose header names the bank.
+        TblCobranca cobranca;
+        cobranca.NomeArquivo = dir.File(std::string("retorno ") + banco.codigo);
+        WriteLines(cobranca.NomeArquivo, CNAB400(Itau400Cabecalho(banco.codigo), {Itau400Detalhe()}));
+        bool lido = false;
+        const std::string erro = ErrorOf([&] { lido = cobranca.LerRetorno(); });
+        EXPECT_TRUE(NomeiaSoOBanco(erro, banco.codigo)) << banco.codigo << ": " << erro;
+        for (int i = 0; lido && i < cobranca.Titulos().Count(); ++i)
+            EXPECT_EQ(cobranca.Titulos().GetItem(i).Cedente().ContaBancaria().Banco().Codigo(), banco.codigo);
+    }
+}
+
+// Which banks write files, as the banks offer them: Caixa in both layouts,
+// Itaú and Voiter in CNAB 400 whatever the layout asked for; eight banks
+// write nothing and the other seventeen refuse.
+TEST_F(Collection, OnlyCaixaItauAndVoiterWriteFiles) {
+    std::map<Remessa, std::set<std::string>> porResultado;
+    for (const LinhaBancos& banco : LinhasBancos())
+        for (TLayoutArquivo layout : {laCNAB240, laCNAB400})
+            porResultado[RemessaDoBanco(banco, layout, dir)].insert(banco.codigo);
+    EXPECT_EQ(porResultado[Remessa::Escrita], (std::set<std::string>{"104", "341", "653"}));
+    EXPECT_EQ(porResultado[Remessa::Nenhuma],
+              (std::set<std::string>{"094", "224", "237", "329", "457", "707", "748", "756"}));
+    EXPECT_EQ(porResultado[Remessa::Recusada].size(), 17u);
 }
 
 TEST_F(Collection, ReturnIsDetectedByItsFirstLine) {
