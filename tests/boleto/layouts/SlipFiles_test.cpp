@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "ExtendedAttributes.h"
-#include "boleto/files/ReplacingFile.h"
 #include "boleto/layouts/SlipFiles.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ReplacingFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace boleto {
@@ -249,7 +249,7 @@ public:
         pid_ = ::fork();
         if (pid_ != 0) return;
         const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ReplacingFile file(dir, name);
+        rtl::ReplacingFile file(dir, name);
         const bool failed = dir < 0 || file.Create(0600) != 0 || ::write(file.Descriptor(), "filho", 5) != 5;
         char byte = failed ? 1 : 0;
         (void)!::write(ready_[1], &byte, 1);
