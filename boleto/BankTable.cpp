@@ -4,6 +4,7 @@
 #include <array>
 
 #include "boleto/BankDispatch.h"
+#include "boleto/BankTitleOperations.h"
 #include "boleto/FieldText.h"
 
 namespace boleto {
