@@ -7,7 +7,7 @@
 
 #include "BankCase.h"
 #include "boleto/banks/BankClasses.h"
-#include "boleto/collection/TblCobranca.h"
+#include "boleto/files/ArquivoCobranca.h"
 #include "platform/rtl/ClassRegistry.h"
 
 namespace boleto::testing {
@@ -83,8 +83,8 @@ TEST_F(BankDispatch, NoClassLeavesTheSlipTextsAlone) {
 }
 
 // The banks without files must leave the collection as it is.
-TblCobranca& SomeCollection() {
-    static TblCobranca collection;
+ArquivoCobranca& SomeCollection() {
+    static ArquivoCobranca collection;
     return collection;
 }
 
