@@ -204,9 +204,14 @@ public:
 // A logo's picture with its white as the paper's: it shows over white paper
 // as the picture does, and its white covers nothing printed before it. Each
 // pixel's distance from white is its opacity, the rest of it the colour it
-// shows. A surface in error when there is no memory for it.
-cairo_surface_t* BrancoComoPapel(cairo_surface_t* picture) {
-    cairo_surface_flush(picture);
+// shows. Made once for each picture and kept with it, and the picture read
+// without flushing it: a flush would let go of the JPEG that a JPEG logo
+// keeps for the PDF (SlipPicture.cpp) and of what tells the PDF that each
+// drawing of the logo is the same image, which the file then compressed
+// again, once for each. An image surface has no drawing pending to flush.
+const cairo_user_data_key_t kBrancoComoPapelKey{};
+
+cairo_surface_t* FeitoBrancoComoPapel(cairo_surface_t* picture) {
     const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
     cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(ink) != CAIRO_STATUS_SUCCESS) return ink;
@@ -225,6 +230,24 @@ cairo_surface_t* BrancoComoPapel(cairo_surface_t* picture) {
     }
     cairo_surface_mark_dirty(ink);
     return ink;
+}
+
+// The picture with its white as the paper's, kept with it (a new reference);
+// the picture itself when there is no memory for that.
+cairo_surface_t* BrancoComoPapel(cairo_surface_t* picture) {
+    auto* kept = static_cast<cairo_surface_t*>(cairo_surface_get_user_data(picture, &kBrancoComoPapelKey));
+    if (kept == nullptr) {
+        cairo_surface_t* ink = FeitoBrancoComoPapel(picture);
+        if (cairo_surface_status(ink) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_set_user_data(picture, &kBrancoComoPapelKey, ink,
+                                        [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); }) !=
+                CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(ink);
+            return cairo_surface_reference(picture);
+        }
+        kept = ink;
+    }
+    return cairo_surface_reference(kept);
 }
 
 // How a picture sits in its box (TQRImage's settings).
@@ -297,14 +320,8 @@ public:
                             Stretch(),
                             Center(),
                             KeepAspect()};
-        auto inkOrPicture = [&] {
-            cairo_surface_t* ink = BrancoComoPapel(picture);
-            if (cairo_surface_status(ink) == CAIRO_STATUS_SUCCESS) return ink;
-            cairo_surface_destroy(ink);
-            return cairo_surface_reference(picture);
-        };
         if (OverEarlierInk(ctx.pageNumber - 1, place.box)) {
-            cairo_surface_t* ink = inkOrPicture();
+            cairo_surface_t* ink = BrancoComoPapel(picture);
             place.Draw(ctx.cr, ink);
             cairo_surface_destroy(ink);
             return;
@@ -312,7 +329,7 @@ public:
         const bool twoForms = reports::DrawPageText(
             ctx.cr, [&](cairo_t* cr) { place.Draw(cr, picture); },
             [&](cairo_t*) -> std::unique_ptr<text::TKeptText> {
-                return std::make_unique<LogoNaFigura>(inkOrPicture(), place);
+                return std::make_unique<LogoNaFigura>(BrancoComoPapel(picture), place);
             });
         if (!twoForms) place.Draw(ctx.cr, picture);
     }
