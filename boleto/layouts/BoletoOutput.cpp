@@ -54,31 +54,29 @@ std::string Chave(const std::string& text, const text::TReportFont& font) {
     return key;
 }
 
-// The width of a label's text. Texts measure the same on every page (the
+// What a label's text measures: its width, and its ink from its top left.
+struct Medida {
+    double largura;
+    text::TBox tinta;
+};
+
+// The measures of a label's text. Texts measure the same on every page (the
 // engine lays them out unhinted at 72 per inch), and most labels are the
-// layouts' fixed titles, so widths are kept and measured once.
-double Largura(cairo_t* cr, const std::string& text, const text::TReportFont& font) {
-    static std::unordered_map<std::string, double> widths;
+// layouts' fixed titles, so measures are kept and taken once, both under one
+// key (a label takes both).
+Medida Medir(cairo_t* cr, const std::string& text, const text::TReportFont& font) {
+    static std::unordered_map<std::string, Medida> kept;
     std::string key = Chave(text, font);
-    auto found = widths.find(key);
-    if (found != widths.end()) return found->second;
-    if (widths.size() > 4096) widths.clear();
-    const double width = text::TextWidth(cr, text, font);
-    widths.emplace(std::move(key), width);
-    return width;
+    auto found = kept.find(key);
+    if (found != kept.end()) return found->second;
+    if (kept.size() > 4096) kept.clear();
+    const Medida medida{text::TextWidth(cr, text, font), text::TextInk(cr, text, font)};
+    kept.emplace(std::move(key), medida);
+    return medida;
 }
 
-// The ink of a label's text from its top left, kept as its width is
-// (Largura).
-text::TBox Tinta(cairo_t* cr, const std::string& text, const text::TReportFont& font) {
-    static std::unordered_map<std::string, text::TBox> inks;
-    std::string key = Chave(text, font);
-    auto found = inks.find(key);
-    if (found != inks.end()) return found->second;
-    if (inks.size() > 4096) inks.clear();
-    const text::TBox ink = text::TextInk(cr, text, font);
-    inks.emplace(std::move(key), ink);
-    return ink;
+double Largura(cairo_t* cr, const std::string& text, const text::TReportFont& font) {
+    return Medir(cr, text, font).largura;
 }
 
 // A label as the layouts' labels print: its white box takes the width of its
@@ -102,7 +100,8 @@ public:
         const text::TBox label{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
                                   reports::PxToPt(Height())};
         const std::string text = EndKeptWhole(ctx.cr, font, label.w);
-        const double width = Largura(ctx.cr, text, font);
+        const Medida medida = Medir(ctx.cr, text, font);
+        const double width = medida.largura;
         const text::THAlign align = Alignment() == ui::TAlignment::RightJustify ? text::THAlign::Right
                                        : Alignment() == ui::TAlignment::Center     ? text::THAlign::Center
                                                                                    : text::THAlign::Left;
@@ -114,9 +113,9 @@ public:
         }
         // Down, from the top of the text's ink to its foot (of what prints
         // in its stead too, when it is too wide), inside the label.
-        text::TBox ink = Tinta(ctx.cr, text, font);
+        text::TBox ink = medida.tinta;
         if (width > label.w && TextKind() != text::TTextKind::Caption) {
-            const text::TBox mark = Tinta(ctx.cr, TextKind() == text::TTextKind::Value ? "###" : "…", font);
+            const text::TBox mark = Medir(ctx.cr, TextKind() == text::TTextKind::Value ? "###" : "…", font).tinta;
             const double top = std::min(ink.y, mark.y), bottom = std::max(ink.y + ink.h, mark.y + mark.h);
             ink.y = top;
             ink.h = bottom - top;
