@@ -28,13 +28,16 @@
 // writes one slip of each kind there to look at.
 //
 // Where the time goes (callgrind instruction counts, Release build): about
-// 30.1 million instructions a PDF slip against 35.9 for the plain program
-// (preparing the slip's page, about 4.4 million of ours).
+// 30.4 million instructions a PDF slip against 36.1 for the plain program
+// (preparing the slip's page, about 4.0 million of ours).
 // Four fifths of ours is cairo writing the PDF from the recorded page (its
 // printing of numbers through snprintf, zlib compressing the page and the
 // font subsets, its adding up of the boxes drawn), which the plain program
 // pays alike for the same drawing; the slip's file has one stream more (the
-// recorded page as a form), which the pinned PDFs hold. The plain program
+// recorded page as a form), which the pinned PDFs hold. A logo over nothing
+// printed before it is one image for all the bands that print it, a JPEG
+// logo its JPEG: a soft mask for each logo, made afresh on each slip, cost
+// about 2.5 million more. The plain program
 // lays its 99 texts out again on each slip (about 10 million instructions),
 // where ours keeps the layouts of the texts it drew before. A slip picture
 // costs about 29 million instructions, most of them cairo rasterising the

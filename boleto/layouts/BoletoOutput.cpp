@@ -299,6 +299,8 @@ private:
 // looks the same over the paper and spares the file a soft mask (an image
 // stream more to compress) per logo; pictures of the page still draw its
 // white as the paper's, so their pixels are those of a logo over earlier ink.
+// The page's two forms of a text (DrawPageText) give each its drawing in its
+// place among the page's other drawing.
 class SlipImage : public reports::TQRImage {
 public:
     explicit SlipImage(reports::TQRBand* band) : TQRImage(band) {}
