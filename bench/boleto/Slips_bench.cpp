@@ -28,13 +28,16 @@
 // writes one slip of each kind there to look at.
 //
 // Where the time goes (callgrind instruction counts, Release build): about
-// 30.1 million instructions a PDF slip against 35.9 for the plain program
-// (preparing the slip's page, about 4.4 million of ours).
+// 30.4 million instructions a PDF slip against 36.1 for the plain program
+// (preparing the slip's page, about 4.0 million of ours).
 // Four fifths of ours is cairo writing the PDF from the recorded page (its
 // printing of numbers through snprintf, zlib compressing the page and the
 // font subsets, its adding up of the boxes drawn), which the plain program
 // pays alike for the same drawing; the slip's file has one stream more (the
-// recorded page as a form), which the pinned PDFs hold. The plain program
+// recorded page as a form), which the pinned PDFs hold. A logo over nothing
+// printed before it is one image for all the bands that print it, a JPEG
+// logo its JPEG: a soft mask for each logo, made afresh on each slip, cost
+// about 2.5 million more. The plain program
 // lays its 99 texts out again on each slip (about 10 million instructions),
 // where ours keeps the layouts of the texts it drew before. A slip picture
 // costs about 29 million instructions, most of them cairo rasterising the
@@ -138,7 +141,8 @@ void Fill(boleto::TblTitulo& t) {
 // surface: per label a white box as wide as its text and as tall as its
 // ink, and the text (one too wide for its box narrowed when a caption, its
 // beginning ending in "…" when a text, "###" when a value); per memo a
-// white box and its wrapped lines; the logos, their white as the paper's,
+// white box and its wrapped lines; the logos (as they are where nothing
+// printed before reaches into their boxes, else their white as the paper's)
 // stretched into their clipped boxes; the bars; the rules and the dotted
 // cut lines; a text clipped only where its ink leaves its box. Same fonts,
 // sizes and unhinted metrics, so the page's drawing comes out operator for
@@ -154,10 +158,15 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 constexpr double kPt = 0.75;  // layout units (1/96 inch) to points
 constexpr double kInsideSlack = 0.01;
 
+struct PlainBox {
+    double x, y, w, h;
+};
+
 struct PlainPage {
     cairo_t* cr;
     PangoLayout* text;
     PangoFontDescription* font;
+    std::vector<PlainBox> inked;  // the boxes of what the page has printed so far
 };
 
 void PlainFont(PlainPage& page, const boleto::SlipComponent& c) {
@@ -339,11 +348,12 @@ void PlainMemo(PlainPage& page, const boleto::SlipComponent& c, double left, dou
     PlainShow(page, bx, by, bx, by, bw, bh, false);
 }
 
-void PlainPicture(PlainPage& page, const boleto::SlipComponent& c, double left, double top) {
-    if (!c.picture) return;
-    // Its white as the paper's: each pixel's distance from white its opacity.
-    cairo_surface_t* opaque = c.picture->Surface();
-    cairo_surface_flush(opaque);
+// A logo with its white as the paper's (each pixel's distance from white its
+// opacity), made once and kept with the logo; the logo read without a flush,
+// which would let go of the JPEG it keeps for the PDF.
+cairo_surface_t* PlainWhiteAsPaper(cairo_surface_t* opaque) {
+    static const cairo_user_data_key_t key{};
+    if (auto* kept = static_cast<cairo_surface_t*>(cairo_surface_get_user_data(opaque, &key))) return kept;
     const int iw = cairo_image_surface_get_width(opaque), ih = cairo_image_surface_get_height(opaque);
     cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
     for (int y = 0; y < ih; ++y) {
@@ -358,8 +368,21 @@ void PlainPicture(PlainPage& page, const boleto::SlipComponent& c, double left, 
         }
     }
     cairo_surface_mark_dirty(picture);
-    const double pw = cairo_image_surface_get_width(picture), ph = cairo_image_surface_get_height(picture);
+    cairo_surface_set_user_data(opaque, &key, picture, [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+    return picture;
+}
+
+// The logo as it is where nothing printed before it reaches into its box,
+// else with its white as the paper's.
+void PlainPicture(PlainPage& page, const boleto::SlipComponent& c, double left, double top) {
+    if (!c.picture) return;
+    cairo_surface_t* opaque = c.picture->Surface();
     const double bx = left + c.x * kPt, by = top + c.y * kPt, bw = c.w * kPt, bh = c.h * kPt;
+    const bool overInk = std::any_of(page.inked.begin(), page.inked.end(), [&](const PlainBox& b) {
+        return b.x < bx + bw && bx < b.x + b.w && b.y < by + bh && by < b.y + b.h;
+    });
+    cairo_surface_t* picture = overInk ? PlainWhiteAsPaper(opaque) : opaque;
+    const double pw = cairo_image_surface_get_width(picture), ph = cairo_image_surface_get_height(picture);
     cairo_save(page.cr);
     cairo_rectangle(page.cr, bx, by, bw, bh);
     cairo_clip(page.cr);
@@ -370,7 +393,24 @@ void PlainPicture(PlainPage& page, const boleto::SlipComponent& c, double left, 
     cairo_pattern_set_filter(cairo_get_source(page.cr), CAIRO_FILTER_GOOD);
     cairo_paint(page.cr);
     cairo_restore(page.cr);
-    cairo_surface_destroy(picture);
+}
+
+// Where a component printed may have left ink, in page points; false when
+// it printed nothing. A rule is one unit wide about its line.
+bool PlainInked(const boleto::SlipComponent& c, double left, double top, PlainBox& box) {
+    box = {left + c.x * kPt, top + c.y * kPt, c.w * kPt, c.h * kPt};
+    switch (c.kind) {
+    case boleto::SlipComponentKind::Label: return !c.text.empty();
+    case boleto::SlipComponentKind::Memo: return c.lines.Count() > 0;
+    case boleto::SlipComponentKind::Picture: return c.picture != nullptr;
+    case boleto::SlipComponentKind::BarCode: return !c.barPattern.empty();
+    case boleto::SlipComponentKind::Rule:
+    case boleto::SlipComponentKind::Cut:
+        if (c.kind == boleto::SlipComponentKind::Cut || c.h == 0) box = {box.x, box.y - kPt / 2, box.w, kPt};
+        else box = {box.x - kPt / 2, box.y, kPt, box.h};
+        return true;
+    }
+    return false;
 }
 
 // Interleaved 2 of 5: "1" a wide element (three narrow), even elements bars.
@@ -432,11 +472,11 @@ PlainPage PlainText(cairo_t* cr) {
         pango_attr_list_unref(attributes);
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_context_set_round_glyph_positions(context, FALSE);  // glyphs where their advances put them
-        return PlainPage{nullptr, layout, pango_font_description_from_string("Liberation Sans 10")};
+        return PlainPage{nullptr, layout, pango_font_description_from_string("Liberation Sans 10"), {}};
     }();
     pango_cairo_update_context(cr, pango_layout_get_context(text.text));
     pango_layout_context_changed(text.text);
-    return {cr, text.text, text.font};
+    return {cr, text.text, text.font, {}};
 }
 
 void PlainDraw(cairo_t* cr, const boleto::SlipLayout& layout) {
@@ -457,6 +497,8 @@ void PlainDraw(cairo_t* cr, const boleto::SlipLayout& layout) {
             case boleto::SlipComponentKind::Rule: PlainRule(page, c, left, top, false); break;
             case boleto::SlipComponentKind::Cut: PlainRule(page, c, left, top, true); break;
             }
+            PlainBox box{};
+            if (PlainInked(c, left, top, box)) page.inked.push_back(box);
         }
         top += PlainBandHeight(band) * kPt;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "boleto/layouts/SlipFiles.h"
 #include "boleto/layouts/SlipFiller.h"
 #include "platform/reports/DrawHelpers.h"
+#include "platform/reports/PreparedPages.h"
 #include "platform/reports/Printers.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -52,31 +54,29 @@ std::string Chave(const std::string& text, const text::TReportFont& font) {
     return key;
 }
 
-// The width of a label's text. Texts measure the same on every page (the
+// What a label's text measures: its width, and its ink from its top left.
+struct Medida {
+    double largura;
+    text::TBox tinta;
+};
+
+// The measures of a label's text. Texts measure the same on every page (the
 // engine lays them out unhinted at 72 per inch), and most labels are the
-// layouts' fixed titles, so widths are kept and measured once.
-double Largura(cairo_t* cr, const std::string& text, const text::TReportFont& font) {
-    static std::unordered_map<std::string, double> widths;
+// layouts' fixed titles, so measures are kept and taken once, both under one
+// key (a label takes both).
+Medida Medir(cairo_t* cr, const std::string& text, const text::TReportFont& font) {
+    static std::unordered_map<std::string, Medida> kept;
     std::string key = Chave(text, font);
-    auto found = widths.find(key);
-    if (found != widths.end()) return found->second;
-    if (widths.size() > 4096) widths.clear();
-    const double width = text::TextWidth(cr, text, font);
-    widths.emplace(std::move(key), width);
-    return width;
+    auto found = kept.find(key);
+    if (found != kept.end()) return found->second;
+    if (kept.size() > 4096) kept.clear();
+    const Medida medida{text::TextWidth(cr, text, font), text::TextInk(cr, text, font)};
+    kept.emplace(std::move(key), medida);
+    return medida;
 }
 
-// The ink of a label's text from its top left, kept as its width is
-// (Largura).
-text::TBox Tinta(cairo_t* cr, const std::string& text, const text::TReportFont& font) {
-    static std::unordered_map<std::string, text::TBox> inks;
-    std::string key = Chave(text, font);
-    auto found = inks.find(key);
-    if (found != inks.end()) return found->second;
-    if (inks.size() > 4096) inks.clear();
-    const text::TBox ink = text::TextInk(cr, text, font);
-    inks.emplace(std::move(key), ink);
-    return ink;
+double Largura(cairo_t* cr, const std::string& text, const text::TReportFont& font) {
+    return Medir(cr, text, font).largura;
 }
 
 // A label as the layouts' labels print: its white box takes the width of its
@@ -100,7 +100,8 @@ public:
         const text::TBox label{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
                                   reports::PxToPt(Height())};
         const std::string text = EndKeptWhole(ctx.cr, font, label.w);
-        const double width = Largura(ctx.cr, text, font);
+        const Medida medida = Medir(ctx.cr, text, font);
+        const double width = medida.largura;
         const text::THAlign align = Alignment() == ui::TAlignment::RightJustify ? text::THAlign::Right
                                        : Alignment() == ui::TAlignment::Center     ? text::THAlign::Center
                                                                                    : text::THAlign::Left;
@@ -112,9 +113,9 @@ public:
         }
         // Down, from the top of the text's ink to its foot (of what prints
         // in its stead too, when it is too wide), inside the label.
-        text::TBox ink = Tinta(ctx.cr, text, font);
+        text::TBox ink = medida.tinta;
         if (width > label.w && TextKind() != text::TTextKind::Caption) {
-            const text::TBox mark = Tinta(ctx.cr, TextKind() == text::TTextKind::Value ? "###" : "…", font);
+            const text::TBox mark = Medir(ctx.cr, TextKind() == text::TTextKind::Value ? "###" : "…", font).tinta;
             const double top = std::min(ink.y, mark.y), bottom = std::max(ink.y + ink.h, mark.y + mark.h);
             ink.y = top;
             ink.h = bottom - top;
@@ -187,54 +188,162 @@ public:
     }
 };
 
-// A picture as the layouts' pictures print (a logo), with its white as the
-// paper's: it shows over white paper as it is, and its white margin covers
-// nothing printed before it (a logo taller than the row it heads would cut
-// the rule below that row). Each pixel's distance from white is its
-// opacity, the rest of it the colour it shows.
-class SlipImage : public reports::TQRImage {
-public:
-    explicit SlipImage(reports::TQRBand* band) : TQRImage(band) {}
-    void Print(reports::TQRPrintContext& ctx, double x, double y) override {
-        cairo_surface_t* picture = Picture().Surface();
-        if (picture == nullptr || cairo_image_surface_get_format(picture) != CAIRO_FORMAT_RGB24)
-            return TQRImage::Print(ctx, x, y);
-        cairo_surface_flush(picture);
-        const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
-        cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        if (cairo_surface_status(ink) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(ink);
-            return TQRImage::Print(ctx, x, y);
-        }
-        const unsigned char* from = cairo_image_surface_get_data(picture);
-        unsigned char* to = cairo_image_surface_get_data(ink);
-        const int fromStride = cairo_image_surface_get_stride(picture), toStride = cairo_image_surface_get_stride(ink);
-        for (int py = 0; py < height; ++py) {
-            const auto* in = reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(py) * fromStride);
-            auto* out = reinterpret_cast<uint32_t*>(to + static_cast<size_t>(py) * toStride);
-            for (int px = 0; px < width; ++px) {
-                const uint32_t r = (in[px] >> 16) & 255, g = (in[px] >> 8) & 255, b = in[px] & 255;
-                const uint32_t white = std::min({r, g, b});
-                // Premultiplied: over white it gives back r, g, b.
-                out[px] = (255 - white) << 24 | (r - white) << 16 | (g - white) << 8 | (b - white);
-            }
-        }
-        cairo_surface_mark_dirty(ink);
-        reports::detail::DrawPicture(ctx.cr, ink, x + reports::PxToPt(Left()), y + reports::PxToPt(Top()),
-                                     reports::PxToPt(Width()), reports::PxToPt(Height()), Stretch(), Center(),
-                                     KeepAspect());
-        cairo_surface_destroy(ink);
-    }
-};
-
 // Notes where its band printed and draws nothing: the clearing-sheet picture
-// takes its band from wherever the page layout put it.
+// takes its band from wherever the page layout put it, and a logo whether
+// anything printed before it reaches into its box.
 class SlipBandPlace : public reports::TQRPrintable {
 public:
     explicit SlipBandPlace(reports::TQRBand* band) : TQRPrintable(band) { SetBounds(0, 0, 0, 0); }
     LugarDaFaixa lugar;
     void Print(reports::TQRPrintContext& ctx, double x, double y) override {
         lugar = {ctx.pageNumber - 1, x, y, reports::PxToPt(Band()->Width()), reports::PxToPt(Band()->Height())};
+    }
+};
+
+// A logo's picture with its white as the paper's: it shows over white paper
+// as the picture does, and its white covers nothing printed before it. Each
+// pixel's distance from white is its opacity, the rest of it the colour it
+// shows. Made once for each picture and kept with it, and the picture read
+// without flushing it: a flush would let go of the JPEG that a JPEG logo
+// keeps for the PDF (SlipPicture.cpp) and of what tells the PDF that each
+// drawing of the logo is the same image, which the file then compressed
+// again, once for each. An image surface has no drawing pending to flush.
+const cairo_user_data_key_t kBrancoComoPapelKey{};
+
+cairo_surface_t* FeitoBrancoComoPapel(cairo_surface_t* picture) {
+    const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(ink) != CAIRO_STATUS_SUCCESS) return ink;
+    const unsigned char* from = cairo_image_surface_get_data(picture);
+    unsigned char* to = cairo_image_surface_get_data(ink);
+    const int fromStride = cairo_image_surface_get_stride(picture), toStride = cairo_image_surface_get_stride(ink);
+    for (int py = 0; py < height; ++py) {
+        const auto* in = reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(py) * fromStride);
+        auto* out = reinterpret_cast<uint32_t*>(to + static_cast<size_t>(py) * toStride);
+        for (int px = 0; px < width; ++px) {
+            const uint32_t r = (in[px] >> 16) & 255, g = (in[px] >> 8) & 255, b = in[px] & 255;
+            const uint32_t white = std::min({r, g, b});
+            // Premultiplied: over white it gives back r, g, b.
+            out[px] = (255 - white) << 24 | (r - white) << 16 | (g - white) << 8 | (b - white);
+        }
+    }
+    cairo_surface_mark_dirty(ink);
+    return ink;
+}
+
+// The picture with its white as the paper's, kept with it (a new reference);
+// the picture itself when there is no memory for that.
+cairo_surface_t* BrancoComoPapel(cairo_surface_t* picture) {
+    auto* kept = static_cast<cairo_surface_t*>(cairo_surface_get_user_data(picture, &kBrancoComoPapelKey));
+    if (kept == nullptr) {
+        cairo_surface_t* ink = FeitoBrancoComoPapel(picture);
+        if (cairo_surface_status(ink) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_set_user_data(picture, &kBrancoComoPapelKey, ink,
+                                        [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); }) !=
+                CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(ink);
+            return cairo_surface_reference(picture);
+        }
+        kept = ink;
+    }
+    return cairo_surface_reference(kept);
+}
+
+// How a picture sits in its box (TQRImage's settings).
+struct NaCaixa {
+    text::TBox box;
+    bool stretch, center, keepAspect;
+    void Draw(cairo_t* cr, cairo_surface_t* picture) const {
+        reports::detail::DrawPicture(cr, picture, box.x, box.y, box.w, box.h, stretch, center, keepAspect);
+    }
+};
+
+// A logo with its white as the paper's, as pictures of the page draw it.
+class LogoNaFigura : public text::TKeptText {
+public:
+    LogoNaFigura(cairo_surface_t* ink, NaCaixa place) : ink_(ink), place_(place) {}
+    ~LogoNaFigura() override { cairo_surface_destroy(ink_); }
+    LogoNaFigura(const LogoNaFigura&) = delete;
+    LogoNaFigura& operator=(const LogoNaFigura&) = delete;
+    // Recorded and replayed through a copy of its box on whole pixels, as
+    // the page's other drawing reaches pixels, so that its edges come out as
+    // those of a logo over earlier ink.
+    void Draw(cairo_t* cr) const override {
+        cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+        cairo_t* into = cairo_create(recording);
+        place_.Draw(into, ink_);
+        cairo_destroy(into);
+        double left = place_.box.x, top = place_.box.y, right = left + place_.box.w, bottom = top + place_.box.h;
+        cairo_user_to_device(cr, &left, &top);
+        cairo_user_to_device(cr, &right, &bottom);
+        cairo_save(cr);
+        cairo_set_source_surface(cr, recording, 0, 0);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, std::floor(std::min(left, right)), std::floor(std::min(top, bottom)),
+                        std::ceil(std::max(left, right)) - std::floor(std::min(left, right)),
+                        std::ceil(std::max(top, bottom)) - std::floor(std::min(top, bottom)));
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(recording);
+    }
+
+private:
+    cairo_surface_t* ink_;
+    NaCaixa place_;
+};
+
+// A picture as the layouts' pictures print (a logo), with its white as the
+// paper's (BrancoComoPapel): a logo taller than the row it heads would
+// otherwise cut the rule below that row. Where nothing printed before it on
+// its page reaches into its box, the PDF takes the picture as it is, which
+// looks the same over the paper and spares the file a soft mask (an image
+// stream more to compress) per logo; pictures of the page still draw its
+// white as the paper's, so their pixels are those of a logo over earlier ink.
+// The page's two forms of a text (DrawPageText) give each its drawing in its
+// place among the page's other drawing.
+class SlipImage : public reports::TQRImage {
+public:
+    explicit SlipImage(reports::TQRBand* band) : TQRImage(band) {}
+    // What printed before it may have inked: the band it printed in, and
+    // its box in that band in points.
+    struct EarlierInk {
+        const SlipBandPlace* band;
+        text::TBox box;
+    };
+    std::vector<EarlierInk> earlier;
+
+    void Print(reports::TQRPrintContext& ctx, double x, double y) override {
+        cairo_surface_t* picture = Picture().Surface();
+        if (picture == nullptr || cairo_image_surface_get_format(picture) != CAIRO_FORMAT_RGB24)
+            return TQRImage::Print(ctx, x, y);
+        const NaCaixa place{{x + reports::PxToPt(Left()), y + reports::PxToPt(Top()), reports::PxToPt(Width()),
+                             reports::PxToPt(Height())},
+                            Stretch(),
+                            Center(),
+                            KeepAspect()};
+        if (OverEarlierInk(ctx.pageNumber - 1, place.box)) {
+            cairo_surface_t* ink = BrancoComoPapel(picture);
+            place.Draw(ctx.cr, ink);
+            cairo_surface_destroy(ink);
+            return;
+        }
+        const bool twoForms = reports::DrawPageText(
+            ctx.cr, [&](cairo_t* cr) { place.Draw(cr, picture); },
+            [&](cairo_t*) -> std::unique_ptr<text::TKeptText> {
+                return std::make_unique<LogoNaFigura>(BrancoComoPapel(picture), place);
+            });
+        if (!twoForms) place.Draw(ctx.cr, picture);
+    }
+
+private:
+    bool OverEarlierInk(int page, const text::TBox& box) const {
+        for (const EarlierInk& e : earlier) {
+            const LugarDaFaixa& at = e.band->lugar;
+            if (at.pagina != page) continue;
+            const double ex = at.x + e.box.x, ey = at.y + e.box.y;
+            if (ex < box.x + box.w && box.x < ex + e.box.w && ey < box.y + box.h && box.y < ey + e.box.h) return true;
+        }
+        return false;
     }
 };
 
@@ -289,7 +398,39 @@ void Linha(reports::TQRBand& band, int x, int y, int w, int h, reports::TPenStyl
     shape->Pen().style = style;
 }
 
-void Componente(reports::TQRBand& band, const SlipComponent& c) {
+// The box in its band where a component may leave ink, in points; none when
+// it prints nothing. A rule is drawn one unit wide about its line.
+std::optional<text::TBox> CaixaComTinta(const SlipComponent& c) {
+    if (!c.visible) return std::nullopt;
+    double x = c.x, y = c.y, w = c.w, h = c.h;
+    switch (c.kind) {
+    case SlipComponentKind::Label:
+        if (c.text.empty()) return std::nullopt;
+        break;
+    case SlipComponentKind::Memo:
+        if (c.lines.Count() == 0) return std::nullopt;
+        break;
+    case SlipComponentKind::Picture:
+        if (!c.picture) return std::nullopt;
+        break;
+    case SlipComponentKind::BarCode:
+        if (c.barPattern.empty()) return std::nullopt;
+        break;
+    case SlipComponentKind::Rule:
+    case SlipComponentKind::Cut:
+        if (c.kind == SlipComponentKind::Cut || c.h == 0) {
+            y -= 0.5;
+            h = 1;
+        } else {
+            x -= 0.5;
+            w = 1;
+        }
+        break;
+    }
+    return text::TBox{reports::PxToPt(x), reports::PxToPt(y), reports::PxToPt(w), reports::PxToPt(h)};
+}
+
+void Componente(reports::TQRBand& band, const SlipComponent& c, const std::vector<SlipImage::EarlierInk>& earlier) {
     switch (c.kind) {
     case SlipComponentKind::Label: {
         auto* label = band.Add<SlipLabel>(c.name);
@@ -313,7 +454,10 @@ void Componente(reports::TQRBand& band, const SlipComponent& c) {
         image->SetBounds(c.x, c.y, c.w, c.h);
         image->SetStretch(c.stretch);
         image->SetEnabled(c.visible);
-        if (c.picture) image->Picture().SetSurface(c.picture->Surface());
+        if (c.picture) {
+            image->Picture().SetSurface(c.picture->Surface());
+            image->earlier = earlier;
+        }
         break;
     }
     case SlipComponentKind::BarCode: {
@@ -342,12 +486,17 @@ std::unique_ptr<reports::TQuickRep> RelatorioDoLayout(const SlipLayout& layout) 
     report->Page().BottomMargin = SlipPage::kBottomMarginMm;
     report->SetPrintIfEmpty(true);
     report->SetReportTitle(layout.ReportTitle);
+    std::vector<SlipImage::EarlierInk> earlier;  // of the components so far
     for (const SlipBand& band : layout.Bands()) {
         reports::TQRBand* out = report->CreateBand(TipoDaFaixa(band.kind), band.name);
         out->SetHeight(band.height);
         out->SetEnabled(band.enabled);
-        out->Add<SlipBandPlace>();
-        for (const SlipComponent& c : band.components) Componente(*out, c);
+        const SlipBandPlace* place = out->Add<SlipBandPlace>();
+        for (const SlipComponent& c : band.components) {
+            Componente(*out, c, earlier);
+            if (!band.enabled) continue;
+            if (const std::optional<text::TBox> box = CaixaComTinta(c)) earlier.push_back({place, *box});
+        }
     }
     return report;
 }

@@ -11,7 +11,8 @@
 // label's white box came to take its text's ink down, the delivery
 // receipt's payer's name to stand a unit lower and the logos to print their
 // white as the paper's, and (the slip pictures) when black and white came to
-// take less grey as ink beside a dark stroke.
+// take less grey as ink beside a dark stroke, and (the PDFs) when a logo over
+// nothing printed before it came to go into the file as its picture is, once.
 #include <gtest/gtest.h>
 
 #include <string>
