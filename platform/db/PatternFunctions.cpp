@@ -5,9 +5,11 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <string_view>
 
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyScope.h"
+#include "platform/sql/EngineUtf8.h"
 #include "platform/sql/PatternMatch.h"
 
 namespace db {
@@ -44,7 +46,7 @@ void StoppableLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc == 3) {
         const unsigned char* escape = sqlite3_value_text(argv[2]);
         if (!escape) return;  // Null
-        if (sql::EngineCharCount(escape) != 1) {
+        if (sql::EngineCharCount(reinterpret_cast<const char*>(escape)) != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }

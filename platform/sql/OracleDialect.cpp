@@ -215,6 +215,8 @@ Translation Translator::Run() {
         Tokenizer tokenizer(text_);
         for (Token t = tokenizer.Next(); t.kind != TokenKind::End; t = tokenizer.Next()) {
             if (t.kind == TokenKind::Illegal) {
+                if (HasMalformedQuoteDelimiter(t.text))
+                    Refuse("a quoted text whose q' delimiter is no well-formed UTF-8 character");
                 if (ShapeOfQuotedText(t.text).open > 0) Refuse("an unterminated quoted text");
                 if (t.text.starts_with("/*")) Refuse("an unterminated comment");
                 if (t.text.starts_with("\"")) Refuse("an empty or unterminated quoted name");

@@ -22,6 +22,7 @@
 #include "platform/rtl/Utf8.h"
 #include "platform/sql/CaseMapping.h"
 #include "platform/sql/EngineMemory.h"
+#include "platform/sql/EngineUtf8.h"
 
 namespace sql {
 
@@ -136,12 +137,6 @@ size_t ArgBytes(sqlite3_value* v) {
     return type == SQLITE_TEXT || type == SQLITE_BLOB ? static_cast<size_t>(sqlite3_value_bytes(v)) : 32;
 }
 
-// The text functions count characters as the engine's own LENGTH and
-// SUBSTR do (a byte that continues none starts one), not by rtl::utf8's
-// strict reading: a criterion that mixes the two must cut the same text at
-// the same places, whatever bytes a value holds.
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 // The flag that stops a call of this connection's functions (OracleFunctions.h);
 // null while nothing may stop one.
 const std::atomic<bool>* StopFlagOf(sqlite3_context* ctx) {
@@ -176,22 +171,23 @@ private:
 
 void Interrupted(sqlite3_context* ctx) { sqlite3_result_error_code(ctx, SQLITE_INTERRUPT); }
 
-// The characters of UTF-8 text: the bytes that continue none.
+// The text functions divide a text into characters as the engine's own
+// LENGTH and SUBSTR do (EngineUtf8.h), not by rtl::utf8's strict reading: a
+// criterion that mixes the two must cut the same text at the same places,
+// whatever bytes a value holds.
+
+// The characters of UTF-8 text.
 size_t CharCount(std::string_view s, Stop& stop) {
     size_t count = 0;
-    for (size_t i = 0; i < s.size() && !stop.Now(); ++i) count += IsContinuation(s[i]) ? 0 : 1;
+    for (size_t i = 0; i < s.size() && !stop.Now(); i = EngineCharEnd(s, i)) ++count;
     return count;
 }
 
-// Where the character `skip` characters after the one at `from` begins
-// (from 0, where no character need begin: the first one); s.size() past
-// the last.
+// Where the character `skip` characters after the one at `from` begins;
+// s.size() past the last.
 size_t CharStart(std::string_view s, size_t from, size_t skip, Stop& stop) {
     size_t i = from;
-    while (i < s.size() && IsContinuation(s[i])) ++i;
-    for (; skip > 0 && i < s.size() && !stop.Now(); --skip)
-        do ++i;
-        while (i < s.size() && IsContinuation(s[i]));
+    for (; skip > 0 && i < s.size() && !stop.Now(); --skip) i = EngineCharEnd(s, i);
     return i;
 }
 
@@ -708,11 +704,11 @@ void Instr(sqlite3_context* ctx, int n, Args a) {
         }
         // Occurrences come left to right: the characters before each one
         // are counted on from the one before.
-        size_t counted = 0;
+        size_t next = 0;  // where the character after those counted begins
         long chars = 0;
         search.ForEach(s, false, stop, [&](size_t offset) {
-            if (IsContinuation(s[offset])) return true;  // inside a character
-            for (; counted < offset; ++counted) chars += IsContinuation(s[counted]) ? 0 : 1;
+            for (; next < offset; ++chars) next = EngineCharEnd(s, next);
+            if (next != offset) return true;  // inside a character
             return chars < first || (chars <= last && found(chars));
         });
     };
@@ -752,8 +748,7 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
     // The text's characters are counted no further than the width.
     long count = 0;
     size_t cut = s.size();
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (IsContinuation(s[i])) continue;
+    for (size_t i = 0; i < s.size(); i = EngineCharEnd(s, i)) {
         if (count == width) {
             cut = i;
             break;
@@ -767,22 +762,13 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
     std::vector<uint32_t> padStarts;
     size_t padChars = 0;
     Stop stop(ctx);
-    for (size_t i = 0; i < pad.size() && !stop.Now(); ++i) {
-        if (IsContinuation(pad[i])) continue;
+    for (size_t i = 0; i < pad.size() && !stop.Now(); i = EngineCharEnd(pad, i))
         if (padChars++ <= fillChars) padStarts.push_back(static_cast<uint32_t>(i));
-    }
     if (stop.Up()) { Interrupted(ctx); return; }
-    // A pad of stray continuation bytes starts no character: it is taken
-    // whole, as one, rather than dividing by its count of none.
-    if (padStarts.empty()) {
-        padStarts.push_back(0);
-        padChars = 1;
-    }
     // Measured first: 4,000 characters of a pad whose one "character" is a
     // lead byte and millions of continuation bytes would be gigabytes.
     const size_t cycles = fillChars / padChars, rest = fillChars % padChars;
-    const size_t cycleBytes = pad.size() - padStarts[0];  // stray bytes before the first character are left out
-    const size_t fillBytes = cycles * cycleBytes + (padStarts[rest] - padStarts[0]);
+    const size_t fillBytes = cycles * pad.size() + padStarts[rest];
     if (fillBytes > MaxTextBytes(ctx) - std::min(MaxTextBytes(ctx), s.size())) {
         sqlite3_result_error_toobig(ctx);
         return;
@@ -803,11 +789,10 @@ void Pad(sqlite3_context* ctx, int n, Args a, bool left) {
 void Lpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, true); }
 void Rpad(sqlite3_context* ctx, int n, Args a) { Pad(ctx, n, a, false); }
 
-// The characters of a trim set, as the text functions divide a text (a
-// byte that continues none and the ones after it that do): one table for
-// the one-byte ones, one bit per code point for the well-formed longer ones
-// and a hash set for the rest, so that trimming stays linear however long
-// the set is.
+// The characters of a trim set, as the text functions divide a text: one
+// table for the one-byte ones, one bit per code point for the well-formed
+// longer ones and a hash set for the rest, so that trimming stays linear
+// however long the set is.
 class CharacterSet {
 public:
     // `set` must outlive the object: its malformed characters are views into
@@ -834,11 +819,7 @@ public:
         return !codePoints_.empty() && (codePoints_[c / 64] >> (c % 64) & 1) != 0;
     }
     // Where the character that begins at `i` ends.
-    static size_t Next(std::string_view s, size_t i) {
-        ++i;
-        while (i < s.size() && IsContinuation(s[i])) ++i;
-        return i;
-    }
+    static size_t Next(std::string_view s, size_t i) { return EngineCharEnd(s, i); }
     // The most the tables of `set` take: the bits of the longer characters,
     // and a node of the hash set for each malformed one.
     static size_t TableBytes(std::string_view set) {
@@ -890,13 +871,14 @@ void TrimSide(sqlite3_context* ctx, int n, Args a, bool left, bool right) {
             if (!set.Has(text.substr(from, next - from))) break;
             from = next;
         }
-    if (right)
+    if (right) {
+        EngineCharsBackward back(text, from);
         while (to > from && !stop.Now()) {
-            size_t start = to - 1;
-            while (start > from && IsContinuation(text[start])) --start;
+            const size_t start = back.StartBefore(to);
             if (!set.Has(text.substr(start, to - start))) break;
             to = start;
         }
+    }
     if (stop.Up()) { Interrupted(ctx); return; }
     if (from == to) { sqlite3_result_null(ctx); return; }
     ResultText(ctx, text.substr(from, to - from));

@@ -5,9 +5,9 @@
 // match can cost the text's length times the pattern's (many MB times tens of
 // thousands of bytes), far past the time bound of a user-built filter, which
 // the engine only checks between its instructions. These give the engine's
-// answers for every pair of texts (its lenient reading of UTF-8, a NUL ends
-// either text, GLOB's sets and ranges, LIKE's escape) and look at a stop flag
-// every so many steps.
+// answers for every pair of texts (its lenient reading of UTF-8, in
+// EngineUtf8.h; a NUL ends either text; GLOB's sets and ranges, LIKE's
+// escape) and look at a stop flag every so many steps.
 //
 //   sql::PatternRules rules = sql::LikeRules('\\');   // a LIKE ... ESCAPE '\'
 //   switch (sql::MatchPattern(pattern, text, rules, &watchdogFired)) {
@@ -40,11 +40,5 @@ enum class PatternResult { Match, NoMatch, Stopped };
 // Stopped once `stop` (when given) reads true.
 PatternResult MatchPattern(const unsigned char* pattern, const unsigned char* text, const PatternRules& rules,
                            const std::atomic<bool>* stop = nullptr);
-
-// The engine's reading of one character of UTF-8 (a lead byte takes every
-// continuation byte after it; what encodes no character reads as U+FFFD),
-// and the number of characters before the first NUL.
-uint32_t ReadEngineChar(const unsigned char*& z);
-int EngineCharCount(const unsigned char* z);
 
 }  // namespace sql

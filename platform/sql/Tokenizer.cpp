@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/rtl/Utf8.h"
+
 namespace sql {
 
 namespace {
@@ -78,24 +80,24 @@ bool IsAlternativeQuotePrefix(std::string_view name) {
     return name.size() == 2 && is(name[0], 'n') && is(name[1], 'q');
 }
 
-// The bytes of the character that begins at `at`: a whole UTF-8 sequence
-// (a delimiter may be any character), one byte where none begins.
-size_t CharacterLength(std::string_view text, size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (at + length > text.size()) return 1;
-    for (size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;
-    return length;
+// The bytes of the delimiter that begins at `at`: one well-formed UTF-8
+// character (a delimiter may be any character but a blank); 0 where a blank
+// or no whole character begins. Bytes that make no character are refused
+// rather than given a length by a guess, which could end the text at a
+// place the engine and the server would not.
+size_t DelimiterLength(std::string_view text, size_t at) {
+    char32_t code;
+    return IsBlank(text[at]) ? 0 : rtl::utf8::DecodeAt(text, at, code);
 }
 
 // Where the alternatively quoted text whose quote stands at `quote` ends
-// (just past its closing quote); npos when it is not closed or its
-// delimiter is a blank.
+// (just past its closing quote); npos when it is not closed or has no
+// delimiter.
 size_t AlternativeQuoteEnd(std::string_view text, size_t quote) {
     const size_t first = quote + 1;
-    if (first >= text.size() || IsBlank(text[first])) return std::string_view::npos;
-    const size_t width = CharacterLength(text, first);
+    if (first >= text.size()) return std::string_view::npos;
+    const size_t width = DelimiterLength(text, first);
+    if (width == 0) return std::string_view::npos;
     std::string closing(text.substr(first, width));
     if (width == 1) {
         switch (closing[0]) {
@@ -269,8 +271,8 @@ QuotedTextShape ShapeOfQuotedText(std::string_view text) {
     while (quote < text.size() && quote < 2 && IsNameChar(text[quote])) ++quote;
     if (quote == 0 || quote >= text.size() || text[quote] != '\'' || !IsAlternativeQuotePrefix(text.substr(0, quote)))
         return {};
-    if (quote + 1 >= text.size() || IsBlank(text[quote + 1])) return {quote + 1, 0, 0};
-    const size_t width = CharacterLength(text, quote + 1);
+    const size_t width = quote + 1 < text.size() ? DelimiterLength(text, quote + 1) : 0;
+    if (width == 0) return {quote + 1, 0, 0};
     const size_t open = quote + 1 + width;
     const bool closed = AlternativeQuoteEnd(text, quote) == text.size() && text.size() >= open + width + 1;
     return {open, closed ? width + 1 : 0, 0};
@@ -302,6 +304,13 @@ size_t UnicodeSpaceLength(std::string_view text, size_t at) {
     for (std::string_view space : kSpaces)
         if (rest.starts_with(space)) return space.size();
     return 0;
+}
+
+bool HasMalformedQuoteDelimiter(std::string_view text) {
+    const QuotedTextShape shape = ShapeOfQuotedText(text);
+    if (shape.open == 0 || shape.doubled) return false;  // no alternative quoting
+    const size_t first = text.find('\'') + 1;
+    return first < text.size() && !IsBlank(text[first]) && DelimiterLength(text, first) == 0;
 }
 
 bool IsKeyword(const Token& token, std::string_view upperKeyword) {

@@ -59,7 +59,8 @@ private:
 inline bool IsTrivia(TokenKind kind) { return kind == TokenKind::Space || kind == TokenKind::Comment; }
 
 // Oracle's alternative quoting: q'[it's]' (also Q and the national nq,
-// NQ), with any delimiter but a blank; [ { ( < close with ] } ) >, every
+// NQ), with any character but a blank as its delimiter (a whole, well-formed
+// UTF-8 character: rtl::utf8); [ { ( < close with ] } ) >, every
 // other delimiter with itself. The text ends at the first closing
 // delimiter that a quote follows, so q'!a'b!' is "a'b". One that is not
 // closed is an Illegal token up to the end of the input, as an unclosed
@@ -79,6 +80,11 @@ struct QuotedTextShape {
 QuotedTextShape ShapeOfQuotedText(std::string_view text);
 // The value a quoted text stands for: 'it''s' and q'[it's]' give it's.
 std::string QuotedTextValue(std::string_view text);
+// True when the text opens an alternatively quoted text whose delimiter is
+// no well-formed UTF-8 character (q'\xC0\x80a\xC0\x80'): such a text is an
+// Illegal token up to the end of the input, never read by a guess at where
+// its delimiter ends.
+bool HasMalformedQuoteDelimiter(std::string_view text);
 
 // The bytes of the Unicode space that begins at `at`: the no-break spaces,
 // the typographic spaces, the line and paragraph separators and the

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/rtl/Component.h"
+#include "platform/ui/ControlVisitor.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Keys.h"
 
@@ -36,6 +37,8 @@ std::string ClassNameOf(const rtl::TComponent& component);
 class TControl : public rtl::TComponent {
 public:
     explicit TControl(rtl::TComponent* owner);
+    // Calls the visitor's overload of this control's class (ControlVisitor.h).
+    virtual void Accept(ControlVisitor& visitor) { visitor.Visit(*this); }
     ~TControl() override;
 
     std::string ClassName() const { return ClassNameOf(*this); }
@@ -117,6 +120,7 @@ private:
 class TWinControl : public TControl {
 public:
     explicit TWinControl(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     ~TWinControl() override;
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }

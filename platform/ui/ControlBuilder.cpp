@@ -47,10 +47,14 @@ TSpeedButton* ControlBuilder::LookupButton(const char* name, Bounds at) const {
 TDBEdit* ControlBuilder::DBEdit(const char* name, const char* field, Bounds at) const {
     auto* edit = Make<TDBEdit>(name);
     Bind(*edit, field);
-    Place(*edit, at);
-    edit->SetColor(clWindow);
-    edit->SetTabStop(true);
+    PlaceEdit(*edit, at);
     return edit;
+}
+
+void ControlBuilder::PlaceEdit(TCustomEdit& edit, Bounds at) {
+    Place(edit, at);
+    edit.SetColor(clWindow);
+    edit.SetTabStop(true);
 }
 
 TDBText* ControlBuilder::DBText(const char* name, const char* field, Bounds at) const {

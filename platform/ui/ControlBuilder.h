@@ -12,6 +12,7 @@
 //   B_Pesquisa = panel.LookupButton("B_Pesquisa", {187, 2});
 //   B_Sair = panel.SpeedButton("B_Sair", "&Sair", {0, 0, 65, 26}, {.hint = "Fechar a tela", .flat = true});
 //   DBEdit2 = panel.DBEdit("DBEdit2", "CODIGO_NATUREZA_OPERACAO", {120, 3, 65});
+//   Edit1 = panel.Edit("Edit1", {120, 30, 90});
 //
 // Controls are made in call order, which is the window's component order.
 #pragma once
@@ -89,10 +90,22 @@ public:
     // An edit of `field` (121 x 21 when not given), white, in the tab order.
     TDBEdit* DBEdit(const char* name, const char* field, Bounds at) const;
 
+    // An edit of kind T, a TCustomEdit (121 x 21 when not given), white, in
+    // the tab order: a plain TEdit unless the window asks for another kind
+    // (a memo, a number edit).
+    template <class T = TEdit>
+    T* Edit(const char* name, Bounds at) const {
+        T* edit = Make<T>(name);
+        PlaceEdit(*edit, at);
+        return edit;
+    }
+
     // A text showing `field` (65 x 13 when not given).
     TDBText* DBText(const char* name, const char* field, Bounds at) const;
 
 private:
+    // Places an edit, white, in the tab order.
+    static void PlaceEdit(TCustomEdit& edit, Bounds at);
     // Binds a data control to the builder's source (when it has one) and
     // to its field.
     void Bind(TDataControl& control, const char* field) const;

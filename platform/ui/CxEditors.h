@@ -23,6 +23,7 @@ struct TcxEditStyle {
 class TcxCustomEdit : public TCustomEdit {
 public:
     explicit TcxCustomEdit(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     TcxEditProperties& Properties() { return properties_; }
     const TcxEditProperties& Properties() const { return properties_; }
     TcxEditStyle& Style() { return style_; }

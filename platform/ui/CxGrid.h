@@ -143,6 +143,7 @@ public:
 class TcxGrid : public TWinControl {
 public:
     explicit TcxGrid(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     TcxGridDBTableView* ActiveView() const { return view_; }
     void SetActiveView(TcxGridDBTableView* view) { view_ = view; }
     void DblClick() override;

@@ -45,6 +45,7 @@ private:
 class TDBLookupComboBox : public TWinControl, public TDataControl {
 public:
     explicit TDBLookupComboBox(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     db::TDataSource* ListSource() const { return listSource_; }
     void SetListSource(db::TDataSource* s) { listSource_ = s; }
     const std::string& KeyField() const { return keyField_; }
@@ -98,6 +99,7 @@ private:
 class TDBCheckBox : public TCheckBox, public TDataControl {
 public:
     explicit TDBCheckBox(rtl::TComponent* owner) : TCheckBox(owner) {}
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     // The field holds ValueChecked or ValueUnchecked (texts compared without case).
     std::string ValueChecked = "True";
     std::string ValueUnchecked = "False";

@@ -60,6 +60,7 @@ enum TDBGridOption : unsigned {
 class TDBGrid : public TWinControl {
 public:
     explicit TDBGrid(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     ~TDBGrid() override;
 
     db::TDataSource* DataSource() const { return link_.DataSource(); }

@@ -14,6 +14,7 @@ enum class TBevelCut { None, Lowered, Raised };
 class TPanel : public TWinControl {
 public:
     explicit TPanel(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     bool IsContainer() const override { return true; }
     TBevelCut BevelOuter() const { return bevelOuter_; }
     void SetBevelOuter(TBevelCut b) { bevelOuter_ = b; }
@@ -30,6 +31,7 @@ enum class TBevelShape { Box, Frame, TopLine, BottomLine, LeftLine, RightLine, S
 class TBevel : public TControl {
 public:
     explicit TBevel(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     TBevelShape Shape() const { return shape_; }
     void SetShape(TBevelShape s) { shape_ = s; }
 
@@ -41,6 +43,7 @@ private:
 class TImage : public TControl {
 public:
     explicit TImage(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     const std::string& PictureData() const { return pictureData_; }
     void SetPictureData(std::string pngBytes) { pictureData_ = std::move(pngBytes); }
     bool Stretch() const { return stretch_; }
@@ -75,6 +78,7 @@ enum class TToolButtonStyle { Button, Separator, Divider };
 class TToolButton : public TControl {
 public:
     explicit TToolButton(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     TToolButtonStyle Style() const { return style_; }
     void SetStyle(TToolButtonStyle s) { style_ = s; }
 
@@ -89,6 +93,7 @@ enum class TButtonLayout { GlyphLeft, GlyphRight, GlyphTop, GlyphBottom };
 class TSpeedButton : public TControl {
 public:
     explicit TSpeedButton(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     bool Flat() const { return flat_; }
     void SetFlat(bool v) { flat_ = v; }
     TButtonLayout Layout() const { return layout_; }
@@ -131,6 +136,7 @@ private:
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     bool IsContainer() const override { return true; }
     int PageCount() const;
     TTabSheet* Pages(int index) const;

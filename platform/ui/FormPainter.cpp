@@ -111,53 +111,9 @@ private:
         }
     }
 
-    void Control(TControl& c, const Rect& r) {
-        bool enabled = c.IsEffectivelyEnabled();
-        uint32_t textColor = enabled ? ColorToRGB(c.Font().color) : ColorToRGB(clGrayText);
-        if (auto* grid = dynamic_cast<TDBGrid*>(&c)) return DBGrid(*grid, r);
-        if (auto* grid = dynamic_cast<TcxGrid*>(&c)) return CxGrid(*grid, r);
-        if (auto* cx = dynamic_cast<TcxCustomEdit*>(&c)) return Edit(*cx, r, ColorToRGB(cx->Style().Color), textColor);
-        if (auto* edit = dynamic_cast<TCustomEdit*>(&c)) return Edit(*edit, r, ColorToRGB(edit->Color()), textColor);
-        if (auto* combo = dynamic_cast<TCustomComboBox*>(&c)) return Combo(r, combo->Text(), ColorToRGB(c.Color()), textColor, c);
-        if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(&c)) return Combo(r, lookup->Text(), ColorToRGB(c.Color()), textColor, c);
-        if (auto* list = dynamic_cast<TListBox*>(&c)) return ListBox(*list, r, textColor);
-        if (auto* check = dynamic_cast<TCheckBox*>(&c)) {
-            auto* dbCheck = dynamic_cast<TDBCheckBox*>(&c);
-            return Check(r, c.Caption(), dbCheck && dbCheck->Field() ? dbCheck->FieldChecked() : check->Checked(), false, textColor, c);
-        }
-        if (auto* radio = dynamic_cast<TRadioButton*>(&c)) return Check(r, c.Caption(), radio->Checked(), true, textColor, c);
-        if (auto* group = dynamic_cast<TRadioGroup*>(&c)) return RadioGroup(*group, r, textColor);
-        if (auto* box = dynamic_cast<TGroupBox*>(&c)) {
-            GroupFrame(r, c.Caption(), textColor);
-            CaptionGaps(*box, r);
-            return Children(*box, Rect{r.x, r.y, r.w, r.h});
-        }
-        if (auto* pages = dynamic_cast<TPageControl*>(&c)) return PageControl(*pages, r, textColor);
-        if (auto* button = dynamic_cast<TSpeedButton*>(&c)) {
-            Button(r, c.Caption(), ColorToRGB(c.Color()), textColor, !button->Flat(), c.Font());
-            if (Plain(c.Caption()).empty()) Glyph(r, c.Hint(), textColor, c.Font());
-            return;
-        }
-        if (dynamic_cast<TButton*>(&c)) return Button(r, c.Caption(), 0xD4D0C8, textColor, true, c.Font(), &c);
-        if (auto* bevel = dynamic_cast<TBevel*>(&c)) return Bevel(*bevel, r);
-        if (auto* image = dynamic_cast<TImage*>(&c)) return Image(*image, r);
-        if (auto* divider = dynamic_cast<TToolButton*>(&c)) {
-            if (divider->Style() != TToolButtonStyle::Button) Line(r.x + r.w / 2, r.y + 2, r.x + r.w / 2, r.y + r.h - 2, 0x808080);
-            return;
-        }
-        if (auto* label = dynamic_cast<TLabel*>(&c)) {
-            if (!label->Transparent()) Fill(r, ColorToRGB(c.Color()));
-            return Text(r, c.Caption(), c.Font(), textColor, label->Alignment(), false);
-        }
-        if (auto* win = dynamic_cast<TWinControl*>(&c)) {  // panels, tool bars, tab sheets
-            Fill(r, ColorToRGB(c.Color()));
-            if (auto* panel = dynamic_cast<TPanel*>(&c)) {
-                if (panel->BevelOuter() != TBevelCut::None) Raised(r, panel->BevelOuter() == TBevelCut::Raised);
-                if (!c.Caption().empty()) Text(r, c.Caption(), c.Font(), textColor, TAlignment::Center);
-            }
-            return Children(*win, r);
-        }
-    }
+    // Each control is drawn by the drawing of its own class (ControlDrawing).
+    void Control(TControl& c, const Rect& r);
+    friend class ControlDrawing;
 
     void Edit(TCustomEdit& edit, const Rect& r, uint32_t background, uint32_t textColor) {
         Fill(r, background);
@@ -731,6 +687,79 @@ private:
     TForm& form_;
     std::string* cuts_;
 };
+
+// One control drawn as its class looks, at its place.
+class ControlDrawing final : public ControlVisitor {
+public:
+    ControlDrawing(Painter& painter, const Rect& r, uint32_t textColor) : p_(painter), r_(r), textColor_(textColor) {}
+
+    void Visit(TControl&) override {}  // a control of no kind drawn
+    void Visit(TWinControl& win) override {  // tool bars, tab sheets
+        p_.Fill(r_, ColorToRGB(win.Color()));
+        p_.Children(win, r_);
+    }
+    void Visit(TPanel& panel) override {
+        p_.Fill(r_, ColorToRGB(panel.Color()));
+        if (panel.BevelOuter() != TBevelCut::None) p_.Raised(r_, panel.BevelOuter() == TBevelCut::Raised);
+        if (!panel.Caption().empty()) p_.Text(r_, panel.Caption(), panel.Font(), textColor_, TAlignment::Center);
+        p_.Children(panel, r_);
+    }
+    void Visit(TLabel& label) override {
+        if (!label.Transparent()) p_.Fill(r_, ColorToRGB(label.Color()));
+        p_.Text(r_, label.Caption(), label.Font(), textColor_, label.Alignment(), false);
+    }
+    void Visit(TCustomEdit& edit) override { p_.Edit(edit, r_, ColorToRGB(edit.Color()), textColor_); }
+    void Visit(TcxCustomEdit& edit) override { p_.Edit(edit, r_, ColorToRGB(edit.Style().Color), textColor_); }
+    void Visit(TButton& button) override {
+        p_.Button(r_, button.Caption(), 0xD4D0C8, textColor_, true, button.Font(), &button);
+    }
+    void Visit(TSpeedButton& button) override {
+        p_.Button(r_, button.Caption(), ColorToRGB(button.Color()), textColor_, !button.Flat(), button.Font());
+        if (CaptionText(button.Caption()).empty()) p_.Glyph(r_, button.Hint(), textColor_, button.Font());
+    }
+    void Visit(TCheckBox& check) override {
+        p_.Check(r_, check.Caption(), check.Checked(), false, textColor_, check);
+    }
+    void Visit(TDBCheckBox& check) override {
+        p_.Check(r_, check.Caption(), check.Field() ? check.FieldChecked() : check.Checked(), false, textColor_, check);
+    }
+    void Visit(TRadioButton& radio) override {
+        p_.Check(r_, radio.Caption(), radio.Checked(), true, textColor_, radio);
+    }
+    void Visit(TGroupBox& box) override {
+        p_.GroupFrame(r_, box.Caption(), textColor_);
+        p_.CaptionGaps(box, r_);
+        p_.Children(box, r_);
+    }
+    void Visit(TRadioGroup& group) override { p_.RadioGroup(group, r_, textColor_); }
+    void Visit(TCustomComboBox& combo) override {
+        p_.Combo(r_, combo.Text(), ColorToRGB(combo.Color()), textColor_, combo);
+    }
+    void Visit(TDBLookupComboBox& lookup) override {
+        p_.Combo(r_, lookup.Text(), ColorToRGB(lookup.Color()), textColor_, lookup);
+    }
+    void Visit(TListBox& list) override { p_.ListBox(list, r_, textColor_); }
+    void Visit(TBevel& bevel) override { p_.Bevel(bevel, r_); }
+    void Visit(TImage& image) override { p_.Image(image, r_); }
+    void Visit(TToolButton& divider) override {
+        if (divider.Style() != TToolButtonStyle::Button)
+            p_.Line(r_.x + r_.w / 2, r_.y + 2, r_.x + r_.w / 2, r_.y + r_.h - 2, 0x808080);
+    }
+    void Visit(TPageControl& pages) override { p_.PageControl(pages, r_, textColor_); }
+    void Visit(TDBGrid& grid) override { p_.DBGrid(grid, r_); }
+    void Visit(TcxGrid& grid) override { p_.CxGrid(grid, r_); }
+
+private:
+    Painter& p_;
+    const Rect& r_;
+    uint32_t textColor_;
+};
+
+void Painter::Control(TControl& c, const Rect& r) {
+    const uint32_t textColor = c.IsEffectivelyEnabled() ? ColorToRGB(c.Font().color) : ColorToRGB(clGrayText);
+    ControlDrawing drawing(*this, r, textColor);
+    c.Accept(drawing);
+}
 
 // Cairo keeps the fonts it found through fontconfig for the life of the
 // process; they are handed back at exit with the report text's, whose

@@ -22,6 +22,7 @@ enum class TBorderStyle { None, Single };
 class TLabel : public TControl {
 public:
     explicit TLabel(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a) { alignment_ = a; }
     bool Transparent() const { return transparent_; }
@@ -39,6 +40,7 @@ private:
 class TCustomEdit : public TWinControl {
 public:
     explicit TCustomEdit(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
     virtual std::string Text() const { return text_; }
     // The text the control shows (a control that formats its value while it
@@ -150,6 +152,7 @@ enum class TModalResult : int { None = 0, OK = 1, Cancel = 2, Abort = 3, Retry =
 class TButton : public TWinControl {
 public:
     explicit TButton(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult r) { modalResult_ = r; }
     bool Default() const { return default_; }
@@ -169,6 +172,7 @@ private:
 class TCheckBox : public TWinControl {
 public:
     explicit TCheckBox(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     bool Checked() const { return checked_; }
     // Changing the state runs OnClick, as in the class library.
     virtual void SetChecked(bool checked);
@@ -185,6 +189,7 @@ private:
 class TRadioButton : public TWinControl {
 public:
     explicit TRadioButton(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     bool Checked() const { return checked_; }
     // Checking unchecks the other radio buttons of the parent; runs OnClick.
     void SetChecked(bool checked);
@@ -198,6 +203,7 @@ private:
 class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     bool IsContainer() const override { return true; }
 };
 
@@ -205,6 +211,7 @@ public:
 class TRadioGroup : public TGroupBox {
 public:
     explicit TRadioGroup(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     rtl::TStringList& Items() { return items_; }
     const rtl::TStringList& Items() const { return items_; }
     int ItemIndex() const { return itemIndex_; }
@@ -229,6 +236,7 @@ enum class TComboBoxStyle { DropDown, DropDownList };
 class TCustomComboBox : public TWinControl {
 public:
     explicit TCustomComboBox(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     rtl::TStringList& Items() { return items_; }
     const rtl::TStringList& Items() const { return items_; }
     int ItemIndex() const;
@@ -264,6 +272,7 @@ public:
 class TListBox : public TWinControl {
 public:
     explicit TListBox(rtl::TComponent* owner);
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     rtl::TStringList& Items() { return items_; }
     const rtl::TStringList& Items() const { return items_; }
     int ItemIndex() const { return itemIndex_; }

@@ -32,6 +32,11 @@ TEST(OracleDialect, RefusesWhatIsNotOnTheList) {
     for (const auto& c : cases) EXPECT_EQ(Translate(c.input), c.expected) << "case '" << c.name << "', line " << c.line;
 }
 
+TEST(OracleDialect, RefusesAQuoteDelimiterThatIsNoCharacter) {
+    EXPECT_EQ(Translate("select q'\xC0\x80" "a\xC0\x80' from dual"),
+              "refused: a quoted text whose q' delimiter is no well-formed UTF-8 character");
+}
+
 TEST(OracleDialect, RefusalNamesTheStatement) {
     sql::OracleDialect dialect;
     try {

@@ -129,9 +129,9 @@ TEST_F(OracleFunctions, Texts) {
 // place, kept now that they count characters as they go.
 TEST_F(OracleFunctions, TextsOverAwkwardBytes) {
     const Case cases[] = {
-        {"substr(cast(x'80' as text) || 'abc', 1)", "'abc'"},
-        {"substr(cast(x'80' as text) || 'abc', 1, 2)", "'ab'"},
-        {"substr('a' || cast(x'80' as text) || 'b', 2)", "'b'"},
+        {"substr(cast(x'80' as text) || 'abc', 1)", "'\x80" "abc'"},
+        {"substr(cast(x'80' as text) || 'abc', 1, 2)", "'\x80" "a'"},
+        {"substr('a' || cast(x'80' as text) || 'b', 2)", "'\x80" "b'"},
         {"substr('ação', -2)", "'ão'"},
         {"substr('ação', -4, 2)", "'aç'"},
         {"substr('ação', -5)", "NULL"},
@@ -152,8 +152,8 @@ TEST_F(OracleFunctions, TextsOverAwkwardBytes) {
         {"instr('aaaa', 'aa', -2)", "i:3"},
         {"instr('aaaa', 'aa', 4)", "i:0"},
         {"instr('ã', cast(x'a3' as text))", "i:0"},
-        {"instr(cast(x'80' as text) || 'ab', 'b')", "i:2"},
-        {"instr('ab' || cast(x'80' as text) || 'ab', 'ab', 2)", "i:3"},
+        {"instr(cast(x'80' as text) || 'ab', 'b')", "i:3"},
+        {"instr('ab' || cast(x'80' as text) || 'ab', 'ab', 2)", "i:4"},
         {"instr('ação', '')", "i:1"},
         {"instr('ação', '', 2)", "i:2"},
         {"instr('ação', '', -1, 2)", "i:3"},
@@ -169,17 +169,57 @@ TEST_F(OracleFunctions, TextsOverAwkwardBytes) {
         {"replace('abab', 'ab', 'ç')", "'çç'"},
         {"replace('abc', '', 'x')", "'abc'"},
         {"replace(12321, 2, 'ç')", "'1ç3ç1'"},
-        {"trim(cast(x'80' as text) || 'a' || cast(x'80' as text), cast(x'80' as text))", "'a\x80'"},
+        {"trim(cast(x'80' as text) || 'a' || cast(x'80' as text), cast(x'80' as text))", "'a'"},
         {"ltrim('ããa', 'ã' || cast(x'c3' as text))", "'a'"},
         {"rtrim('aé' || cast(x'a9' as text), 'é')", "'a\xC3\xA9\xA9'"},
         {"lpad('x', 5, 'ãb')", "'ãbãbx'"},
         {"rpad('ab', 5, 'çé')", "'abçéç'"},
-        {"lpad('x', 4, cast(x'80' as text) || 'ab')", "'abax'"},
+        {"lpad('x', 4, cast(x'80' as text) || 'ab')", "'\x80" "abx'"},
         {"lpad('ação', 2)", "'aç'"},
         {"rpad('ação', 6, 'ç')", "'açãoçç'"},
         {"lpad('x', 3, cast(x'80' as text))", "'\x80\x80x'"},
     };
     for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
+// The text functions divide a text where the engine's own LENGTH and
+// SUBSTR do, whatever bytes it holds (EngineUtf8.h): every SUBSTR is the
+// engine's, INSTR of each character points at a place that SUBSTR reads as
+// that character, and a text padded to its engine LENGTH, or trimmed of
+// what was put after it, stays whole.
+TEST_F(OracleFunctions, DivideTextsWhereTheEngineDoes) {
+    sqlite3* engine = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &engine), SQLITE_OK);
+    auto engineValue = [engine](const std::string& expression) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string out = "error";
+        if (sqlite3_prepare_v2(engine, ("select " + expression).c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            out = sqlite3_column_type(stmt, 0) == SQLITE_NULL ? "NULL"
+                                                               : reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    // Stray continuation bytes, a lead taking several, malformed leads, a
+    // sequence cut short, and well-formed letters around them.
+    for (const char* hex : {"806162", "618062", "61628061", "C3A98080", "41E7E36F", "78C08079", "61E282", "C3A7C3A36F"}) {
+        const std::string t = std::string("cast(x'") + hex + "' as text)";
+        const int length = std::stoi(engineValue("length(" + t + ")"));
+        for (int k = 1; k <= length + 1; ++k) {
+            const std::string at = std::to_string(k);
+            const std::string piece = "hex(substr(" + t + ", " + at + ", 1))";
+            EXPECT_EQ(Eval(piece), "'" + engineValue(piece) + "'") << hex << " at " << k;
+            const std::string rest = "hex(substr(" + t + ", " + at + "))";
+            EXPECT_EQ(Eval(rest), "'" + engineValue(rest) + "'") << hex << " from " << k;
+            if (k > length) continue;
+            const std::string c = "substr(" + t + ", " + at + ", 1)";
+            EXPECT_EQ(Eval("hex(substr(" + t + ", instr(" + t + ", " + c + "), 1)) = hex(" + c + ")"), "i:1")
+                << hex << " at " << k;
+        }
+        EXPECT_EQ(Eval("hex(lpad(" + t + ", length(" + t + ")))"), "'" + std::string(hex) + "'") << hex;
+        EXPECT_EQ(Eval("hex(rtrim(" + t + " || 'zz', 'z'))"), "'" + std::string(hex) + "'") << hex;
+    }
+    sqlite3_close(engine);
 }
 
 // UPPER, LOWER and INITCAP fold every letter as the host's server does (the

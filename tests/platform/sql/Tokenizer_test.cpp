@@ -58,6 +58,8 @@ TEST(Tokenizer, ReadsAlternativeQuotingAsTheServerDoes) {
         {"nq'#x#' NQ'xabx'", "str:nq'#x#' str:NQ'xabx'", "x"},
         {"q'\xC3\xA7" "a'b\xC3\xA7'", "str:q'\xC3\xA7" "a'b\xC3\xA7'", "a'b"},
         {"q'[]'", "str:q'[]'", ""},
+        {"q'\xE2\x82\xAC" "a'\xE2\x82\xAC'", "str:q'\xE2\x82\xAC" "a'\xE2\x82\xAC'", "a'"},
+        {"q'\xF0\x9F\x98\x80" "a\xF0\x9F\x98\x80' x", "str:q'\xF0\x9F\x98\x80" "a\xF0\x9F\x98\x80' id:x", "a"},
         {"'it''s'", "str:'it''s'", "it's"},
         // Not alternative quoting: other names before a quote.
         {"qq'x' n'y'", "id:qq str:'x' id:n str:'y'", "qq"},
@@ -85,6 +87,49 @@ TEST(Tokenizer, MarksWhatCannotBeRead) {
     };
     for (const auto& c : cases) EXPECT_EQ(Significant(c.input), c.expected) << c.input;
     EXPECT_EQ(Significant(std::string_view("a\0b", 3)), std::string("id:a illegal:") + '\0' + " id:b");
+}
+
+// Bytes that the engine's own tokenizer reads byte by byte, as this one
+// does: every byte from 80 up goes on a name, whether or not it makes
+// UTF-8 (SQLite takes "a\xC0\x80b" for one name), and quoted texts and
+// names keep whatever bytes they hold.
+TEST(Tokenizer, ReadsAwkwardBytesAsTheEngineDoes) {
+    struct Case {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"'a\xC3\xA9" "b' 'x\xC0\x80y' '\xFF'", "str:'a\xC3\xA9" "b' str:'x\xC0\x80y' str:'\xFF'"},
+        {"\"n\xC3\xA9\" \"\xED\xA0\x80\"", "qid:\"n\xC3\xA9\" qid:\"\xED\xA0\x80\""},
+        {"a\xC0\x80" "b \xF8\x80\x80 \x80x \xC3\xA7\xC3\xA3o", "id:a\xC0\x80" "b id:\xF8\x80\x80 id:\x80x id:\xC3\xA7\xC3\xA3o"},
+        {"x\r\ny\rz\n\n\f", "id:x id:y id:z"},
+        {"--c\r\nx", "comment:--c\r id:x"},
+        {"", ""},
+        {" \t\r\n", ""},
+        {"'a\nb'", "str:'a\nb'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Significant(c.input), c.expected) << testing::PrintToString(c.input);
+}
+
+// A q' delimiter must be a whole character: bytes that make none (by the
+// strict reading, rtl::utf8) have no end that the server, the engine and
+// this tokenizer would all agree on, so the text is refused up to the end
+// of the input, never closed where a guess at the delimiter's length says.
+TEST(Tokenizer, RefusesAQuoteDelimiterThatIsNoCharacter) {
+    const char* const malformed[] = {
+        "q'\xC0\x80" "a\xC0\x80' x",       // an overlong NUL
+        "q'\xF8\x80\x80" "a\xF8\x80\x80'",  // a lead of no length
+        "q'\xED\xA0\x80" "a\xED\xA0\x80'",  // a surrogate
+        "nq'\xC3" "a\xC3'",                // cut short
+        "Q'\xE2\x82" "a\xE2\x82'",          // cut short
+        "q'\x80" "a\x80'",                 // a continuation byte alone
+        "q'\xFF" "a\xFF'",                 // a byte that starts nothing
+    };
+    for (const char* input : malformed) {
+        EXPECT_EQ(Significant(input), std::string("illegal:") + input) << testing::PrintToString(input);
+        EXPECT_TRUE(sql::HasMalformedQuoteDelimiter(input)) << testing::PrintToString(input);
+    }
+    for (const char* input : {"q'[a]'", "q'\xC3\xA7" "a\xC3\xA7'", "q'[open", "q' a '", "q'", "'\xC0\x80'", "\xC0\x80"})
+        EXPECT_FALSE(sql::HasMalformedQuoteDelimiter(input)) << testing::PrintToString(input);
 }
 
 TEST(Tokenizer, TokensAreViewsWithOffsets) {

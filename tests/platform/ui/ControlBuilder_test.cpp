@@ -100,4 +100,23 @@ TEST_F(ControlBuilderTest, DataControlsReadTheBuildersSourceWhenItHasOne) {
     EXPECT_EQ(later->Width(), 121);
 }
 
+// An edit of the kind asked for (a plain TEdit when none), white and in the
+// tab order like a data edit, sized as asked or as an edit is made.
+TEST_F(ControlBuilderTest, EditIsOfTheKindAskedForWhiteAndInTheTabOrder) {
+    ControlBuilder b(&form, panel);
+    TEdit* edit = b.Edit("Edit1", {.left = 130, .top = 18, .width = 90});
+    TMemo* memo = b.Edit<TMemo>("Memo1", {8, 50, 200, 60});
+    ASSERT_EQ(form.ComponentCount(), 3);
+    EXPECT_EQ(form.Components(1), edit);
+    EXPECT_EQ(form.Components(2), memo);
+    for (TCustomEdit* e : {static_cast<TCustomEdit*>(edit), static_cast<TCustomEdit*>(memo)}) {
+        EXPECT_EQ(e->Parent(), panel) << e->Name();
+        EXPECT_TRUE(e->TabStop()) << e->Name();
+        EXPECT_EQ(e->Color(), clWindow) << e->Name();
+    }
+    EXPECT_EQ(edit->Name(), "Edit1");
+    EXPECT_TRUE(BoundsOf(*edit) == (Bounds{130, 18, 90, 21}));
+    EXPECT_TRUE(BoundsOf(*memo) == (Bounds{8, 50, 200, 60}));
+}
+
 }  // namespace
