@@ -21,6 +21,7 @@
 // with the square of the texts on a page; zlib, about 6%. The plain program
 // pays the same for its own texts.
 #include <cairo-pdf.h>
+#include <sys/resource.h>
 #include <pango/pangocairo.h>
 #include <time.h>
 
@@ -62,10 +63,19 @@ double CpuNow() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// Page faults of this process so far (minor ones: pages the heap takes
+// from the system and touches).
+long FaultsNow() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 struct Figures {
     int pages = 0;
     size_t pdfBytes = 0;
     double prepare = 0, total = 0;  // seconds over every round
+    std::vector<long> faults;       // page faults of each round, prepare + PDF
 };
 
 void Report(const char* what, int rows, const Figures& f) {
@@ -74,6 +84,8 @@ void Report(const char* what, int rows, const Figures& f) {
     std::printf("  prepare        %8.1f pages/s  %7.2f us/row\n", pages / f.prepare, f.prepare * 1e6 / (rows * kRounds));
     std::printf("  prepare + PDF  %8.1f pages/s  %7.2f us/row  (goal 200 pages/s)\n", pages / f.total,
                 f.total * 1e6 / (rows * kRounds));
+    const auto [least, most] = std::minmax_element(f.faults.begin(), f.faults.end());
+    std::printf("  page faults, prepare + PDF: %ld to %ld a round\n", *least, *most);
 }
 
 template <class Prepare, class Pdf>
@@ -82,11 +94,13 @@ Figures Measure(Prepare prepare, Pdf pdf) {
     f.pages = prepare();  // warm the fonts and caches once
     f.pdfBytes = pdf().size();
     for (int i = 0; i < kRounds; ++i) {
+        const long faults = FaultsNow();
         double start = CpuNow();
         prepare();
         f.prepare += CpuNow() - start;
         std::string bytes = pdf();
         f.total += CpuNow() - start;
+        f.faults.push_back(FaultsNow() - faults);
         if (bytes.empty()) std::abort();
     }
     return f;

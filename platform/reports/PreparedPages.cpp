@@ -328,6 +328,7 @@ void TPdfWriter::WritePage(const TPreparedPage& page) {
             ::umask(mask);
             ::fchmod(fd_, 0666 & ~mask);
         }
+        hole_.emplace();
         pdf_ = cairo_pdf_surface_create_for_stream(Write, this, page.WidthPt(), page.HeightPt());
         firstWidthPt_ = page.WidthPt();
         firstHeightPt_ = page.HeightPt();
@@ -351,6 +352,7 @@ void TPdfWriter::Finish() {
     cairo_status_t status = cairo_surface_status(pdf_);
     cairo_surface_destroy(pdf_);
     pdf_ = nullptr;
+    hole_.reset();
     if (status != CAIRO_STATUS_SUCCESS)
         Fail(std::string("Cannot write the PDF document: ") + cairo_status_to_string(status));
     if (bytes_) return;
