@@ -335,6 +335,8 @@ void TPdfWriter::WritePage(const TPreparedPage& page) {
         CheckSurface(pdf_, "the PDF document");
         cairo_pdf_surface_set_metadata(pdf_, CAIRO_PDF_METADATA_CREATOR, "Kelvo");
         cr_ = cairo_create(pdf_);
+    } else {
+        hole_->Renew();
     }
     cairo_pdf_surface_set_size(pdf_, page.WidthPt(), page.HeightPt());
     page.Replay(cr_);

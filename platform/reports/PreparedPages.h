@@ -158,8 +158,8 @@ private:
     std::string* bytes_ = nullptr;
     int fd_ = -1;
     bool writeFailed_ = false;
-    // From the first page to Finish: where cairo's compression states are
-    // taken, so that each page does not take them from the system again.
+    // From the first page to Finish: where what each page takes while it is
+    // written comes from, so that no page takes it from the system again.
     std::optional<THeapHole> hole_;
     cairo_surface_t* pdf_ = nullptr;
     cairo_t* cr_ = nullptr;
