@@ -14,7 +14,12 @@
 // preview beside what it costs to prepare and write to PDF, side by side,
 // with the page faults each took: what the kept pages take of the heap is
 // memory the system maps afresh (17 to 70 us a fault on a virtual machine),
-// where the PDF, written after the preview, finds its memory mapped.
+// where the PDF, written after the preview, finds its memory mapped. That is
+// where a kept page's time goes beyond a saved one's: in instructions it
+// costs less (callgrind, 100 pages of the listing: about 14.5 million a page
+// prepared for the preview, 22 million a page prepared and written), and
+// prepared a second time in the same process, its memory mapped already, it
+// takes about three quarters of the time of a page saved.
 //
 // Every case runs in a process of its own (this program started again with
 // the case's name), so each peak is that case's alone.

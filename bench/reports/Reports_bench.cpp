@@ -2,7 +2,10 @@
 // 1,000-row grid and the ICMS conference report of a 200-rule group, on a
 // stand-in server with the plug-in's session adopted. Prints pages per
 // second and the cost per row (processor time), for preparing alone and for
-// preparing plus writing the PDF. Target: 200 pages per second or more on one core.
+// preparing plus writing the PDF, and the fewest and most page faults a round
+// of both took (a 20-page listing: about 20 to 60, once the PDF writer keeps
+// what cairo takes for each page in a hole on the heap; 95 to 670 before).
+// Target: 200 pages per second or more on one core.
 //
 // Beside the conference report, in interleaved rounds (medians), a plain
 // program of the same kind: the report's rows (read once, beforehand) drawn
@@ -21,8 +24,8 @@
 // with the square of the texts on a page; zlib, about 6%. The plain program
 // pays the same for its own texts.
 #include <cairo-pdf.h>
-#include <sys/resource.h>
 #include <pango/pangocairo.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
