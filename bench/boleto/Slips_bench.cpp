@@ -46,18 +46,13 @@
 // drew as well, so the picture made right after preparing it lays nothing
 // out again (that took about 9 million more).
 //
-// Page faults: ours takes about 50 to 65 a slip, the plain program about 8.
+// Page faults: ours takes about 1 to 7 a slip, the plain program under 1.
 // cairo compresses each stream of the file (six a slip) with a fresh zlib
-// state of some 260 KB; in our process it comes from the top of the heap,
-// which glibc, at its starting trim threshold of 128 KB in a process that
-// has freed no large block, gives back when the stream ends and takes again
-// for the next (about 17 brk calls a slip), while the plain process's heap
-// happens to keep room for it lower down. On this machine those faults cost
-// about 5% of a slip's processor time; raising the threshold
-// (GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864) takes them away for
-// both sides, but the host process's allocator settings are left alone. The
-// pictures free a block of their own mapping, which raises glibc's
-// thresholds, so a process that has drawn a picture no longer pays it.
+// state of some 260 KB, which glibc, at its starting trim threshold of
+// 128 KB, would give back with the heap's top when the stream ends and take
+// again for the next; our PDF writer keeps a hole on the heap for it
+// (platform/reports/HeapHole.h), where it was 10 to 16 faults a slip and
+// about 17 brk calls. The host process's allocator settings are left alone.
 //
 // Tried and left out: a page-sized white rectangle as each page's first
 // drawing makes cairo's adding up of the boxes drawn a single rectangle and

@@ -11,7 +11,15 @@
 // a user previews it (the preview window, its first pages shown one after
 // the other) and then saved to PDF in the same process: what a kept page
 // takes of the heap, and the processor time a page costs to prepare for the
-// preview beside what it costs to prepare and write to PDF.
+// preview beside what it costs to prepare and write to PDF, side by side,
+// with the page faults each took: what the kept pages take of the heap is
+// memory the system maps afresh (17 to 70 us a fault on a virtual machine),
+// where the PDF, written after the preview, finds its memory mapped. That is
+// where a kept page's time goes beyond a saved one's: in instructions it
+// costs less (callgrind, 100 pages of the listing: about 14.5 million a page
+// prepared for the preview, 22 million a page prepared and written), and
+// prepared a second time in the same process, its memory mapped already, it
+// takes about three quarters of the time of a page saved.
 //
 // Every case runs in a process of its own (this program started again with
 // the case's name), so each peak is that case's alone.
@@ -201,6 +209,12 @@ double HeapBytes() {
     return double(m.uordblks) + double(m.hblkhd);
 }
 
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 double PeakMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -222,11 +236,14 @@ void ListingPreviewedByAUser(const std::string& pdf) {
             query.First();
             ui::ScriptedResponder user;
             ui::ScopedResponder scope(user);
+            const long faultsBefore = MinorFaults();
             double heapBefore = HeapBytes(), cpuBefore = CpuNow(), prepared = 0, kept = 0, heapShown = 0;
             double cpuShown = 0;
+            long faultsShown = 0;
             user.Play([&](ui::TForm& form) {
                 auto& preview = static_cast<reports::TReportPreviewForm&>(form);
                 cpuShown = CpuNow();
+                faultsShown = MinorFaults();
                 heapShown = HeapBytes();
                 kept = preview.Viewer->PageCount();
                 for (int i = 1; i < kPagesLookedAt; ++i) ui::user::Click(*preview.B_Proxima);
@@ -236,15 +253,21 @@ void ListingPreviewedByAUser(const std::string& pdf) {
             const double cpuPreview = CpuNow() - cpuBefore;
             prepared = listing.PageCount();
             const double peak = PeakMb();
+            const long faultsPdfBefore = MinorFaults();
             const double cpuPdfBefore = CpuNow();
             listing.SaveToPdf(pdf);
             const double cpuPdf = CpuNow() - cpuPdfBefore;
+            const long faultsPdf = MinorFaults() - faultsPdfBefore;
             std::printf("    %.0f pages, %.0f kept, %.0f KB of heap a kept page; peak %.1f MB once previewed\n",
                         prepared, kept, (heapShown - heapBefore) / kept / 1024, peak);
             std::printf("    preview: %.2f s cpu (%.2f ms a page prepared, %d pages looked at, %.2f s in all)\n",
                         cpuShown - cpuBefore, 1000 * (cpuShown - cpuBefore) / prepared, kPagesLookedAt, cpuPreview);
             std::printf("    PDF in the same process: %.2f s cpu (%.2f ms a page)\n", cpuPdf,
                         1000 * cpuPdf / listing.PageCount());
+            std::printf("    a page's processor time: prepared for the preview %.2f ms (%.1f faults), "
+                        "prepared and saved to PDF %.2f ms (%.1f faults)\n",
+                        1000 * (cpuShown - cpuBefore) / prepared, double(faultsShown - faultsBefore) / prepared,
+                        1000 * cpuPdf / listing.PageCount(), double(faultsPdf) / listing.PageCount());
         },
         kPreviewRows);
 }

@@ -2,7 +2,10 @@
 // 1,000-row grid and the ICMS conference report of a 200-rule group, on a
 // stand-in server with the plug-in's session adopted. Prints pages per
 // second and the cost per row (processor time), for preparing alone and for
-// preparing plus writing the PDF. Target: 200 pages per second or more on one core.
+// preparing plus writing the PDF, and the fewest and most page faults a round
+// of both took (a 20-page listing: about 20 to 60, once the PDF writer keeps
+// what cairo takes for each page in a hole on the heap; 95 to 670 before).
+// Target: 200 pages per second or more on one core.
 //
 // Beside the conference report, in interleaved rounds (medians), a plain
 // program of the same kind: the report's rows (read once, beforehand) drawn
@@ -22,6 +25,7 @@
 // pays the same for its own texts.
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -62,10 +66,19 @@ double CpuNow() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// Page faults of this process so far (minor ones: pages the heap takes
+// from the system and touches).
+long FaultsNow() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 struct Figures {
     int pages = 0;
     size_t pdfBytes = 0;
     double prepare = 0, total = 0;  // seconds over every round
+    std::vector<long> faults;       // page faults of each round, prepare + PDF
 };
 
 void Report(const char* what, int rows, const Figures& f) {
@@ -74,6 +87,8 @@ void Report(const char* what, int rows, const Figures& f) {
     std::printf("  prepare        %8.1f pages/s  %7.2f us/row\n", pages / f.prepare, f.prepare * 1e6 / (rows * kRounds));
     std::printf("  prepare + PDF  %8.1f pages/s  %7.2f us/row  (goal 200 pages/s)\n", pages / f.total,
                 f.total * 1e6 / (rows * kRounds));
+    const auto [least, most] = std::minmax_element(f.faults.begin(), f.faults.end());
+    std::printf("  page faults, prepare + PDF: %ld to %ld a round\n", *least, *most);
 }
 
 template <class Prepare, class Pdf>
@@ -82,11 +97,13 @@ Figures Measure(Prepare prepare, Pdf pdf) {
     f.pages = prepare();  // warm the fonts and caches once
     f.pdfBytes = pdf().size();
     for (int i = 0; i < kRounds; ++i) {
+        const long faults = FaultsNow();
         double start = CpuNow();
         prepare();
         f.prepare += CpuNow() - start;
         std::string bytes = pdf();
         f.total += CpuNow() - start;
+        f.faults.push_back(FaultsNow() - faults);
         if (bytes.empty()) std::abort();
     }
     return f;

@@ -328,12 +328,15 @@ void TPdfWriter::WritePage(const TPreparedPage& page) {
             ::umask(mask);
             ::fchmod(fd_, 0666 & ~mask);
         }
+        hole_.emplace();
         pdf_ = cairo_pdf_surface_create_for_stream(Write, this, page.WidthPt(), page.HeightPt());
         firstWidthPt_ = page.WidthPt();
         firstHeightPt_ = page.HeightPt();
         CheckSurface(pdf_, "the PDF document");
         cairo_pdf_surface_set_metadata(pdf_, CAIRO_PDF_METADATA_CREATOR, "Kelvo");
         cr_ = cairo_create(pdf_);
+    } else {
+        hole_->Renew();
     }
     cairo_pdf_surface_set_size(pdf_, page.WidthPt(), page.HeightPt());
     page.Replay(cr_);
@@ -351,6 +354,7 @@ void TPdfWriter::Finish() {
     cairo_status_t status = cairo_surface_status(pdf_);
     cairo_surface_destroy(pdf_);
     pdf_ = nullptr;
+    hole_.reset();
     if (status != CAIRO_STATUS_SUCCESS)
         Fail(std::string("Cannot write the PDF document: ") + cairo_status_to_string(status));
     if (bytes_) return;

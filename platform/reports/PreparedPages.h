@@ -22,9 +22,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/reports/HeapHole.h"
 #include "platform/text/PageText.h"
 
 namespace reports {
@@ -156,6 +158,9 @@ private:
     std::string* bytes_ = nullptr;
     int fd_ = -1;
     bool writeFailed_ = false;
+    // From the first page to Finish: where what each page takes while it is
+    // written comes from, so that no page takes it from the system again.
+    std::optional<THeapHole> hole_;
     cairo_surface_t* pdf_ = nullptr;
     cairo_t* cr_ = nullptr;
     int pages_ = 0;

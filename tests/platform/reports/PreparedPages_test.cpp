@@ -4,7 +4,9 @@
 #include "platform/reports/PreparedPages.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "platform/text/TextLayout.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/ReferenceOutput.h"
+#include "tests/support/Sanitized.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -257,6 +260,43 @@ TEST(PreparedPages, APdfWrittenPageByPageAppearsOnlyWhenFinished) {
         EXPECT_STREQ(e.what(), "The report has no pages to write");
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("none.pdf")));
+}
+
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// cairo takes a fresh zlib state and a second recording for each page it
+// writes and gives them back afterwards; the writer keeps that memory in
+// the process (HeapHole.h), so a page after the first few faults on no new
+// memory. Taken from the system again for each page, a page of every kind
+// of text written as a report writes it faults some 38 times.
+TEST(PreparedPages, APdfWriterTakesNoMemoryFromTheSystemAgainForEachPage) {
+    if (testsupport::kSanitized) GTEST_SKIP() << "the sanitizer's allocator is not the C library's";
+    constexpr int kPages = 30, kSettled = 5;
+    std::string bytes;
+    reports::TPdfWriter pdf(&bytes);
+    reports::TPreparedPages pages;
+    pages.SetWriter(&pdf);
+    std::vector<long> faults;
+    for (int i = 0; i < kPages; ++i) {
+        const long before = MinorFaults();
+        cairo_t* cr = pages.AddPage(595, 842);  // writes the page before
+        faults.push_back(MinorFaults() - before);
+        DrawEveryKindOfText(cr);
+        cairo_destroy(cr);
+    }
+    pages.Flush();
+    pdf.Finish();
+    ASSERT_EQ(pdf.PageCount(), kPages);
+    // The median of the later pages: a page may still grow what the
+    // document keeps (its fonts' glyphs, the text caches) now and then.
+    std::vector<long> later(faults.begin() + kSettled, faults.end());
+    std::nth_element(later.begin(), later.begin() + later.size() / 2, later.end());
+    EXPECT_LE(later[later.size() / 2], 2) << "page faults while writing a page, a median of pages " << kSettled + 1
+                                          << " to " << kPages;
 }
 
 }  // namespace
