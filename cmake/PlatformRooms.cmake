@@ -1,8 +1,9 @@
 # The platform's rooms (platform/rtl, platform/db, ...) are object libraries
 # of their own, kelvo_platform_<room>; the shared library kelvo_platform is
-# made of all of them. Beside each room stands kelvo_platform_<room>_headers,
-# what compiling against the room needs (its headers, those of the rooms
-# below it and of the libraries its headers include), with nothing to link.
+# made of all of them. Beside each room stands kelvo_platform_<room>_headers:
+# what using the room needs but its own objects, that is its headers, those
+# of the rooms below it and the libraries its headers include (whose
+# functions the users of those headers call too).
 #
 # The rule: an archive (a subsystem's, a test fixture's) links the headers of
 # the rooms it uses, never a room itself; a program (the plug-in, a host, a
@@ -16,7 +17,7 @@
 #                     [HEADER_LIBS <libraries>...])
 # Declares the room whose object library kelvo_platform_<room> the room's
 # folder made. USES names the rooms below it that it includes, LIBS the
-# libraries its sources link, HEADER_LIBS those its own headers include.
+# libraries its sources use, HEADER_LIBS those its own headers include.
 function(kelvo_platform_room room)
   cmake_parse_arguments(ARG "" "" "USES;LIBS;HEADER_LIBS" ${ARGN})
   set(headers kelvo_platform_${room}_headers)
@@ -31,16 +32,10 @@ function(kelvo_platform_room room)
     get_target_property(lower_closure kelvo_platform_${lower} KELVO_PLATFORM_ROOMS)
     list(APPEND closure ${lower_closure})
   endforeach()
-  # The headers' libraries for compiling only: their include folders as the
-  # system's, so that their warnings stay theirs.
-  foreach(lib ${ARG_HEADER_LIBS})
-    target_include_directories(${headers} SYSTEM INTERFACE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
-    target_compile_options(${headers} INTERFACE $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_OPTIONS>)
-    target_compile_definitions(${headers} INTERFACE $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_DEFINITIONS>)
-  endforeach()
+  target_link_libraries(${headers} INTERFACE ${ARG_HEADER_LIBS})
   list(APPEND closure ${room})
   list(REMOVE_DUPLICATES closure)
-  target_link_libraries(kelvo_platform_${room} PUBLIC ${headers} ${ARG_LIBS} ${ARG_HEADER_LIBS})
+  target_link_libraries(kelvo_platform_${room} PUBLIC ${headers} ${ARG_LIBS})
   set_target_properties(kelvo_platform_${room} PROPERTIES KELVO_PLATFORM_ROOMS "${closure}")
   set_property(GLOBAL APPEND PROPERTY KELVO_PLATFORM_ROOMS ${room})
 endfunction()
