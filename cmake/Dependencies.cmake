@@ -7,6 +7,9 @@ find_package(OpenSSL REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 # Reports: text laid out by Pango on cairo, printing through CUPS.
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
+# Text and the window pictures find their fonts through fontconfig (and
+# release its caches at exit).
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(Cups REQUIRED)
 find_package(Threads REQUIRED)
 # The tests and benchmarks that read a PDF's page drawing back inflate its
