@@ -138,6 +138,16 @@ void CheckJobReceived(const std::string& output, const std::string& queue, size_
                          " foi cancelado; imprima de novo.");
 }
 
+// An lp stopped halfway leaves on the server what it had sent: a job
+// waiting for the rest of its document, or one the server took as whole
+// where the upload broke off and prints in part. lp names its job only once it
+// is done, so there is no job to ask after or cancel: the user is told to
+// look before printing again, or the part and the whole both come out.
+std::string StalledJobNote() {
+    return " O trabalho pode ter ficado na fila com o documento incompleto, ou ter sido impresso em parte: "
+           "confira a fila e a impressora antes de imprimir de novo.";
+}
+
 // lp's reason for a failure: what it wrote, on one line.
 std::string Reason(const std::string& output) {
     std::string reason = rtl::Trim(output);
@@ -183,7 +193,7 @@ void SendToPrinterQueue(const std::string& lpProgram, const std::string& queue, 
     if (done.stalled)
         throw rtl::Exception("O servidor de impressão em " + reports::PrintServerAddress() + " não responde: " +
                              lpProgram + " foi interrompido após " + std::to_string(timeout) +
-                             " s ao enviar para a fila de impressão \"" + queue + "\"");
+                             " s ao enviar para a fila de impressão \"" + queue + "\"." + StalledJobNote());
     if (WIFEXITED(done.status) && WEXITSTATUS(done.status) == 0) return CheckJobReceived(done.output, queue, stream.size());
     std::string how = WIFEXITED(done.status) ? "terminou com o código " + std::to_string(WEXITSTATUS(done.status))
                                              : "foi interrompido pelo sinal " + std::to_string(WTERMSIG(done.status));

@@ -7,8 +7,10 @@
 // taken from it, never left on the host's streams, and a failure's message
 // carries lp's reason. `lp` waits on the print server: past the print
 // server's timeout (reports/PrintServer.h) it is stopped and the message says
-// the server does not answer. lp takes a lost answer to its document for
-// success, so a job it reports queued is asked after on the server: one
+// the server does not answer, and that the job may be left in the queue
+// without its whole document or printed in part (lp names its job only at
+// its end, so there is none to cancel). lp takes a lost answer to its
+// document for success, so a job it reports queued is asked after on the server: one
 // that holds no document fails the print (and is cancelled). A title is cut as the server would keep it
 // (at most 255 bytes, on a character's edge).
 //

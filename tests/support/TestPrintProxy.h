@@ -1,9 +1,10 @@
 // A proxy in front of the test's own print server (TestPrintServer.h) that
 // breaks the way real networks and servers break: it forwards every
 // connection to the private cupsd, and on a connection that carries a
-// document (once the client has sent more than a given number of bytes on
-// it) it either goes silent (takes the rest of the upload, forwards nothing
-// more either way and never answers) or resets the connection; or it closes
+// document (one on which the client sends more than a given number of
+// bytes) it lets exactly that many through, then either goes silent (takes
+// the rest of the upload, forwards nothing more either way and never
+// answers) or resets the connection; or it closes
 // every connection once the server has answered one request on it. The
 // process's CUPS_SERVER points at it while it lives, so the library prints
 // through it by its real paths; connections made directly to the server's
@@ -183,8 +184,18 @@ private:
             if (ready[0].revents & (POLLIN | POLLHUP | POLLERR)) {
                 ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
                 if (n <= 0) break;
-                const std::string_view got(buffer, static_cast<size_t>(n));
-                if (!swallowing && IsUploadFault() && (uploaded += got.size()) > uploadBytes_) {
+                std::string_view got(buffer, static_cast<size_t>(n));
+                if (!swallowing && IsUploadFault() && uploaded + got.size() > uploadBytes_) {
+                    // Exactly the byte count goes through, so the cut falls at
+                    // the same place of the stream in every run. Cut where the
+                    // kernel happened to split the client's writes, it
+                    // sometimes fell just after a chunk's size line, and cupsd,
+                    // finding no data behind one, ends the body there after a
+                    // short wait and prints the part it got.
+                    const size_t through = uploadBytes_ - uploaded;
+                    uploaded = uploadBytes_;
+                    if (!SendAll(server, buffer, through)) break;
+                    got.remove_prefix(through);
                     if (fault_ == ProxyFault::ResetMidUpload) {
                         Reset(client);
                         HoldServerSide(client);
@@ -202,7 +213,8 @@ private:
                     }
                     continue;
                 }
-                if (!SendAll(server, buffer, got.size())) break;
+                uploaded += got.size();
+                if (!SendAll(server, got.data(), got.size())) break;
             }
             if (ready[1].revents & (POLLIN | POLLHUP | POLLERR)) {
                 ssize_t n = ::recv(server, buffer, sizeof buffer, 0);

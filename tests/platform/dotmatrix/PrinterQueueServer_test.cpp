@@ -131,18 +131,24 @@ TEST(PrinterQueueServer, ASilentServerStopsLpAtTheTimeout) {
 // A server whose connection breaks once the document is on its way: lp
 // reported a reset one as queued (it takes the lost answer for a yes),
 // though the server held it without its document. The proxy lets the
-// document through only up to its first bytes.
+// document through only up to its first bytes. A silent one holds lp until
+// it is stopped, with its job left in the queue waiting for the rest of the
+// document: lp never named it, so the message can only say to look.
 TEST(PrinterQueueServer, AJobWhoseDocumentWasLostIsAFailureNotAPrint) {
     using testsupport::ProxyFault;
     // Each row: how the connection breaks; what the message says after the
-    // server's address.
+    // server's address, and of the job; how many jobs the queue keeps (the
+    // server answers again after a reset: the empty job is cancelled).
     struct Row {
         const char* what;
         ProxyFault fault;
         const char* says;
+        const char* ofTheJob;
+        int left;
     } rows[] = {
-        {"silent after the upload", ProxyFault::SilentAfterUpload, " não responde"},
-        {"reset after the upload", ProxyFault::ResetAfterUpload, " não recebeu o documento"},
+        {"silent after the upload", ProxyFault::SilentAfterUpload, " não responde",
+         "pode ter ficado na fila com o documento incompleto, ou ter sido impresso em parte: confira a fila", 1},
+        {"reset after the upload", ProxyFault::ResetAfterUpload, " não recebeu o documento", "foi cancelado", 0},
     };
     const std::string stream(200 * 1024, 'x');
     for (const Row& r : rows) {
@@ -153,11 +159,8 @@ TEST(PrinterQueueServer, AJobWhoseDocumentWasLostIsAFailureNotAPrint) {
         std::string error = ErrorOf([&] { SendToPrinterQueue("lp", "matricial", "t", stream); });
         EXPECT_EQ(error.rfind("O servidor de impressão em " + proxy.SocketPath() + r.says, 0), 0u) << error;
         EXPECT_NE(error.find("\"matricial\""), std::string::npos) << error;
-        if (r.fault != ProxyFault::SilentAfterUpload) {
-            // The server answers again: the empty job is cancelled.
-            EXPECT_NE(error.find("foi cancelado"), std::string::npos) << error;
-            EXPECT_EQ(server.ActiveJobs("matricial"), 0) << "an empty job stayed in the queue";
-        }
+        EXPECT_NE(error.find(r.ofTheJob), std::string::npos) << error;
+        EXPECT_EQ(server.ActiveJobs("matricial"), r.left) << "jobs the queue keeps";
         EXPECT_TRUE(server.Jobs("matricial").empty());
     }
 }
